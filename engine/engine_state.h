@@ -1,0 +1,55 @@
+// All of the simulated machine's shared state in one object, so that a test can start from a
+// fresh machine. The CPU families keep their own state in their own folders.
+#pragma once
+
+#include "engine/messages_state.h"
+#include "engine/registry_state.h"
+#include "engine/output_windows_state.h"
+#include "engine/settings_state.h"
+#include "engine/memory_state.h"
+#include "engine/registers_state.h"
+#include "engine/bus_cycles_state.h"
+#include "engine/trace_text_state.h"
+#include "engine/tables_state.h"
+#include "engine/time_base_state.h"
+#include "engine/interrupts_state.h"
+#include "engine/execution_state.h"
+#include "engine/markers_state.h"
+#include "engine/sci_state.h"
+#include "engine/scope_slots_state.h"
+#include "engine/atd_state.h"
+#include "engine/plant_state.h"
+#include "engine/timer_channels_state.h"
+#include "engine/bounce_pattern_state.h"
+#include "engine/pin_interrupts_state.h"
+
+struct EngineState {
+  MessagesState messages;
+  RegistryState registry;
+  OutputWindowsState outputWindows;
+  SettingsState settings;
+  MemoryState memory;
+  RegistersState registers;
+  BusCyclesState busCycles;
+  TraceTextState traceText;
+  TablesState tables;
+  TimeBaseState timeBase;
+  InterruptsState interrupts;
+  ExecutionState execution;
+  MarkersState markers;
+  SciState sci;
+  ScopeSlotsState scopeSlots;
+  AtdState atd;
+  PlantState plant;
+  TimerChannelsState timerChannels;
+  BouncePatternState bouncePattern;
+  PinInterruptsState pinInterrupts;
+};
+
+// The current state; never null.
+extern EngineState* g_engineState;
+inline EngineState& Engine() { return *g_engineState; }
+
+// Replaces the whole engine state by a fresh one, as the program image holds it before
+// start-up. Tests call it before each case.
+void ResetEngineState();
