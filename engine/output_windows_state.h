@@ -1,4 +1,52 @@
 // State of the engine's output windows area; part of EngineState (engine/engine_state.h).
 #pragma once
 
-struct OutputWindowsState {};
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/char_format.h"
+
+namespace platform {
+class Document;
+class RichTextControl;
+}  // namespace platform
+
+// One output window: the document that shows the file and its first view as a rich-text
+// control. Not owned; both null when vacant.
+struct OutputWindowRole {
+  platform::RichTextControl* view = nullptr;
+  platform::Document* doc = nullptr;
+};
+
+// A search for one listing marker over the whole text.
+struct FindTextRecord {
+  long cpMin = 0;
+  long cpMax = -1;
+  std::string text;
+};
+
+inline constexpr std::size_t kHistoryLines = 200;
+inline constexpr std::size_t kEditorTextClasses = 10;
+
+struct OutputWindowsState {
+  OutputWindowsState();
+
+  OutputWindowRole logWindow;
+  OutputWindowRole listingWindow;
+  OutputWindowRole terminalWindow;
+
+  std::uint32_t showLinkTraffic = 1;
+
+  // The last trace lines, as a ring; historyIndex is the next line to write.
+  std::array<std::string, kHistoryLines> instructionHistory;
+  std::uint32_t historyIndex = 0;
+
+  FindTextRecord pcMarker;
+  FindTextRecord runToCursorMarker;
+  FindTextRecord breakpointMarker;
+  platform::CharFormat markerFormat;
+
+  std::array<platform::CharFormat, kEditorTextClasses> editorColors;
+};

@@ -1,0 +1,263 @@
+#include "engine/output_windows.h"
+
+#include <algorithm>
+
+#include "engine/engine_state.h"
+#include "engine/registry.h"
+#include "platform/document.h"
+#include "platform/rich_text.h"
+
+namespace {
+
+constexpr const char* kLogFace = "Courier New";
+constexpr const char* kTerminalFace = "Times New Roman";
+constexpr std::int32_t kTenPoints = 200;  // twips
+
+OutputWindowsState& Windows() { return Engine().outputWindows; }
+
+platform::CharFormat BaseFormat(std::uint32_t mask, platform::ColorRef color, const char* face) {
+  platform::CharFormat format;
+  format.cbSize = 60;
+  format.dwMask = mask;
+  format.dwEffects = 0;
+  format.yHeight = kTenPoints;
+  format.yOffset = 0;
+  format.crTextColor = color;
+  format.bCharSet = 1;
+  format.bPitchAndFamily = 0;
+  format.szFaceName = face;
+  return format;
+}
+
+// The role's rich-text control: the document's first view, when that view is one.
+platform::RichTextControl* ControlOf(platform::Document* doc) {
+  return dynamic_cast<platform::RichTextControl*>(GetFirstView(doc));
+}
+
+void Register(OutputWindowRole& role, platform::Document* doc) {
+  role.doc = doc;
+  role.view = ControlOf(doc);
+  if (doc != nullptr) doc->SetModifiedFlag(false);
+}
+
+void Unregister(OutputWindowRole& role, platform::Document* doc) {
+  if (doc == nullptr || doc == role.doc) role = OutputWindowRole{};
+}
+
+std::uint32_t SetFormat(const OutputWindowRole& role, platform::ColorRef color, std::uint32_t bold,
+                        const char* face) {
+  if (role.view == nullptr) return 0;
+  platform::CharFormat format = BaseFormat(
+      platform::kMaskSize | platform::kMaskColor | platform::kMaskFace | platform::kMaskBold, color,
+      face);
+  format.dwEffects = bold ? platform::kEffectBold : 0;
+  role.view->SetSelectionCharFormat(format);
+  return 1;
+}
+
+void FillListingMarkers(OutputWindowsState& state) {
+  state.pcMarker = FindTextRecord{0, -1, kPcMarkerText};
+  state.runToCursorMarker = FindTextRecord{0, -1, kRunToCursorMarkerText};
+  state.breakpointMarker = FindTextRecord{0, -1, kBreakpointMarkerText};
+  state.markerFormat =
+      BaseFormat(platform::kMaskSize | platform::kMaskColor | platform::kMaskFace |
+                     platform::kMaskOffset | platform::kMaskBold | platform::kMaskItalic |
+                     platform::kMaskUnderline | platform::kMaskStrikeout | platform::kMaskProtected,
+                 kColorRed, kLogFace);
+}
+
+void AppendToLog(std::string_view text, std::uint32_t (*setColor)(std::uint32_t),
+                 std::uint32_t bold) {
+  if (!LogCaretToEnd()) return;
+  setColor(bold);
+  Windows().logWindow.view->ReplaceSel(std::string(text), false);
+}
+
+// Typical trace line length; reserved once so that storing a line in the ring does not
+// allocate.
+constexpr std::size_t kHistoryLineReserve = 128;
+
+}  // namespace
+
+const EditorColorEntry kEditorColorTable[kEditorTextClasses] = {
+    {EditorTextClass::Normal, "Normal text color", "Normal text effects", kColorBlack, false},
+    {EditorTextClass::Comment, "Comment text color", "Comment text effects", kColorGreen, false},
+    {EditorTextClass::Label, "Label text color", "Label text effects", kColorPurple, false},
+    {EditorTextClass::Number, "Number text color", "Number text effects", kColorNavy, false},
+    {EditorTextClass::IllegalNumber, "Illegal Number text color", "Illegal Number text effects",
+     kColorRed, true},
+    {EditorTextClass::PseudoOp, "PseudoOp text color", "PseudoOp text effects", kColorGrey, false},
+    {EditorTextClass::Opcode, "Opcode text color", "Opcode text effects", kColorBlue, false},
+    {EditorTextClass::IllegalOpcode, "Illegal Opcode text color", "Illegal Opcode text effects",
+     kColorRed, true},
+    {EditorTextClass::String, "String text color", "String text effects", kColorMaroon, false},
+    {EditorTextClass::IllegalString, "Illegal String text color", "Illegal String text effects",
+     kColorMaroon, true},
+};
+
+OutputWindowsState::OutputWindowsState() {
+  for (std::string& line : instructionHistory) line.reserve(kHistoryLineReserve);
+  FillListingMarkers(*this);
+  for (const EditorColorEntry& entry : kEditorColorTable) {
+    editorColors[static_cast<std::size_t>(entry.textClass)] =
+        DefaultEditorTextFormat(entry.textClass);
+  }
+}
+
+std::uint32_t GetShowLinkTraffic() { return Windows().showLinkTraffic; }
+void SetShowLinkTraffic(std::uint32_t on) { Windows().showLinkTraffic = on; }
+
+// --- Window roles
+
+void RegisterLogView(platform::Document* doc) { Register(Windows().logWindow, doc); }
+
+void RegisterListingView(platform::Document* doc) {
+  Register(Windows().listingWindow, doc);
+  FillListingMarkers(Windows());
+}
+
+void RegisterTerminalView(platform::Document* doc) {
+  Register(Windows().terminalWindow, doc);
+  TerminalSetBlue(0);
+}
+
+void UnregisterLogView(platform::Document* doc) { Unregister(Windows().logWindow, doc); }
+void UnregisterListingView(platform::Document* doc) { Unregister(Windows().listingWindow, doc); }
+void UnregisterTerminalView(platform::Document* doc) { Unregister(Windows().terminalWindow, doc); }
+
+platform::Document* GetLogDoc() { return Windows().logWindow.doc; }
+platform::RichTextControl* GetLogView() { return Windows().logWindow.view; }
+platform::Document* GetListingDoc() { return Windows().listingWindow.doc; }
+platform::RichTextControl* GetListingView() { return Windows().listingWindow.view; }
+platform::Document* GetTerminalDoc() { return Windows().terminalWindow.doc; }
+platform::RichTextControl* GetTerminalView() { return Windows().terminalWindow.view; }
+
+// --- Formats
+
+std::uint32_t LogSetFormat(platform::ColorRef color, std::uint32_t bold) {
+  return SetFormat(Windows().logWindow, color, bold, kLogFace);
+}
+std::uint32_t ListingSetFormat(platform::ColorRef color, std::uint32_t bold) {
+  return SetFormat(Windows().listingWindow, color, bold, kLogFace);
+}
+std::uint32_t TerminalSetFormat(platform::ColorRef color, std::uint32_t bold) {
+  return SetFormat(Windows().terminalWindow, color, bold, kTerminalFace);
+}
+
+std::uint32_t LogSetBlack(std::uint32_t bold) { return LogSetFormat(kColorBlack, bold); }
+std::uint32_t LogSetBlue(std::uint32_t bold) { return LogSetFormat(kColorBlue, bold); }
+std::uint32_t LogSetRed(std::uint32_t bold) { return LogSetFormat(kColorRed, bold); }
+std::uint32_t LogSetPurple(std::uint32_t bold) { return LogSetFormat(kColorPurple, bold); }
+std::uint32_t LogSetGreen(std::uint32_t bold) { return LogSetFormat(kColorGreen, bold); }
+std::uint32_t LogSetTeal(std::uint32_t bold) { return LogSetFormat(kColorTeal, bold); }
+std::uint32_t ListingSetBlack(std::uint32_t bold) { return ListingSetFormat(kColorBlack, bold); }
+std::uint32_t ListingSetBlue(std::uint32_t bold) { return ListingSetFormat(kColorBlue, bold); }
+std::uint32_t ListingSetRed(std::uint32_t bold) { return ListingSetFormat(kColorRed, bold); }
+std::uint32_t ListingSetPurple(std::uint32_t bold) { return ListingSetFormat(kColorPurple, bold); }
+std::uint32_t TerminalSetBlack(std::uint32_t bold) { return TerminalSetFormat(kColorBlack, bold); }
+std::uint32_t TerminalSetBlue(std::uint32_t bold) { return TerminalSetFormat(kColorBlue, bold); }
+std::uint32_t TerminalSetRed(std::uint32_t bold) { return TerminalSetFormat(kColorRed, bold); }
+
+// --- Appending to the log
+
+std::uint32_t LogCaretToEnd() {
+  platform::RichTextControl* log = Windows().logWindow.view;
+  if (log == nullptr) return 0;
+  const long end = log->LineIndex(log->GetLineCount());
+  log->SetSel(end, end);
+  return 1;
+}
+
+void LogText(std::string_view text) { AppendToLog(text, LogSetBlack, 1); }
+
+void LogInfo(std::string_view text) {
+  if (GetShowLinkTraffic()) AppendToLog(text, LogSetBlue, 0);
+}
+
+void LogError(std::string_view text) { AppendToLog(text, LogSetRed, 1); }
+
+// --- Instruction history
+
+void AddHistoryLine(std::string_view text) {
+  OutputWindowsState& state = Windows();
+  state.instructionHistory[state.historyIndex].assign(text);
+  state.historyIndex = (state.historyIndex + 1) % kHistoryLines;
+}
+
+void DumpHistory(long count) {
+  OutputWindowsState& state = Windows();
+  platform::RichTextControl* log = state.logWindow.view;
+  if (log == nullptr) return;
+  // The count may come from a file; only the lines the ring holds can be shown.
+  const long lines = std::clamp(count, 1L, static_cast<long>(kHistoryLines));
+  const long next = static_cast<long>(state.historyIndex);
+  for (long i = next - lines; i < next; ++i) {
+    const std::string& line = state.instructionHistory[i < 0 ? i + kHistoryLines : i];
+    if (line.empty()) continue;
+    if (line.front() == '0') {
+      LogSetPurple(0);
+    } else {
+      LogSetBlack(0);
+    }
+    log->ReplaceSel(line, false);
+  }
+}
+
+void ClearHistory() {
+  OutputWindowsState& state = Windows();
+  for (std::string& line : state.instructionHistory) line.clear();
+  state.historyIndex = 0;
+}
+
+// --- Listing markers
+
+const FindTextRecord& GetPcMarkerFind() { return Windows().pcMarker; }
+const FindTextRecord& GetRunToCursorMarkerFind() { return Windows().runToCursorMarker; }
+const FindTextRecord& GetBreakpointMarkerFind() { return Windows().breakpointMarker; }
+const platform::CharFormat& GetMarkerCharFormat() { return Windows().markerFormat; }
+
+// --- Editor colours
+
+platform::CharFormat DefaultEditorTextFormat(EditorTextClass textClass) {
+  const EditorColorEntry& entry = kEditorColorTable[static_cast<std::size_t>(textClass)];
+  platform::CharFormat format = BaseFormat(
+      platform::kMaskColor | platform::kMaskBold | platform::kMaskItalic | platform::kMaskStrikeout,
+      entry.defaultColor, kLogFace);
+  if (entry.defaultBold) format.dwEffects = platform::kEffectBold;
+  return format;
+}
+
+void SetDefaultEditorColors() {
+  for (const EditorColorEntry& entry : kEditorColorTable) {
+    SetEditorTextFormat(entry.textClass, DefaultEditorTextFormat(entry.textClass));
+  }
+}
+
+platform::CharFormat GetEditorTextFormat(EditorTextClass textClass) {
+  return Windows().editorColors[static_cast<std::size_t>(textClass)];
+}
+
+void SetEditorTextFormat(EditorTextClass textClass, platform::CharFormat format) {
+  Windows().editorColors[static_cast<std::size_t>(textClass)] = std::move(format);
+}
+
+#define MURGO_EDITOR_FORMAT_ACCESSORS(Name)                        \
+  platform::CharFormat Get##Name##TextFormat() {                   \
+    return GetEditorTextFormat(EditorTextClass::Name);             \
+  }                                                                \
+  void Set##Name##TextFormat(platform::CharFormat format) {        \
+    SetEditorTextFormat(EditorTextClass::Name, std::move(format)); \
+  }
+
+MURGO_EDITOR_FORMAT_ACCESSORS(Normal)
+MURGO_EDITOR_FORMAT_ACCESSORS(Comment)
+MURGO_EDITOR_FORMAT_ACCESSORS(Label)
+MURGO_EDITOR_FORMAT_ACCESSORS(Number)
+MURGO_EDITOR_FORMAT_ACCESSORS(IllegalNumber)
+MURGO_EDITOR_FORMAT_ACCESSORS(PseudoOp)
+MURGO_EDITOR_FORMAT_ACCESSORS(Opcode)
+MURGO_EDITOR_FORMAT_ACCESSORS(IllegalOpcode)
+MURGO_EDITOR_FORMAT_ACCESSORS(String)
+MURGO_EDITOR_FORMAT_ACCESSORS(IllegalString)
+
+#undef MURGO_EDITOR_FORMAT_ACCESSORS

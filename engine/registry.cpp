@@ -1,0 +1,90 @@
+#include "engine/registry.h"
+
+#include <algorithm>
+
+#include "engine/engine_state.h"
+#include "platform/document.h"
+
+namespace {
+
+RegistryState& Registry() { return Engine().registry; }
+
+void Unregister(platform::Document*& slot, platform::Document* doc) {
+  if (doc == nullptr || doc == slot) slot = nullptr;
+}
+
+void Refresh(platform::Document* doc) {
+  if (doc != nullptr) doc->UpdateAllViews(nullptr, 0, nullptr);
+}
+
+}  // namespace
+
+platform::View* GetFirstView(const platform::Document* doc) {
+  return doc != nullptr ? doc->GetFirstView() : nullptr;
+}
+
+void RegisterUCDoc(platform::Document* doc) { Registry().ucDoc = doc; }
+void UnregisterUCDoc(platform::Document* doc) { Unregister(Registry().ucDoc, doc); }
+platform::Document* GetUCDoc() { return Registry().ucDoc; }
+void RegisterIODoc(platform::Document* doc) { Registry().ioDoc = doc; }
+void UnregisterIODoc(platform::Document* doc) { Unregister(Registry().ioDoc, doc); }
+platform::Document* GetIODoc() { return Registry().ioDoc; }
+void RegisterStackDoc(platform::Document* doc) { Registry().stackDoc = doc; }
+void UnregisterStackDoc(platform::Document* doc) { Unregister(Registry().stackDoc, doc); }
+platform::Document* GetStackDoc() { return Registry().stackDoc; }
+
+void RefreshUCDoc() { Refresh(Registry().ucDoc); }
+void RefreshStackDoc() { Refresh(Registry().stackDoc); }
+
+void SetReal9S12Mode(std::uint32_t on) { Registry().real9S12Mode = on; }
+std::uint32_t IsReal9S12Mode() { return Registry().real9S12Mode; }
+
+void SetProgramTitle(const std::string& title) { Registry().programTitle = title; }
+std::string GetProgramTitle() { return Registry().programTitle; }
+void SetVersionNumber(std::uint32_t version) { Registry().versionNumber = version; }
+std::uint32_t GetVersionNumber() { return Registry().versionNumber; }
+
+void SetStackFormat(const std::string& format) { Registry().stackFormat = format; }
+std::string GetStackFormat() { return Registry().stackFormat; }
+void SetMemoryBoxFormat(const std::string& format) { Registry().memoryBoxFormat = format; }
+std::string GetMemoryBoxFormat() { return Registry().memoryBoxFormat; }
+void SetMemoryBoxBegin(const std::string& begin) { Registry().memoryBoxBegin = begin; }
+std::string GetMemoryBoxBegin() { return Registry().memoryBoxBegin; }
+void SetMemoryBoxEnd(const std::string& end) { Registry().memoryBoxEnd = end; }
+std::string GetMemoryBoxEnd() { return Registry().memoryBoxEnd; }
+
+void SetS19Target(platform::Document* doc, const std::string& basePath) {
+  S19Target& target = Registry().s19Target;
+  target.owner = doc;
+  target.basePath = basePath;
+}
+
+void ReleaseS19Target(platform::Document* doc) {
+  S19Target& target = Registry().s19Target;
+  if (doc != nullptr && doc != target.owner) return;
+  target.basePath.clear();
+  target.owner = nullptr;
+  target.s19FileOpen = 0;
+}
+
+platform::Document* GetS19Owner() { return Registry().s19Target.owner; }
+std::string GetS19BasePath() { return Registry().s19Target.basePath; }
+void SetS19FileOpen(std::uint32_t open) { Registry().s19Target.s19FileOpen = open; }
+std::uint32_t IsS19FileOpen() { return Registry().s19Target.s19FileOpen; }
+
+void InitOpenSourceList() { Registry().openSourceList.clear(); }
+
+std::uint32_t IsSourceOpen(const std::string& basePath) {
+  const auto& list = Registry().openSourceList;
+  return std::find(list.begin(), list.end(), basePath) != list.end() ? 1 : 0;
+}
+
+void AddOpenSource(const std::string& basePath) {
+  if (!IsSourceOpen(basePath)) Registry().openSourceList.push_back(basePath);
+}
+
+void RemoveOpenSource(const std::string& basePath) {
+  auto& list = Registry().openSourceList;
+  const auto found = std::find(list.begin(), list.end(), basePath);
+  if (found != list.end()) list.erase(found);
+}
