@@ -1,0 +1,136 @@
+#include "engine/bus_cycles.h"
+
+#include "engine/engine_state.h"
+#include "engine/memory.h"
+#include "engine/messages.h"
+#include "engine/registers.h"
+
+namespace {
+
+static_assert(sizeof kOperandFetchText == 16 && sizeof kNullCycleText == 16 &&
+              sizeof kDummyPcFetchText == 16 && sizeof kDummySpReadText == 16 &&
+              sizeof kStackReadText == 16 && sizeof kStackReadMsbText == 16 &&
+              sizeof kStackReadLsbText == 16 && sizeof kFetchUsingEarText == 16 &&
+              sizeof kFetchMsbAtEarText == 16 && sizeof kFetchLsbAtEarText == 16 &&
+              sizeof kStoreUsingEarText == 16 && sizeof kStoreMsbAtEarText == 16 &&
+              sizeof kStoreLsbAtEarText == 16 && sizeof kStackStoreText == 16 &&
+              sizeof kStackStoreLsbText == 16 && sizeof kStackStoreMsbText == 16 &&
+              sizeof kOpcodeFetchText == 16 && sizeof kPage2OpFetchText == 16 &&
+              sizeof kPage3OpFetchText == 16 && sizeof kPage4OpFetchText == 16);
+
+constexpr std::uint32_t Wrap16(std::uint32_t address) { return address & 0xFFFF; }
+
+std::uint32_t Read(const char* text, std::uint32_t address, std::uint8_t& value) {
+  SetCycleText(text);
+  return ReadByte(Wrap16(address), value);
+}
+
+std::uint32_t Write(const char* text, std::uint32_t address, std::uint8_t value) {
+  SetCycleText(text);
+  return WriteByte(Wrap16(address), value);
+}
+
+// A read whose own report is discarded. An error left pending by an earlier cycle of the same
+// instruction must still reach the user, so it is put back if the read replaced it.
+std::uint32_t DiscardingRead(const char* text, std::uint32_t address, std::uint8_t& value) {
+  BusCyclesState& state = Engine().busCycles;
+  const bool errorPending = HasSimError() != 0;
+  if (errorPending) state.savedError = GetSimError();
+  const std::uint32_t result = Read(text, address, value);
+  if (errorPending) {
+    SetSimError(state.savedError);
+  } else {
+    ClearSimError();
+  }
+  return result;
+}
+
+}  // namespace
+
+void SetCycleText(std::string_view text) { Engine().busCycles.SetText(text); }
+
+std::string_view GetCycleText() {
+  const BusCyclesState& state = Engine().busCycles;
+  return std::string_view(state.cycleText.data(), state.cycleTextLength);
+}
+
+std::uint32_t OperandFetch(std::uint8_t& value) {
+  const std::uint32_t pc = GetRegPC();
+  const std::uint32_t result = Read(kOperandFetchText, pc, value);
+  SetRegPC(pc + 1);
+  return result;
+}
+
+std::uint32_t Hc05NullCycle() {
+  std::uint8_t dropped = 0;
+  DiscardingRead(kNullCycleText, 0x1FFF, dropped);
+  return 1;
+}
+
+std::uint32_t NullCycle() {
+  std::uint8_t dropped = 0;
+  DiscardingRead(kNullCycleText, 0xFFFF, dropped);
+  return 1;
+}
+
+std::uint32_t DummyPcFetch() {
+  std::uint8_t dropped = 0;
+  DiscardingRead(kDummyPcFetchText, GetRegPC(), dropped);
+  return 1;
+}
+
+std::uint32_t DummySpRead() {
+  std::uint8_t dropped = 0;
+  DiscardingRead(kDummySpReadText, GetRegSP(), dropped);
+  return 1;
+}
+
+std::uint32_t StackRead(std::uint8_t& value) { return Read(kStackReadText, GetRegSP(), value); }
+
+std::uint32_t StackRead16(std::uint16_t& value) {
+  const std::uint32_t sp = GetRegSP();
+  std::uint8_t high = 0;
+  std::uint8_t low = 0;
+  const std::uint32_t r1 = Read(kStackReadMsbText, sp, high);
+  const std::uint32_t r2 = Read(kStackReadLsbText, sp + 1, low);
+  value = static_cast<std::uint16_t>((high << 8) | low);
+  return r1 && r2 ? 1 : 0;
+}
+
+std::uint32_t FetchUsingEar(std::uint8_t& value) {
+  return Read(kFetchUsingEarText, GetRegEAR(), value);
+}
+
+std::uint32_t FetchUsingEarQuiet(std::uint8_t& value) {
+  return DiscardingRead(kFetchUsingEarText, GetRegEAR(), value);
+}
+
+std::uint32_t Fetch16UsingEar(std::uint16_t& value) {
+  const std::uint32_t ear = GetRegEAR();
+  std::uint8_t high = 0;
+  std::uint8_t low = 0;
+  const std::uint32_t r1 = Read(kFetchMsbAtEarText, ear, high);
+  const std::uint32_t r2 = Read(kFetchLsbAtEarText, ear + 1, low);
+  value = static_cast<std::uint16_t>((high << 8) | low);
+  return r1 && r2 ? 1 : 0;
+}
+
+std::uint32_t StoreUsingEar(std::uint8_t value) {
+  return Write(kStoreUsingEarText, GetRegEAR(), value);
+}
+
+std::uint32_t Store16UsingEar(std::uint16_t value) {
+  const std::uint32_t ear = GetRegEAR();
+  const std::uint32_t r1 = Write(kStoreMsbAtEarText, ear, static_cast<std::uint8_t>(value >> 8));
+  const std::uint32_t r2 = Write(kStoreLsbAtEarText, ear + 1, static_cast<std::uint8_t>(value));
+  return r1 && r2 ? 1 : 0;
+}
+
+std::uint32_t StackStore(std::uint8_t value) { return Write(kStackStoreText, GetRegSP(), value); }
+
+std::uint32_t StackStore16(std::uint16_t value) {
+  const std::uint32_t sp = GetRegSP();
+  const std::uint32_t r1 = Write(kStackStoreLsbText, sp + 1, static_cast<std::uint8_t>(value));
+  const std::uint32_t r2 = Write(kStackStoreMsbText, sp, static_cast<std::uint8_t>(value >> 8));
+  return r1 && r2 ? 1 : 0;
+}

@@ -1,0 +1,99 @@
+// The simulated 64 KB address space: five regions (on-chip registers, ROM, RAM, EEPROM, external
+// RAM; an address belongs to the first of them, in this order, that holds it), the table of
+// on-chip register handlers and the breakpoint list. Three ways in:
+// - raw access: no breakpoint, warning, handler, log or status change (views, device models,
+//   register handlers, board link);
+// - CPU access (ReadByte, WriteByte): what the simulated processor does on a bus cycle;
+// - image access: filling and clearing the images.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/memory_state.h"
+
+// --- Region bounds (derivative set-ups). Inclusive; start > end = absent. A region is held
+// to 16-bit addresses and to its image (1 KB registers, 16 KB EEPROM, 64 KB the others).
+void SetIORange(std::uint32_t start, std::uint32_t end);
+void SetRomRange(std::uint32_t start, std::uint32_t end);
+void SetRamRange(std::uint32_t start, std::uint32_t end);
+void SetEepromRange(std::uint32_t start, std::uint32_t end);
+void SetExtRamRange(std::uint32_t start, std::uint32_t end);
+const MemoryRegion& GetIoRegion();
+const MemoryRegion& GetRomRegion();
+const MemoryRegion& GetRamRegion();
+const MemoryRegion& GetEepromRegion();
+const MemoryRegion& GetExtRamRegion();
+
+// --- Raw access. ReadIO/WriteIO are also the default register handlers; an address outside
+// the current register block reads 0 and is not written (WriteIO then returns 0).
+std::uint8_t ReadIO(std::uint32_t address);
+std::uint32_t WriteIO(std::uint32_t address, std::uint8_t value);
+// Image byte of the first region that holds the 16-bit address (the register block's stored
+// value, not its handler's); 0 and nothing delivered when no region holds it.
+std::uint32_t PeekByte(std::uint32_t address, std::uint8_t& value);
+// Stores into the first region that holds the address, keeping its status byte; 0 when none.
+std::uint32_t PokeByte(std::uint32_t address, std::uint8_t value);
+// One region's image byte; an address outside the region's image reads 0 and is not written.
+std::uint8_t ReadRomRaw(std::uint32_t address);
+std::uint8_t ReadRamRaw(std::uint32_t address);
+std::uint8_t ReadEepromRaw(std::uint32_t address);
+std::uint8_t ReadExtRamRaw(std::uint32_t address);
+void WriteRomRaw(std::uint32_t address, std::uint8_t value);
+void WriteRamRaw(std::uint32_t address, std::uint8_t value);
+void WriteEepromRaw(std::uint32_t address, std::uint8_t value);
+void WriteExtRamRaw(std::uint32_t address, std::uint8_t value);
+// The images as a whole (ResetSimulation zeroes the registers; the board link copies them).
+std::span<std::uint8_t, kIoImageSize> IoRegisterImage();
+std::span<const std::uint8_t, kRomImageSize> RomImage();
+std::span<const std::uint8_t, kRamImageSize> RamImage();
+std::span<const std::uint8_t, kEepromImageSize> EepromImage();
+
+// --- CPU access. ReadByte returns 1 when no simulation error is pending after the read (a
+// warned read still delivers its byte; an undefined address delivers 0); WriteByte returns 1
+// when the write is accepted.
+std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value);
+std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value);
+// Per-region bus accesses with their warnings and cycle-log lines; the address must lie in the
+// region (BusReadIo/BusWriteIo check it: outside the block they read 0 and refuse, unlogged).
+std::uint8_t BusReadIo(std::uint32_t address);
+std::uint8_t BusReadRom(std::uint32_t address);
+std::uint8_t BusReadRam(std::uint32_t address);
+std::uint8_t BusReadEeprom(std::uint32_t address);
+std::uint8_t BusReadExtRam(std::uint32_t address);
+std::uint32_t BusWriteIo(std::uint32_t address, std::uint8_t value);
+std::uint32_t BusWriteRom(std::uint32_t address, std::uint8_t value);
+std::uint32_t BusWriteRam(std::uint32_t address, std::uint8_t value);
+std::uint32_t BusWriteEeprom(std::uint32_t address, std::uint8_t value);
+std::uint32_t BusWriteExtRam(std::uint32_t address, std::uint8_t value);
+
+// --- Breakpoint list: the addresses that every CPU access tests, newest first, each once.
+std::uint32_t IsBreakpoint(std::uint32_t address);
+// Adds the 16-bit address at the head unless present; 1 when added.
+std::uint32_t AddBreakpointAddress(std::uint32_t address);
+void ClearBreakpointList();
+const std::vector<std::uint32_t>& GetBreakpointList();
+
+// --- On-chip register handlers, one pair per address of the register block.
+// Resets every entry: to the unimplemented-register handlers while HaltOnUnimplementedIo is
+// on, else to ReadIO/WriteIO. Every register map calls it before installing its handlers.
+void InitIoHandlers();
+// Installs a pair for an address of the current register block; other addresses, and a pair
+// with a missing handler, are ignored.
+void SetIoHandler(std::uint32_t address, IoHandlerPair handlers);
+IoHandlerPair GetIoHandler(std::uint32_t address);
+std::uint8_t ReadUnimplementedIo(std::uint32_t address);
+std::uint32_t WriteUnimplementedIo(std::uint32_t address, std::uint8_t value);
+
+// --- Image operations.
+// RAM and external RAM, where present: data 0, status "not written".
+void ClearRam();
+// ROM and EEPROM, where present: data $FF, status "erased".
+void EraseRomEeprom();
+// Stores a programmed byte into the named region (the assembler's byte store, which chose the
+// region); an address outside that region is ignored.
+void StoreRam(std::uint32_t address, std::uint8_t value);
+void StoreExtRam(std::uint32_t address, std::uint8_t value);
+void StoreEeprom(std::uint32_t address, std::uint8_t value);
+void StoreRom(std::uint32_t address, std::uint8_t value);

@@ -1,0 +1,199 @@
+// CPU access: what the simulated processor does on a bus cycle. Breakpoint test, the region's
+// warning, the register handler of an on-chip address and one line in the cycle log.
+#include <cstdio>
+#include <string>
+
+#include "engine/bus_cycles.h"
+#include "engine/engine_state.h"
+#include "engine/memory.h"
+#include "engine/messages.h"
+#include "engine/output_windows.h"
+#include "engine/settings.h"
+#include "platform/rich_text.h"
+
+namespace {
+
+MemoryState& Mem() { return Engine().memory; }
+
+// Read formats of the cycle log, one per region.
+constexpr char kReadIoLine[] = "R 0x%04X 0x%02X from I/O\n";
+constexpr char kReadRomLine[] = "R 0x%04X 0x%02X from ROM\n";
+constexpr char kReadRamLine[] = "R 0x%04X 0x%02X from RAM\n";
+constexpr char kReadEepromLine[] = "R 0x%04X 0x%02X from EEPROM\n";
+constexpr char kReadExtRamLine[] = "R 0x%04X 0x%02X from external RAM\n";
+// Write formats.
+constexpr char kWriteIoLine[] = "W 0x%04X 0x%02X to I/O port\n";
+constexpr char kWriteRomLine[] = "W 0x%04X 0x%02X to ROM\n";
+constexpr char kWriteRamLine[] = "W 0x%04X 0x%02X to RAM\n";
+constexpr char kWriteEepromLine[] = "W 0x%04X 0x%02X to EEPROM\n";
+constexpr char kWriteExtRamLine[] = "W 0x%04X 0x%02X to external RAM\n";
+
+enum class Access { kRead, kWrite };
+
+// The cycle text in black, then the access line in blue (read) or red (write), neither bold,
+// at the log's insertion point. Text is formatted only while someone can see it.
+void LogAccess(Access access, const char* format, std::uint32_t address, std::uint8_t value) {
+  if (!GetCycleView()) return;
+  platform::RichTextControl* log = GetLogView();
+  if (log == nullptr) return;
+  LogSetBlack(0);
+  log->ReplaceSel(std::string(GetCycleText()), false);
+  if (access == Access::kRead) {
+    LogSetBlue(0);
+  } else {
+    LogSetRed(0);
+  }
+  char line[64];
+  std::snprintf(line, sizeof line, format, address, value);
+  log->ReplaceSel(line, false);
+}
+
+// A RAM-like region: a status byte that is not 0 means "not written since cleared" (RAM) or
+// "erased" (ROM, EEPROM). The callers have found the address in the region.
+template <std::size_t N>
+std::uint8_t ReadWithStatus(const MemoryRegion& region, const std::array<std::uint8_t, N>& data,
+                            const std::array<std::uint8_t, N>& status, std::uint32_t a,
+                            const char* warning, const char* logFormat) {
+  const std::uint32_t index = a - region.start;
+  if (status[index] != 0) FormatSimError(warning, a);
+  const std::uint8_t value = data[index];
+  LogAccess(Access::kRead, logFormat, a, value);
+  return value;
+}
+
+std::uint8_t ReadIoInBlock(std::uint32_t a) {
+  const MemoryState& mem = Mem();
+  const std::uint8_t value = mem.ioHandlers[a - mem.ioRegion.start].Read(a);
+  LogAccess(Access::kRead, kReadIoLine, a, value);
+  return value;
+}
+std::uint8_t ReadRomInRegion(std::uint32_t a) {
+  const MemoryState& mem = Mem();
+  return ReadWithStatus(mem.romRegion, mem.romData, mem.romStatus, a,
+                        "1Read from unprogrammed ROM address 0x%04X.\n", kReadRomLine);
+}
+std::uint8_t ReadRamInRegion(std::uint32_t a) {
+  const MemoryState& mem = Mem();
+  return ReadWithStatus(mem.ramRegion, mem.ramData, mem.ramStatus, a,
+                        "0Read from uninitialized RAM address 0x%04X.\n", kReadRamLine);
+}
+std::uint8_t ReadEepromInRegion(std::uint32_t a) {
+  const MemoryState& mem = Mem();
+  return ReadWithStatus(mem.eepromRegion, mem.eepromData, mem.eepromStatus, a,
+                        "1Read from unprogrammed EEPROM address 0x%04X.\n", kReadEepromLine);
+}
+std::uint8_t ReadExtRamInRegion(std::uint32_t a) {
+  const MemoryState& mem = Mem();
+  return ReadWithStatus(mem.extRamRegion, mem.extRamData, mem.extRamStatus, a,
+                        "0Read from uninitialized External RAM address 0x%04X.\n", kReadExtRamLine);
+}
+
+std::uint32_t WriteIoInBlock(std::uint32_t a, std::uint8_t value) {
+  const MemoryState& mem = Mem();
+  LogAccess(Access::kWrite, kWriteIoLine, a, value);
+  return mem.ioHandlers[a - mem.ioRegion.start].Write(a, value);
+}
+
+template <std::size_t N>
+std::uint32_t WriteWritable(const MemoryRegion& region, std::array<std::uint8_t, N>& data,
+                            std::array<std::uint8_t, N>& status, std::uint32_t a,
+                            std::uint8_t value, const char* logFormat) {
+  LogAccess(Access::kWrite, logFormat, a, value);
+  const std::uint32_t index = a - region.start;
+  status[index] = 0;
+  data[index] = value;
+  return 1;
+}
+
+std::uint32_t RefuseWrite(std::uint32_t a, std::uint8_t value, const char* warning,
+                          const char* logFormat) {
+  LogAccess(Access::kWrite, logFormat, a, value);
+  FormatSimError(warning, a);
+  return 0;
+}
+
+std::uint32_t WriteRomInRegion(std::uint32_t a, std::uint8_t value) {
+  return RefuseWrite(a, value, "2Write to ROM address 0x%04X.\n", kWriteRomLine);
+}
+std::uint32_t WriteRamInRegion(std::uint32_t a, std::uint8_t value) {
+  MemoryState& mem = Mem();
+  return WriteWritable(mem.ramRegion, mem.ramData, mem.ramStatus, a, value, kWriteRamLine);
+}
+std::uint32_t WriteEepromInRegion(std::uint32_t a, std::uint8_t value) {
+  return RefuseWrite(a, value, "2Write to EEPROM address 0x%04X.\n", kWriteEepromLine);
+}
+std::uint32_t WriteExtRamInRegion(std::uint32_t a, std::uint8_t value) {
+  MemoryState& mem = Mem();
+  return WriteWritable(mem.extRamRegion, mem.extRamData, mem.extRamStatus, a, value,
+                       kWriteExtRamLine);
+}
+
+}  // namespace
+
+std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value) {
+  const std::uint32_t a = address & 0xFFFF;
+  const MemoryState& mem = Mem();
+  if (mem.breakpointBits.test(a)) FormatBreakMessage("Read breakpoint at address 0x%04X.\n", a);
+  if (mem.ioRegion.Contains(a)) {
+    value = ReadIoInBlock(a);
+  } else if (mem.romRegion.Contains(a)) {
+    value = ReadRomInRegion(a);
+  } else if (mem.ramRegion.Contains(a)) {
+    value = ReadRamInRegion(a);
+  } else if (mem.eepromRegion.Contains(a)) {
+    value = ReadEepromInRegion(a);
+  } else if (mem.extRamRegion.Contains(a)) {
+    value = ReadExtRamInRegion(a);
+  } else {
+    FormatSimError("Read from undefined address 0x%04X.\n", a);
+    value = 0;
+    return 0;
+  }
+  return HasSimError() == 0 ? 1 : 0;
+}
+
+std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value) {
+  const std::uint32_t a = address & 0xFFFF;
+  const MemoryState& mem = Mem();
+  if (mem.breakpointBits.test(a)) FormatBreakMessage("Write breakpoint at address 0x%04X.\n", a);
+  if (mem.ioRegion.Contains(a)) return WriteIoInBlock(a, value);
+  if (mem.romRegion.Contains(a)) return WriteRomInRegion(a, value);
+  if (mem.ramRegion.Contains(a)) return WriteRamInRegion(a, value);
+  if (mem.eepromRegion.Contains(a)) return WriteEepromInRegion(a, value);
+  if (mem.extRamRegion.Contains(a)) return WriteExtRamInRegion(a, value);
+  FormatSimError("Write to undefined address 0x%04X.\n", a);
+  return 0;
+}
+
+// The public per-region accesses check that the address lies in their region: outside it a
+// read gives 0 and a write is refused, with no log line.
+std::uint8_t BusReadIo(std::uint32_t address) {
+  return Mem().ioRegion.Contains(address) ? ReadIoInBlock(address) : 0;
+}
+std::uint8_t BusReadRom(std::uint32_t address) {
+  return Mem().romRegion.Contains(address) ? ReadRomInRegion(address) : 0;
+}
+std::uint8_t BusReadRam(std::uint32_t address) {
+  return Mem().ramRegion.Contains(address) ? ReadRamInRegion(address) : 0;
+}
+std::uint8_t BusReadEeprom(std::uint32_t address) {
+  return Mem().eepromRegion.Contains(address) ? ReadEepromInRegion(address) : 0;
+}
+std::uint8_t BusReadExtRam(std::uint32_t address) {
+  return Mem().extRamRegion.Contains(address) ? ReadExtRamInRegion(address) : 0;
+}
+std::uint32_t BusWriteIo(std::uint32_t address, std::uint8_t value) {
+  return Mem().ioRegion.Contains(address) ? WriteIoInBlock(address, value) : 0;
+}
+std::uint32_t BusWriteRom(std::uint32_t address, std::uint8_t value) {
+  return Mem().romRegion.Contains(address) ? WriteRomInRegion(address, value) : 0;
+}
+std::uint32_t BusWriteRam(std::uint32_t address, std::uint8_t value) {
+  return Mem().ramRegion.Contains(address) ? WriteRamInRegion(address, value) : 0;
+}
+std::uint32_t BusWriteEeprom(std::uint32_t address, std::uint8_t value) {
+  return Mem().eepromRegion.Contains(address) ? WriteEepromInRegion(address, value) : 0;
+}
+std::uint32_t BusWriteExtRam(std::uint32_t address, std::uint8_t value) {
+  return Mem().extRamRegion.Contains(address) ? WriteExtRamInRegion(address, value) : 0;
+}

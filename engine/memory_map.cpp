@@ -1,0 +1,186 @@
+// Region bounds, raw access and the image operations.
+#include <algorithm>
+
+#include "engine/engine_state.h"
+#include "engine/memory.h"
+
+namespace {
+
+MemoryState& Mem() { return Engine().memory; }
+
+// Holds a region to 16-bit addresses and to its image, so that no access can index past it.
+MemoryRegion BoundedRegion(std::uint32_t start, std::uint32_t end, std::size_t imageSize) {
+  MemoryRegion region{start, end};
+  if (start > end || start > 0xFFFF) return MemoryRegion{};
+  const std::uint32_t lastInImage = start + static_cast<std::uint32_t>(imageSize) - 1;
+  region.end = std::min({end, std::uint32_t{0xFFFF}, lastInImage});
+  return region;
+}
+
+template <std::size_t N>
+void FillRegion(const MemoryRegion& region, std::array<std::uint8_t, N>& data,
+                std::array<std::uint8_t, N>& status, std::uint8_t byte) {
+  if (!region.IsPresent()) return;
+  const std::size_t size = region.end - region.start + 1;
+  std::fill_n(data.begin(), size, byte);
+  std::fill_n(status.begin(), size, std::uint8_t{1});
+}
+
+template <std::size_t N>
+void Store(const MemoryRegion& region, std::array<std::uint8_t, N>& data,
+           std::array<std::uint8_t, N>& status, std::uint32_t address, std::uint8_t value) {
+  if (!region.Contains(address)) return;
+  data[address - region.start] = value;
+  status[address - region.start] = 0;
+}
+
+// Raw image access: the byte at address - start, as long as that lies inside the image.
+template <std::size_t N>
+std::uint8_t RawRead(const MemoryRegion& region, const std::array<std::uint8_t, N>& data,
+                     std::uint32_t address) {
+  const std::uint32_t offset = address - region.start;  // wraps below start
+  return offset < N ? data[offset] : 0;
+}
+
+template <std::size_t N>
+void RawWrite(const MemoryRegion& region, std::array<std::uint8_t, N>& data, std::uint32_t address,
+              std::uint8_t value) {
+  const std::uint32_t offset = address - region.start;
+  if (offset < N) data[offset] = value;
+}
+
+}  // namespace
+
+MemoryState::MemoryState() { ioHandlers.fill(IoHandlerPair{ReadIO, WriteIO}); }
+
+void SetIORange(std::uint32_t start, std::uint32_t end) {
+  Mem().ioRegion = BoundedRegion(start, end, kIoImageSize);
+}
+void SetRomRange(std::uint32_t start, std::uint32_t end) {
+  Mem().romRegion = BoundedRegion(start, end, kRomImageSize);
+}
+void SetRamRange(std::uint32_t start, std::uint32_t end) {
+  Mem().ramRegion = BoundedRegion(start, end, kRamImageSize);
+}
+void SetEepromRange(std::uint32_t start, std::uint32_t end) {
+  Mem().eepromRegion = BoundedRegion(start, end, kEepromImageSize);
+}
+void SetExtRamRange(std::uint32_t start, std::uint32_t end) {
+  Mem().extRamRegion = BoundedRegion(start, end, kExtRamImageSize);
+}
+
+const MemoryRegion& GetIoRegion() { return Mem().ioRegion; }
+const MemoryRegion& GetRomRegion() { return Mem().romRegion; }
+const MemoryRegion& GetRamRegion() { return Mem().ramRegion; }
+const MemoryRegion& GetEepromRegion() { return Mem().eepromRegion; }
+const MemoryRegion& GetExtRamRegion() { return Mem().extRamRegion; }
+
+std::uint8_t ReadIO(std::uint32_t address) {
+  const MemoryState& mem = Mem();
+  if (!mem.ioRegion.Contains(address)) return 0;
+  return mem.ioRegisters[address - mem.ioRegion.start];
+}
+
+std::uint32_t WriteIO(std::uint32_t address, std::uint8_t value) {
+  MemoryState& mem = Mem();
+  if (!mem.ioRegion.Contains(address)) return 0;
+  mem.ioRegisters[address - mem.ioRegion.start] = value;
+  return 1;
+}
+
+std::uint8_t ReadRomRaw(std::uint32_t address) {
+  return RawRead(Mem().romRegion, Mem().romData, address);
+}
+std::uint8_t ReadRamRaw(std::uint32_t address) {
+  return RawRead(Mem().ramRegion, Mem().ramData, address);
+}
+std::uint8_t ReadEepromRaw(std::uint32_t address) {
+  return RawRead(Mem().eepromRegion, Mem().eepromData, address);
+}
+std::uint8_t ReadExtRamRaw(std::uint32_t address) {
+  return RawRead(Mem().extRamRegion, Mem().extRamData, address);
+}
+void WriteRomRaw(std::uint32_t address, std::uint8_t value) {
+  RawWrite(Mem().romRegion, Mem().romData, address, value);
+}
+void WriteRamRaw(std::uint32_t address, std::uint8_t value) {
+  RawWrite(Mem().ramRegion, Mem().ramData, address, value);
+}
+void WriteEepromRaw(std::uint32_t address, std::uint8_t value) {
+  RawWrite(Mem().eepromRegion, Mem().eepromData, address, value);
+}
+void WriteExtRamRaw(std::uint32_t address, std::uint8_t value) {
+  RawWrite(Mem().extRamRegion, Mem().extRamData, address, value);
+}
+
+std::uint32_t PeekByte(std::uint32_t address, std::uint8_t& value) {
+  const std::uint32_t a = address & 0xFFFF;
+  const MemoryState& mem = Mem();
+  if (mem.ioRegion.Contains(a)) {
+    value = ReadIO(a);
+  } else if (mem.romRegion.Contains(a)) {
+    value = ReadRomRaw(a);
+  } else if (mem.ramRegion.Contains(a)) {
+    value = ReadRamRaw(a);
+  } else if (mem.eepromRegion.Contains(a)) {
+    value = ReadEepromRaw(a);
+  } else if (mem.extRamRegion.Contains(a)) {
+    value = ReadExtRamRaw(a);
+  } else {
+    return 0;
+  }
+  return 1;
+}
+
+std::uint32_t PokeByte(std::uint32_t address, std::uint8_t value) {
+  const std::uint32_t a = address & 0xFFFF;
+  const MemoryState& mem = Mem();
+  if (mem.ioRegion.Contains(a)) {
+    WriteIO(a, value);
+  } else if (mem.romRegion.Contains(a)) {
+    WriteRomRaw(a, value);
+  } else if (mem.ramRegion.Contains(a)) {
+    WriteRamRaw(a, value);
+  } else if (mem.eepromRegion.Contains(a)) {
+    WriteEepromRaw(a, value);
+  } else if (mem.extRamRegion.Contains(a)) {
+    WriteExtRamRaw(a, value);
+  } else {
+    return 0;
+  }
+  return 1;
+}
+
+std::span<std::uint8_t, kIoImageSize> IoRegisterImage() { return Mem().ioRegisters; }
+std::span<const std::uint8_t, kRomImageSize> RomImage() { return Mem().romData; }
+std::span<const std::uint8_t, kRamImageSize> RamImage() { return Mem().ramData; }
+std::span<const std::uint8_t, kEepromImageSize> EepromImage() { return Mem().eepromData; }
+
+void ClearRam() {
+  MemoryState& mem = Mem();
+  FillRegion(mem.ramRegion, mem.ramData, mem.ramStatus, 0x00);
+  FillRegion(mem.extRamRegion, mem.extRamData, mem.extRamStatus, 0x00);
+}
+
+void EraseRomEeprom() {
+  MemoryState& mem = Mem();
+  FillRegion(mem.romRegion, mem.romData, mem.romStatus, 0xFF);
+  FillRegion(mem.eepromRegion, mem.eepromData, mem.eepromStatus, 0xFF);
+}
+
+void StoreRam(std::uint32_t address, std::uint8_t value) {
+  MemoryState& mem = Mem();
+  Store(mem.ramRegion, mem.ramData, mem.ramStatus, address, value);
+}
+void StoreExtRam(std::uint32_t address, std::uint8_t value) {
+  MemoryState& mem = Mem();
+  Store(mem.extRamRegion, mem.extRamData, mem.extRamStatus, address, value);
+}
+void StoreEeprom(std::uint32_t address, std::uint8_t value) {
+  MemoryState& mem = Mem();
+  Store(mem.eepromRegion, mem.eepromData, mem.eepromStatus, address, value);
+}
+void StoreRom(std::uint32_t address, std::uint8_t value) {
+  MemoryState& mem = Mem();
+  Store(mem.romRegion, mem.romData, mem.romStatus, address, value);
+}

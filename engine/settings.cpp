@@ -1,0 +1,157 @@
+#include "engine/settings.h"
+
+#include <array>
+
+#include "engine/engine_state.h"
+#include "engine/memory.h"
+
+namespace {
+SettingsState& State() { return Engine().settings; }
+}  // namespace
+
+void SetMicrocomputer(std::uint32_t code) {
+  EraseRomEeprom();
+  State().microcomputerCode = code;
+}
+std::uint32_t GetMicrocomputer() { return State().microcomputerCode; }
+std::uint32_t GetCpuFamily() { return State().microcomputerCode % 100; }
+
+// Plain store-and-return accessors: the options are taken as given, without a range check.
+#define MURGO_OPTION(Name, member, Type)                 \
+  void Set##Name(Type value) { State().member = value; } \
+  std::uint32_t Get##Name() { return State().member; }
+#define MURGO_U32_OPTION(Name, member) MURGO_OPTION(Name, member, std::uint32_t)
+#define MURGO_TEXT_OPTION(Name, member)                                \
+  void Set##Name(const std::string& value) { State().member = value; } \
+  std::string Get##Name() { return State().member; }
+
+MURGO_U32_OPTION(FollowPc, followPc)
+MURGO_U32_OPTION(ColorByExecutionCount, colorByExecutionCount)
+MURGO_U32_OPTION(HaltOnError, haltOnError)
+MURGO_U32_OPTION(HaltOnUninitializedRamRead, haltOnUninitializedRamRead)
+MURGO_U32_OPTION(HaltOnUnprogrammedRomRead, haltOnUnprogrammedRomRead)
+MURGO_U32_OPTION(HaltOnRomWrite, haltOnRomWrite)
+MURGO_U32_OPTION(HaltOnUnimplementedIo, haltOnUnimplementedIo)
+MURGO_U32_OPTION(ClearRamOnReset, clearRamOnReset)
+MURGO_U32_OPTION(HaltOnIllegalInstruction, haltOnIllegalInstruction)
+MURGO_U32_OPTION(CycleView, cycleView)
+MURGO_U32_OPTION(InstructionView, instructionView)
+MURGO_U32_OPTION(LogRecord, logRecord)
+MURGO_U32_OPTION(BreakMode, breakMode)
+MURGO_U32_OPTION(ShowCycleCount, showCycleCount)
+MURGO_U32_OPTION(ShowCycleTypes, showCycleTypes)
+MURGO_U32_OPTION(ShowCycleTotal, showCycleTotal)
+MURGO_U32_OPTION(AutoCreateS19, autoCreateS19)
+MURGO_U32_OPTION(VerboseErrors, verboseErrors)
+MURGO_U32_OPTION(ColorAfterAssembly, colorAfterAssembly)
+MURGO_U32_OPTION(SaveOnAssemble, saveOnAssemble)
+MURGO_U32_OPTION(DiscardTempFiles, discardTempFiles)
+MURGO_U32_OPTION(MaxErrors, maxErrors)
+MURGO_U32_OPTION(AutoColorMode, autoColorMode)
+MURGO_U32_OPTION(InstructionCountdown, instructionCountdown)
+MURGO_U32_OPTION(TimerPrescaler, timerPrescaler)
+MURGO_U32_OPTION(ListingAbsoluteAddresses, listingAbsoluteAddresses)
+MURGO_U32_OPTION(ListingAddressColumn, listingAddressColumn)
+MURGO_U32_OPTION(ListingLabelColumn, listingLabelColumn)
+MURGO_U32_OPTION(AsmListingAddressColumn, asmListingAddressColumn)
+MURGO_U32_OPTION(AsmListingLabelColumn, asmListingLabelColumn)
+MURGO_U32_OPTION(MapAddressColumn, mapAddressColumn)
+MURGO_U32_OPTION(MapSymbolColumn, mapSymbolColumn)
+MURGO_TEXT_OPTION(ListingExtension, listingExtension)
+MURGO_TEXT_OPTION(MapExtension, mapExtension)
+MURGO_TEXT_OPTION(MapPrimarySearchString, mapPrimarySearchString)
+MURGO_TEXT_OPTION(MapSecondarySearchString, mapSecondarySearchString)
+
+#undef MURGO_TEXT_OPTION
+#undef MURGO_U32_OPTION
+#undef MURGO_OPTION
+
+void ApplyStartupOptions() {
+  SetFollowPc(1);
+  SetColorByExecutionCount(1);
+  SetHaltOnError(1);
+  SetHaltOnUninitializedRamRead(1);
+  SetHaltOnUnprogrammedRomRead(1);
+  SetHaltOnRomWrite(1);
+  SetHaltOnUnimplementedIo(1);
+  SetClearRamOnReset(1);
+  EraseRomEeprom();
+  ClearRam();
+  SetHaltOnIllegalInstruction(1);
+  SetCycleView(1);
+  SetInstructionView(1);
+  SetLogRecord(1);
+  SetShowCycleTotal(1);
+  SetShowCycleCount(1);
+  SetShowCycleTypes(1);
+  SetColorAfterAssembly(1);
+  SetSaveOnAssemble(1);
+  SetDiscardTempFiles(1);
+  SetVerboseErrors(1);
+  SetMaxErrors(5);
+  SetTimerPrescaler(0);
+}
+
+void ApplyNewMicrocomputerDocumentOptions() {
+  SetFollowPc(1);
+  SetHaltOnError(1);
+  SetCycleView(1);
+  SetInstructionView(1);
+  SetHaltOnUnimplementedIo(1);
+  SetBreakMode(1);
+  SetClearRamOnReset(1);
+  SetHaltOnIllegalInstruction(1);
+}
+
+bool IsDelimiter(unsigned char c) {
+  return c == 0 || c == '\r' || c == '\n' || c == ':' || c == ' ' || c == '\t';
+}
+
+bool IsSymbolChar(unsigned char c) {
+  switch (c) {
+    case 0:
+    case '\t':
+    case '\n':
+    case '\r':
+    case ' ':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case ':':
+    case ';':
+      return false;
+    default:
+      return true;
+  }
+}
+
+namespace {
+constexpr std::array kImportNumberSettings{
+    ImportNumberSetting{"Listing File Contains Absolute Addresses", 1, SetListingAbsoluteAddresses,
+                        GetListingAbsoluteAddresses},
+    ImportNumberSetting{"Column containing the address in the Listing File", 1,
+                        SetListingAddressColumn, GetListingAddressColumn},
+    ImportNumberSetting{"Column containing the label in the Listing File", 43,
+                        SetListingLabelColumn, GetListingLabelColumn},
+    ImportNumberSetting{"Column containing the address in the Assembly Listing File", 15,
+                        SetAsmListingAddressColumn, GetAsmListingAddressColumn},
+    ImportNumberSetting{"Column containing the label in the Assembly Listing File", 32,
+                        SetAsmListingLabelColumn, GetAsmListingLabelColumn},
+    ImportNumberSetting{"Column containing the address in the Map File", 0, SetMapAddressColumn,
+                        GetMapAddressColumn},
+    ImportNumberSetting{"Column containing the symbol in the Map File", 0, SetMapSymbolColumn,
+                        GetMapSymbolColumn},
+};
+constexpr std::array kImportTextSettings{
+    ImportTextSetting{"Listing File Extension", "", SetListingExtension, GetListingExtension},
+    ImportTextSetting{"Map File Extension", "", SetMapExtension, GetMapExtension},
+    ImportTextSetting{"Primary string right before symbols in the Map File", "",
+                      SetMapPrimarySearchString, GetMapPrimarySearchString},
+    ImportTextSetting{"Secondary string right before symbols in the Map File", "",
+                      SetMapSecondarySearchString, GetMapSecondarySearchString},
+};
+}  // namespace
+
+std::span<const ImportNumberSetting> ImportNumberSettings() { return kImportNumberSettings; }
+std::span<const ImportTextSetting> ImportTextSettings() { return kImportTextSettings; }
