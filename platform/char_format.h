@@ -29,6 +29,11 @@ constexpr std::uint32_t kMaskSize = 0x80000000;
 constexpr std::uint32_t kMaskColor = 0x40000000;
 constexpr std::uint32_t kMaskFace = 0x20000000;
 constexpr std::uint32_t kMaskOffset = 0x10000000;
+constexpr std::uint32_t kMaskCharSet = 0x08000000;
+// Every member this record carries.
+constexpr std::uint32_t kMaskAll = kMaskBold | kMaskItalic | kMaskUnderline | kMaskStrikeout |
+                                   kMaskProtected | kMaskSize | kMaskColor | kMaskFace |
+                                   kMaskOffset | kMaskCharSet;
 
 // dwEffects bits.
 constexpr std::uint32_t kEffectBold = 0x00000001;
@@ -52,10 +57,23 @@ struct CharFormat {
   bool operator==(const CharFormat&) const = default;
 };
 
-// The Qt format that shows this record; only members named in dwMask are set. The faces
-// "Courier New" and "Times New Roman" fall back to the machine's monospace and serif fonts.
+// Sizes a rich-edit control accepts: 1 to 1638 points.
+constexpr std::int32_t kMinHeightTwips = 20;
+constexpr std::int32_t kMaxHeightTwips = 32760;
+
+// The Qt format that shows this record; only members named in dwMask are set (a size outside
+// 1..1638 pt is clamped). The faces "Courier New" and "Times New Roman" fall back to the
+// machine's monospace and serif fonts when they are not installed; the face name asked for is
+// kept in the format, so that FromQtFormat gives it back.
 QTextCharFormat ToQtFormat(const CharFormat& format);
-// The record read back from a Qt format (every member valid).
+// The record read back from a Qt format (dwMask = kMaskAll). Members the format does not set
+// read as the defaults of CharFormat; an unset colour reads as black with kEffectAutoColor.
 CharFormat FromQtFormat(const QTextCharFormat& format);
+
+// The installed font family that shows a face name.
+std::string ShownFontFamily(const std::string& faceName);
+
+// Members that both records carry (dwMask) and that hold the same value in both.
+std::uint32_t AgreeingMembers(const CharFormat& a, const CharFormat& b);
 
 }  // namespace platform

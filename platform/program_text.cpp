@@ -1,0 +1,87 @@
+#include "platform/program_text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace platform {
+namespace {
+
+// Windows-1252 bytes $80..$9F; the five unassigned ones keep their C1 code point.
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t FromWindows1252(unsigned char byte) {
+  if (byte >= 0x80 && byte < 0xA0) return kWindows1252High[byte - 0x80];
+  return byte;
+}
+
+// Length of the valid UTF-8 sequence at text[i] and its code point; 0 when there is none.
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint) {
+  const auto byteAt = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byteAt(i);
+  std::size_t length;
+  char32_t value;
+  char32_t minimum;
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, value = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, value = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, value = lead & 0x07, minimum = 0x10000;
+  } else {
+    return 0;
+  }
+  if (text.size() - i < length) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char next = byteAt(i + k);
+    if ((next & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (next & 0x3F);
+  }
+  // Overlong forms, surrogates and values past Unicode are not UTF-8.
+  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  codePoint = value;
+  return length;
+}
+
+}  // namespace
+
+QString FromProgramText(std::string_view text) {
+  QString result;
+  result.reserve(static_cast<qsizetype>(text.size()));
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t codePoint = 0;
+    std::size_t length = DecodeUtf8(text, i, codePoint);
+    if (length == 0) {
+      codePoint = FromWindows1252(static_cast<unsigned char>(text[i]));
+      length = 1;
+    }
+    i += length;
+    if (codePoint == U'\r') {
+      if (i < text.size() && text[i] == '\n') ++i;
+      codePoint = QChar::ParagraphSeparator;
+    } else if (codePoint == U'\n' || codePoint == QChar::LineSeparator) {
+      codePoint = QChar::ParagraphSeparator;
+    }
+    if (QChar::requiresSurrogates(codePoint)) {
+      result.append(QChar(QChar::highSurrogate(codePoint)));
+      result.append(QChar(QChar::lowSurrogate(codePoint)));
+    } else {
+      result.append(QChar(static_cast<char16_t>(codePoint)));
+    }
+  }
+  return result;
+}
+
+std::string ToProgramText(const QString& text) {
+  QString plain = text;
+  plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  const QByteArray utf8 = plain.toUtf8();
+  return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+}  // namespace platform

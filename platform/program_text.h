@@ -1,0 +1,19 @@
+// The program's texts are byte strings: UTF-8, or single Windows-1252 bytes where they are not
+// valid UTF-8 (the listing markers were written as the bytes $BB, $AB and $A7). These turn them
+// into the text of a QTextDocument and back; a line break, "\r\n" counted once, is a paragraph.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// UTF-8 is decoded; a byte that does not start a valid UTF-8 sequence is taken as Windows-1252.
+// "\r\n", "\r", "\n" and U+2028 become U+2029, the paragraph separator.
+QString FromProgramText(std::string_view text);
+
+// UTF-8, with every paragraph separator written as "\n".
+std::string ToProgramText(const QString& text);
+
+}  // namespace platform

@@ -1,0 +1,240 @@
+#include "platform/rich_edit_view.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <algorithm>
+
+#include "platform/program_text.h"
+
+namespace platform {
+namespace {
+
+// Keeps an edit off the undo stack. Qt cannot skip one edit, so the stack is emptied: an older
+// undo step would otherwise be replayed at positions the edit has moved.
+class WithoutUndo {
+ public:
+  explicit WithoutUndo(QTextDocument* document)
+      : document_(document), wasEnabled_(document->isUndoRedoEnabled()) {
+    if (wasEnabled_) document_->setUndoRedoEnabled(false);
+  }
+  ~WithoutUndo() {
+    if (wasEnabled_ && document_) document_->setUndoRedoEnabled(true);
+  }
+  WithoutUndo(const WithoutUndo&) = delete;
+  WithoutUndo& operator=(const WithoutUndo&) = delete;
+
+ private:
+  QPointer<QTextDocument> document_;
+  bool wasEnabled_;
+};
+
+}  // namespace
+
+RichEditView::RichEditView() : ownedDocument_(std::make_unique<QTextDocument>()) {
+  document_ = ownedDocument_.get();
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    document_->setDefaultFont(font);
+  }
+  cursor_ = QTextCursor(document_);
+}
+
+RichEditView::RichEditView(QTextDocument* document) : document_(document) {
+  if (document_) cursor_ = QTextCursor(document_);
+}
+
+RichEditView::~RichEditView() = default;
+
+void RichEditView::SetTextCursor(const QTextCursor& cursor) {
+  if (!HasDocument() || cursor.document() != document_) return;
+  cursor_ = cursor;
+  pendingFormat_.reset();
+}
+
+void RichEditView::SetSel(long start, long end) {
+  if (!HasDocument()) return;
+  const long length = GetTextLength();
+  if (start < 0) {
+    cursor_.clearSelection();  // a negative start only removes the selection
+  } else {
+    if (end < 0 || end > length) end = length;
+    cursor_.setPosition(static_cast<int>(std::min(start, length)));
+    cursor_.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+  }
+  pendingFormat_.reset();
+  OnSelectionChanged();
+}
+
+void RichEditView::GetSel(long& start, long& end) const {
+  start = HasDocument() ? cursor_.selectionStart() : 0;
+  end = HasDocument() ? cursor_.selectionEnd() : 0;
+}
+
+void RichEditView::CaretToEnd() { SetSel(GetTextLength(), GetTextLength()); }
+
+QTextCharFormat RichEditView::Resolved(const QTextCharFormat& format) const {
+  QTextCharFormat resolved;
+  resolved.setFont(document_->defaultFont());
+  resolved.merge(format);
+  return resolved;
+}
+
+QTextCharFormat RichEditView::FormatBeforeCaret() const {
+  // Qt's rule is the rich-edit one: the character before the caret (after it at a line start),
+  // or the first selected character.
+  QTextCursor probe(document_);
+  const int start = cursor_.selectionStart();
+  probe.setPosition(start);
+  if (cursor_.hasSelection()) probe.setPosition(start + 1, QTextCursor::KeepAnchor);
+  return probe.charFormat();
+}
+
+QTextCharFormat RichEditView::InsertionFormat() const {
+  return pendingFormat_ ? *pendingFormat_ : FormatBeforeCaret();
+}
+
+void RichEditView::SetSelectionCharFormat(const CharFormat& format) {
+  if (!HasDocument()) return;
+  const QTextCharFormat change = ToQtFormat(format);
+  if (cursor_.hasSelection()) {
+    cursor_.mergeCharFormat(change);
+    document_->setModified(true);
+  } else {
+    if (!pendingFormat_) pendingFormat_ = FormatBeforeCaret();
+    pendingFormat_->merge(change);
+  }
+}
+
+CharFormat RichEditView::GetSelectionCharFormat() const {
+  if (!HasDocument()) return FromQtFormat(QTextCharFormat());
+  if (!cursor_.hasSelection()) return FromQtFormat(Resolved(InsertionFormat()));
+  // As a rich-edit control: the first character's values, and in dwMask only the members that
+  // hold the same value over the whole selection.
+  const int start = cursor_.selectionStart();
+  const int end = cursor_.selectionEnd();
+  std::optional<CharFormat> result;
+  for (QTextBlock block = document_->findBlock(start); block.isValid() && block.position() < end;
+       block = block.next()) {
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.position() + fragment.length() <= start || fragment.position() >= end) continue;
+      const CharFormat format = FromQtFormat(Resolved(fragment.charFormat()));
+      if (!result)
+        result = format;
+      else
+        result->dwMask = AgreeingMembers(*result, format);
+    }
+  }
+  // Only line breaks selected.
+  if (!result) return FromQtFormat(Resolved(FormatBeforeCaret()));
+  return *result;
+}
+
+long RichEditView::GetLineCount() const { return HasDocument() ? document_->blockCount() : 1; }
+
+long RichEditView::LineIndex(long line) const {
+  if (!HasDocument()) return line <= 1 ? 0 : -1;
+  if (line < 0) line = cursor_.block().blockNumber();
+  const long count = GetLineCount();
+  if (line == count) return GetTextLength();
+  if (line > count) return -1;
+  return document_->findBlockByNumber(static_cast<int>(line)).position();
+}
+
+long RichEditView::LineFromChar(long charIndex) const {
+  if (!HasDocument()) return 0;
+  if (charIndex < 0) charIndex = cursor_.selectionStart();
+  charIndex = std::min(charIndex, GetTextLength());
+  return document_->findBlock(static_cast<int>(charIndex)).blockNumber();
+}
+
+std::string RichEditView::GetLine(long line) const {
+  if (!HasDocument() || line < 0 || line >= GetLineCount()) return {};
+  return ToProgramText(document_->findBlockByNumber(static_cast<int>(line)).text());
+}
+
+long RichEditView::GetTextLength() const {
+  // The document always ends in a paragraph separator that is not part of the text.
+  return HasDocument() ? document_->characterCount() - 1 : 0;
+}
+
+std::string RichEditView::GetText() const {
+  if (!HasDocument()) return {};
+  QTextCursor all(document_);
+  all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  return ToProgramText(all.selectedText());
+}
+
+long RichEditView::FindText(long start, long end, const std::string& text, bool matchCase) const {
+  if (!HasDocument()) return -1;
+  const QString needle = FromProgramText(text);
+  const long length = GetTextLength();
+  start = std::max(start, 0L);
+  if (end < 0 || end > length) end = length;
+  if (needle.isEmpty() || start >= end) return -1;
+  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  if (needle.contains(QChar::ParagraphSeparator)) return FindAcrossLines(start, end, needle, cs);
+  for (QTextBlock block = document_->findBlock(static_cast<int>(start));
+       block.isValid() && block.position() < end; block = block.next()) {
+    const int from = std::max(0, static_cast<int>(start) - block.position());
+    const int found = block.text().indexOf(needle, from, cs);
+    if (found < 0) continue;
+    const long position = block.position() + found;
+    return position + needle.size() <= end ? position : -1;
+  }
+  return -1;
+}
+
+long RichEditView::FindAcrossLines(long start, long end, const QString& needle,
+                                   Qt::CaseSensitivity cs) const {
+  QTextCursor all(document_);
+  all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  const long found = all.selectedText().indexOf(needle, start, cs);
+  return found >= 0 && found + needle.size() <= end ? found : -1;
+}
+
+void RichEditView::ReplaceSel(const std::string& text, bool canUndo) {
+  if (!HasDocument()) return;
+  const QString inserted = FromProgramText(text);
+  if (inserted.isEmpty() && !cursor_.hasSelection()) return;
+  const QTextCharFormat format = InsertionFormat();
+  {
+    std::optional<WithoutUndo> noUndo;
+    if (!canUndo) noUndo.emplace(document_);
+    if (inserted.isEmpty())
+      cursor_.removeSelectedText();
+    else
+      cursor_.insertText(inserted, format);
+  }
+  pendingFormat_.reset();
+  document_->setModified(true);
+  OnSelectionChanged();
+}
+
+void RichEditView::Clear() {
+  if (!HasDocument()) return;
+  const bool hadText = GetTextLength() > 0;
+  {
+    WithoutUndo noUndo(document_);
+    QTextCursor all(document_);
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    // The empty line forgets the formats of what was there.
+    all.setBlockFormat(QTextBlockFormat());
+    all.setBlockCharFormat(QTextCharFormat());
+  }
+  cursor_.setPosition(0);
+  pendingFormat_.reset();
+  if (hadText) document_->setModified(true);
+  OnSelectionChanged();
+}
+
+bool RichEditView::IsModified() const { return HasDocument() && document_->isModified(); }
+
+void RichEditView::SetModified(bool modified) {
+  if (HasDocument()) document_->setModified(modified);
+}
+
+}  // namespace platform
