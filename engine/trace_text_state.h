@@ -1,4 +1,11 @@
 // State of the engine's trace text area; part of EngineState (engine/engine_state.h).
 #pragma once
 
-struct TraceTextState {};
+#include "engine/trace_text_record.h"
+
+struct TraceTextState {
+  // The mnemonic printed when the page-1 opcode entry carries no name.
+  TraceText mnemonic;
+  // The operand; ends in one newline once any operation has written it.
+  TraceText operand;
+};
