@@ -17,10 +17,9 @@ std::uint32_t GetMicrocomputer() { return State().microcomputerCode; }
 std::uint32_t GetCpuFamily() { return State().microcomputerCode % 100; }
 
 // Plain store-and-return accessors: the options are taken as given, without a range check.
-#define MURGO_OPTION(Name, member, Type)                 \
-  void Set##Name(Type value) { State().member = value; } \
+#define MURGO_U32_OPTION(Name, member)                            \
+  void Set##Name(std::uint32_t value) { State().member = value; } \
   std::uint32_t Get##Name() { return State().member; }
-#define MURGO_U32_OPTION(Name, member) MURGO_OPTION(Name, member, std::uint32_t)
 #define MURGO_TEXT_OPTION(Name, member)                                \
   void Set##Name(const std::string& value) { State().member = value; } \
   std::string Get##Name() { return State().member; }
@@ -64,7 +63,6 @@ MURGO_TEXT_OPTION(MapSecondarySearchString, mapSecondarySearchString)
 
 #undef MURGO_TEXT_OPTION
 #undef MURGO_U32_OPTION
-#undef MURGO_OPTION
 
 void ApplyStartupOptions() {
   SetFollowPc(1);
