@@ -1,0 +1,34 @@
+#include "platform/program_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ProgramText, DecodesUtf8AndWindows1252Bytes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"ascii", "LDAA #$12", u"LDAA #$12"},
+      {"markers in UTF-8", "\u00BB\u00AB\u00A7", u"\u00BB\u00AB\u00A7"},
+      {"markers as single bytes", "\xBB\xAB\xA7", u"\u00BB\u00AB\u00A7"},
+      {"code page high half", "\x80\x99\x81", u"\u20AC\u2122\u0081"},
+      {"line ends", "a\r\nb\nc\rd", u"a\u2029b\u2029c\u2029d"},
+      {"CR CR LF is two breaks", "\r\r\n", u"\u2029\u2029"},
+      {"overlong slash is two bytes", "\xC0\xAF", u"\u00C0\u00AF"},
+      {"cut sequence", "\xE2\x82", u"\u00E2\u201A"},
+      {"surrogate is not UTF-8", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
+      {"outside the BMP", "\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"NUL kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::FromProgramText(c.bytes), QString::fromStdU16String(c.expected)) << c.name;
+}
+
+TEST(ProgramText, WritesUtf8WithNewlines) {
+  EXPECT_EQ(platform::ToProgramText(QString::fromStdU16String(u"x\u2029\u00BB")), "x\n\u00BB");
+}
+
+}  // namespace
