@@ -1,0 +1,67 @@
+#include "platform/file_document.h"
+
+#include "platform/doc_template.h"
+#include "platform/message_box.h"
+
+namespace platform {
+namespace {
+DocumentHost* g_documentHost = nullptr;
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+FileDocument::~FileDocument() {
+  if (template_) template_->RemoveDocument(this);
+}
+
+bool FileDocument::OnNewDocument() {
+  DeleteContents();
+  AsDocument()->SetModifiedFlag(false);
+  return true;
+}
+
+bool FileDocument::OnOpenDocument(const std::string&) {
+  DeleteContents();
+  AsDocument()->SetModifiedFlag(false);
+  return true;
+}
+
+bool FileDocument::OnSaveDocument(const std::string&) {
+  AsDocument()->SetModifiedFlag(false);
+  return true;
+}
+
+void FileDocument::SetPathName(const std::string& path) {
+  pathName_ = path;
+  title_ = FileNameOf(path);
+}
+
+std::string SaveChangesQuestion(const std::string& title) {
+  return "Save changes to " + title + "?";
+}
+
+bool FileDocument::SaveModified() {
+  if (!AsDocument()->IsModified()) return true;
+  switch (ShowMessageBox(SaveChangesQuestion(title_), kMbYesNoCancel | kMbIconExclamation)) {
+    case kIdCancel:
+      return false;
+    case kIdYes:
+      return g_documentHost ? g_documentHost->SaveDocument(AsDocument(), false)
+                            : OnSaveDocument(pathName_);
+    default:
+      return true;
+  }
+}
+
+DocumentHost* GetDocumentHost() { return g_documentHost; }
+
+DocumentHost* SetDocumentHost(DocumentHost* host) {
+  DocumentHost* previous = g_documentHost;
+  g_documentHost = host;
+  return previous;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// Idle time for a program without threads: while the handler asks for more, it is called again
+// and again between events with the idle count (0 for the first call after a user or paint
+// event, then 1, 2, ...). Several calls run per timer tick, within a short time slice, so that
+// a simulation run is fast and the windows still get their events between slices.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+
+namespace platform {
+
+class IdleHook : public QObject {
+  Q_OBJECT
+ public:
+  // Answers true to be called again, false to wait for the next user or paint event.
+  using Handler = std::function<bool(long idleCount)>;
+
+  explicit IdleHook(Handler handler,
+                    std::chrono::milliseconds slice = std::chrono::milliseconds(10));
+  ~IdleHook() override;
+
+  // Asks for idle calls again without an event (a command that starts a run calls it).
+  void Wake();
+  long IdleCount() const { return idleCount_; }
+  bool IsWaiting() const { return !timer_.isActive(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void RunSlice();
+
+  Handler handler_;
+  std::chrono::milliseconds slice_;
+  QTimer timer_;
+  long idleCount_ = 0;
+};
+
+// True for the events after which the idle count starts again at 0.
+bool ResetsIdleCount(int eventType);
+
+}  // namespace platform

@@ -1,0 +1,320 @@
+#include "platform/widgets/mdi_doc_manager.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <algorithm>
+
+#include "platform/command_ids.h"
+
+namespace platform {
+namespace {
+
+std::string AbsolutePath(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+}
+
+}  // namespace
+
+ChildFrame::ChildFrame(MdiDocManager* manager, FileDocument* doc, QWidget* view)
+    : manager_(manager), doc_(doc) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWidget(view);
+  setWindowTitle(QString::fromStdString(doc->GetTitle()));
+}
+
+void ChildFrame::CloseQuietly() {
+  quiet_ = true;
+  close();
+}
+
+void ChildFrame::closeEvent(QCloseEvent* event) {
+  if (!quiet_ && !manager_->FrameClosing(this)) {
+    event->ignore();
+    return;
+  }
+  QMdiSubWindow::closeEvent(event);
+}
+
+MdiDocManager::MdiDocManager(QMdiArea* area) : area_(area), previousHost_(SetDocumentHost(this)) {
+  fileCommands_.AddCommand(cmd::kFileClose, [this](unsigned) {
+    FileDocument* doc = ActiveDocument();
+    if (doc && doc->SaveModified()) CloseDocument(doc->AsDocument());
+  });
+  fileCommands_.AddCommand(cmd::kFileSave, [this](unsigned) {
+    if (FileDocument* doc = ActiveDocument()) SaveDocument(doc->AsDocument(), false);
+  });
+  fileCommands_.AddCommand(cmd::kFileSaveAs, [this](unsigned) {
+    if (FileDocument* doc = ActiveDocument()) SaveDocument(doc->AsDocument(), true);
+  });
+  fileCommands_.AddCommand(cmd::kWindowNew, [this](unsigned) { NewWindowOnActive(); });
+}
+
+MdiDocManager::~MdiDocManager() {
+  CloseAllDocuments();
+  SetDocumentHost(previousHost_);
+}
+
+DocTemplate* MdiDocManager::AddTemplate(std::unique_ptr<DocTemplate> docTemplate,
+                                        ViewFactory view) {
+  DocTemplate* raw = docTemplate.get();
+  templates_.push_back({std::move(docTemplate), std::move(view)});
+  return raw;
+}
+
+std::vector<DocTemplate*> MdiDocManager::Templates() const {
+  std::vector<DocTemplate*> list;
+  for (const TemplateEntry& entry : templates_) list.push_back(entry.docTemplate.get());
+  return list;
+}
+
+DocTemplate* MdiDocManager::FindTemplate(unsigned resourceId) const {
+  for (const TemplateEntry& entry : templates_)
+    if (entry.docTemplate->ResourceId() == resourceId) return entry.docTemplate.get();
+  return nullptr;
+}
+
+const MdiDocManager::TemplateEntry* MdiDocManager::EntryOf(const DocTemplate* docTemplate) const {
+  for (const TemplateEntry& entry : templates_)
+    if (entry.docTemplate.get() == docTemplate) return &entry;
+  return nullptr;
+}
+
+DocTemplate* MdiDocManager::TemplateForPath(const std::string& path) const {
+  for (const TemplateEntry& entry : templates_)
+    if (entry.docTemplate->MatchesPath(path)) return entry.docTemplate.get();
+  // Other extensions open with the first template (the program's, as plain text).
+  return templates_.empty() ? nullptr : templates_.front().docTemplate.get();
+}
+
+FileDocument* MdiDocManager::Adopt(std::unique_ptr<FileDocument> doc) {
+  documents_.push_back(std::move(doc));
+  return documents_.back().get();
+}
+
+ChildFrame* MdiDocManager::CreateFrame(FileDocument* doc) {
+  const TemplateEntry* entry = EntryOf(doc->GetDocTemplate());
+  QWidget* view = entry && entry->view ? entry->view(doc) : new QWidget;
+  auto* frame = new ChildFrame(this, doc, view);
+  area_->addSubWindow(frame);
+  return frame;
+}
+
+Document* MdiDocManager::OpenDocumentFile(const std::string& path) {
+  if (path.empty()) return nullptr;
+  const std::string fullPath = AbsolutePath(path);
+  if (FileDocument* open = FindOpenDocument(fullPath)) {
+    std::vector<ChildFrame*> frames = FramesOf(open);
+    if (!frames.empty()) area_->setActiveSubWindow(frames.front());
+    return open->AsDocument();
+  }
+  DocTemplate* docTemplate = TemplateForPath(fullPath);
+  if (!docTemplate) return nullptr;
+  std::unique_ptr<FileDocument> created = docTemplate->CreateDocument();
+  if (!created) return nullptr;
+  FileDocument* doc = Adopt(std::move(created));
+  doc->SetPathName(fullPath);
+  ChildFrame* frame = CreateFrame(doc);
+  if (!doc->OnOpenDocument(fullPath)) {
+    Destroy(doc);
+    return nullptr;
+  }
+  doc->SetPathName(fullPath);
+  frame->setWindowTitle(QString::fromStdString(doc->GetTitle()));
+  frame->show();
+  if (pathListener_) pathListener_(fullPath);
+  return doc->AsDocument();
+}
+
+Document* MdiDocManager::NewDocument(unsigned templateId) {
+  DocTemplate* docTemplate = FindTemplate(templateId);
+  if (!docTemplate) return nullptr;
+  std::unique_ptr<FileDocument> created = docTemplate->CreateDocument();
+  if (!created) return nullptr;
+  FileDocument* doc = Adopt(std::move(created));
+  doc->SetTitle(docTemplate->NextUntitledTitle());
+  ChildFrame* frame = CreateFrame(doc);
+  if (!doc->OnNewDocument()) {
+    Destroy(doc);
+    return nullptr;
+  }
+  frame->setWindowTitle(QString::fromStdString(doc->GetTitle()));
+  frame->show();
+  return doc->AsDocument();
+}
+
+void MdiDocManager::OnFileNew() {
+  std::vector<DocTemplate*> choices;
+  for (DocTemplate* docTemplate : Templates())
+    if (!docTemplate->Strings().fileNewName.empty()) choices.push_back(docTemplate);
+  if (choices.empty()) return;
+  DocTemplate* chosen = choices.front();
+  if (choices.size() > 1) {
+    if (chooser_) {
+      chosen = chooser_(choices);
+    } else {
+      QStringList names;
+      for (DocTemplate* docTemplate : choices)
+        names << QString::fromStdString(docTemplate->Strings().fileNewName);
+      bool ok = false;
+      const QString name =
+          QInputDialog::getItem(area_->window(), "New", "New", names, 0, false, &ok);
+      chosen = ok ? choices[names.indexOf(name)] : nullptr;
+    }
+  }
+  if (chosen) NewDocument(chosen->ResourceId());
+}
+
+void MdiDocManager::OnFileOpen() {
+  std::string filters;
+  for (DocTemplate* docTemplate : Templates()) {
+    const std::string filter = docTemplate->DialogFilter();
+    if (filter.empty()) continue;
+    filters += filter + ";;";
+  }
+  filters += "All Files (*)";
+  std::string path;
+  if (prompt_) {
+    path = prompt_(false, {}, filters);
+  } else {
+    path = QFileDialog::getOpenFileName(area_->window(), "Open", QString(),
+                                        QString::fromStdString(filters))
+               .toStdString();
+  }
+  if (!path.empty()) OpenDocumentFile(path);
+}
+
+bool MdiDocManager::SaveDocument(Document* target, bool askForName) {
+  auto* doc = dynamic_cast<FileDocument*>(target);
+  if (!doc) return false;
+  std::string path = doc->GetPathName();
+  if (askForName || path.empty()) {
+    const std::string filter =
+        doc->GetDocTemplate() ? doc->GetDocTemplate()->DialogFilter() : std::string();
+    std::string suggested = path.empty() ? doc->GetTitle() : path;
+    if (path.empty() && doc->GetDocTemplate())
+      suggested += doc->GetDocTemplate()->Strings().filterExt;
+    if (prompt_) {
+      path = prompt_(true, suggested, filter);
+    } else {
+      path = QFileDialog::getSaveFileName(area_->window(), "Save As",
+                                          QString::fromStdString(suggested),
+                                          QString::fromStdString(filter))
+                 .toStdString();
+    }
+    if (path.empty()) return false;
+    path = AbsolutePath(path);
+  }
+  if (!doc->OnSaveDocument(path)) return false;
+  if (path != doc->GetPathName()) {
+    doc->SetPathName(path);
+    for (ChildFrame* frame : FramesOf(doc))
+      frame->setWindowTitle(QString::fromStdString(doc->GetTitle()));
+    if (pathListener_) pathListener_(path);
+  }
+  return true;
+}
+
+void MdiDocManager::CloseDocument(Document* target) {
+  auto* doc = dynamic_cast<FileDocument*>(target);
+  if (!doc) return;
+  auto it = std::find_if(documents_.begin(), documents_.end(),
+                         [doc](const auto& owned) { return owned.get() == doc; });
+  if (it == documents_.end()) return;
+  doc->OnCloseDocument();
+  Destroy(doc);
+}
+
+void MdiDocManager::Destroy(FileDocument* doc) {
+  for (ChildFrame* frame : FramesOf(doc)) {
+    frame->CloseQuietly();
+    // Closing deletes later; the view must not outlive its document.
+    delete frame;
+  }
+  auto it = std::find_if(documents_.begin(), documents_.end(),
+                         [doc](const auto& owned) { return owned.get() == doc; });
+  if (it == documents_.end()) return;
+  std::unique_ptr<FileDocument> owned = std::move(*it);
+  documents_.erase(it);
+}
+
+bool MdiDocManager::FrameClosing(ChildFrame* frame) {
+  FileDocument* doc = frame->Document();
+  if (FramesOf(doc).size() > 1) return true;
+  if (!doc->SaveModified()) return false;
+  doc->OnCloseDocument();
+  // The frame is closing already; its view must go before the document does.
+  QWidget* view = frame->widget();
+  frame->setWidget(nullptr);
+  delete view;
+  frame->DetachDocument();
+  auto it = std::find_if(documents_.begin(), documents_.end(),
+                         [doc](const auto& owned) { return owned.get() == doc; });
+  if (it != documents_.end()) {
+    std::unique_ptr<FileDocument> owned = std::move(*it);
+    documents_.erase(it);
+  }
+  return true;
+}
+
+bool MdiDocManager::SaveAllModified() {
+  for (FileDocument* doc : Documents())
+    if (!doc->SaveModified()) return false;
+  return true;
+}
+
+void MdiDocManager::CloseAllDocuments() {
+  while (!documents_.empty()) CloseDocument(documents_.back()->AsDocument());
+}
+
+std::vector<FileDocument*> MdiDocManager::Documents() const {
+  std::vector<FileDocument*> list;
+  for (const auto& doc : documents_) list.push_back(doc.get());
+  return list;
+}
+
+FileDocument* MdiDocManager::FindOpenDocument(const std::string& path) const {
+  for (const auto& doc : documents_)
+    if (!doc->GetPathName().empty() && doc->GetPathName() == path) return doc.get();
+  return nullptr;
+}
+
+ChildFrame* MdiDocManager::ActiveFrame() const {
+  return qobject_cast<ChildFrame*>(area_->activeSubWindow());
+}
+
+FileDocument* MdiDocManager::ActiveDocument() const {
+  ChildFrame* frame = ActiveFrame();
+  return frame ? frame->Document() : nullptr;
+}
+
+std::vector<ChildFrame*> MdiDocManager::FramesOf(const FileDocument* doc) const {
+  std::vector<ChildFrame*> frames;
+  for (QMdiSubWindow* window : area_->subWindowList()) {
+    auto* frame = qobject_cast<ChildFrame*>(window);
+    if (frame && frame->Document() == doc) frames.push_back(frame);
+  }
+  return frames;
+}
+
+void MdiDocManager::NewWindowOnActive() {
+  FileDocument* doc = ActiveDocument();
+  if (!doc) return;
+  ChildFrame* frame = CreateFrame(doc);
+  frame->setWindowTitle(QString::fromStdString(doc->GetTitle()));
+  frame->show();
+}
+
+std::vector<CommandTarget*> MdiDocManager::DocumentChain() const {
+  std::vector<CommandTarget*> chain;
+  if (ChildFrame* frame = ActiveFrame()) {
+    chain.push_back(dynamic_cast<CommandTarget*>(frame->ViewWidget()));
+    chain.push_back(dynamic_cast<CommandTarget*>(frame->Document()));
+    chain.push_back(const_cast<CommandTarget*>(&fileCommands_));
+  }
+  return chain;
+}
+
+}  // namespace platform

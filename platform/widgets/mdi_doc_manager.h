@@ -1,0 +1,117 @@
+// The desktop's document manager: the registered templates, the open documents and their child
+// windows in a QMdiArea, new/open/save/save as/close with the save question, and the command
+// chain from the active view to its document.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/command_target.h"
+#include "platform/doc_template.h"
+
+class QMdiArea;
+
+namespace platform {
+
+class MdiDocManager;
+
+// A child window: shows one view widget of one document.
+class ChildFrame : public QMdiSubWindow {
+  Q_OBJECT
+ public:
+  ChildFrame(MdiDocManager* manager, FileDocument* doc, QWidget* view);
+  FileDocument* Document() const { return doc_; }
+  QWidget* ViewWidget() const { return widget(); }
+  // Closes the window without any question (the document is going away).
+  void CloseQuietly();
+  void DetachDocument() { doc_ = nullptr; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  MdiDocManager* manager_;
+  FileDocument* doc_;
+  bool quiet_ = false;
+};
+
+class MdiDocManager : public DocumentHost {
+ public:
+  // Makes the widget that shows a document in a child window.
+  using ViewFactory = std::function<QWidget*(FileDocument*)>;
+  // Asks for a file name: open (save false) or save under a name; empty when cancelled.
+  using FileNamePrompt = std::function<std::string(bool save, const std::string& suggested,
+                                                   const std::string& filters)>;
+  // Chooses among several templates for File/New; null when cancelled.
+  using TemplateChooser = std::function<DocTemplate*(const std::vector<DocTemplate*>&)>;
+
+  explicit MdiDocManager(QMdiArea* area);
+  ~MdiDocManager() override;
+
+  DocTemplate* AddTemplate(std::unique_ptr<DocTemplate> docTemplate, ViewFactory view);
+  std::vector<DocTemplate*> Templates() const;
+  DocTemplate* FindTemplate(unsigned resourceId) const;
+
+  void SetFileNamePrompt(FileNamePrompt prompt) { prompt_ = std::move(prompt); }
+  void SetTemplateChooser(TemplateChooser chooser) { chooser_ = std::move(chooser); }
+  // Called with the path of every document opened or saved under a name (the recent-file list).
+  void SetPathListener(std::function<void(const std::string&)> listener) {
+    pathListener_ = std::move(listener);
+  }
+
+  // DocumentHost.
+  Document* OpenDocumentFile(const std::string& path) override;
+  Document* NewDocument(unsigned templateId) override;
+  void CloseDocument(Document* doc) override;
+  bool SaveDocument(Document* doc, bool askForName) override;
+
+  // File/New (choosing a template when there are several) and File/Open with the file dialog.
+  void OnFileNew();
+  void OnFileOpen();
+  // Asks to save every modified document; false when the user cancelled.
+  bool SaveAllModified();
+  void CloseAllDocuments();
+
+  std::vector<FileDocument*> Documents() const;
+  FileDocument* FindOpenDocument(const std::string& path) const;
+  FileDocument* ActiveDocument() const;
+  ChildFrame* ActiveFrame() const;
+  std::vector<ChildFrame*> FramesOf(const FileDocument* doc) const;
+  // A second window on the active document (Window/New Window).
+  void NewWindowOnActive();
+
+  // Active view's widget (when it is a CommandTarget), the active document (when it is one),
+  // then the manager's own target for Save, Save As and Close of the active document.
+  std::vector<CommandTarget*> DocumentChain() const;
+
+  QMdiArea* Area() const { return area_; }
+
+ private:
+  friend class ChildFrame;
+  struct TemplateEntry {
+    std::unique_ptr<DocTemplate> docTemplate;
+    ViewFactory view;
+  };
+  const TemplateEntry* EntryOf(const DocTemplate* docTemplate) const;
+  DocTemplate* TemplateForPath(const std::string& path) const;
+  ChildFrame* CreateFrame(FileDocument* doc);
+  FileDocument* Adopt(std::unique_ptr<FileDocument> doc);
+  void Destroy(FileDocument* doc);
+  // A child window is closing by the user's hand: the last one closes its document.
+  bool FrameClosing(ChildFrame* frame);
+
+  QMdiArea* area_;
+  std::vector<TemplateEntry> templates_;
+  std::vector<std::unique_ptr<FileDocument>> documents_;
+  FileNamePrompt prompt_;
+  TemplateChooser chooser_;
+  std::function<void(const std::string&)> pathListener_;
+  CommandTarget fileCommands_;
+  DocumentHost* previousHost_;
+};
+
+}  // namespace platform
