@@ -9,7 +9,7 @@
 #include "engine/messages.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
-#include "platform/rich_text.h"
+#include "platform/rich_edit_view.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ enum class Access { kRead, kWrite };
 // at the log's insertion point. Text is formatted only while someone can see it.
 void LogAccess(Access access, const char* format, std::uint32_t address, std::uint8_t value) {
   if (!GetCycleView()) return;
-  platform::RichTextControl* log = GetLogView();
+  platform::RichEditView* log = GetLogView();
   if (log == nullptr) return;
   LogSetBlack(0);
   log->ReplaceSel(std::string(GetCycleText()), false);

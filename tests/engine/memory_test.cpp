@@ -1,0 +1,510 @@
+#include "engine/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/bus_cycles.h"
+#include "engine/engine_state.h"
+#include "engine/messages.h"
+#include "engine/settings.h"
+#include "tests/engine/support/log_window.h"
+
+namespace {
+
+using enginetest::TestLogWindow;
+using enginetest::TextRun;
+
+constexpr platform::ColorRef kBlack = 0x000000, kBlue = 0xFF0000, kRed = 0x0000FF;
+
+// A map with every region and a hole: registers $0000-$03FF, RAM $0800-$0BFF, EEPROM
+// $0D00-$0FFF, undefined $1000-$3FFF, external RAM $4000-$7FFF, ROM $8000-$FFFF.
+void SetUpMap() {
+  SetIORange(0x0000, 0x03FF);
+  SetRamRange(0x0800, 0x0BFF);
+  SetEepromRange(0x0D00, 0x0FFF);
+  SetExtRamRange(0x4000, 0x7FFF);
+  SetRomRange(0x8000, 0xFFFF);
+  InitIoHandlers();
+  ClearRam();
+  EraseRomEeprom();
+}
+
+class MemoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineState();
+    SetUpMap();
+  }
+};
+
+// How a byte stands before the access: never written since RAM was cleared / ROM erased, or
+// written (programmed) with kStoredByte.
+enum class Status { kFresh, kStored };
+constexpr std::uint8_t kStoredByte = 0x5A;
+constexpr std::uint8_t kWrittenByte = 0x3C;
+
+void Prepare(std::uint32_t address, Status status) {
+  if (status == Status::kFresh) return;
+  if (GetIoRegion().Contains(address)) WriteIO(address, kStoredByte);
+  if (GetRamRegion().Contains(address)) StoreRam(address, kStoredByte);
+  if (GetEepromRegion().Contains(address)) StoreEeprom(address, kStoredByte);
+  if (GetExtRamRegion().Contains(address)) StoreExtRam(address, kStoredByte);
+  if (GetRomRegion().Contains(address)) StoreRom(address, kStoredByte);
+}
+
+// --- The CPU read matrix
+
+struct ReadCase {
+  const char* name;
+  std::uint32_t address;
+  Status status;
+  std::uint8_t byte;
+  std::uint32_t result;
+  const char* simError;
+  const char* logLine;  // empty: no log line
+};
+
+const ReadCase kReadCases[] = {
+    {"registers", 0x0012, Status::kFresh, 0x00, 1, "", "R 0x0012 0x00 from I/O\n"},
+    {"registers stored", 0x0012, Status::kStored, 0x5A, 1, "", "R 0x0012 0x5A from I/O\n"},
+    {"RAM fresh", 0x0800, Status::kFresh, 0x00, 0, "0Read from uninitialized RAM address 0x0800.\n",
+     "R 0x0800 0x00 from RAM\n"},
+    {"RAM written", 0x0BFF, Status::kStored, 0x5A, 1, "", "R 0x0BFF 0x5A from RAM\n"},
+    {"EEPROM erased", 0x0D00, Status::kFresh, 0xFF, 0,
+     "1Read from unprogrammed EEPROM address 0x0D00.\n", "R 0x0D00 0xFF from EEPROM\n"},
+    {"EEPROM programmed", 0x0FFF, Status::kStored, 0x5A, 1, "", "R 0x0FFF 0x5A from EEPROM\n"},
+    {"external RAM fresh", 0x4000, Status::kFresh, 0x00, 0,
+     "0Read from uninitialized External RAM address 0x4000.\n",
+     "R 0x4000 0x00 from external RAM\n"},
+    {"external RAM written", 0x7FFF, Status::kStored, 0x5A, 1, "",
+     "R 0x7FFF 0x5A from external RAM\n"},
+    {"ROM erased", 0xF000, Status::kFresh, 0xFF, 0, "1Read from unprogrammed ROM address 0xF000.\n",
+     "R 0xF000 0xFF from ROM\n"},
+    {"ROM programmed", 0x8000, Status::kStored, 0x5A, 1, "", "R 0x8000 0x5A from ROM\n"},
+    {"undefined", 0x1000, Status::kFresh, 0x00, 0, "Read from undefined address 0x1000.\n", ""},
+    {"above 16 bits", 0x10800, Status::kStored, 0x5A, 1, "", "R 0x0800 0x5A from RAM\n"},
+};
+
+class CpuReadTest : public MemoryTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(CpuReadTest, DeliversTheByteTheWarningAndTheLogLine) {
+  const ReadCase& c = GetParam();
+  Prepare(c.address & 0xFFFF, c.status);
+  TestLogWindow log;
+  SetCycleView(1);
+  SetCycleText(kFetchUsingEarText);
+  std::uint8_t byte = 0xEE;
+  EXPECT_EQ(ReadByte(c.address, byte), c.result);
+  EXPECT_EQ(byte, c.byte);
+  EXPECT_EQ(GetSimError(), c.simError);
+  EXPECT_EQ(HasBreakMessage(), 0u);
+  std::vector<TextRun> expected;
+  if (*c.logLine != '\0') {
+    expected = {{"Fetch using EAR", kBlack, false}, {c.logLine, kBlue, false}};
+  }
+  EXPECT_EQ(log.Runs(), expected);
+}
+
+TEST_P(CpuReadTest, WritesNoLogWithCycleViewOff) {
+  const ReadCase& c = GetParam();
+  Prepare(c.address & 0xFFFF, c.status);
+  TestLogWindow log;
+  std::uint8_t byte = 0xEE;
+  EXPECT_EQ(ReadByte(c.address, byte), c.result);
+  EXPECT_EQ(byte, c.byte);
+  EXPECT_EQ(log.Text(), "");
+}
+
+TEST_P(CpuReadTest, NeedsNoLogWindowWithCycleViewOn) {
+  const ReadCase& c = GetParam();
+  Prepare(c.address & 0xFFFF, c.status);
+  SetCycleView(1);
+  std::uint8_t byte = 0xEE;
+  EXPECT_EQ(ReadByte(c.address, byte), c.result);
+  EXPECT_EQ(byte, c.byte);
+  EXPECT_EQ(GetSimError(), c.simError);
+}
+
+TEST_P(CpuReadTest, RawPeekChangesNothing) {
+  const ReadCase& c = GetParam();
+  Prepare(c.address & 0xFFFF, c.status);
+  TestLogWindow log;
+  SetCycleView(1);
+  std::uint8_t byte = 0xEE;
+  const bool defined = c.address != 0x1000;
+  EXPECT_EQ(PeekByte(c.address, byte), defined ? 1u : 0u);
+  EXPECT_EQ(byte, defined ? c.byte : 0xEE);  // nothing delivered from a hole
+  EXPECT_EQ(HasSimError(), 0u);
+  EXPECT_EQ(log.Text(), "");
+  // The status is untouched: the CPU read still warns as before.
+  EXPECT_EQ(ReadByte(c.address, byte), c.result);
+  EXPECT_EQ(GetSimError(), c.simError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, CpuReadTest, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+// --- The CPU write matrix
+
+struct WriteCase {
+  const char* name;
+  std::uint32_t address;
+  Status status;
+  std::uint32_t result;
+  std::uint8_t byteAfter;  // image byte after the write
+  const char* simError;
+  const char* logLine;
+};
+
+const WriteCase kWriteCases[] = {
+    {"registers", 0x03FF, Status::kFresh, 1, kWrittenByte, "", "W 0x03FF 0x3C to I/O port\n"},
+    {"RAM fresh", 0x0800, Status::kFresh, 1, kWrittenByte, "", "W 0x0800 0x3C to RAM\n"},
+    {"RAM written", 0x0800, Status::kStored, 1, kWrittenByte, "", "W 0x0800 0x3C to RAM\n"},
+    {"EEPROM erased", 0x0D00, Status::kFresh, 0, 0xFF, "2Write to EEPROM address 0x0D00.\n",
+     "W 0x0D00 0x3C to EEPROM\n"},
+    {"EEPROM programmed", 0x0D00, Status::kStored, 0, kStoredByte,
+     "2Write to EEPROM address 0x0D00.\n", "W 0x0D00 0x3C to EEPROM\n"},
+    {"external RAM fresh", 0x4000, Status::kFresh, 1, kWrittenByte, "",
+     "W 0x4000 0x3C to external RAM\n"},
+    {"ROM erased", 0xF000, Status::kFresh, 0, 0xFF, "2Write to ROM address 0xF000.\n",
+     "W 0xF000 0x3C to ROM\n"},
+    {"ROM programmed", 0xF000, Status::kStored, 0, kStoredByte, "2Write to ROM address 0xF000.\n",
+     "W 0xF000 0x3C to ROM\n"},
+    {"undefined", 0x3FFF, Status::kFresh, 0, 0, "Write to undefined address 0x3FFF.\n", ""},
+};
+
+class CpuWriteTest : public MemoryTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(CpuWriteTest, StoresOrRefusesWithTheWarningAndTheLogLine) {
+  const WriteCase& c = GetParam();
+  Prepare(c.address, c.status);
+  TestLogWindow log;
+  SetCycleView(1);
+  SetCycleText(kStoreUsingEarText);
+  EXPECT_EQ(WriteByte(c.address, kWrittenByte), c.result);
+  EXPECT_EQ(GetSimError(), c.simError);
+  std::uint8_t byte = 0;
+  PeekByte(c.address, byte);
+  EXPECT_EQ(byte, c.byteAfter);
+  std::vector<TextRun> expected;
+  if (*c.logLine != '\0') {
+    expected = {{"Store using EAR", kBlack, false}, {c.logLine, kRed, false}};
+  }
+  EXPECT_EQ(log.Runs(), expected);
+}
+
+TEST_P(CpuWriteTest, AnAcceptedWriteMarksTheByteWritten) {
+  const WriteCase& c = GetParam();
+  Prepare(c.address, c.status);
+  if (WriteByte(c.address, kWrittenByte) == 0) return;
+  ClearSimError();
+  std::uint8_t byte = 0;
+  EXPECT_EQ(ReadByte(c.address, byte), 1u);
+  EXPECT_EQ(byte, kWrittenByte);
+  EXPECT_EQ(HasSimError(), 0u);
+}
+
+TEST_P(CpuWriteTest, RawPokeStoresWithoutWarningOrStatusChange) {
+  const WriteCase& c = GetParam();
+  Prepare(c.address, c.status);
+  TestLogWindow log;
+  SetCycleView(1);
+  const bool defined = c.address != 0x3FFF;
+  EXPECT_EQ(PokeByte(c.address, kWrittenByte), defined ? 1u : 0u);
+  EXPECT_EQ(HasSimError(), 0u);
+  EXPECT_EQ(log.Text(), "");
+  std::uint8_t byte = 0;
+  if (defined) {
+    PeekByte(c.address, byte);
+    EXPECT_EQ(byte, kWrittenByte);
+  }
+  // A poked byte that was fresh still warns on a CPU read.
+  const bool warnsOnRead = c.status == Status::kFresh && defined && c.address != 0x03FF;
+  ReadByte(c.address, byte);
+  EXPECT_EQ(HasSimError() != 0, warnsOnRead || !defined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, CpuWriteTest, ::testing::ValuesIn(kWriteCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+// --- Lookup order and region bounds
+
+TEST_F(MemoryTest, OverlappingExternalRamLosesToRegistersAndEeprom) {
+  // The MC68HC711E9 board: external RAM over $0200-$CFFF, registers $1000-$103F, EEPROM
+  // $B600-$B7FF.
+  SetIORange(0x1000, 0x103F);
+  SetRomRange(0xD000, 0xFFFF);
+  SetRamRange(0x0000, 0x01FF);
+  SetEepromRange(0xB600, 0xB7FF);
+  SetExtRamRange(0x0200, 0xCFFF);
+  InitIoHandlers();
+  ClearRam();
+  EraseRomEeprom();
+  TestLogWindow log;
+  SetCycleView(1);
+  SetCycleText(kFetchUsingEarText);
+  std::uint8_t byte = 0;
+  ReadByte(0x1000, byte);
+  ReadByte(0xB600, byte);
+  ReadByte(0x1040, byte);
+  EXPECT_EQ(log.Text(),
+            "Fetch using EARR 0x1000 0x00 from I/O\n"
+            "Fetch using EARR 0xB600 0xFF from EEPROM\n"
+            "Fetch using EARR 0x1040 0x00 from external RAM\n");
+}
+
+TEST_F(MemoryTest, RegionsAreHeldToTheirImages) {
+  const struct {
+    const char* name;
+    void (*set)(std::uint32_t, std::uint32_t);
+    const MemoryRegion& (*get)();
+    std::uint32_t start, end, keptEnd;
+  } cases[] = {
+      {"registers", SetIORange, GetIoRegion, 0x1000, 0x1FFF, 0x13FF},
+      {"EEPROM", SetEepromRange, GetEepromRegion, 0x0000, 0xFFFF, 0x3FFF},
+      {"ROM", SetRomRange, GetRomRegion, 0x8000, 0x1FFFF, 0xFFFF},
+      {"RAM", SetRamRange, GetRamRegion, 0x0000, 0xFFFF, 0xFFFF},
+      {"external RAM absent", SetExtRamRange, GetExtRamRegion, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    c.set(c.start, c.end);
+    if (c.start > c.end) {
+      EXPECT_FALSE(c.get().IsPresent()) << c.name;
+    } else {
+      EXPECT_EQ(c.get().start, c.start) << c.name;
+      EXPECT_EQ(c.get().end, c.keptEnd) << c.name;
+    }
+  }
+}
+
+TEST_F(MemoryTest, AnEepromMapLargerThanItsImageStillAccessesSafely) {
+  SetIORange(1, 0);
+  SetRomRange(1, 0);
+  SetRamRange(1, 0);
+  SetExtRamRange(1, 0);
+  SetEepromRange(0x0000, 0xFFFF);
+  EraseRomEeprom();
+  std::uint8_t byte = 0;
+  EXPECT_EQ(ReadByte(0x3FFF, byte), 0u);
+  EXPECT_EQ(GetSimError(), "1Read from unprogrammed EEPROM address 0x3FFF.\n");
+  EXPECT_EQ(ReadByte(0x4000, byte), 0u);
+  EXPECT_EQ(GetSimError(), "Read from undefined address 0x4000.\n");
+  StoreEeprom(0x8000, 1);
+  WriteEepromRaw(0x8000, 1);
+  EXPECT_EQ(ReadEepromRaw(0x8000), 0);
+}
+
+TEST_F(MemoryTest, ReadResultIsZeroWhileAnEarlierErrorIsPending) {
+  StoreRom(0x8000, 0x11);
+  SetSimError("Write to undefined address 0x1000.\n");
+  std::uint8_t byte = 0;
+  EXPECT_EQ(ReadByte(0x8000, byte), 0u);
+  EXPECT_EQ(byte, 0x11);
+  EXPECT_EQ(GetSimError(), "Write to undefined address 0x1000.\n");
+}
+
+// --- Image operations
+
+TEST_F(MemoryTest, ClearRamTouchesOnlyPresentRamRegions) {
+  SetExtRamRange(1, 0);
+  Engine().memory.extRamData[0] = 0x77;
+  Engine().memory.extRamStatus[0] = 0;
+  StoreRam(0x0800, 0x12);
+  StoreRom(0x8000, 0x34);
+  ClearRam();
+  EXPECT_EQ(ReadRamRaw(0x0800), 0x00);
+  EXPECT_EQ(Engine().memory.ramStatus[0], 1);
+  EXPECT_EQ(Engine().memory.extRamData[0], 0x77);
+  EXPECT_EQ(Engine().memory.extRamStatus[0], 0);
+  EXPECT_EQ(ReadRomRaw(0x8000), 0x34);
+}
+
+TEST_F(MemoryTest, EraseRomEepromLeavesRamAlone) {
+  StoreRam(0x0800, 0x12);
+  StoreRom(0x8000, 0x34);
+  StoreEeprom(0x0D00, 0x56);
+  EraseRomEeprom();
+  EXPECT_EQ(ReadRamRaw(0x0800), 0x12);
+  EXPECT_EQ(ReadRomRaw(0x8000), 0xFF);
+  EXPECT_EQ(ReadEepromRaw(0x0D00), 0xFF);
+  EXPECT_EQ(Engine().memory.romStatus[0], 1);
+  EXPECT_EQ(Engine().memory.eepromStatus[0], 1);
+}
+
+TEST_F(MemoryTest, StoresOutsideTheirRegionAreIgnored) {
+  StoreRam(0x0C00, 0x12);  // past the RAM
+  StoreRom(0x7FFF, 0x34);  // below the ROM
+  StoreEeprom(0x1000, 0x56);
+  StoreExtRam(0x8000, 0x78);
+  std::uint8_t byte = 0;
+  EXPECT_EQ(PeekByte(0x0C00, byte), 0u);
+  PeekByte(0x7FFF, byte);
+  EXPECT_EQ(byte, 0x00);  // external RAM, cleared
+  PeekByte(0x8000, byte);
+  EXPECT_EQ(byte, 0xFF);  // ROM, erased
+}
+
+// --- Raw register access is held to the current register block
+
+TEST_F(MemoryTest, RegisterAccessOutsideTheBlockReadsZeroAndWritesNothing) {
+  SetIORange(0x1000, 0x103F);
+  InitIoHandlers();
+  const std::uint32_t outside[] = {0x0FFF, 0x1040, 0x13FF, 0x0000, 0x11000, 0xFFFFFFFF};
+  for (std::uint32_t address : outside) {
+    EXPECT_EQ(WriteIO(address, 0x99), 0u) << std::hex << address;
+    EXPECT_EQ(ReadIO(address), 0) << std::hex << address;
+  }
+  for (std::uint8_t byte : Engine().memory.ioRegisters) ASSERT_EQ(byte, 0);
+  EXPECT_EQ(WriteIO(0x103F, 0x99), 1u);
+  EXPECT_EQ(ReadIO(0x103F), 0x99);
+  EXPECT_EQ(Engine().memory.ioRegisters[0x3F], 0x99);
+}
+
+TEST_F(MemoryTest, RegisterAccessWithoutABlockReadsZero) {
+  SetIORange(1, 0);
+  EXPECT_EQ(WriteIO(0x0000, 0x99), 0u);
+  EXPECT_EQ(ReadIO(0x0000), 0);
+  EXPECT_EQ(BusWriteIo(0x0000, 0x99), 0u);
+  EXPECT_EQ(BusReadIo(0x0000), 0);
+}
+
+// --- Register handlers
+
+std::uint32_t g_handledAddress = 0;
+std::uint8_t ReadNinetyNine(std::uint32_t address) {
+  g_handledAddress = address;
+  return 0x99;
+}
+std::uint32_t RefuseWithMessage(std::uint32_t address, std::uint8_t value) {
+  g_handledAddress = address;
+  SetSimError("refused\n");
+  return 0;
+}
+
+TEST_F(MemoryTest, UnimplementedRegistersFollowTheOptionWhenTheMapIsBuilt) {
+  const struct {
+    std::uint32_t optionAtMap;
+    std::uint32_t optionAtAccess;
+    std::uint32_t writeResult;
+    const char* writeError;
+    std::uint8_t readBack;
+    std::uint32_t readResult;
+    const char* readError;
+  } cases[] = {
+      {1, 1, 0, "Write to unimplemented I/O port 0x0012.\n", 0x00, 0,
+       "Read from unimplemented I/O port 0x0012.\n"},
+      {1, 0, 0, "Write to unimplemented I/O port 0x0012.\n", 0x00, 0,
+       "Read from unimplemented I/O port 0x0012.\n"},
+      {0, 1, 1, "", 0x42, 1, ""},
+      {0, 0, 1, "", 0x42, 1, ""},
+  };
+  for (const auto& c : cases) {
+    ResetEngineState();
+    SetUpMap();
+    SetHaltOnUnimplementedIo(c.optionAtMap);
+    InitIoHandlers();
+    SetHaltOnUnimplementedIo(c.optionAtAccess);
+    EXPECT_EQ(WriteByte(0x0012, 0x42), c.writeResult);
+    EXPECT_EQ(GetSimError(), c.writeError);
+    EXPECT_EQ(ReadIO(0x0012), c.readBack);
+    ClearSimError();
+    std::uint8_t byte = 0xEE;
+    EXPECT_EQ(ReadByte(0x0012, byte), c.readResult);
+    EXPECT_EQ(byte, c.readBack);
+    EXPECT_EQ(GetSimError(), c.readError);
+  }
+}
+
+TEST_F(MemoryTest, InstalledHandlersGetTheAddressAndOutsideAddressesAreIgnored) {
+  SetIORange(0x1000, 0x103F);
+  InitIoHandlers();
+  SetIoHandler(0x1010, {ReadNinetyNine, RefuseWithMessage});
+  SetIoHandler(0x1040, {ReadNinetyNine, RefuseWithMessage});  // outside the block
+  SetIoHandler(0x1011, {nullptr, RefuseWithMessage});         // incomplete
+  std::uint8_t byte = 0;
+  EXPECT_EQ(ReadByte(0x1010, byte), 1u);
+  EXPECT_EQ(byte, 0x99);
+  EXPECT_EQ(g_handledAddress, 0x1010u);
+  EXPECT_EQ(WriteByte(0x11010, 0x01), 0u);
+  EXPECT_EQ(g_handledAddress, 0x1010u);
+  EXPECT_EQ(GetSimError(), "refused\n");
+  EXPECT_EQ(GetIoHandler(0x1011).Read, &ReadIO);
+  EXPECT_EQ(GetIoHandler(0x1040).Read, nullptr);
+}
+
+TEST_F(MemoryTest, AReadLogsTheHandlersByteAndAWriteLogsBeforeTheHandler) {
+  SetIoHandler(0x0010, {ReadNinetyNine, RefuseWithMessage});
+  TestLogWindow log;
+  SetCycleView(1);
+  SetCycleText(kOpcodeFetchText);
+  std::uint8_t byte = 0;
+  ReadByte(0x0010, byte);
+  SetCycleText(kStackStoreText);
+  EXPECT_EQ(WriteByte(0x0010, 0x07), 0u);
+  EXPECT_EQ(log.Text(),
+            "Opcode fetch   R 0x0010 0x99 from I/O\n"
+            "Stack store    W 0x0010 0x07 to I/O port\n");
+}
+
+TEST_F(MemoryTest, DirectRegisterBusAccessSkipsTheBreakpointTest) {
+  AddBreakpointAddress(0x0030);
+  SetIoHandler(0x0030, {ReadNinetyNine, RefuseWithMessage});
+  EXPECT_EQ(BusReadIo(0x0030), 0x99);
+  EXPECT_EQ(BusWriteIo(0x0030, 1), 0u);
+  EXPECT_EQ(HasBreakMessage(), 0u);
+}
+
+// --- Breakpoints
+
+TEST_F(MemoryTest, TheFirstBreakpointHitOfAStepIsKept) {
+  AddBreakpointAddress(0x0800);
+  AddBreakpointAddress(0x0801);
+  std::uint8_t byte = 0;
+  ReadByte(0x10800, byte);
+  EXPECT_EQ(GetBreakMessage(), "Read breakpoint at address 0x0800.\n");
+  WriteByte(0x0801, 1);
+  ReadByte(0x0800, byte);
+  EXPECT_EQ(GetBreakMessage(), "Read breakpoint at address 0x0800.\n");
+  ClearBreakMessage();
+  WriteByte(0x0801, 1);
+  EXPECT_EQ(GetBreakMessage(), "Write breakpoint at address 0x0801.\n");
+}
+
+TEST_F(MemoryTest, ABreakpointOnAHoleStillReports) {
+  AddBreakpointAddress(0x2000);
+  std::uint8_t byte = 0;
+  EXPECT_EQ(ReadByte(0x2000, byte), 0u);
+  EXPECT_EQ(GetBreakMessage(), "Read breakpoint at address 0x2000.\n");
+  EXPECT_EQ(GetSimError(), "Read from undefined address 0x2000.\n");
+}
+
+TEST_F(MemoryTest, BreakpointListKeepsNewestFirstAndEachAddressOnce) {
+  EXPECT_EQ(AddBreakpointAddress(0x0800), 1u);
+  EXPECT_EQ(AddBreakpointAddress(0xF000), 1u);
+  EXPECT_EQ(AddBreakpointAddress(0x0800), 0u);
+  EXPECT_EQ(GetBreakpointList(), (std::vector<std::uint32_t>{0xF000, 0x0800}));
+  EXPECT_EQ(IsBreakpoint(0x0800), 1u);
+  EXPECT_EQ(IsBreakpoint(0xF000), 1u);
+  EXPECT_EQ(IsBreakpoint(0x0801), 0u);
+  EXPECT_EQ(IsBreakpoint(0x10800), 0u);
+  ClearBreakpointList();
+  EXPECT_TRUE(GetBreakpointList().empty());
+  EXPECT_EQ(IsBreakpoint(0x0800), 0u);
+  std::uint8_t byte = 0;
+  ReadByte(0x0800, byte);
+  EXPECT_EQ(HasBreakMessage(), 0u);
+}
+
+}  // namespace
