@@ -1,4 +1,11 @@
 // State of the engine's markers area; part of EngineState (engine/engine_state.h).
 #pragma once
 
-struct MarkersState {};
+#include <cstdint>
+
+// No 16-bit address equals it.
+inline constexpr std::uint32_t kNoRunToCursor = 100000;
+
+struct MarkersState {
+  std::uint32_t runToCursorAddress = kNoRunToCursor;
+};

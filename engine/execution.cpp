@@ -1,0 +1,321 @@
+#include "engine/execution.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/bus_cycles.h"
+#include "engine/engine_state.h"
+#include "engine/interrupts.h"
+#include "engine/markers.h"
+#include "engine/memory.h"
+#include "engine/messages.h"
+#include "engine/output_windows.h"
+#include "engine/registers.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "engine/tables.h"
+#include "engine/trace_text.h"
+#include "platform/char_format.h"
+#include "platform/document.h"
+#include "platform/rich_edit_view.h"
+#include "platform/rich_text.h"
+
+namespace {
+
+ExecutionState& Execution() { return Engine().execution; }
+
+// --- Trace line -------------------------------------------------------------------------------
+
+// "0x%04X  " + the entry's name or MnemonicText + " " + OperandText (which ends the line).
+constexpr std::size_t kTraceLineSize = 2 * TraceText::kMaxChars + 64;
+
+std::size_t FormatTraceLine(std::uint32_t pc, const OpcodeEntry& entry, char* out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::size_t length = 0;
+  out[length++] = '0';
+  out[length++] = 'x';
+  for (int shift = 12; shift >= 0; shift -= 4) out[length++] = kHex[(pc >> shift) & 0xF];
+  out[length++] = ' ';
+  out[length++] = ' ';
+  const std::size_t nameLength = strnlen(entry.name, sizeof entry.name);
+  if (nameLength != 0) {
+    std::memcpy(out + length, entry.name, nameLength);
+    length += nameLength;
+  } else {
+    length += std::min(Engine().traceText.mnemonic.Render(out + length, kTraceLineSize - length),
+                       kTraceLineSize - length - 1);
+  }
+  out[length++] = ' ';
+  length += std::min(Engine().traceText.operand.Render(out + length, kTraceLineSize - length),
+                     kTraceLineSize - length - 1);
+  return length;
+}
+
+void TraceInstruction(std::uint32_t pc, const OpcodeEntry& entry) {
+  platform::RichTextControl* log = GetLogView();
+  if (log == nullptr) return;
+  char line[kTraceLineSize];
+  const std::size_t length = FormatTraceLine(pc, entry, line);
+  if (GetInstructionView()) {
+    LogSetPurple(0);
+    log->ReplaceSel(std::string(line, length), false);
+  }
+  AddHistoryLine(std::string_view(line, length));
+}
+
+// --- Ends of a run inside the step ------------------------------------------------------------
+
+void RefreshAfterStop() {
+  RefreshUCDoc();
+  RefreshStackDoc();
+}
+
+// A failed opcode fetch executes nothing; a run would fetch the same opcode for ever. So the
+// run ends here, and the warning loses its class digit (as the error report shows it) so that
+// no Halt on Error class can drop the reason.
+void EndRunOnFailedFetch() {
+  if (HasSimError()) {
+    std::string message = GetSimError();
+    if (message[0] >= '0' && message[0] <= '2') {
+      message[0] = ' ';
+      SetSimError(message);
+    }
+  }
+  if (IsRunning()) HaltSimulation();
+}
+
+void CountDownInstruction() {
+  auto countdown = static_cast<std::int32_t>(GetInstructionCountdown());
+  if (countdown <= 0) return;
+  --countdown;
+  SetInstructionCountdown(static_cast<std::uint32_t>(countdown));
+  if (countdown != 0) return;
+  HaltSimulation();
+  if (!GetFollowPc()) MarkPcInListing(1);
+  RefreshAfterStop();
+}
+
+// --- Prefixed opcodes -------------------------------------------------------------------------
+
+using PageEntryGetter = const OpcodeEntry& (*)(std::uint8_t);
+
+void ExecutePrefixedOpcode(const char* cycleText, PageEntryGetter page, const char* fetchError) {
+  SetCycleText(cycleText);
+  std::uint8_t opcode = 0;
+  if (!ReadByte(GetRegPC(), opcode)) {
+    // The trace must not show the mnemonic of the previous instruction.
+    SetMnemonicText("??? ");
+    SetOperandText(fetchError);
+    return;
+  }
+  SetRegIR(GetRegIR() * 256 + opcode);
+  SetRegPC(GetRegPC() + 1);
+  page(opcode).handler();
+}
+
+// --- The device models' parts of the reset ----------------------------------------------------
+// Each model joins here when its area lands; until then it holds no state to reset. The
+// interrupt requests of every model are cleared by ResetSimulation itself.
+
+void ResetScopeTiming() {
+  // UpdateScopeTiming();
+}
+
+void ResetTimerChannels() {
+  // for (std::uint32_t channel = 0; channel < kTimerChannels; ++channel) {
+  //   SetOutputCompareValue(0, channel);
+  //   SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  //   SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  // }
+}
+
+void ResetRealTimeInterrupt() {
+  // SetupRti(0, 0, 0, 0, 0, 0, 0);
+}
+
+void ResetAnalogSourceAndBounce() {
+  // Analog source: nextStepCycle = stepCycles, noiseIndex = 0, waveIndex = 0,
+  // nextNoiseCycle = noiseStepCycles, noiseOffset = 0.
+  // Key bounce: the 16 bouncing flags and anyBouncing = 0.
+}
+
+void ResetSci() {
+  // SciReset();
+}
+
+void ResetPatternGenerator() {
+  // Pattern generator: active = 0; SetRemoteKeyState(0, 0); PatternDriveIdle();
+}
+
+void ResetPlant() {
+  // Plant: nextSampleCycle = CycleCounter + sampleCycles; p(n), p(n-1), p(n-2), s(n), s(n-1),
+  // s(n-2) = 0.
+}
+
+void ClearInterruptRequests() {
+  InterruptsState& irq = Engine().interrupts;
+  irq.ocRequest.fill(0);
+  irq.icRequest.fill(0);
+  for (auto& group : irq.keyWakeupRequest) group.fill(0);
+  irq.keyWakeupPending.fill(0);
+  irq.rtiRequest = 0;
+  irq.irqRequest = 0;
+  irq.sciRxRequest = 0;
+  irq.sciTxRequest = 0;
+  irq.timerOverflowEnabled = 0;
+  // A reset must not leave an overflow interrupt that the new program never enabled.
+  irq.timerOverflowRequest = 0;
+  irq.interruptPending = 0;
+}
+
+void ClearRegisterBlock() {
+  const MemoryRegion& io = GetIoRegion();
+  if (!io.IsPresent()) return;
+  for (std::uint32_t address = io.start; address <= io.end; ++address) WriteIO(address, 0);
+}
+
+// Takes the execution colouring off the whole listing.
+void BlackenListing() {
+  platform::RichTextControl* listing = GetListingView();
+  if (listing == nullptr) return;
+  listing->SetSel(0, -1);
+  platform::CharFormat black;
+  black.dwMask = platform::kMaskColor;
+  black.crTextColor = kColorBlack;
+  listing->SetSelectionCharFormat(black);
+  listing->SetSel(0, 0);
+}
+
+void ResetIOWorld() {
+  auto* world = dynamic_cast<IOWorldView*>(GetFirstView(GetIODoc()));
+  if (world != nullptr) world->ResetWorld();
+}
+
+}  // namespace
+
+std::uint32_t ExecuteInstruction() {
+  ServePendingInterrupt();
+
+  const std::uint32_t pc = GetRegPC();
+  if (IsRunToCursorReached(pc)) {
+    HaltSimulation();
+    if (!GetFollowPc()) MarkPcInListing(1);
+    RefreshAfterStop();
+    return 1;
+  }
+
+  SetCycleText(kOpcodeFetchText);
+  std::uint8_t opcode = 0;
+  if (!ReadByte(pc, opcode)) {
+    EndRunOnFailedFetch();
+    return 0;
+  }
+  SetRegIR(opcode);
+  SetRegPC(pc + 1);
+  const OpcodeEntry& entry = GetOpcodeEntryPage1(opcode);
+  entry.handler();
+
+  TraceInstruction(pc, entry);
+
+  bool stopped = false;
+  if (GetRegSP() > Execution().stepOutSp) {
+    HaltSimulation();
+    MarkPcInListing(1);
+    RefreshAfterStop();
+    stopped = true;
+  }
+  if (GetFollowPc() && !stopped) MarkPcInListing(1);
+  CountDownInstruction();
+  return 1;
+}
+
+void ExecutePage2Opcode() {
+  ExecutePrefixedOpcode(kPage2OpFetchText, GetOpcodeEntryPage2,
+                        "Memory error fetching Page2 opcode");
+}
+
+void ExecutePage3Opcode() {
+  ExecutePrefixedOpcode(kPage3OpFetchText, GetOpcodeEntryPage3,
+                        "Memory error fetching Page3 opcode");
+}
+
+void ExecutePage4Opcode() {
+  ExecutePrefixedOpcode(kPage4OpFetchText, GetOpcodeEntryPage4,
+                        "Memory error fetching Page4 opcode");
+}
+
+void StartRun(std::uint32_t stopOnSpRise, std::int32_t count) {
+  LogCaretToEnd();
+  ClearBreakMessage();
+  Execution().stepOutSp = stopOnSpRise ? GetRegSP() : kNoStepOutLimit;
+  SetInstructionCountdown(static_cast<std::uint32_t>(count));
+  Execution().running = 1;
+  RefreshUCDoc();
+}
+
+void HaltSimulation() {
+  StopRunning();
+  RefreshUCDoc();
+}
+
+void StopRunning() {
+  SetInstructionCountdown(static_cast<std::uint32_t>(-1));
+  // A later plain step must not test the limit of a finished Step Out.
+  Execution().stepOutSp = kNoStepOutLimit;
+  Execution().running = 0;
+}
+
+void SetRunning() { Execution().running = 1; }
+std::uint32_t IsRunning() { return Execution().running; }
+std::uint32_t IsProgramReady() { return Execution().programReady; }
+void SetProgramReady() { Execution().programReady = 1; }
+void ClearProgramReady() { Execution().programReady = 0; }
+std::uint32_t GetStepOutSp() { return Execution().stepOutSp; }
+
+std::uint32_t IsCallInstruction() {
+  const std::uint32_t pc = GetRegPC();
+  std::uint8_t first = 0;
+  std::uint8_t second = 0;
+  PeekByte(pc, first);
+  PeekByte(pc + 1, second);
+  switch (GetCpuFamily()) {
+    case kFamilyCpu12:
+      // bsr, jsr, swi, call; after $18 the trap opcodes.
+      if (first == 0x18) return (second >= 0x30 && second <= 0x39) || second >= 0x40;
+      return first == 0x07 || first == 0x15 || first == 0x16 || first == 0x17 || first == 0x3F ||
+             first == 0x4A || first == 0x4B;
+    case kFamily6811:
+      // swi, bsr, jsr; jsr indexed by Y. ($1A $05 begins no instruction and is no call.)
+      if (first == 0x18) return second == 0xAD;
+      return first == 0x3F || first == 0x8D || first == 0x9D || first == 0xAD || first == 0xBD;
+    default:
+      // 6805 and 6808: swi, bsr, jsr.
+      return first == 0x83 || first == 0xAD || first == 0xBD || first == 0xCD || first == 0xDD ||
+             first == 0xED || first == 0xFD;
+  }
+}
+
+void ResetSimulation() {
+  TimeBaseState& timeBase = Engine().timeBase;
+  SetTimerModulo(0x10000);
+  timeBase.timerResidue = 0;
+  ClearHistory();
+  timeBase.cycleCounter = 0;
+  SetBaseCycleTime(GetBaseCycleTime());  // the current period back to the derivative's
+  Engine().interrupts.waitStacked = 0;
+  ResetScopeTiming();
+  ResetTimerChannels();
+  ResetRealTimeInterrupt();
+  ClearInterruptRequests();
+  ResetAnalogSourceAndBounce();
+  SetInstructionCountdown(static_cast<std::uint32_t>(-1));
+  if (GetClearRamOnReset()) ClearRam();
+  ClearRegisterBlock();
+  BlackenListing();
+  ResetSci();
+  ResetPatternGenerator();
+  ResetPlant();
+  ResetIOWorld();
+}

@@ -1,0 +1,65 @@
+// The simulation step, the run state around it and the reset of the simulated machine.
+//
+// There is no thread: the front end calls ExecuteInstruction once per idle call while a run is
+// active, and after every step reads SimError and BreakMessage to decide whether the run goes
+// on. A step serves at most one interrupt and executes at most one instruction; a failure inside
+// it never stops it half-way.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/execution_state.h"
+
+// --- Step -------------------------------------------------------------------------------------
+
+// Serves a pending interrupt, stops at the run-to-cursor address, fetches the opcode and runs
+// its page-1 executor, writes the trace line (only while a log window exists), then ends the run
+// when SP rose above the Step Out limit or the instruction countdown ran out. Returns 0 when the
+// opcode fetch failed: nothing was executed, the reason is in SimError (without its warning
+// class, so that it is always reported) and a run in progress has been halted.
+std::uint32_t ExecuteInstruction();
+
+// Page-1 handlers of the prefix bytes: fetch the next byte and run its executor on page 2, 3
+// or 4, with IR = prefix * 256 + byte.
+void ExecutePage2Opcode();
+void ExecutePage3Opcode();
+void ExecutePage4Opcode();
+
+// --- Run control ------------------------------------------------------------------------------
+
+// Starts a run: log caret to the end, break message emptied, Step Out limit = SP when
+// stopOnSpRise (else none), countdown = count (0 or negative: none); refreshes the
+// microcomputer window. Go and Run to Cursor (0, -1), A Few (0, n), Step Out (1, -1).
+void StartRun(std::uint32_t stopOnSpRise, std::int32_t count);
+// Ends a run (countdown and Step Out limit back to none) and refreshes the microcomputer window.
+void HaltSimulation();
+// HaltSimulation without the refresh.
+void StopRunning();
+// The board link reports that the board runs.
+void SetRunning();
+std::uint32_t IsRunning();
+std::uint32_t IsProgramReady();
+void SetProgramReady();
+void ClearProgramReady();
+std::uint32_t GetStepOutSp();
+
+// Step Over's test: 1 when the instruction at PC is a call (subroutine call, software
+// interrupt or trap) of the selected family.
+std::uint32_t IsCallInstruction();
+
+// --- Reset ------------------------------------------------------------------------------------
+
+// Brings the simulated machine back to its power-on state, all but the CPU registers, the
+// memory contents (RAM is cleared when ClearRamOnReset is on), the breakpoints, the
+// run-to-cursor target and the run state. The family's CPU reset follows it.
+void ResetSimulation();
+
+// The I/O-device window's part of the reset: its first view implements this interface, and
+// ResetSimulation calls ResetWorld on it last (character display memory, keypad, robot car).
+class IOWorldView {
+ public:
+  virtual void ResetWorld() = 0;
+
+ protected:
+  ~IOWorldView() = default;
+};

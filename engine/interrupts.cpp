@@ -1,0 +1,167 @@
+#include "engine/interrupts.h"
+
+#include <algorithm>
+
+#include "engine/bus_cycles.h"
+#include "engine/engine_state.h"
+#include "engine/messages.h"
+#include "engine/registers.h"
+#include "engine/settings.h"
+#include "engine/time_base.h"
+
+namespace {
+
+InterruptsState& Irq() { return Engine().interrupts; }
+
+bool AnySet(const auto& flags) {
+  return std::any_of(flags.begin(), flags.end(), [](std::uint32_t flag) { return flag != 0; });
+}
+
+// The vector variable of the first pending source, in priority order; null when none is set.
+const std::uint32_t* FirstPendingVector(const InterruptsState& irq) {
+  if (irq.rtiRequest) return &irq.rtiVector;
+  for (std::size_t channel = 0; channel < kTimerChannels; ++channel) {
+    if (irq.ocRequest[channel]) return &irq.ocVector[channel];
+  }
+  for (std::size_t channel = 0; channel < kTimerChannels; ++channel) {
+    if (irq.icRequest[channel]) return &irq.icVector[channel];
+  }
+  for (std::size_t group = 0; group < kKeyWakeupGroups; ++group) {
+    if (irq.keyWakeupPending[group]) return &irq.keyWakeupVector[group];
+  }
+  if (irq.irqRequest) return &kIrqVector;
+  if (irq.timerOverflowRequest) return &irq.timerOverflowVector;
+  if (irq.sciRxRequest) return &irq.receiveVector;
+  if (irq.sciTxRequest) return &irq.transmitVector;
+  return nullptr;
+}
+
+void PushByte(std::uint8_t value) {
+  SetRegSP(GetRegSP() - 1);
+  StackStore(value);
+}
+
+// CPU12: SP ends on the stacked CCR; upward B, A, X, Y and the return address.
+void StackCpu12Frame(std::uint8_t ccr) {
+  SetRegSP(GetRegSP() - 2);
+  StackStore16(static_cast<std::uint16_t>(GetRegPC()));
+  SetRegSP(GetRegSP() - 2);
+  StackStore16(static_cast<std::uint16_t>(GetRegY()));
+  SetRegSP(GetRegSP() - 2);
+  StackStore16(static_cast<std::uint16_t>(GetRegX()));
+  PushByte(GetRegA());
+  PushByte(GetRegB());
+  PushByte(ccr);
+}
+
+// 6811: SP addresses the next free byte and ends one below the stacked CCR.
+void StackHc11Frame(std::uint8_t ccr) {
+  DummyPcFetch();
+  SetRegSP(GetRegSP() - 1);
+  StackStore16(static_cast<std::uint16_t>(GetRegPC()));
+  SetRegSP(GetRegSP() - 2);
+  StackStore16(static_cast<std::uint16_t>(GetRegY()));
+  SetRegSP(GetRegSP() - 2);
+  StackStore16(static_cast<std::uint16_t>(GetRegX()));
+  PushByte(GetRegA());
+  PushByte(GetRegB());
+  PushByte(ccr);
+  // Drops only what its own read reports: a refused stack write stays pending.
+  DummySpRead();
+  SetRegSP(GetRegSP() - 1);
+}
+
+// 6808 and 6805: PC, the low byte of X (H is not stacked), A and CCR.
+void StackHc08Frame(std::uint8_t ccr) {
+  DummyPcFetch();
+  SetRegSP(GetRegSP() - 1);
+  StackStore16(static_cast<std::uint16_t>(GetRegPC()));
+  PushByte(static_cast<std::uint8_t>(GetRegX()));
+  PushByte(GetRegA());
+  PushByte(ccr);
+  // Drops only what its own read reports: a refused stack write stays pending.
+  DummySpRead();
+  SetRegSP(GetRegSP() - 1);
+}
+
+constexpr std::uint8_t kIBit6811 = 0x10;  // 6811 and CPU12
+constexpr std::uint8_t kIBit6805 = 0x08;  // 6805 and 6808
+
+}  // namespace
+
+void UpdateInterruptPending() {
+  InterruptsState& irq = Irq();
+  for (std::size_t group = 0; group < kKeyWakeupGroups; ++group) {
+    irq.keyWakeupPending[group] = AnySet(irq.keyWakeupRequest[group]) ? 1 : 0;
+  }
+  irq.interruptPending = irq.irqRequest || AnySet(irq.ocRequest) || AnySet(irq.icRequest) ||
+                                 AnySet(irq.keyWakeupPending) || irq.rtiRequest ||
+                                 irq.sciRxRequest || irq.sciTxRequest || irq.timerOverflowRequest
+                             ? 1
+                             : 0;
+}
+
+std::uint32_t IsInterruptPending() { return Irq().interruptPending; }
+
+void EnterInterrupt() {
+  // The CCR read once is what gets stacked and what the I bit is set in.
+  const std::uint8_t ccr = GetRegCCR();
+  InterruptsState& irq = Irq();
+  const bool stack = irq.waitStacked == 0;
+  irq.waitStacked = 0;
+
+  switch (GetCpuFamily()) {
+    case kFamilyCpu12:
+      if (stack) {
+        StackCpu12Frame(ccr);
+        Cpu12AddCycles(6);
+      }
+      SetRegCCR(ccr | kIBit6811);
+      Cpu12AddCycles(3);
+      break;
+    case kFamily6811:
+      if (stack) {
+        StackHc11Frame(ccr);
+        Hc11AddCycles(8);
+      }
+      Hc11AddCycles(6);
+      SetRegCCR(ccr | kIBit6811);
+      break;
+    case kFamily6808:
+      if (stack) {
+        StackHc08Frame(ccr);
+        Hc08AddCycles(6);
+      }
+      Hc08AddCycles(6);
+      SetRegCCR(ccr | kIBit6805);
+      break;
+    default:  // 6805, and any family not yet selected
+      if (stack) {
+        StackHc08Frame(ccr);
+        Hc05AddCycles(6);
+      }
+      SetRegCCR(ccr | kIBit6805);
+      Hc05AddCycles(2);
+      break;
+  }
+}
+
+std::uint32_t IsWaitStacked() { return Irq().waitStacked; }
+void SetWaitStacked(std::uint32_t value) { Irq().waitStacked = value; }
+
+std::uint32_t ServePendingInterrupt() {
+  const InterruptsState& irq = Irq();
+  if (!GetInterruptsEnabled() || !irq.interruptPending) return 0;
+  const std::uint32_t* vector = FirstPendingVector(irq);
+  if (vector == nullptr) {
+    // The opcode fetch that follows fails on this pending error.
+    SetSimError("Simulator error in interrupt system??");
+    return 0;
+  }
+  EnterInterrupt();
+  SetRegEAR(*vector);
+  std::uint16_t handler = 0;
+  Fetch16UsingEar(handler);
+  SetRegPC(handler);
+  return 1;
+}

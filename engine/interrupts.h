@@ -1,0 +1,29 @@
+// The interrupt system: the summary of pending requests, the entry that stacks the registers
+// the way the selected family does, and the step that serves the first pending source.
+//
+// A model raises a request by setting its flag and vector in Engine().interrupts and setting
+// interruptPending = 1 (or by calling UpdateInterruptPending afterwards); every operation that
+// withdraws a request ends with UpdateInterruptPending. Taking an interrupt never clears its
+// request: the program's handler does, through the chip's flag register.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/interrupts_state.h"
+
+// Recomputes the four key wake-up group flags and interruptPending from every request.
+void UpdateInterruptPending();
+
+std::uint32_t IsInterruptPending();
+
+// Stacks the registers for the selected family (unless a wait instruction already did), sets
+// the I bit and charges the entry's cycles.
+void EnterInterrupt();
+
+std::uint32_t IsWaitStacked();
+void SetWaitStacked(std::uint32_t value);
+
+// The interrupt step at the head of every simulation step: with interrupts enabled and a
+// request pending, enters the first pending source in priority order and loads PC from its
+// vector. Returns 1 when an interrupt was entered.
+std::uint32_t ServePendingInterrupt();

@@ -1,0 +1,43 @@
+// Breakpoints, the run-to-cursor target and the markers that show them, and the PC, in the
+// listing window. The listing is the simulator's source view: every listing line starts with its
+// address as four hexadecimal digits at ListingAddressColumn (A), and a marker character is
+// inserted at column A + 5, just behind the address and the blank that follows it.
+//
+// Without a listing window the listing is left alone; the breakpoint list and the run-to-cursor
+// address are still kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/markers_state.h"
+
+// Marks the first listing line of the address that carries code, unless the address is already
+// a breakpoint, and adds it to the breakpoint list.
+void AddBreakpoint(std::uint32_t address);
+// Removes every breakpoint marker and empties the breakpoint list.
+void ClearBreakpoints();
+
+// Takes the caret line of the listing as the run-to-cursor target and marks it; 0 when that
+// line has no address (nothing changes then).
+std::uint32_t SetRunToCursor();
+// Removes every run-to-cursor marker; no target afterwards.
+void ClearRunToCursor();
+std::uint32_t GetRunToCursorAddress();
+// 1 (and the target cleared) when address is the target.
+std::uint32_t IsRunToCursorReached(std::uint32_t address);
+// 1 (and the target cleared) when address lies within 4 of the target, either way.
+std::uint32_t IsRunToCursorNear(std::uint32_t address);
+
+// The caret line's label, else "$" and its four address characters as they stand; empty when
+// the line has no address (address is then not written).
+std::string GetCursorLineAddress(std::uint32_t& address);
+
+// Moves the PC marker to the first listing line of PC that carries code. With recolour, and
+// Follow PC and colouring by execution count on, the line the marker leaves takes the next
+// colour of the execution colour cycle.
+void MarkPcInListing(std::uint32_t recolour);
+
+// The execution colour cycle: black, purple, blue, teal, green, olive, lime, red, grey; grey and
+// any colour outside the cycle stay as they are.
+std::uint32_t NextExecutionColor(std::uint32_t color);

@@ -1,0 +1,34 @@
+// Simulated time: the cycle counter, the free-running timer of each CPU family and the
+// per-cycle step of the device models.
+//
+// Every executor (and the interrupt entry) charges its cycles through its family's add-cycles
+// function before its bus cycles. That function first runs the free-running timer for all the
+// cycles of the charge (prescaler, overflow flag and request, output compares), then lets
+// TickDevices advance the cycle counter one cycle at a time, stepping every active device model
+// on each cycle.
+#pragma once
+
+#include <cstdint>
+
+// MC68HC05C8 ($0018:$0019) or MC68HC705J1A (every other code) timer.
+void Hc05AddCycles(std::uint32_t n);
+// MC68HC708XL36, MC68HC08AB32 TIM counter ($0022:$0023) with its modulo.
+void Hc08AddCycles(std::uint32_t n);
+// 6811 TCNT ($100E:$100F, or $000E:$000F on codes 211, 411, 611).
+void Hc11AddCycles(std::uint32_t n);
+// 68HC12 TCNT ($0084:$0085) or 9S12 TCNT ($0044:$0045).
+void Cpu12AddCycles(std::uint32_t n);
+
+// Advances the cycle counter by n, stepping the device models after each single cycle. Called
+// only by the add-cycles functions.
+void TickDevices(std::uint32_t n);
+
+// Simulated nanoseconds since reset, CycleCounter x CycleTime modulo 2^32; callers work with
+// differences of two readings.
+std::uint32_t GetElapsedTime();
+
+std::uint32_t GetCycleCounter();
+// The counter value the last add-cycles call left; the output compares may clear it.
+std::uint32_t GetTimerCounter();
+void SetTimerCounter(std::uint32_t value);
+std::uint32_t GetTimerResidue();
