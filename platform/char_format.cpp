@@ -42,8 +42,10 @@ bool SameAsciiCaseless(const std::string& a, const char* b) {
 std::string ResolveFamily(const std::string& faceName) {
   const QString face = QString::fromStdString(faceName);
   if (QFontDatabase::hasFamily(face)) return faceName;
+  // The system font may name an alias ("monospace"); the family the machine really uses is
+  // what a format can name.
   if (SameAsciiCaseless(faceName, "Courier New"))
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString();
+    return QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family().toStdString();
   if (SameAsciiCaseless(faceName, "Times New Roman")) {
     QFont serif(QStringLiteral("serif"));
     serif.setStyleHint(QFont::Serif);

@@ -1,6 +1,7 @@
 #include "platform/rich_edit_view.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QTextBlock>
 #include <algorithm>
@@ -35,6 +36,7 @@ RichEditView::RichEditView() : ownedDocument_(std::make_unique<QTextDocument>())
   document_ = ownedDocument_.get();
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamily(QFontInfo(font).family());  // the real family, not an alias
     font.setPointSize(10);
     document_->setDefaultFont(font);
   }
