@@ -1,0 +1,41 @@
+// The assembler's module-wide state: the two error texts, the symbol tables with their
+// enumerations, the colouring flag and the clock of the listing header. One object, so that a
+// test starts from a fresh assembler.
+#pragma once
+
+#include <QDateTime>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Name -> value text ("$" and four upper-case hex digits).
+using SymbolMap = std::unordered_map<std::string, std::string>;
+
+// An enumeration over one table: the names as they stood when it started, and the next one.
+// Names removed since are skipped, so changing the table never invalidates it.
+struct SymbolEnumeration {
+  std::vector<std::string> names;
+  std::size_t next = 0;
+};
+
+struct AssemblerState {
+  std::string asmErrorText;
+  std::string asmErrorDetail;
+
+  SymbolMap symbolTable;
+  SymbolMap colorSymbolTable;
+  SymbolEnumeration symbolEnumeration;
+  SymbolEnumeration colorSymbolEnumeration;
+  std::uint32_t coloringPass = 0;
+
+  // Local date and time for the listing header; the machine's clock unless a test replaces it.
+  std::function<QDateTime()> localClock;
+};
+
+AssemblerState& Assembler();
+
+// Replaces the assembler state by a fresh one. Tests call it before each case.
+void ResetAssemblerState();

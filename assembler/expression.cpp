@@ -1,0 +1,303 @@
+#include "assembler/expression.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "assembler/asm_errors.h"
+#include "assembler/numbers.h"
+#include "assembler/symbol_table.h"
+#include "engine/registers.h"
+
+namespace {
+
+constexpr std::size_t kMaxTokens = 47;
+constexpr char kValue = 0;
+
+struct Token {
+  char kind = kValue;  // kValue or the operator / parenthesis character
+  std::int32_t value = 0;
+};
+
+bool IsValue(const Token& token) { return token.kind == kValue; }
+bool IsOperatorToken(const Token& token) {
+  return token.kind != kValue && IsOperatorChar(token.kind);
+}
+bool IsOperatorOrOpen(const Token& token) { return IsOperatorToken(token) || token.kind == '('; }
+
+std::int32_t Wrap(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
+std::uint32_t Bits(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+
+std::int32_t ApplyUnary(char op, std::int32_t value) {
+  switch (op) {
+    case '-':
+      return Wrap(0u - Bits(value));
+    case '~':
+      return Wrap(~Bits(value));
+    default:
+      return value;
+  }
+}
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads one value token's text; false (with the error texts written) when it is neither a
+// symbol nor a number.
+bool ReadValue(const std::string& valueText, bool wide, std::int32_t& value) {
+  std::uint32_t symbolValue = 0;
+  if (LookupSymbol(valueText, symbolValue)) {
+    value = Wrap(symbolValue);
+    return true;
+  }
+  if (wide ? ParseNumberWide(valueText, value) : ParseNumber(valueText, value)) return true;
+  AppendAsmErrorText(valueText + " undefined, ");
+  if (!valueText.empty() && (valueText[0] == '$' || IsDecimalDigit(valueText[0]))) {
+    AppendAsmErrorDetail(valueText + " is an illegal number.\n ");
+  } else {
+    AppendAsmErrorDetail("Check the spelling of " + valueText + ".\n");
+  }
+  return false;
+}
+
+// Cuts the text into tokens; false when the text has errors (all of them reported).
+bool Tokenise(std::string_view text, bool wide, std::vector<Token>& tokens) {
+  const std::string whole(text);
+  int depth = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '(') {
+      tokens.push_back({'(', 0});
+      ++depth;
+      ++i;
+    } else if (c == ')') {
+      tokens.push_back({')', 0});
+      if (--depth < 0) {
+        AppendAsmErrorText("illegal nesting, ");
+        AppendAsmErrorDetail("Within the expression " + whole +
+                             " there is a ) without a previous (\n");
+      }
+      ++i;
+    } else if (IsOperatorChar(c)) {
+      tokens.push_back({c, 0});
+      ++i;
+    } else {
+      const std::size_t start = i++;
+      if (c == '\'') {
+        while (i < text.size() && text[i] != '\'') ++i;
+        if (i < text.size()) ++i;  // the closing quote belongs to the token
+      } else {
+        while (i < text.size() && IsOperandChar(text[i])) ++i;
+      }
+      std::string valueText(text.substr(start, i - start));
+      // A '%' that cannot be the remainder operator is the prefix of a binary number.
+      if (!tokens.empty() && tokens.back().kind == '%' &&
+          (tokens.size() == 1 || IsOperatorOrOpen(tokens[tokens.size() - 2]))) {
+        tokens.pop_back();
+        valueText.insert(0, "%");
+      }
+      std::int32_t value = 0;
+      if (ReadValue(valueText, wide, value)) tokens.push_back({kValue, value});
+    }
+  }
+  if (tokens.size() > kMaxTokens) {
+    AppendAsmErrorText("expression too long, ");
+    AppendAsmErrorDetail("The expressions are limited to 47 numbers, symbols, and operations.\n");
+  }
+  if (depth != 0) {
+    AppendAsmErrorText("unbalanced (), ");
+    AppendAsmErrorDetail("Within the expression " + whole +
+                         (depth < 0 ? " there are more ) than (\n" : " there are more ( than )\n"));
+  }
+  return GetAsmErrorLength() == 0;
+}
+
+// A leading '*' is the location counter; a '*' right after an operator or '(' is the
+// simulated PC; every other '*' multiplies.
+void ResolveStars(std::vector<Token>& tokens) {
+  if (tokens.empty()) return;
+  if (tokens[0].kind == '*') tokens[0] = {kValue, Wrap(GetLocationCounter())};
+  for (std::size_t k = 1; k < tokens.size(); ++k) {
+    if (tokens[k].kind == '*' && IsOperatorOrOpen(tokens[k - 1])) {
+      tokens[k] = {kValue, Wrap(GetRegPC())};
+    }
+  }
+}
+
+std::string ReducedForm(std::string_view text, const std::vector<Token>& tokens) {
+  std::string form = "The expression " + std::string(text) +
+                     " can not be reduced any further.\nThe reduced expression is of the form: ";
+  for (const Token& token : tokens) {
+    if (IsValue(token)) {
+      form += "<num>";
+    } else {
+      form += '<';
+      form += token.kind;
+      form += '>';
+    }
+  }
+  return form + "\n";
+}
+
+// Replaces tokens [at, at + 3) by one value.
+void Fold(std::vector<Token>& tokens, std::size_t at, std::int32_t value) {
+  tokens[at] = {kValue, value};
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+               tokens.begin() + static_cast<std::ptrdiff_t>(at) + 3);
+}
+
+// Quotient and remainder truncated toward zero. The most negative value divided by -1 wraps
+// to itself (remainder 0) instead of trapping.
+std::int32_t Divide(std::int32_t a, std::int32_t b) { return b == -1 ? Wrap(0u - Bits(a)) : a / b; }
+std::int32_t Remainder(std::int32_t a, std::int32_t b) { return b == -1 ? 0 : a % b; }
+
+std::int32_t ApplyMul(char op, std::int32_t a, std::int32_t b) {
+  switch (op) {
+    case '*':
+      return Wrap(Bits(a) * Bits(b));
+    case '/':
+      return Divide(a, b);
+    case '%':
+      return Remainder(a, b);
+    default:
+      return a & b;
+  }
+}
+
+std::int32_t ApplyAdd(char op, std::int32_t a, std::int32_t b) {
+  switch (op) {
+    case '+':
+      return Wrap(Bits(a) + Bits(b));
+    case '-':
+      return Wrap(Bits(a) - Bits(b));
+    case '|':
+      return a | b;
+    default:
+      return a ^ b;
+  }
+}
+
+bool FoldParentheses(std::vector<Token>& tokens) {
+  if (tokens.size() <= 2) return false;
+  for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
+    if (tokens[k].kind == '(' && IsValue(tokens[k + 1]) && tokens[k + 2].kind == ')') {
+      Fold(tokens, k, tokens[k + 1].value);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FoldUnary(std::vector<Token>& tokens) {
+  bool changed = false;
+  if (tokens.size() >= 2 && IsUnaryOperator(tokens[0].kind) && IsValue(tokens[1])) {
+    tokens[1].value = ApplyUnary(tokens[0].kind, tokens[1].value);
+    tokens.erase(tokens.begin());
+    changed = true;
+  }
+  if (tokens.size() > 2) {
+    for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
+      if (IsOperatorOrOpen(tokens[k]) && IsUnaryOperator(tokens[k + 1].kind) &&
+          IsValue(tokens[k + 2])) {
+        tokens[k + 2].value = ApplyUnary(tokens[k + 1].kind, tokens[k + 2].value);
+        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        changed = true;
+        break;
+      }
+    }
+  }
+  return changed;
+}
+
+template <typename IsOperator, typename Apply>
+bool FoldBinary(std::vector<Token>& tokens, IsOperator isOperator, Apply apply) {
+  for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
+    const Token& op = tokens[k + 1];
+    if (IsValue(tokens[k]) && !IsValue(op) && isOperator(op.kind) && IsValue(tokens[k + 2])) {
+      Fold(tokens, k, apply(op.kind, tokens[k].value, tokens[k + 2].value));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FoldMultiplicative(std::vector<Token>& tokens) {
+  return FoldBinary(tokens, IsMulOperator, [](char op, std::int32_t a, std::int32_t b) {
+    if ((op == '/' || op == '%') && b == 0) {
+      AppendAsmErrorText("Divide by zero, ");
+      return a;
+    }
+    return ApplyMul(op, a, b);
+  });
+}
+
+bool FoldAdditive(std::vector<Token>& tokens) {
+  return FoldBinary(tokens, IsAddOperator, ApplyAdd);
+}
+
+}  // namespace
+
+bool IsUnaryOperator(char c) { return c == '+' || c == '-' || c == '~'; }
+bool IsMulOperator(char c) { return c == '*' || c == '/' || c == '&' || c == '%'; }
+bool IsAddOperator(char c) { return c == '+' || c == '-' || c == '^' || c == '|'; }
+bool IsOperatorChar(char c) { return IsUnaryOperator(c) || IsMulOperator(c) || IsAddOperator(c); }
+bool IsOperandChar(char c) { return !IsOperatorChar(c) && c != '(' && c != ')'; }
+
+std::uint32_t EvaluateExpression(std::string_view text, std::int32_t& value, std::uint32_t wide) {
+  ClearAsmErrors();
+  std::vector<Token> tokens;
+  if (!Tokenise(text, wide != 0, tokens)) {
+    TrimAsmErrorText();
+    return 0;
+  }
+  ResolveStars(tokens);
+
+  while (tokens.size() > 1 && GetAsmErrorLength() == 0) {
+    if (FoldParentheses(tokens)) continue;
+    if (FoldUnary(tokens)) continue;
+    if (FoldMultiplicative(tokens)) continue;
+    if (FoldAdditive(tokens)) continue;
+    AppendAsmErrorText("Illegal expression, ");
+    AppendAsmErrorDetail(ReducedForm(text, tokens));
+  }
+
+  if (GetAsmErrorLength() == 0 && (tokens.empty() || !IsValue(tokens[0]))) {
+    SetAsmErrorText("No number in expression, ");
+    SetAsmErrorDetail(ReducedForm(text, tokens));
+  }
+  if (GetAsmErrorLength() != 0) {
+    TrimAsmErrorText();
+    return 0;
+  }
+  value = tokens[0].value;
+  return 1;
+}
+
+std::uint32_t ParseValueList(std::string_view text, std::uint32_t& count,
+                             std::span<std::int32_t> values) {
+  count = 0;
+  const std::size_t room = std::min(values.size(), kMaxListValues);
+  if (text.size() >= 2 && text[0] == '"') {
+    // A string: its character codes (at most 19) and a closing 0.
+    const std::size_t stringRoom = room == 0 ? 0 : room - 1;
+    std::size_t i = 1;
+    while (i < text.size() && text[i] != '"' && count < stringRoom) {
+      values[count++] = static_cast<std::int8_t>(static_cast<unsigned char>(text[i++]));
+    }
+    if (room != 0) values[count++] = 0;
+    return 1;
+  }
+  std::size_t i = 0;
+  std::uint32_t stored = 0;
+  while (i < text.size() && stored < room) {
+    std::size_t comma = text.find(',', i);
+    if (comma == std::string_view::npos) comma = text.size();
+    const std::string_view item = text.substr(i, comma - i);
+    std::int32_t value = 0;
+    if (!item.empty() && !EvaluateExpression(item, value, 0)) return 0;
+    values[stored++] = value;
+    i = comma + 1;
+  }
+  count = stored;
+  return 1;
+}

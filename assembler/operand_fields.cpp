@@ -1,0 +1,38 @@
+#include "assembler/operand_fields.h"
+
+#include <algorithm>
+
+#include "assembler/murgo_doc.h"
+
+namespace {
+
+// Collects one field from i up to a comma outside single quotes; returns the index it
+// stopped at.
+std::size_t CollectField(const std::string& operand, std::size_t i, std::string& field) {
+  bool quoted = false;
+  while (i < operand.size() && !(operand[i] == ',' && !quoted)) {
+    field += operand[i];
+    if (operand[i] == '\'') quoted = !quoted;
+    ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
+void CMurgoDoc::SplitOperandFields(std::string operand, OperandFieldSpans& spans,
+                                   OperandFields& fields) {
+  for (std::string& field : fields) field.clear();
+  std::size_t i = 0;
+  for (std::size_t k = 0; k + 1 < kOperandFieldCount; ++k) {
+    spans[k].start = static_cast<std::uint32_t>(i);
+    i = CollectField(operand, i, fields[k]);
+    spans[k].end = static_cast<std::uint32_t>(i);
+    ++i;  // past the comma (or past the end)
+  }
+  // The last field takes the rest, commas and quotes included.
+  OperandFieldSpan& last = spans[kOperandFieldCount - 1];
+  last.start = static_cast<std::uint32_t>(i);
+  if (i < operand.size()) fields[kOperandFieldCount - 1] = operand.substr(i);
+  last.end = static_cast<std::uint32_t>(std::max(i, operand.size()));
+}

@@ -1,0 +1,16 @@
+#include "assembler/rich_text_helpers.h"
+
+#include <string>
+
+#include "platform/rich_edit_view.h"
+#include "platform/rich_text.h"
+
+void InsertText(platform::RichTextControl& control, std::string_view text) {
+  control.ReplaceSel(std::string(text), false);
+}
+
+void EmptyUndoBuffer(platform::RichTextControl& control) {
+  auto* view = dynamic_cast<platform::RichEditView*>(&control);
+  if (view != nullptr && view->TextDocument() != nullptr)
+    view->TextDocument()->clearUndoRedoStacks();
+}
