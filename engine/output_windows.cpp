@@ -1,17 +1,20 @@
 #include "engine/output_windows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/engine_state.h"
 #include "engine/registry.h"
 #include "platform/document.h"
-#include "platform/rich_text.h"
+#include "platform/ini_profile.h"
+#include "platform/rich_edit_view.h"
 
 namespace {
 
 constexpr const char* kLogFace = "Courier New";
 constexpr const char* kTerminalFace = "Times New Roman";
 constexpr std::int32_t kTenPoints = 200;  // twips
+constexpr platform::ColorRef kColorRefRgbMask = 0x00FFFFFF;
 
 OutputWindowsState& Windows() { return Engine().outputWindows; }
 
@@ -29,14 +32,13 @@ platform::CharFormat BaseFormat(std::uint32_t mask, platform::ColorRef color, co
   return format;
 }
 
-// The role's rich-text control: the document's first view, when that view is one.
-platform::RichTextControl* ControlOf(platform::Document* doc) {
-  return dynamic_cast<platform::RichTextControl*>(GetFirstView(doc));
+platform::RichEditView* RichEditViewOf(platform::Document* doc) {
+  return dynamic_cast<platform::RichEditView*>(GetFirstView(doc));
 }
 
 void Register(OutputWindowRole& role, platform::Document* doc) {
   role.doc = doc;
-  role.view = ControlOf(doc);
+  role.view = RichEditViewOf(doc);
   if (doc != nullptr) doc->SetModifiedFlag(false);
 }
 
@@ -126,11 +128,11 @@ void UnregisterListingView(platform::Document* doc) { Unregister(Windows().listi
 void UnregisterTerminalView(platform::Document* doc) { Unregister(Windows().terminalWindow, doc); }
 
 platform::Document* GetLogDoc() { return Windows().logWindow.doc; }
-platform::RichTextControl* GetLogView() { return Windows().logWindow.view; }
+platform::RichEditView* GetLogView() { return Windows().logWindow.view; }
 platform::Document* GetListingDoc() { return Windows().listingWindow.doc; }
-platform::RichTextControl* GetListingView() { return Windows().listingWindow.view; }
+platform::RichEditView* GetListingView() { return Windows().listingWindow.view; }
 platform::Document* GetTerminalDoc() { return Windows().terminalWindow.doc; }
-platform::RichTextControl* GetTerminalView() { return Windows().terminalWindow.view; }
+platform::RichEditView* GetTerminalView() { return Windows().terminalWindow.view; }
 
 // --- Formats
 
@@ -161,7 +163,7 @@ std::uint32_t TerminalSetRed(std::uint32_t bold) { return TerminalSetFormat(kCol
 // --- Appending to the log
 
 std::uint32_t LogCaretToEnd() {
-  platform::RichTextControl* log = Windows().logWindow.view;
+  platform::RichEditView* log = Windows().logWindow.view;
   if (log == nullptr) return 0;
   const long end = log->LineIndex(log->GetLineCount());
   log->SetSel(end, end);
@@ -186,7 +188,7 @@ void AddHistoryLine(std::string_view text) {
 
 void DumpHistory(long count) {
   OutputWindowsState& state = Windows();
-  platform::RichTextControl* log = state.logWindow.view;
+  platform::RichEditView* log = state.logWindow.view;
   if (log == nullptr) return;
   // The count may come from a file; only the lines the ring holds can be shown.
   const long lines = std::clamp(count, 1L, static_cast<long>(kHistoryLines));
@@ -230,6 +232,31 @@ platform::CharFormat DefaultEditorTextFormat(EditorTextClass textClass) {
 void SetDefaultEditorColors() {
   for (const EditorColorEntry& entry : kEditorColorTable) {
     SetEditorTextFormat(entry.textClass, DefaultEditorTextFormat(entry.textClass));
+  }
+}
+
+void ReadEditorColors(const platform::IniProfile& profile) {
+  for (const EditorColorEntry& entry : kEditorColorTable) {
+    platform::CharFormat format = GetEditorTextFormat(entry.textClass);
+    const int color = profile.GetProfileInt(kEditorColorsSection, entry.colorKey,
+                                            static_cast<int>(format.crTextColor));
+    const int effects = profile.GetProfileInt(kEditorColorsSection, entry.effectsKey,
+                                              static_cast<int>(format.dwEffects));
+    // Only red, green and blue make a text colour; a hand-edited top byte is dropped.
+    format.crTextColor = static_cast<platform::ColorRef>(color) & kColorRefRgbMask;
+    format.dwEffects = static_cast<std::uint32_t>(effects);
+    SetEditorTextFormat(entry.textClass, std::move(format));
+  }
+}
+
+void WriteEditorColors(platform::IniProfile& profile) {
+  for (const EditorColorEntry& entry : kEditorColorTable) {
+    const platform::CharFormat& format =
+        Windows().editorColors[static_cast<std::size_t>(entry.textClass)];
+    profile.WriteProfileInt(kEditorColorsSection, entry.colorKey,
+                            static_cast<int>(format.crTextColor));
+    profile.WriteProfileInt(kEditorColorsSection, entry.effectsKey,
+                            static_cast<int>(format.dwEffects));
   }
 }
 

@@ -12,7 +12,8 @@
 
 namespace platform {
 class Document;
-class RichTextControl;
+class IniProfile;
+class RichEditView;
 }  // namespace platform
 
 // Log colours (0x00BBGGRR).
@@ -32,7 +33,9 @@ void SetShowLinkTraffic(std::uint32_t on);
 
 // --- Window roles. Each document registers under its role when it opens the matching file and
 // unregisters from every role when it closes; a role is emptied only by its own document or
-// by null. Registration clears the document's modified flag: the output files are never saved.
+// by null. The role's view is the document's first view when that is a rich-edit view (else
+// the role holds the document but takes no text). Registration clears the document's modified flag:
+// the output files are never saved.
 void RegisterLogView(platform::Document* doc);
 void RegisterListingView(platform::Document* doc);
 void RegisterTerminalView(platform::Document* doc);
@@ -40,11 +43,11 @@ void UnregisterLogView(platform::Document* doc);
 void UnregisterListingView(platform::Document* doc);
 void UnregisterTerminalView(platform::Document* doc);
 platform::Document* GetLogDoc();
-platform::RichTextControl* GetLogView();
+platform::RichEditView* GetLogView();
 platform::Document* GetListingDoc();
-platform::RichTextControl* GetListingView();
+platform::RichEditView* GetListingView();
 platform::Document* GetTerminalDoc();
-platform::RichTextControl* GetTerminalView();
+platform::RichEditView* GetTerminalView();
 
 // --- Format of the insertion point: 10 pt, the colour, bold or not, in "Courier New" (log,
 // listing) or "Times New Roman" (terminal). Each returns 0 and does nothing when the role is
@@ -122,6 +125,10 @@ extern const EditorColorEntry kEditorColorTable[kEditorTextClasses];
 // The record of a class as the defaults set it.
 platform::CharFormat DefaultEditorTextFormat(EditorTextClass textClass);
 void SetDefaultEditorColors();
+// The settings reader reads each key with the current value as its default; the writer writes
+// both keys of every class.
+void ReadEditorColors(const platform::IniProfile& profile);
+void WriteEditorColors(platform::IniProfile& profile);
 platform::CharFormat GetEditorTextFormat(EditorTextClass textClass);
 void SetEditorTextFormat(EditorTextClass textClass, platform::CharFormat format);
 

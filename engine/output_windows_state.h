@@ -10,13 +10,13 @@
 
 namespace platform {
 class Document;
-class RichTextControl;
+class RichEditView;
 }  // namespace platform
 
-// One output window: the document that shows the file and its first view as a rich-text
-// control. Not owned; both null when vacant.
+// One output window: the document that shows the file and its first view, a rich-edit view.
+// Not owned; both null when vacant.
 struct OutputWindowRole {
-  platform::RichTextControl* view = nullptr;
+  platform::RichEditView* view = nullptr;
   platform::Document* doc = nullptr;
 };
 

@@ -2,20 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/engine_state.h"
 #include "platform/document.h"
-#include "tests/engine/support/fake_rich_edit.h"
+#include "platform/ini_profile.h"
+#include "platform/rich_edit_view.h"
 #include "tests/engine/support/text_runs.h"
 
 namespace {
 
 using enginetest::TextRun;
 using platform::CharFormat;
-using OutputView = enginetest::FakeRichEditView;
+using OutputView = platform::RichEditView;
 
 // A program document showing one of the output files, with its rich-text view.
 struct OutputDocument {
@@ -45,7 +50,7 @@ struct RoleFunctions {
   void (*registerDoc)(platform::Document*);
   void (*unregisterDoc)(platform::Document*);
   platform::Document* (*getDoc)();
-  platform::RichTextControl* (*getView)();
+  platform::RichEditView* (*getView)();
 };
 
 const RoleFunctions kRoles[] = {
@@ -102,6 +107,24 @@ TEST_F(OutputWindowsTest, ADocumentWithoutViewGivesAWindowThatTakesNoText) {
   EXPECT_EQ(LogCaretToEnd(), 0u);
   LogText("nowhere\n");
   DumpHistory(5);
+}
+
+TEST_F(OutputWindowsTest, ADocumentWhoseFirstViewIsNotARichEditViewTakesNoText) {
+  platform::Document doc;
+  platform::View plainView;
+  OutputView secondView;
+  doc.AddView(&plainView);
+  doc.AddView(&secondView);
+  for (const RoleFunctions& r : kRoles) {
+    r.registerDoc(&doc);
+    EXPECT_EQ(r.getDoc(), &doc) << r.name;
+    EXPECT_EQ(r.getView(), nullptr) << r.name;
+  }
+  EXPECT_EQ(LogSetRed(1), 0u);
+  EXPECT_EQ(ListingSetRed(1), 0u);
+  EXPECT_EQ(TerminalSetRed(1), 0u);
+  LogError("nowhere\n");
+  EXPECT_EQ(secondView.GetText(), "");
 }
 
 // --- Formats
@@ -189,6 +212,26 @@ TEST_F(OutputWindowsTest, LogFunctionsAppendInTheirColours) {
   };
   EXPECT_EQ(LogRuns(), expected);
   EXPECT_EQ(log.view.GetText(), "Assembly successful\nBoard found on COM1\nError\n");
+
+  // The document itself holds the colours and weights a window will show.
+  struct Shown {
+    QString text;
+    QColor color;
+    bool bold;
+  };
+  const Shown shown[] = {{"Assembly successful", QColor(0, 0, 0), true},
+                         {"Board found on COM1", QColor(0, 0, 255), false},
+                         {"Error", QColor(255, 0, 0), true}};
+  QTextBlock block = log.view.TextDocument()->begin();
+  for (const Shown& line : shown) {
+    ASSERT_TRUE(block.isValid());
+    EXPECT_EQ(block.text(), line.text);
+    const QTextFragment fragment = block.begin().fragment();
+    EXPECT_EQ(fragment.text(), line.text);
+    EXPECT_EQ(fragment.charFormat().foreground().color(), line.color) << line.text.toStdString();
+    EXPECT_EQ(fragment.charFormat().fontWeight() > QFont::Medium, line.bold);
+    block = block.next();
+  }
 }
 
 TEST_F(OutputWindowsTest, LogInfoWritesOnlyWhileLinkTrafficIsShown) {
@@ -475,6 +518,62 @@ TEST_F(OutputWindowsTest, SetDefaultEditorColorsRestoresEveryRecord) {
   SetDefaultEditorColors();
   for (const EditorClassCase& c : kEditorClasses) {
     EXPECT_EQ(c.get().crTextColor, c.color) << c.colorKey;
+  }
+}
+
+TEST_F(OutputWindowsTest, EditorColoursReadFromTheProfileWithTheCurrentValuesAsDefaults) {
+  platform::IniProfile profile;
+  profile.Parse(
+      "[General Information]\r\n"
+      "Murgo Version=137\r\n"
+      "[editor COLORS and effects]\r\n"
+      "Comment text color=255\r\n"
+      "comment text effects=3\r\n"
+      "Opcode text color=0x10203\r\n"
+      "Label text color=-1\r\n"
+      "Number text color=\r\n");
+  ReadEditorColors(profile);
+  EXPECT_EQ(GetCommentTextFormat().crTextColor, kRed);
+  EXPECT_EQ(GetCommentTextFormat().dwEffects, 3u);
+  EXPECT_EQ(GetOpcodeTextFormat().crTextColor, 0x010203u);
+  EXPECT_EQ(GetLabelTextFormat().crTextColor, 0xFFFFFFu);  // no top byte in a colour
+  EXPECT_EQ(GetNumberTextFormat().crTextColor, kNavy);     // empty value: default kept
+  EXPECT_EQ(GetIllegalStringTextFormat(), DefaultEditorTextFormat(EditorTextClass::IllegalString));
+
+  // A missing key keeps what the records hold now, not the defaults.
+  CharFormat normal = GetNormalTextFormat();
+  normal.crTextColor = kTeal;
+  SetNormalTextFormat(normal);
+  ReadEditorColors(profile);
+  EXPECT_EQ(GetNormalTextFormat().crTextColor, kTeal);
+}
+
+TEST_F(OutputWindowsTest, EditorColoursWrittenToTheProfileReadBackUnchanged) {
+  CharFormat string = GetStringTextFormat();
+  string.crTextColor = 0x00A0B0C0;
+  string.dwEffects = platform::kEffectBold | platform::kEffectItalic;
+  SetStringTextFormat(string);
+  platform::IniProfile profile;
+  WriteEditorColors(profile);
+  const std::string text = profile.ToText();
+  for (const EditorClassCase& c : kEditorClasses) {
+    EXPECT_NE(text.find(std::string(c.colorKey) + "="), std::string::npos) << c.colorKey;
+    EXPECT_NE(text.find(std::string(c.effectsKey) + "="), std::string::npos) << c.effectsKey;
+  }
+  EXPECT_NE(text.find("[Editor colors and effects]"), std::string::npos);
+  EXPECT_NE(text.find("Illegal Number text color=255\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Illegal Number text effects=1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Label text color=8388736\r\n"), std::string::npos);
+
+  ResetEngineState();
+  platform::IniProfile reread;
+  reread.Parse(text);
+  ReadEditorColors(reread);
+  EXPECT_EQ(GetStringTextFormat(), string);
+  for (const EditorClassCase& c : kEditorClasses) {
+    if (c.textClass != EditorTextClass::String) {
+      EXPECT_EQ(c.get(), DefaultEditorTextFormat(c.textClass)) << c.colorKey;
+    }
   }
 }
 
