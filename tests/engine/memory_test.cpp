@@ -65,6 +65,7 @@ struct ReadCase {
   const char* simError;
   const char* logLine;  // empty: no log line
 };
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
 const ReadCase kReadCases[] = {
     {"registers", 0x0012, Status::kFresh, 0x00, 1, "", "R 0x0012 0x00 from I/O\n"},
@@ -162,6 +163,7 @@ struct WriteCase {
   const char* simError;
   const char* logLine;
 };
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 const WriteCase kWriteCases[] = {
     {"registers", 0x03FF, Status::kFresh, 1, kWrittenByte, "", "W 0x03FF 0x3C to I/O port\n"},
