@@ -1,0 +1,119 @@
+// CPU12 executors of bgnd, the page-2 accumulator instructions (aba, cba, daa, sba, tab, tba),
+// andcc and orcc, and the two-operand arithmetic, logic, bit-test and compare instructions in
+// their immediate, direct, extended and indexed forms. Reached only through the dispatch pages.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/alu.h"
+
+// Decimal adjust of A after a BCD addition: the correction table of the CPU12 reference
+// manual applied to (A, CCR). C is only ever set; V and H are left as they were.
+alu::Result Cpu12DecimalAdjust(std::uint8_t a, std::uint8_t ccr);
+
+void Cpu12Bgnd();
+void Cpu12Aba();
+void Cpu12Cba();
+void Cpu12Daa();
+void Cpu12Sba();
+void Cpu12Tab();
+void Cpu12Tba();
+void Cpu12AndccImm();
+void Cpu12OrccImm();
+
+void Cpu12AddaImm();
+void Cpu12AddaDir();
+void Cpu12AddaExt();
+void Cpu12AddaIdx();
+void Cpu12AddbImm();
+void Cpu12AddbDir();
+void Cpu12AddbExt();
+void Cpu12AddbIdx();
+void Cpu12AdcaImm();
+void Cpu12AdcaDir();
+void Cpu12AdcaExt();
+void Cpu12AdcaIdx();
+void Cpu12AdcbImm();
+void Cpu12AdcbDir();
+void Cpu12AdcbExt();
+void Cpu12AdcbIdx();
+void Cpu12AdddImm();
+void Cpu12AdddDir();
+void Cpu12AdddExt();
+void Cpu12AdddIdx();
+void Cpu12SubaImm();
+void Cpu12SubaDir();
+void Cpu12SubaExt();
+void Cpu12SubaIdx();
+void Cpu12SubbImm();
+void Cpu12SubbDir();
+void Cpu12SubbExt();
+void Cpu12SubbIdx();
+void Cpu12SbcaImm();
+void Cpu12SbcaDir();
+void Cpu12SbcaExt();
+void Cpu12SbcaIdx();
+void Cpu12SbcbImm();
+void Cpu12SbcbDir();
+void Cpu12SbcbExt();
+void Cpu12SbcbIdx();
+void Cpu12SubdImm();
+void Cpu12SubdDir();
+void Cpu12SubdExt();
+void Cpu12SubdIdx();
+void Cpu12AndaImm();
+void Cpu12AndaDir();
+void Cpu12AndaExt();
+void Cpu12AndaIdx();
+void Cpu12AndbImm();
+void Cpu12AndbDir();
+void Cpu12AndbExt();
+void Cpu12AndbIdx();
+void Cpu12BitaImm();
+void Cpu12BitaDir();
+void Cpu12BitaExt();
+void Cpu12BitaIdx();
+void Cpu12BitbImm();
+void Cpu12BitbDir();
+void Cpu12BitbExt();
+void Cpu12BitbIdx();
+void Cpu12EoraImm();
+void Cpu12EoraDir();
+void Cpu12EoraExt();
+void Cpu12EoraIdx();
+void Cpu12EorbImm();
+void Cpu12EorbDir();
+void Cpu12EorbExt();
+void Cpu12EorbIdx();
+void Cpu12OraaImm();
+void Cpu12OraaDir();
+void Cpu12OraaExt();
+void Cpu12OraaIdx();
+void Cpu12OrabImm();
+void Cpu12OrabDir();
+void Cpu12OrabExt();
+void Cpu12OrabIdx();
+void Cpu12CmpaImm();
+void Cpu12CmpaDir();
+void Cpu12CmpaExt();
+void Cpu12CmpaIdx();
+void Cpu12CmpbImm();
+void Cpu12CmpbDir();
+void Cpu12CmpbExt();
+void Cpu12CmpbIdx();
+void Cpu12CpdImm();
+void Cpu12CpdDir();
+void Cpu12CpdExt();
+void Cpu12CpdIdx();
+void Cpu12CpxImm();
+void Cpu12CpxDir();
+void Cpu12CpxExt();
+void Cpu12CpxIdx();
+void Cpu12CpyImm();
+void Cpu12CpyDir();
+void Cpu12CpyExt();
+void Cpu12CpyIdx();
+void Cpu12CpsImm();
+void Cpu12CpsDir();
+void Cpu12CpsExt();
+void Cpu12CpsIdx();
