@@ -20,19 +20,28 @@ static_assert(sizeof kOperandFetchText == 16 && sizeof kNullCycleText == 16 &&
 
 constexpr std::uint32_t Wrap16(std::uint32_t address) { return address & 0xFFFF; }
 
-std::uint32_t Read(const char* text, std::uint32_t address, std::uint8_t& value) {
-  SetCycleText(text);
+// Names the cycle with one of the constant texts, without measuring it.
+template <std::size_t N>
+void NameCycle(const char (&text)[N]) {
+  Engine().busCycles.SetText(std::string_view(text, N - 1));
+}
+
+template <std::size_t N>
+std::uint32_t Read(const char (&text)[N], std::uint32_t address, std::uint8_t& value) {
+  NameCycle(text);
   return ReadByte(Wrap16(address), value);
 }
 
-std::uint32_t Write(const char* text, std::uint32_t address, std::uint8_t value) {
-  SetCycleText(text);
+template <std::size_t N>
+std::uint32_t Write(const char (&text)[N], std::uint32_t address, std::uint8_t value) {
+  NameCycle(text);
   return WriteByte(Wrap16(address), value);
 }
 
 // A read whose own report is discarded. An error left pending by an earlier cycle of the same
 // instruction must still reach the user, so it is put back if the read replaced it.
-std::uint32_t DiscardingRead(const char* text, std::uint32_t address, std::uint8_t& value) {
+template <std::size_t N>
+std::uint32_t DiscardingRead(const char (&text)[N], std::uint32_t address, std::uint8_t& value) {
   BusCyclesState& state = Engine().busCycles;
   const bool errorPending = HasSimError() != 0;
   if (errorPending) state.savedError = GetSimError();
