@@ -167,16 +167,25 @@ TEST_F(RichEditViewTest, FindText) {
     bool matchCase;
     long expected;
   };
+  // clang-format off
   const Case cases[] = {
-      {0, -1, "loop", true, 11},       {12, -1, "loop", true, 42},     {0, 44, "loop", true, 11},
+      {0, -1, "loop", true, 11},
+      {12, -1, "loop", true, 42},
+      {0, 44, "loop", true, 11},
       {12, 45, "loop", true, -1},  // the match would end past the range
-      {12, 46, "loop", true, 42},      {0, -1, "LOOP", true, -1},      {0, -1, "LOOP", false, 11},
-      {0, -1, kPcMarker, true, 31},    {0, -1, "\xBB", true, 31},  // the marker as a Windows-1252
-                                                                   // byte
-      {0, -1, kBreakMarker, true, -1}, {0, -1, "$12\n0802", true, 22},  // across a line break
-      {0, -1, "loop\nend", false, 42}, {0, -1, "", true, -1},          {-5, -1, "0800", true, 0},
+      {12, 46, "loop", true, 42},
+      {0, -1, "LOOP", true, -1},
+      {0, -1, "LOOP", false, 11},
+      {0, -1, kPcMarker, true, 31},
+      {0, -1, "\xBB", true, 31},  // the marker as a Windows-1252 byte
+      {0, -1, kBreakMarker, true, -1},
+      {0, -1, "$12\n0802", true, 22},  // across a line break
+      {0, -1, "loop\nend", false, 42},
+      {0, -1, "", true, -1},
+      {-5, -1, "0800", true, 0},
       {100, -1, "End", true, -1},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_EQ(view.FindText(c.start, c.end, c.text, c.matchCase), c.expected)
         << c.text << " in " << c.start << ".." << c.end;
