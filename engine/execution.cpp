@@ -72,8 +72,8 @@ void RefreshAfterStop() {
   RefreshStackDoc();
 }
 
-// A failed opcode fetch executes nothing; a run would fetch the same opcode for ever. So the
-// run ends here, and the warning loses its class digit (as the error report shows it) so that
+// An opcode that cannot be fetched is never executed: a run would fetch it for ever. So the run
+// ends here, and the warning loses its class digit (the error report shows it so anyway) so that
 // no Halt on Error class can drop the reason.
 void EndRunOnFailedFetch() {
   if (HasSimError()) {
@@ -207,9 +207,11 @@ std::uint32_t ExecuteInstruction() {
   }
 
   SetCycleText(kOpcodeFetchText);
+  // An error left by the interrupt entry also fails the fetch; the front end deals with it.
+  const bool errorBefore = HasSimError() != 0;
   std::uint8_t opcode = 0;
   if (!ReadByte(pc, opcode)) {
-    EndRunOnFailedFetch();
+    if (!errorBefore) EndRunOnFailedFetch();
     return 0;
   }
   SetRegIR(opcode);

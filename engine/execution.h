@@ -15,8 +15,9 @@
 // Serves a pending interrupt, stops at the run-to-cursor address, fetches the opcode and runs
 // its page-1 executor, writes the trace line (only while a log window exists), then ends the run
 // when SP rose above the Step Out limit or the instruction countdown ran out. Returns 0 when the
-// opcode fetch failed: nothing was executed, the reason is in SimError (without its warning
-// class, so that it is always reported) and a run in progress has been halted.
+// opcode fetch failed and nothing was executed. When the fetch itself met the problem (not an
+// error already pending from the interrupt entry), the reason in SimError loses its warning
+// class, so that it is always reported, and a run in progress is halted.
 std::uint32_t ExecuteInstruction();
 
 // Page-1 handlers of the prefix bytes: fetch the next byte and run its executor on page 2, 3
