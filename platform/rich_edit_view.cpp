@@ -202,14 +202,18 @@ void RichEditView::ReplaceSel(const std::string& text, bool canUndo) {
   const QString inserted = FromProgramText(text);
   if (inserted.isEmpty() && !cursor_.hasSelection()) return;
   const QTextCharFormat format = InsertionFormat();
+  // The edit runs on a copy: a window showing the document may hand us its selection while the
+  // edit moves its caret, which must not replace the cursor that is editing.
+  QTextCursor editing = cursor_;
   {
     std::optional<WithoutUndo> noUndo;
     if (!canUndo) noUndo.emplace(document_);
     if (inserted.isEmpty())
-      cursor_.removeSelectedText();
+      editing.removeSelectedText();
     else
-      cursor_.insertText(inserted, format);
+      editing.insertText(inserted, format);
   }
+  cursor_ = editing;
   pendingFormat_.reset();
   document_->setModified(true);
   OnSelectionChanged();

@@ -366,6 +366,29 @@ TEST_F(RichEditViewTest, AWidgetShowsTheSameDocumentAndSelection) {
   EXPECT_EQ(Sel(), std::make_pair(7L, 9L));
 }
 
+TEST_F(RichEditViewTest, AWidgetTakingOverTheSelectionDuringAnEditIsSafe) {
+  // A window hands its selection to the view whenever its caret moves, and our own insertion
+  // moves that caret while the insertion is still running.
+  int handovers = 0;
+  QTextEdit edit;
+  edit.setDocument(view.TextDocument());
+  QObject::connect(&edit, &QTextEdit::cursorPositionChanged, [&] {
+    view.SetTextCursor(edit.textCursor());
+    ++handovers;
+  });
+  view.ReplaceSel("first line\n");
+  edit.moveCursor(QTextCursor::End);
+  for (int i = 0; i < 3; ++i) {
+    view.CaretToEnd();
+    view.SetSelectionCharFormat(OutputFormat(kRed, false));
+    view.ReplaceSel("appended\n");
+  }
+  EXPECT_EQ(view.GetText(), "first line\nappended\nappended\nappended\n");
+  EXPECT_EQ(Sel(), std::make_pair(38L, 38L));
+  EXPECT_EQ(FormatOfChar(view, 12).crTextColor, kRed);
+  EXPECT_GE(handovers, 4);  // each insertion handed the window's caret over
+}
+
 TEST(RichEditViewLifetime, ADocumentDestroyedFirstLeavesAnEmptyView) {
   auto document = std::make_unique<QTextDocument>();
   RichEditView view(document.get());
