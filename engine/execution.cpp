@@ -16,6 +16,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
+#include "engine/timer_channels.h"
 #include "engine/trace_text.h"
 #include "platform/char_format.h"
 #include "platform/document.h"
@@ -124,15 +125,15 @@ void ResetScopeTiming() {
 }
 
 void ResetTimerChannels() {
-  // for (std::uint32_t channel = 0; channel < kTimerChannels; ++channel) {
-  //   SetOutputCompareValue(0, channel);
-  //   SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  //   SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  // }
+  for (std::uint32_t channel = 0; channel < kTimerChannels; ++channel) {
+    SetOutputCompareValue(0, channel);
+    SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  }
 }
 
 void ResetRealTimeInterrupt() {
-  // SetupRti(0, 0, 0, 0, 0, 0, 0);
+  SetupRti(0, 0, 0, 0, 0, 0, 0);
 }
 
 void ResetAnalogSourceAndBounce() {

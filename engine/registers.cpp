@@ -2,14 +2,11 @@
 
 #include "engine/engine_state.h"
 #include "engine/settings.h"
+#include "engine/timer_channels.h"
 
 namespace {
 RegistersState& State() { return Engine().registers; }
 RegisterFile& Regs() { return Engine().registers.regs; }
-
-// Keeps the real-time-interrupt period's length in time when the E clock changes:
-// periodCycles * fromNs / toNs. Until the RTI model exists there is no period to rescale.
-void TemporaryRescaleRtiPeriod(std::uint32_t fromNs, std::uint32_t toNs) {}
 }  // namespace
 
 void SetRegA(std::uint8_t value) { Regs().A = value; }
@@ -82,13 +79,15 @@ void SetBaseCycleTime(std::uint32_t ns) {
   if (ns == 0) return;
   State().baseCycleTime = ns;
   State().cycleTime = ns;
+  UpdateRtiTiming();
 }
 std::uint32_t GetBaseCycleTime() { return State().baseCycleTime; }
 
 void SetCycleTime(std::uint32_t ns) {
   if (ns == 0) return;
-  TemporaryRescaleRtiPeriod(State().cycleTime, ns);
   State().cycleTime = ns;
+  // The real-time interrupt keeps its length in time.
+  UpdateRtiTiming();
 }
 std::uint32_t GetCycleTime() { return State().cycleTime; }
 

@@ -3,6 +3,7 @@
 #include "engine/engine_state.h"
 #include "engine/registers.h"
 #include "engine/time_base_impl.h"
+#include "engine/timer_channels.h"
 
 namespace {
 
@@ -11,8 +12,10 @@ namespace {
 // named beside it. Until then the model is idle and costs nothing.
 struct EngineDevices {
   // Timer channels: Engine().timerChannels.anyOutputCompareEnabled / ScanOutputCompares().
-  static bool OutputComparesEnabled() { return false; }
-  static void ScanOutputCompares() {}
+  static bool OutputComparesEnabled() {
+    return Engine().timerChannels.anyOutputCompareEnabled != 0;
+  }
+  static void ScanOutputCompares() { ::ScanOutputCompares(); }
 
   // SCI transmitter: Engine().sci.transmitterActive / SciTransmitTick().
   static bool SciTransmitterActive() { return false; }
@@ -45,8 +48,8 @@ struct EngineDevices {
   static bool PatternActive() { return false; }
   static void StepPattern() {}
   // Real-time interrupt: Engine().timerChannels RTI enabled / RtiTick().
-  static bool RtiActive() { return false; }
-  static void StepRti() {}
+  static bool RtiActive() { return Engine().timerChannels.rti.enabled != 0; }
+  static void StepRti() { RtiTick(); }
 };
 
 }  // namespace

@@ -1,0 +1,307 @@
+#include "engine/timer_channels.h"
+
+#include "engine/engine_state.h"
+#include "engine/interrupts.h"
+#include "engine/io_notify.h"
+#include "engine/memory.h"
+#include "engine/registers.h"
+#include "engine/settings.h"
+#include "engine/time_base.h"
+
+namespace {
+
+TimerChannelsState& Timer() { return Engine().timerChannels; }
+InterruptsState& Irq() { return Engine().interrupts; }
+
+bool IsChannel(std::uint32_t channel) { return channel < kTimerChannelCount; }
+
+std::uint8_t SetBits(std::uint32_t address, std::uint8_t bits) {
+  const auto value = static_cast<std::uint8_t>(ReadIO(address) | bits);
+  WriteIO(address, value);
+  return value;
+}
+
+// CPU12 channel 7 with TCRE set: the counter restarts at 0 and the OC7M pins take the OC7D
+// levels. True when the port byte changed.
+struct Channel7Registers {
+  std::uint32_t tcreRegister, counterHigh, oc7m, oc7d, port;
+};
+constexpr Channel7Registers kHc12Channel7 = {0x008D, 0x0084, 0x0082, 0x0083, 0x00AE};
+constexpr Channel7Registers kS12Channel7 = {0x004D, 0x0044, 0x0042, 0x0043, 0x0240};
+constexpr std::uint8_t kTcre = 0x08;
+
+bool Cpu12Channel7Action() {
+  const std::uint32_t code = GetMicrocomputer();
+  const Channel7Registers& r =
+      (code == kMc9s12c32 || code == kMc9s12dp512) ? kS12Channel7 : kHc12Channel7;
+  if ((ReadIO(r.tcreRegister) & kTcre) == 0) return false;
+  SetTimerCounter(0);
+  WriteIO(r.counterHigh, 0);
+  WriteIO(r.counterHigh + 1, 0);
+  const std::uint8_t mask = ReadIO(r.oc7m);
+  if (mask == 0) return false;
+  const std::uint8_t old = ReadIO(r.port);
+  const auto updated = static_cast<std::uint8_t>((old & ~mask) | (ReadIO(r.oc7d) & mask));
+  WriteIO(r.port, updated);
+  return updated != old;
+}
+
+// 6811 output compare 1 drives the OC1M pins of port A with the OC1D levels.
+bool Hc11Oc1Action() {
+  const std::uint32_t code = GetMicrocomputer();
+  const std::uint32_t block = (code == 211 || code == 411 || code == 611) ? 0x0000 : 0x1000;
+  const auto mask = static_cast<std::uint8_t>(ReadIO(block + 0x0C) & 0xF8);
+  if (mask == 0) return false;
+  const std::uint8_t old = ReadIO(block);
+  const auto updated = static_cast<std::uint8_t>((old & ~mask) | (ReadIO(block + 0x0D) & mask));
+  WriteIO(block, updated);
+  return updated != old;
+}
+
+void RecomputeAnyOutputCompare() {
+  TimerChannelsState& timer = Timer();
+  timer.anyOutputCompareEnabled = 0;
+  for (const OutputCompareChannel& oc : timer.outputCompare) {
+    if (oc.enabled) timer.anyOutputCompareEnabled = 1;
+  }
+}
+
+void RecomputeAnyInputCapture() {
+  TimerChannelsState& timer = Timer();
+  timer.anyInputCaptureEnabled = 0;
+  for (const InputCaptureChannel& ic : timer.inputCapture) {
+    if (ic.enabled) timer.anyInputCaptureEnabled = 1;
+  }
+}
+
+std::uint32_t DerivedRtiPeriod(std::uint32_t basePeriod) {
+  const std::uint64_t base = GetBaseCycleTime();
+  const std::uint64_t current = GetCycleTime();
+  if (base == 0 || current == 0 || base == current) return basePeriod;
+  const std::uint64_t cycles = (basePeriod * base + current / 2) / current;
+  if (cycles == 0 && basePeriod != 0) return 1;
+  return cycles > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(cycles);
+}
+
+}  // namespace
+
+// --- Output compares ---------------------------------------------------------------------------
+
+void SetOutputCompareValue(std::uint32_t value, std::uint32_t channel) {
+  if (!IsChannel(channel)) return;
+  Timer().outputCompare[channel].compareValue = value & 0xFFFF;
+}
+
+std::uint32_t GetOutputCompareValue(std::uint32_t channel) {
+  return IsChannel(channel) ? Timer().outputCompare[channel].compareValue : 0;
+}
+
+void SetupOutputCompare(std::uint32_t enabled, std::uint32_t channel, std::uint32_t counterRegister,
+                        std::uint32_t compareRegister, std::uint32_t controlRegister,
+                        std::uint8_t omMask, std::uint8_t olMask, std::uint32_t flagRegister,
+                        std::uint8_t flagMask, std::uint32_t enableRegister,
+                        std::uint8_t enableMask, std::uint32_t port, std::uint8_t pinMask,
+                        std::uint32_t hasDirection, std::uint32_t directionRegister,
+                        std::uint8_t directionMask, std::uint32_t vector) {
+  if (!IsChannel(channel)) return;
+  TimerChannelsState& timer = Timer();
+  OutputCompareChannel& oc = timer.outputCompare[channel];
+  oc.enabled = enabled ? 1 : 0;
+  oc.compareRegister = compareRegister;
+  oc.controlRegister = controlRegister;
+  oc.omMask = omMask;
+  oc.olMask = olMask;
+  oc.flagRegister = flagRegister;
+  oc.flagMask = flagMask;
+  oc.enableRegister = enableRegister;
+  oc.enableMask = enableMask;
+  oc.pinMask = pinMask;
+  oc.hasDirection = hasDirection;
+  oc.directionMask = directionMask;
+  Irq().ocVector[channel] = vector;
+  if (enabled) {
+    timer.ocCounterRegister = counterRegister;
+    timer.ocPort = port;
+    timer.ocDirectionRegister = directionRegister;
+  } else {
+    Irq().ocRequest[channel] = 0;
+    UpdateInterruptPending();
+  }
+  RecomputeAnyOutputCompare();
+}
+
+void ClearOcRequest(std::uint8_t bits, std::uint32_t channel) {
+  if (IsChannel(channel) && (bits & Timer().outputCompare[channel].flagMask) != 0) {
+    Irq().ocRequest[channel] = 0;
+  }
+  UpdateInterruptPending();
+}
+
+void ScanOutputCompares() {
+  for (std::uint32_t channel = 0; channel < kTimerChannelCount; ++channel) {
+    if (Timer().outputCompare[channel].enabled) OutputCompareStep(channel);
+  }
+}
+
+void OutputCompareStep(std::uint32_t channel) {
+  if (!IsChannel(channel)) return;
+  const TimerChannelsState& timer = Timer();
+  const OutputCompareChannel& oc = timer.outputCompare[channel];
+  if (oc.compareValue != GetTimerCounter()) return;
+
+  SetBits(oc.flagRegister, oc.flagMask);
+  const std::uint8_t control = ReadIO(oc.controlRegister);
+  const std::uint32_t code = GetMicrocomputer();
+  // The MC68HC05C8's single OL bit is the output level itself.
+  const bool om = code == kMc68hc05c8 || (control & oc.omMask) != 0;
+  const bool ol = (control & oc.olMask) != 0;
+
+  bool portChangedByExtra = false;
+  if (channel == 7 && GetCpuFamily() == kFamilyCpu12) portChangedByExtra = Cpu12Channel7Action();
+  if (channel == 1 && GetCpuFamily() == kFamily6811) portChangedByExtra = Hc11Oc1Action();
+
+  if ((ReadIO(oc.enableRegister) & oc.enableMask) != 0) {
+    Irq().ocRequest[channel] = 1;
+    Irq().interruptPending = 1;
+  }
+
+  const std::uint8_t direction =
+      oc.hasDirection
+          ? static_cast<std::uint8_t>(ReadIO(timer.ocDirectionRegister) & oc.directionMask)
+          : oc.directionMask;
+  // The channel's own pin stays alone when it is an input or disconnected; pins that channel 7
+  // or OC1 changed are still shown.
+  if (direction == 0 || (!om && !ol)) {
+    if (portChangedByExtra) NotifyIOViews(static_cast<std::int32_t>(timer.ocPort));
+    return;
+  }
+
+  const std::uint8_t old = ReadIO(timer.ocPort);
+  std::uint8_t updated;
+  if (!om) {
+    updated = static_cast<std::uint8_t>(old ^ oc.pinMask);
+  } else if (!ol) {
+    updated = static_cast<std::uint8_t>(old & ~oc.pinMask);
+  } else {
+    updated = static_cast<std::uint8_t>(old | oc.pinMask);
+  }
+  if (updated != old) WriteIO(timer.ocPort, updated);
+  if (updated != old || portChangedByExtra) {
+    NotifyIOViews(static_cast<std::int32_t>(timer.ocPort));
+  }
+}
+
+std::uint32_t IsAnyOutputCompareEnabled() { return Timer().anyOutputCompareEnabled; }
+
+// --- Input captures ---------------------------------------------------------------------------
+
+void SetupInputCapture(std::uint32_t enabled, std::uint32_t channel, std::uint32_t counterRegister,
+                       std::uint32_t captureRegister, std::uint32_t edgeRegister,
+                       std::uint8_t edgeBMask, std::uint8_t edgeAMask, std::uint32_t flagRegister,
+                       std::uint8_t flagMask, std::uint32_t enableRegister, std::uint8_t enableMask,
+                       std::uint32_t port, std::uint8_t pinMask, std::uint32_t vector) {
+  if (!IsChannel(channel)) return;
+  TimerChannelsState& timer = Timer();
+  InputCaptureChannel& ic = timer.inputCapture[channel];
+  ic.enabled = enabled ? 1 : 0;
+  ic.captureRegister = captureRegister;
+  ic.edgeRegister = edgeRegister;
+  ic.edgeBMask = edgeBMask;
+  ic.edgeAMask = edgeAMask;
+  ic.flagRegister = flagRegister;
+  ic.flagMask = flagMask;
+  ic.enableRegister = enableRegister;
+  ic.enableMask = enableMask;
+  ic.pinMask = pinMask;
+  Irq().icVector[channel] = vector;
+  if (enabled) {
+    timer.icCounterRegister = counterRegister;
+    timer.icPort = port;
+  } else {
+    Irq().icRequest[channel] = 0;
+    UpdateInterruptPending();
+  }
+  RecomputeAnyInputCapture();
+}
+
+void ClearIcRequest(std::uint8_t bits, std::uint32_t channel) {
+  if (IsChannel(channel) && (bits & Timer().inputCapture[channel].flagMask) != 0) {
+    Irq().icRequest[channel] = 0;
+  }
+  UpdateInterruptPending();
+}
+
+std::uint32_t IsAnyInputCaptureEnabled() { return Timer().anyInputCaptureEnabled; }
+
+// --- Overflow ---------------------------------------------------------------------------------
+
+void SetTimerOverflowEnabled(std::uint32_t on) { Irq().timerOverflowEnabled = on; }
+
+void ClearTimerOverflowRequest(std::uint8_t bits) {
+  if ((bits & 0x80) != 0) Irq().timerOverflowRequest = 0;
+  UpdateInterruptPending();
+}
+
+// --- Real-time interrupt ----------------------------------------------------------------------
+
+void SetupRti(std::uint32_t enabled, std::uint32_t period, std::uint32_t enableRegister,
+              std::uint8_t enableMask, std::uint32_t flagRegister, std::uint8_t flagMask,
+              std::uint32_t vector) {
+  RealTimeInterrupt& rti = Timer().rti;
+  rti.enableRegister = enableRegister;
+  rti.enableMask = enableMask;
+  rti.flagRegister = flagRegister;
+  rti.flagMask = flagMask;
+  Irq().rtiVector = vector;
+  rti.enabled = enabled ? 1 : 0;
+  if (!enabled) {
+    Irq().rtiRequest = 0;
+  } else {
+    rti.basePeriodCycles = period;
+    rti.periodCycles = DerivedRtiPeriod(period);
+    rti.nextEventCycle = GetCycleCounter() + rti.periodCycles;
+    if ((ReadIO(enableRegister) & enableMask) == 0) Irq().rtiRequest = 0;
+  }
+  UpdateInterruptPending();
+}
+
+void ClearRtiRequest(std::uint8_t bits) {
+  if ((bits & Timer().rti.flagMask) != 0) Irq().rtiRequest = 0;
+  UpdateInterruptPending();
+}
+
+void RtiTick() {
+  RealTimeInterrupt& rti = Timer().rti;
+  if (rti.nextEventCycle != GetCycleCounter()) return;
+  rti.nextEventCycle += rti.periodCycles;
+  SetBits(rti.flagRegister, rti.flagMask);
+  if ((ReadIO(rti.enableRegister) & rti.enableMask) != 0) {
+    Irq().rtiRequest = 1;
+    Irq().interruptPending = 1;
+  } else {
+    Irq().rtiRequest = 0;
+    UpdateInterruptPending();
+  }
+}
+
+std::uint32_t IsRtiEnabled() { return Timer().rti.enabled; }
+std::uint32_t GetRtiPeriodCycles() { return Timer().rti.periodCycles; }
+std::uint32_t GetRtiNextEventCycle() { return Timer().rti.nextEventCycle; }
+
+void UpdateRtiTiming() {
+  RealTimeInterrupt& rti = Timer().rti;
+  rti.periodCycles = DerivedRtiPeriod(rti.basePeriodCycles);
+}
+
+// --- Whole model --------------------------------------------------------------------------------
+
+void ResetTimerModel() {
+  for (std::uint32_t channel = 0; channel < kTimerChannelCount; ++channel) {
+    SetOutputCompareValue(0, channel);
+    SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  }
+  SetupRti(0, 0, 0, 0, 0, 0, 0);
+  SetTimerOverflowEnabled(0);
+  ClearTimerOverflowRequest(0x80);
+}
