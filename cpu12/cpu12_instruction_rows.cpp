@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cpu12/cpu12_exec_arith.h"
+#include "cpu12/cpu12_exec_flow.h"
 #include "cpu12/cpu12_exec_load_store.h"
 #include "cpu12/cpu12_exec_shift.h"
 
@@ -716,4 +717,4 @@ std::optional<Cpu12DispatchSlot> Cpu12RowDispatchSlot(const Cpu12InstructionRow&
   return std::nullopt;
 }
 
-OpcodeHandler Cpu12IllegalOpcodeExecutor() { return nullptr; }
+OpcodeHandler Cpu12IllegalOpcodeExecutor() { return Cpu12Trap; }

@@ -21,6 +21,8 @@ struct Cpu12State {
   // Set when the last indexed operand was a form that its instruction does not have; the
   // executor then makes no data access.
   bool indexedModeRefused = false;
+  // The page byte of call and rtc on the parts without PPAGE at $0035.
+  std::uint8_t programPage = 0;
 };
 
 // The current state; never null.

@@ -1,0 +1,367 @@
+#include "cpu12/cpu12_exec_branch.h"
+
+#include <array>
+
+#include "cpu12/cpu12_operands.h"
+#include "engine/messages.h"
+#include "engine/tables.h"
+
+namespace {
+
+constexpr bool Flag(std::uint8_t ccr, std::uint8_t bit) { return (ccr & bit) != 0; }
+
+// The 9-bit signed loop offset and the 8-bit branch offsets both wrap modulo $10000.
+std::uint32_t RelativeTarget(std::uint32_t pc, std::int32_t offset) {
+  return (pc + static_cast<std::uint32_t>(offset)) & 0xFFFFu;
+}
+
+void ShortBranchOn(std::uint32_t condition) {
+  Cpu12ShortBranch(Cpu12BranchTaken(condition, GetRegCCR()) ? 1 : 0);
+}
+
+void LongBranchOn(std::uint32_t condition, const char* mnemonic) {
+  SetMnemonicText(mnemonic);
+  Cpu12LongBranch(Cpu12BranchTaken(condition, GetRegCCR()) ? 1 : 0);
+}
+
+// --- Bit instructions --------------------------------------------------------------------------
+
+enum class BitOp { kClear, kSet };
+
+// EAR holds the address: mask, quiet read (its warning is dropped, since the byte is about to be
+// rewritten), N Z V0 of the result, store.
+void ModifyBits(BitOp op) {
+  std::uint8_t mask = 0;
+  OperandFetch(mask);
+  AppendOperandImm8(mask);
+  std::uint8_t byte = 0;
+  FetchUsingEarQuiet(byte);
+  const std::uint8_t result =
+      op == BitOp::kClear ? AluAnd8(static_cast<std::uint8_t>(~mask), byte) : AluOr8(byte, mask);
+  StoreUsingEar(result);
+}
+
+enum class BitTest { kAllClear, kAllSet };
+
+// EAR holds the address: mask, read, then the branch offset. The outcome costs no cycles.
+void BranchOnBits(BitTest test) {
+  std::uint8_t mask = 0;
+  OperandFetch(mask);
+  AppendOperandImm8(mask);
+  std::uint8_t byte = 0;
+  FetchUsingEar(byte);
+  const std::uint8_t tested = test == BitTest::kAllClear ? byte : static_cast<std::uint8_t>(~byte);
+  TrailingBranchNoNullCycle((tested & mask) == 0 ? 1 : 0);
+}
+
+// --- Loop primitives ---------------------------------------------------------------------------
+
+constexpr char kUnimplementedLoopPrimitive[] =
+    "Attempt to execute an unimplemented loop primitive postbyte 0x%02X at 0x%04X.\n";
+
+struct LoopOperation {
+  const char* prefix;  // nullptr: no operation has these bits
+  std::int32_t step;
+};
+// Postbyte bits 7-6.
+constexpr std::array<LoopOperation, 4> kLoopOperations = {{
+    {"db", -1},
+    {"tb", 0},
+    {"ib", +1},
+    {nullptr, 0},
+}};
+
+struct LoopCounter {
+  const char* name;  // nullptr: no register has this code
+  bool wide;
+};
+// Postbyte bits 2-0.
+constexpr std::array<LoopCounter, 8> kLoopCounters = {{
+    {"A", false},
+    {"B", false},
+    {nullptr, false},
+    {nullptr, false},
+    {"D", true},
+    {"X", true},
+    {"Y", true},
+    {"SP", true},
+}};
+
+std::uint32_t ReadCounter(std::uint32_t code) {
+  switch (code) {
+    case 0:
+      return GetRegA();
+    case 1:
+      return GetRegB();
+    case 4:
+      return GetRegD();
+    case 5:
+      return GetRegX();
+    case 6:
+      return GetRegY();
+    default:
+      return GetRegSP();
+  }
+}
+
+void WriteCounter(std::uint32_t code, std::uint32_t value) {
+  switch (code) {
+    case 0:
+      SetRegA(static_cast<std::uint8_t>(value));
+      break;
+    case 1:
+      SetRegB(static_cast<std::uint8_t>(value));
+      break;
+    case 4:
+      SetRegD(value);
+      break;
+    case 5:
+      SetRegX(value);
+      break;
+    case 6:
+      SetRegY(value);
+      break;
+    default:
+      SetRegSP(value);
+      break;
+  }
+}
+
+constexpr OpcodeRow kPage1Rows[] = {
+    {0x04, "", Cpu12LoopPrimitive}, {0x0C, "bset", Cpu12BsetIdx},   {0x0D, "bclr", Cpu12BclrIdx},
+    {0x0E, "brset", Cpu12BrsetIdx}, {0x0F, "brclr", Cpu12BrclrIdx}, {0x1C, "bset", Cpu12BsetExt},
+    {0x1D, "bclr", Cpu12BclrExt},   {0x1E, "brset", Cpu12BrsetExt}, {0x1F, "brclr", Cpu12BrclrExt},
+    {0x20, "bra ", Cpu12Bra},       {0x21, "brn ", Cpu12Brn},       {0x22, "bhi ", Cpu12Bhi},
+    {0x23, "bls ", Cpu12Bls},       {0x24, "bcc ", Cpu12Bcc},       {0x25, "bcs ", Cpu12Bcs},
+    {0x26, "bne ", Cpu12Bne},       {0x27, "beq ", Cpu12Beq},       {0x28, "bvc ", Cpu12Bvc},
+    {0x29, "bvs ", Cpu12Bvs},       {0x2A, "bpl ", Cpu12Bpl},       {0x2B, "bmi ", Cpu12Bmi},
+    {0x2C, "bge ", Cpu12Bge},       {0x2D, "blt ", Cpu12Blt},       {0x2E, "bgt ", Cpu12Bgt},
+    {0x2F, "ble ", Cpu12Ble},       {0x4C, "bset", Cpu12BsetDir},   {0x4D, "bclr", Cpu12BclrDir},
+    {0x4E, "brset", Cpu12BrsetDir}, {0x4F, "brclr", Cpu12BrclrDir},
+};
+
+constexpr OpcodeRow kPage2Rows[] = {
+    {0x20, "", Cpu12Lbra}, {0x21, "", Cpu12Lbrn}, {0x22, "", Cpu12Lbhi}, {0x23, "", Cpu12Lbls},
+    {0x24, "", Cpu12Lbcc}, {0x25, "", Cpu12Lbcs}, {0x26, "", Cpu12Lbne}, {0x27, "", Cpu12Lbeq},
+    {0x28, "", Cpu12Lbvc}, {0x29, "", Cpu12Lbvs}, {0x2A, "", Cpu12Lbpl}, {0x2B, "", Cpu12Lbmi},
+    {0x2C, "", Cpu12Lbge}, {0x2D, "", Cpu12Lblt}, {0x2E, "", Cpu12Lbgt}, {0x2F, "", Cpu12Lble},
+};
+
+}  // namespace
+
+bool Cpu12BranchTaken(std::uint32_t condition, std::uint8_t ccr) {
+  const bool c = Flag(ccr, alu::kC);
+  const bool v = Flag(ccr, alu::kV);
+  const bool z = Flag(ccr, alu::kZ);
+  const bool n = Flag(ccr, alu::kN);
+  switch (condition & 0x0Fu) {
+    case 0x0:
+      return true;  // bra
+    case 0x1:
+      return false;  // brn
+    case 0x2:
+      return !c && !z;  // bhi
+    case 0x3:
+      return c || z;  // bls
+    case 0x4:
+      return !c;  // bcc
+    case 0x5:
+      return c;  // bcs
+    case 0x6:
+      return !z;  // bne
+    case 0x7:
+      return z;  // beq
+    case 0x8:
+      return !v;  // bvc
+    case 0x9:
+      return v;  // bvs
+    case 0xA:
+      return !n;  // bpl
+    case 0xB:
+      return n;  // bmi
+    case 0xC:
+      return n == v;  // bge
+    case 0xD:
+      return n != v;  // blt
+    case 0xE:
+      return !z && n == v;  // bgt
+    default:
+      return z || n != v;  // ble
+  }
+}
+
+// The cycles are charged after the offset fetch, so the log shows the fetch first.
+void Cpu12ShortBranch(std::uint32_t taken) {
+  std::uint8_t offset = 0;
+  OperandFetch(offset);
+  const std::uint32_t target = RelativeTarget(GetRegPC(), static_cast<std::int8_t>(offset));
+  SetOperandAddr16(static_cast<std::int32_t>(target));
+  if (taken) {
+    Cpu12AddCycles(3);
+    SetRegPC(target);
+  } else {
+    Cpu12AddCycles(1);
+  }
+}
+
+void Cpu12LongBranch(std::uint32_t taken) {
+  std::uint8_t high = 0;
+  std::uint8_t low = 0;
+  OperandFetch(high);
+  OperandFetch(low);
+  const std::uint32_t target = (GetRegPC() + high * 256u + low) & 0xFFFFu;
+  SetOperandAddr16(static_cast<std::int32_t>(target));
+  if (taken) {
+    Cpu12AddCycles(4);
+    SetRegPC(target);
+  } else {
+    Cpu12AddCycles(3);
+  }
+}
+
+// $20..$2F short branches  no flags
+void Cpu12Bra() { ShortBranchOn(0x0); }
+void Cpu12Brn() { ShortBranchOn(0x1); }
+void Cpu12Bhi() { ShortBranchOn(0x2); }
+void Cpu12Bls() { ShortBranchOn(0x3); }
+void Cpu12Bcc() { ShortBranchOn(0x4); }
+void Cpu12Bcs() { ShortBranchOn(0x5); }
+void Cpu12Bne() { ShortBranchOn(0x6); }
+void Cpu12Beq() { ShortBranchOn(0x7); }
+void Cpu12Bvc() { ShortBranchOn(0x8); }
+void Cpu12Bvs() { ShortBranchOn(0x9); }
+void Cpu12Bpl() { ShortBranchOn(0xA); }
+void Cpu12Bmi() { ShortBranchOn(0xB); }
+void Cpu12Bge() { ShortBranchOn(0xC); }
+void Cpu12Blt() { ShortBranchOn(0xD); }
+void Cpu12Bgt() { ShortBranchOn(0xE); }
+void Cpu12Ble() { ShortBranchOn(0xF); }
+
+// $18 $20..$2F long branches  no flags
+void Cpu12Lbra() { LongBranchOn(0x0, "lbra"); }
+void Cpu12Lbrn() { LongBranchOn(0x1, "lbrn"); }
+void Cpu12Lbhi() { LongBranchOn(0x2, "lbhi"); }
+void Cpu12Lbls() { LongBranchOn(0x3, "lbls"); }
+void Cpu12Lbcc() { LongBranchOn(0x4, "lbcc"); }
+void Cpu12Lbcs() { LongBranchOn(0x5, "lbcs"); }
+void Cpu12Lbne() { LongBranchOn(0x6, "lbne"); }
+void Cpu12Lbeq() { LongBranchOn(0x7, "lbeq"); }
+void Cpu12Lbvc() { LongBranchOn(0x8, "lbvc"); }
+void Cpu12Lbvs() { LongBranchOn(0x9, "lbvs"); }
+void Cpu12Lbpl() { LongBranchOn(0xA, "lbpl"); }
+void Cpu12Lbmi() { LongBranchOn(0xB, "lbmi"); }
+void Cpu12Lbge() { LongBranchOn(0xC, "lbge"); }
+void Cpu12Lblt() { LongBranchOn(0xD, "lblt"); }
+void Cpu12Lbgt() { LongBranchOn(0xE, "lbgt"); }
+void Cpu12Lble() { LongBranchOn(0xF, "lble"); }
+
+// $4D BCLR dir  N Z V0
+void Cpu12BclrDir() {
+  cpu12::DirAddress(4);
+  ModifyBits(BitOp::kClear);
+}
+
+// $1D BCLR ext  N Z V0
+void Cpu12BclrExt() {
+  cpu12::ExtAddress(4);
+  ModifyBits(BitOp::kClear);
+}
+
+// $0D BCLR idx  N Z V0
+void Cpu12BclrIdx() {
+  if (Cpu12IndexedAddress(kCpu12ClassBitSetClear)) ModifyBits(BitOp::kClear);
+}
+
+// $4C BSET dir  N Z V0
+void Cpu12BsetDir() {
+  cpu12::DirAddress(4);
+  ModifyBits(BitOp::kSet);
+}
+
+// $1C BSET ext  N Z V0
+void Cpu12BsetExt() {
+  cpu12::ExtAddress(4);
+  ModifyBits(BitOp::kSet);
+}
+
+// $0C BSET idx  N Z V0
+void Cpu12BsetIdx() {
+  if (Cpu12IndexedAddress(kCpu12ClassBitSetClear)) ModifyBits(BitOp::kSet);
+}
+
+// $4F BRCLR dir  no flags
+void Cpu12BrclrDir() {
+  cpu12::DirAddress(4);
+  BranchOnBits(BitTest::kAllClear);
+}
+
+// $1F BRCLR ext  no flags
+void Cpu12BrclrExt() {
+  cpu12::ExtAddress(5);
+  BranchOnBits(BitTest::kAllClear);
+}
+
+// $0F BRCLR idx  no flags
+void Cpu12BrclrIdx() {
+  if (Cpu12IndexedAddress(kCpu12ClassBitBranch)) BranchOnBits(BitTest::kAllClear);
+}
+
+// $4E BRSET dir  no flags
+void Cpu12BrsetDir() {
+  cpu12::DirAddress(4);
+  BranchOnBits(BitTest::kAllSet);
+}
+
+// $1E BRSET ext  no flags
+void Cpu12BrsetExt() {
+  cpu12::ExtAddress(5);
+  BranchOnBits(BitTest::kAllSet);
+}
+
+// $0E BRSET idx  no flags
+void Cpu12BrsetIdx() {
+  if (Cpu12IndexedAddress(kCpu12ClassBitBranch)) BranchOnBits(BitTest::kAllSet);
+}
+
+// $04 DBEQ DBNE TBEQ TBNE IBEQ IBNE  no flags
+void Cpu12LoopPrimitive() {
+  std::uint8_t fetched = 0;
+  OperandFetch(fetched);
+  // Bit 3 takes no part in the decoding.
+  const std::uint32_t postbyte = fetched & 0xF7u;
+  const LoopOperation& operation = kLoopOperations[postbyte >> 6];
+  const std::uint32_t code = postbyte & 0x07u;
+  const LoopCounter& counter = kLoopCounters[code];
+  if (operation.prefix == nullptr || counter.name == nullptr) {
+    // No such instruction: stop the run the way an unimplemented opcode does, with nothing
+    // changed and no cycle charged.
+    SetMnemonicText("??? ");
+    SetOperandText("error");
+    FormatSimError(kUnimplementedLoopPrimitive, fetched, (GetRegPC() - 2) & 0xFFFFu);
+    return;
+  }
+  Cpu12AddCycles(3);
+  const bool branchOnZero = (postbyte & 0x20u) == 0;
+  const std::uint32_t mask = counter.wide ? 0xFFFFu : 0xFFu;
+  const std::uint32_t value =
+      (ReadCounter(code) + static_cast<std::uint32_t>(operation.step)) & mask;
+
+  std::uint8_t offset = 0;
+  OperandFetch(offset);
+  const std::int32_t displacement = (postbyte & 0x10u) ? offset - 256 : offset;
+  const std::uint32_t target = RelativeTarget(GetRegPC(), displacement);
+
+  char mnemonic[5] = {operation.prefix[0], operation.prefix[1], branchOnZero ? 'e' : 'n',
+                      branchOnZero ? 'q' : 'e', '\0'};
+  SetMnemonicText(mnemonic);
+  SetOperandText(counter.name);
+  AppendBranchTarget(static_cast<std::int32_t>(target));
+
+  if (operation.step != 0) WriteCounter(code, value);
+  if ((value == 0) == branchOnZero) SetRegPC(target);
+}
+
+void Cpu12InstallBranchExecutors() {
+  SetOpcodeRows(1, kPage1Rows);
+  SetOpcodeRows(2, kPage2Rows);
+}
