@@ -30,6 +30,8 @@ QAction* CommandBinder::MakeAction(QObject* parent, const std::string& text, uns
 }
 
 void CommandBinder::BuildMenuBar(QMenuBar* bar, std::span<const MenuSpec> menus) {
+  for (QAction* action : bar->actions())
+    if (action->menu()) action->menu()->deleteLater();
   bar->clear();
   for (const MenuSpec& spec : menus) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));

@@ -1,0 +1,168 @@
+// CMurgoApp: the application's commands and their update handlers.
+#include "app/about_dlg.h"
+#include "app/help_map.h"
+#include "app/main_frame.h"
+#include "app/murgo_app.h"
+#include "engine/execution.h"
+#include "engine/output_windows.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "platform/command_ids.h"
+#include "platform/document.h"
+#include "platform/help_topics.h"
+#include "platform/widgets/mdi_doc_manager.h"
+
+namespace {
+
+using platform::CommandUpdate;
+
+// A help item: opens its topic when it has one and is enabled.
+void OpenHelpItem(const HelpItem& item) {
+  if (item.enabled && item.topic) platform::ShowHelpTopic(*item.topic);
+}
+
+void UpdateHelpItem(CommandUpdate& update, const HelpItem& item) {
+  update.Enable(item.enabled);
+  if (item.text) update.SetText(item.text);
+}
+
+// The Help item of the selected microcomputer: memory map, I/O map or interrupt vectors.
+HelpItem MapItem(HelpItem HelpMapRow::*which) {
+  const HelpMapRow* row = FindHelpMapRow(GetMicrocomputer());
+  return row ? row->*which : HelpItem{std::nullopt, nullptr, false};
+}
+
+bool CanRunOnBoard() {
+  const std::uint32_t code = GetMicrocomputer();
+  return code == 612 || code == 712;
+}
+
+}  // namespace
+
+void CMurgoApp::AddCommands() {
+  AddCommand(cmd::kFileNew, [this](unsigned) { DocManager()->OnFileNew(); });
+  AddCommand(cmd::kFileOpen, [this](unsigned) { DocManager()->OnFileOpen(); });
+  AddCommandRange(
+      cmd::kFileMruFirst, cmd::kFileMruLast,
+      [this](unsigned id) {
+        const std::size_t index = id - cmd::kFileMruFirst;
+        if (index >= recentFiles_.size()) return;
+        const std::string path = recentFiles_[index];
+        if (!DocManager()->OpenDocumentFile(path)) std::erase(recentFiles_, path);
+      },
+      [this](CommandUpdate& u) { u.Enable(u.Id() - cmd::kFileMruFirst < recentFiles_.size()); });
+  AddCommand(cmd::kAppExit, [this](unsigned) {
+    if (mainFrame_) mainFrame_->close();
+  });
+  AddCommand(cmd::kAppAbout, [this](unsigned) { OnAppAbout(); });
+
+  AddCommand(cmd::kGettingStarted, [](unsigned) { platform::ShowHelpTopic(kTopicGettingStarted); });
+  AddCommand(
+      cmd::kHelpOpcodes, [](unsigned) { OpenHelpItem(OpcodesHelpItem(GetCpuFamily())); },
+      [](CommandUpdate& u) { UpdateHelpItem(u, OpcodesHelpItem(GetCpuFamily())); });
+  AddCommand(cmd::kHelpPseudoOps, [](unsigned) { platform::ShowHelpTopic(kTopicPseudoOps); });
+  AddCommand(
+      cmd::kHelpMemoryMap, [](unsigned) { OpenHelpItem(MapItem(&HelpMapRow::memoryMap)); },
+      [](CommandUpdate& u) { UpdateHelpItem(u, MapItem(&HelpMapRow::memoryMap)); });
+  AddCommand(
+      cmd::kHelpIoMap, [](unsigned) { OpenHelpItem(MapItem(&HelpMapRow::ioMap)); },
+      [](CommandUpdate& u) { UpdateHelpItem(u, MapItem(&HelpMapRow::ioMap)); });
+  AddCommand(
+      cmd::kHelpInterruptVectors,
+      [](unsigned) { OpenHelpItem(MapItem(&HelpMapRow::interruptVectors)); },
+      [](CommandUpdate& u) { UpdateHelpItem(u, MapItem(&HelpMapRow::interruptVectors)); });
+
+  AddCommand(cmd::kProcessor, [this](unsigned) { OnProcessor(); });
+  AddCommand(
+      cmd::kEditorOnly, [this](unsigned) { OnEditorOnly(); },
+      [this](CommandUpdate& u) {
+        u.Enable();
+        u.SetText(EditorOnly ? "Switch to Full Simulation" : "Switch to &Edit Only Mode");
+      });
+  AddCommand(
+      cmd::kMirrorToAsm, [this](unsigned) { OnMirrorToAsm(); },
+      [this](CommandUpdate& u) {
+        u.Enable();
+        u.SetCheck(MirrorToAsm != 0);
+      });
+  AddCommand(
+      cmd::kReal9S12, [this](unsigned) { OnReal9S12(); },
+      [](CommandUpdate& u) {
+        if (IsReal9S12Mode()) {
+          u.Enable();
+          u.SetText("S&witch to Simulation mode");
+        } else if (CanRunOnBoard()) {
+          u.Enable();
+          u.SetText("Switch to Real &9S12 mode");
+        } else {
+          u.Enable(false);
+          u.SetText("Can't run on real uC");
+        }
+      });
+  AddCommand(
+      cmd::kConnect, [this](unsigned) { OnConnect(); },
+      [this](CommandUpdate& u) {
+        if (IsReal9S12Mode()) {
+          u.Enable();
+          u.SetText(board_->IsBoardConnected() ? "Disco&nnect\tAlt+6" : "Co&nnect\tAlt+6");
+        } else {
+          u.Enable(false);
+          u.SetText("Can't connect");
+        }
+      });
+}
+
+void CMurgoApp::OnAppAbout() {
+  CAboutDlg dialog(mainFrame_);
+  dialog.exec();
+}
+
+void CMurgoApp::OnEditorOnly() {
+  EditorOnly = !EditorOnly;
+  if (EditorOnly) {
+    if (platform::Document* listing = GetListingDoc()) CloseOutputDocument(listing);
+    if (platform::Document* log = GetLogDoc()) CloseOutputDocument(log);
+    return;
+  }
+  if (!GetListingDoc()) OpenListingWindow();
+  if (!GetLogDoc()) {
+    ResetLogFile();
+    OpenLogWindow();
+  }
+}
+
+void CMurgoApp::OnMirrorToAsm() { MirrorToAsm = !MirrorToAsm; }
+
+void CMurgoApp::OnReal9S12() {
+  if (!CanRunOnBoard()) return;
+  ClearProgramReady();
+  if (platform::Document* uc = GetUCDoc()) uc->SetModifiedFlag(true);
+  if (IsReal9S12Mode()) {
+    board_->DisconnectBoard();
+    LogText("Disconnected from the 9S12\n");
+    LogText("Now in simulation mode\n");
+    SetReal9S12Mode(0);
+  } else {
+    LogText("Now in real 9S12 mode\n");
+    SetReal9S12Mode(1);
+    board_->DisconnectBoard();
+    OnConnect();
+  }
+  // The microcomputer form's real-mode switch follows the mode once that form exists.
+}
+
+void CMurgoApp::OnConnect() {
+  if (board_->IsBoardConnected()) {
+    if (board_->DisconnectBoard()) {
+      LogText("Disconnected from the 9S12\n");
+    } else {
+      LogError("Failed to disconnect from the 9S12\n");
+    }
+    return;
+  }
+  if (board_->ConnectBoard()) {
+    LogText("Connected to the 9S12\n");
+  } else {
+    LogError("Failed to connect to the 9S12\n");
+  }
+}

@@ -1,0 +1,160 @@
+// CMurgoApp: the profile settings and the selection of the simulated microcomputer.
+#include <algorithm>
+#include <cctype>
+
+#include "app/derivative_setup.h"
+#include "app/main_frame.h"
+#include "app/microcomputers.h"
+#include "app/murgo_app.h"
+#include "app/select_micro_dlg.h"
+#include "engine/execution.h"
+#include "engine/output_windows.h"
+#include "engine/registers.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "platform/document.h"
+
+namespace {
+
+constexpr const char* kGeneral = "General Information";
+constexpr const char* kMicrocomputer = "Microcomputer";
+constexpr const char* kOpenS19 = "Open S19 Mode";
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+// The "Open S19 Mode" keys in the order in which they are read and written.
+struct OpenS19Key {
+  const char* key;
+  bool isText;
+  bool upperCase;  // the extensions are kept in capitals
+  int numberDefault;
+  void (*setNumber)(std::uint32_t);
+  std::uint32_t (*getNumber)();
+  void (*setText)(const std::string&);
+  std::string (*getText)();
+};
+
+constexpr OpenS19Key kOpenS19Keys[] = {
+    {"Listing File Extension", true, true, 0, nullptr, nullptr, SetListingExtension,
+     GetListingExtension},
+    {"Listing File Contains Absolute Addresses", false, false, 1, SetListingAbsoluteAddresses,
+     GetListingAbsoluteAddresses, nullptr, nullptr},
+    {"Column containing the address in the Listing File", false, false, 1, SetListingAddressColumn,
+     GetListingAddressColumn, nullptr, nullptr},
+    {"Column containing the label in the Listing File", false, false, 43, SetListingLabelColumn,
+     GetListingLabelColumn, nullptr, nullptr},
+    {"Column containing the address in the Assembly Listing File", false, false, 15,
+     SetAsmListingAddressColumn, GetAsmListingAddressColumn, nullptr, nullptr},
+    {"Column containing the label in the Assembly Listing File", false, false, 32,
+     SetAsmListingLabelColumn, GetAsmListingLabelColumn, nullptr, nullptr},
+    {"Map File Extension", true, true, 0, nullptr, nullptr, SetMapExtension, GetMapExtension},
+    {"Column containing the address in the Map File", false, false, 0, SetMapAddressColumn,
+     GetMapAddressColumn, nullptr, nullptr},
+    {"Column containing the symbol in the Map File", false, false, 0, SetMapSymbolColumn,
+     GetMapSymbolColumn, nullptr, nullptr},
+    {"Primary string right before symbols in the Map File", true, false, 0, nullptr, nullptr,
+     SetMapPrimarySearchString, GetMapPrimarySearchString},
+    {"Secondary string right before symbols in the Map File", true, false, 0, nullptr, nullptr,
+     SetMapSecondarySearchString, GetMapSecondarySearchString},
+};
+
+}  // namespace
+
+void CMurgoApp::LoadSettings() {
+  SelectMicrocomputer(static_cast<std::uint32_t>(
+      profile_.GetProfileInt(kMicrocomputer, "Default Microcomputer Type", 812)));
+  MruFileCount = std::max(0, profile_.GetProfileInt(kGeneral, "Number of files in MRU", 8));
+  SetAutoColorMode(
+      static_cast<std::uint32_t>(profile_.GetProfileInt(kGeneral, "Automatic Coloring", 1)));
+  board_->SetComPort(static_cast<std::uint32_t>(profile_.GetProfileInt(kGeneral, "COM port", 1)));
+  MirrorToAsm = profile_.GetProfileInt(kGeneral, "Automatic saving of ASM text file", 0);
+  MaximizeWindow = profile_.GetProfileInt(kGeneral, "Maximize Window", 1);
+  EditorOnly = profile_.GetProfileInt(kGeneral, "Editor-Only Mode", 0);
+
+  for (const EditorColorEntry& entry : kEditorColorTable) {
+    platform::CharFormat format = GetEditorTextFormat(entry.textClass);
+    format.crTextColor = static_cast<platform::ColorRef>(profile_.GetProfileInt(
+        kEditorColorsSection, entry.colorKey, static_cast<int>(format.crTextColor)));
+    format.dwEffects = static_cast<std::uint32_t>(profile_.GetProfileInt(
+        kEditorColorsSection, entry.effectsKey, static_cast<int>(format.dwEffects)));
+    SetEditorTextFormat(entry.textClass, format);
+  }
+
+  for (const OpenS19Key& key : kOpenS19Keys) {
+    if (key.isText) {
+      std::string value = profile_.GetProfileString(kOpenS19, key.key, "");
+      key.setText(key.upperCase ? Upper(value) : value);
+    } else {
+      key.setNumber(
+          static_cast<std::uint32_t>(profile_.GetProfileInt(kOpenS19, key.key, key.numberDefault)));
+    }
+  }
+}
+
+void CMurgoApp::SaveSettings() {
+  auto writeInt = [this](const char* section, const char* key, std::uint32_t value) {
+    profile_.WriteProfileInt(section, key, static_cast<int>(value));
+  };
+  writeInt(kMicrocomputer, "Default Microcomputer Type", GetMicrocomputer());
+  writeInt(kGeneral, "Murgo Version", GetVersionNumber());
+  writeInt(kGeneral, "Number of files in MRU", static_cast<std::uint32_t>(MruFileCount));
+  writeInt(kGeneral, "Automatic Coloring", GetAutoColorMode());
+  writeInt(kGeneral, "COM port", board_->GetComPort());
+  writeInt(kGeneral, "Automatic saving of ASM text file", static_cast<std::uint32_t>(MirrorToAsm));
+  writeInt(kGeneral, "Editor-Only Mode", static_cast<std::uint32_t>(EditorOnly));
+  writeInt(kGeneral, "Maximize Window", static_cast<std::uint32_t>(MaximizeWindow));
+
+  for (const EditorColorEntry& entry : kEditorColorTable) {
+    const platform::CharFormat format = GetEditorTextFormat(entry.textClass);
+    writeInt(kEditorColorsSection, entry.colorKey, format.crTextColor);
+    writeInt(kEditorColorsSection, entry.effectsKey, format.dwEffects);
+  }
+
+  for (const OpenS19Key& key : kOpenS19Keys) {
+    if (key.isText) {
+      profile_.WriteProfileString(kOpenS19, key.key, key.getText());
+    } else {
+      writeInt(kOpenS19, key.key, key.getNumber());
+    }
+  }
+}
+
+void CMurgoApp::SelectMicrocomputer(std::uint32_t code) {
+  SetMicrocomputer(code);
+  // Real 9S12 mode exists only for the MC9S12C32 and the MC9S12DP512.
+  if (code != 612 && code != 712) SetReal9S12Mode(0);
+  // The microcomputer form's real-mode switch follows IsReal9S12Mode once that form exists.
+  std::uint32_t selected = code;
+  if (!FindMicrocomputer(code)) {
+    selected = kFallbackMicrocomputer;
+  } else if (!IsDerivativeAvailable(code)) {
+    LogWhenPossible(FallbackNote(code));
+    selected = kFallbackMicrocomputer;
+  }
+  if (selected != code) SetMicrocomputer(selected);
+  RunDerivativeSetup(selected);
+  ClearProgramReady();
+}
+
+void CMurgoApp::OnProcessor() {
+  CSelectMicroDlg dialog(GetMicrocomputer(), GetBaseCycleTime(), mainFrame_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  ApplyProcessorChoice(dialog.Code(), dialog.EPeriodNs());
+}
+
+void CMurgoApp::ApplyProcessorChoice(std::uint32_t code, std::uint32_t ePeriodNs) {
+  const std::uint32_t before = GetMicrocomputer();
+  SelectMicrocomputer(code);
+  if (platform::Document* uc = GetUCDoc()) uc->SetModifiedFlag(true);
+  SetBaseCycleTime(ePeriodNs);
+  if (code != before) {
+    ClearProgramReady();
+    HaltSimulation();
+  }
+  if (platform::Document* stack = GetStackDoc()) stack->UpdateAllViews(nullptr);
+  if (platform::Document* uc = GetUCDoc()) uc->UpdateAllViews(nullptr);
+}

@@ -1,0 +1,11 @@
+// The derivative set-ups of the CPU families, by microcomputer code. A family that this build
+// does not simulate yet has no set-up; the application then selects the MC68HC812A4.
+#pragma once
+
+#include <cstdint>
+
+// True when the code's family is simulated by this build.
+bool IsDerivativeAvailable(std::uint32_t code);
+// Runs the code's set-up (memory regions, code, cycle time, tables, on-chip registers, CPU
+// reset). Does nothing for a code that is not available.
+void RunDerivativeSetup(std::uint32_t code);

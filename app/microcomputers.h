@@ -1,0 +1,20 @@
+// The seventeen microcomputers: code, name, the Select Microcomputer dialog's button and the
+// E period that the button proposes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+struct MicrocomputerRow {
+  std::uint32_t code;
+  const char* name;    // as the dialog and the log name it
+  unsigned buttonId;   // radio button of the Select Microcomputer dialog
+  bool buttonVisible;  // the 6805 and 6808 buttons are hidden
+  std::uint32_t ePeriodNs;
+};
+
+std::span<const MicrocomputerRow> Microcomputers();
+// The row of a code; null for a code not in the table.
+const MicrocomputerRow* FindMicrocomputer(std::uint32_t code);
+
+inline constexpr std::uint32_t kFallbackMicrocomputer = 812;  // MC68HC812A4
