@@ -1,0 +1,27 @@
+// The set-ups of the five CPU12 derivatives: each lays out the memory regions, records the
+// microcomputer code and the E-clock period, rebuilds the CPU12 tables, installs the
+// derivative's register map and resets the CPU.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/memory_state.h"
+
+void Cpu12SetupMC68HC812A4();
+void Cpu12SetupMC68HC912B32();
+void Cpu12SetupMC68HC912D60();
+void Cpu12SetupMC9S12C32();
+void Cpu12SetupMC9S12DP512();
+
+// What a set-up lays out; an absent region has its start above its end.
+struct Cpu12DerivativeLayout {
+  const char* name;  // as the microcomputer document records it
+  std::uint32_t code;
+  MemoryRegion io, ram, rom, eeprom;
+  std::uint32_t cycleTimeNs;
+  void (*installIo)();
+  void (*setup)();
+};
+
+// The layout of a CPU12 microcomputer code; null for any other code.
+const Cpu12DerivativeLayout* FindCpu12Derivative(std::uint32_t code);
