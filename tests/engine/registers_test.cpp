@@ -191,6 +191,24 @@ TEST_F(RegistersTest, CycleTimeChangesOnlyTheCurrentPeriodAndRefusesZero) {
   EXPECT_EQ(GetCycleTime(), 50u);
 }
 
+TEST_F(RegistersTest, RescaledPeriodKeepsItsLengthInTime) {
+  const struct {
+    std::uint32_t period, fromNs, toNs, expected;
+  } cases[] = {
+      {8192, 125, 50, 20480},            // base 125 ns to a 50 ns PLL clock
+      {20480, 50, 125, 8192},            // and back
+      {1000, 125, 125, 1000},            // same clock
+      {3, 125, 1000, 1},                 // truncated, but never to 0
+      {0, 125, 50, 0},                   // no period
+      {8192, 125, 0, 8192},              // no clock: unchanged
+      {0x80000000, 500, 1, 0xFFFFFFFF},  // held to 32 bits
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RescaleCyclePeriod(c.period, c.fromNs, c.toNs), c.expected)
+        << c.period << " " << c.fromNs << " " << c.toNs;
+  }
+}
+
 TEST_F(RegistersTest, SingleValuesAreStoredAsGiven) {
   const struct {
     const char* name;
