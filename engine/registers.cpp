@@ -91,15 +91,6 @@ void SetCycleTime(std::uint32_t ns) {
 }
 std::uint32_t GetCycleTime() { return State().cycleTime; }
 
-std::uint32_t RescaleCyclePeriod(std::uint32_t periodCycles, std::uint32_t fromNs,
-                                 std::uint32_t toNs) {
-  if (periodCycles == 0 || fromNs == 0 || toNs == 0) return periodCycles;
-  // 64 bits: a long period times a slow clock overflows 32.
-  const std::uint64_t scaled = std::uint64_t{periodCycles} * fromNs / toNs;
-  if (scaled == 0) return 1;
-  return scaled > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(scaled);
-}
-
 void SetTimerModulo(std::uint32_t value) { State().timerModulo = value; }
 std::uint32_t GetTimerModulo() { return State().timerModulo; }
 void SetFileFilterIndex(std::uint32_t value) { State().fileFilterIndex = value; }

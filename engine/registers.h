@@ -54,11 +54,6 @@ std::uint32_t GetBaseCycleTime();
 void SetCycleTime(std::uint32_t ns);
 std::uint32_t GetCycleTime();
 
-// A period in cycles of a clock of fromNs re-expressed in cycles of a clock of toNs, keeping its
-// length in time (truncated, at least 1); 0 periods stay 0, and a zero clock changes nothing.
-std::uint32_t RescaleCyclePeriod(std::uint32_t periodCycles, std::uint32_t fromNs,
-                                 std::uint32_t toNs);
-
 void SetTimerModulo(std::uint32_t value);
 std::uint32_t GetTimerModulo();
 void SetFileFilterIndex(std::uint32_t value);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_state.h"
+#include "engine/memory.h"
 #include "engine/settings.h"
+#include "engine/timer_channels.h"
 
 namespace {
 
@@ -191,22 +193,14 @@ TEST_F(RegistersTest, CycleTimeChangesOnlyTheCurrentPeriodAndRefusesZero) {
   EXPECT_EQ(GetCycleTime(), 50u);
 }
 
-TEST_F(RegistersTest, RescaledPeriodKeepsItsLengthInTime) {
-  const struct {
-    std::uint32_t period, fromNs, toNs, expected;
-  } cases[] = {
-      {8192, 125, 50, 20480},            // base 125 ns to a 50 ns PLL clock
-      {20480, 50, 125, 8192},            // and back
-      {1000, 125, 125, 1000},            // same clock
-      {3, 125, 1000, 1},                 // truncated, but never to 0
-      {0, 125, 50, 0},                   // no period
-      {8192, 125, 0, 8192},              // no clock: unchanged
-      {0x80000000, 500, 1, 0xFFFFFFFF},  // held to 32 bits
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(RescaleCyclePeriod(c.period, c.fromNs, c.toNs), c.expected)
-        << c.period << " " << c.fromNs << " " << c.toNs;
-  }
+TEST_F(RegistersTest, ANewCycleTimeKeepsTheRtiLengthInTime) {
+  SetIORange(0x0000, 0x03FF);
+  SetBaseCycleTime(125);
+  SetupRti(1, 8192, 0x0014, 0x80, 0x0015, 0x80, 0xFFF0);
+  SetCycleTime(50);
+  EXPECT_EQ(GetRtiPeriodCycles(), 20480u);
+  SetCycleTime(0);
+  EXPECT_EQ(GetRtiPeriodCycles(), 20480u);
 }
 
 TEST_F(RegistersTest, SingleValuesAreStoredAsGiven) {
