@@ -184,8 +184,10 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
   mainFrame_ = new CMainFrame(
       &profile_, [this] { return std::vector<platform::CommandTarget*>{this}; },
       [this] { return recentFiles_; });
-  messageBoxes_ = std::make_unique<platform::QtMessageBoxes>(mainFrame_);
-  help_ = std::make_unique<platform::HelpWindow>("Murgo Help");
+  // Services already in place (a test's) are kept.
+  if (!platform::GetMessageBoxService())
+    messageBoxes_ = std::make_unique<platform::QtMessageBoxes>(mainFrame_);
+  if (!platform::GetHelpService()) help_ = std::make_unique<platform::HelpWindow>("Murgo Help");
   mainFrame_->SetCloseQuery([this] { return DocManager()->SaveAllModified(); });
   RegisterTemplates();
   DocManager()->SetPathListener([this](const std::string& path) { AddToRecentFileList(path); });

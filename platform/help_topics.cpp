@@ -19,6 +19,8 @@ HelpService* SetHelpService(HelpService* service) {
   return previous;
 }
 
+HelpService* GetHelpService() { return g_helpService; }
+
 CapturedHelp::CapturedHelp() : previous_(SetHelpService(this)) {}
 CapturedHelp::~CapturedHelp() { SetHelpService(previous_); }
 

@@ -17,6 +17,7 @@ class HelpService {
 void ShowHelpTopic(unsigned contextId);
 void ShowHelpContents();
 HelpService* SetHelpService(HelpService* service);
+HelpService* GetHelpService();
 
 // Records the topics asked for; installs itself for its lifetime. Contents count as topic 0.
 class CapturedHelp : public HelpService {

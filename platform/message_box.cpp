@@ -29,6 +29,8 @@ MessageBoxService* SetMessageBoxService(MessageBoxService* service) {
   return previous;
 }
 
+MessageBoxService* GetMessageBoxService() { return g_messageBoxService; }
+
 CapturedMessageBoxes::CapturedMessageBoxes() : previous_(SetMessageBoxService(this)) {}
 
 CapturedMessageBoxes::~CapturedMessageBoxes() { SetMessageBoxService(previous_); }

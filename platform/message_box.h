@@ -37,6 +37,7 @@ int ShowMessageBox(const std::string& text, unsigned style = kMbOk,
 
 // Installs a service (null: none); returns the one it replaces. The caller keeps ownership.
 MessageBoxService* SetMessageBoxService(MessageBoxService* service);
+MessageBoxService* GetMessageBoxService();
 
 // The first button's answer for a style.
 int DefaultAnswer(unsigned style);

@@ -1,0 +1,170 @@
+// Start-up from the profile and shut-down back into it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/derivative_setup.h"
+#include "app/main_frame.h"
+#include "app/menu_tables.h"
+#include "app/murgo_app.h"
+#include "engine/output_windows.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "platform/rich_edit_view.h"
+#include "platform/widgets/mdi_doc_manager.h"
+#include "tests/app/support/app_fixture.h"
+
+namespace {
+
+using StartUp = AppFixture;
+
+TEST_F(StartUp, EmptyProfileGivesTheDefaults) {
+  CMurgoApp& app = Start();
+  EXPECT_EQ(GetMicrocomputer(), 812u);
+  EXPECT_EQ(GetAutoColorMode(), 1u);
+  EXPECT_EQ(app.Board().GetComPort(), 1u);
+  EXPECT_EQ(app.MruFileCount, 8);
+  EXPECT_EQ(app.MaximizeWindow, 1);
+  EXPECT_EQ(app.EditorOnly, 0);
+  EXPECT_EQ(app.MirrorToAsm, 0);
+  for (const EditorColorEntry& entry : kEditorColorTable)
+    EXPECT_EQ(GetEditorTextFormat(entry.textClass), DefaultEditorTextFormat(entry.textClass))
+        << entry.colorKey;
+  EXPECT_EQ(GetListingExtension(), "");
+  EXPECT_EQ(GetListingAbsoluteAddresses(), 1u);
+  EXPECT_EQ(GetListingAddressColumn(), 1u);
+  EXPECT_EQ(GetListingLabelColumn(), 43u);
+  EXPECT_EQ(GetAsmListingAddressColumn(), 15u);
+  EXPECT_EQ(GetAsmListingLabelColumn(), 32u);
+  EXPECT_EQ(GetMapExtension(), "");
+  EXPECT_EQ(GetMapAddressColumn(), 0u);
+  EXPECT_EQ(GetMapSymbolColumn(), 0u);
+  EXPECT_EQ(GetMapPrimarySearchString(), "");
+  EXPECT_EQ(GetMapSecondarySearchString(), "");
+  // Every start-up option is on but the automatic S19 file; the error limit is 5.
+  EXPECT_EQ(GetAutoCreateS19(), 0u);
+  EXPECT_EQ(GetFollowPc(), 1u);
+  EXPECT_EQ(GetHaltOnUnimplementedIo(), 1u);
+  EXPECT_EQ(GetDiscardTempFiles(), 1u);
+  EXPECT_EQ(GetMaxErrors(), 5u);
+  EXPECT_EQ(IsReal9S12Mode(), 0u);
+  EXPECT_EQ(GetProgramTitle(), "Murgo - Version 1.37 ");
+  EXPECT_EQ(GetVersionNumber(), 137u);
+  EXPECT_EQ(GetStackFormat(), "H");
+  EXPECT_EQ(GetMemoryBoxFormat(), "h");
+  EXPECT_TRUE(app.MainFrame()->isMaximized());
+  EXPECT_EQ(app.PageMargins.left, 1000);
+  EXPECT_EQ(app.PageMargins.top, 1440);
+  // The six document types, the program's first.
+  std::vector<unsigned> ids;
+  for (platform::DocTemplate* t : app.DocManager()->Templates()) ids.push_back(t->ResourceId());
+  EXPECT_EQ(ids, (std::vector<unsigned>{129, 130, 131, 132, 133, 135}));
+  EXPECT_NE(GetLogView(), nullptr);
+  EXPECT_NE(GetListingView(), nullptr);
+  EXPECT_TRUE(boxes_->shown.empty());
+}
+
+TEST_F(StartUp, ExitWritesEveryKeyInOrder) {
+  Start();
+  const std::string written = Exit();
+  const std::string expected = ReadFile(std::string(MURGO_TEST_DATA) + "/empty_profile_exit.ini");
+  EXPECT_EQ(written, expected);
+}
+
+TEST_F(StartUp, OutputFilesAreTruncatedInTheCurrentDirectory) {
+  std::ofstream("TheLog.RTF") << "{\\rtf1 old log}";
+  std::ofstream("TheList.RTF") << "old listing";
+  Start();
+  EXPECT_EQ(ReadFile(dir_ / "TheLog.RTF"), "");
+  EXPECT_EQ(ReadFile(dir_ / "TheList.RTF"), "");
+  EXPECT_EQ(GetListingView()->GetTextLength(), 0);
+}
+
+TEST_F(StartUp, UnknownMicrocomputerFallsBackToTheMc68hc812a4) {
+  WriteProfile("[Microcomputer]\r\nDefault Microcomputer Type=999\r\n");
+  Start();
+  EXPECT_EQ(GetMicrocomputer(), 812u);
+  EXPECT_NE(Exit().find("[Microcomputer]\nDefault Microcomputer Type=812\n"), std::string::npos);
+}
+
+TEST_F(StartUp, MicrocomputerOfAFamilyNotYetSimulatedFallsBackWithALogLine) {
+  WriteProfile("[Microcomputer]\r\nDefault Microcomputer Type=711\r\n");
+  ASSERT_FALSE(IsDerivativeAvailable(711));
+  Start();
+  EXPECT_EQ(GetMicrocomputer(), 812u);
+  EXPECT_NE(GetLogView()->GetText().find(FallbackNote(711).substr(0, 40)), std::string::npos);
+}
+
+TEST_F(StartUp, ExtensionsAreKeptInCapitalsAndSearchStringsAsTyped) {
+  WriteProfile(
+      "[Open S19 Mode]\r\nListing File Extension=lst\r\nMap File Extension=map\r\n"
+      "Primary string right before symbols in the Map File=Symbols:\r\n");
+  Start();
+  EXPECT_EQ(GetListingExtension(), "LST");
+  EXPECT_EQ(GetMapExtension(), "MAP");
+  EXPECT_EQ(GetMapPrimarySearchString(), "Symbols:");
+  const std::string written = Exit();
+  EXPECT_NE(written.find("Listing File Extension=LST\n"), std::string::npos);
+  EXPECT_NE(written.find("Primary string right before symbols in the Map File=Symbols:\n"),
+            std::string::npos);
+}
+
+TEST_F(StartUp, ProfileValuesAreUsedAsReadButANegativeRecentFileCount) {
+  WriteProfile(
+      "[General Information]\r\nNumber of files in MRU=-3\r\nAutomatic Coloring=2\r\n"
+      "COM port=4\r\nAutomatic saving of ASM text file=1\r\nMaximize Window=0\r\n"
+      "[Editor colors and effects]\r\nComment text color=255\r\nComment text effects=3\r\n");
+  CMurgoApp& app = Start();
+  EXPECT_EQ(app.MruFileCount, 0);
+  EXPECT_EQ(GetAutoColorMode(), 2u);
+  EXPECT_EQ(app.Board().GetComPort(), 4u);
+  EXPECT_EQ(app.MirrorToAsm, 1);
+  EXPECT_FALSE(app.MainFrame()->isMaximized());
+  EXPECT_EQ(GetCommentTextFormat().crTextColor, 255u);
+  EXPECT_EQ(GetCommentTextFormat().dwEffects, 3u);
+  EXPECT_EQ(GetLabelTextFormat(), DefaultEditorTextFormat(EditorTextClass::Label));
+  const std::string written = Exit();
+  EXPECT_NE(written.find("Number of files in MRU=0\n"), std::string::npos);
+  EXPECT_NE(written.find("Comment text color=255\nComment text effects=3\n"), std::string::npos);
+}
+
+TEST_F(StartUp, EditorOnlyModeHasOnlyTheProgramTypeAndNoOutputWindows) {
+  std::ofstream("TheLog.RTF") << "kept";
+  std::ofstream("TheList.RTF") << "emptied";
+  WriteProfile("[General Information]\r\nEditor-Only Mode=1\r\n");
+  CMurgoApp& app = Start();
+  std::vector<unsigned> ids;
+  for (platform::DocTemplate* t : app.DocManager()->Templates()) ids.push_back(t->ResourceId());
+  EXPECT_EQ(ids, std::vector<unsigned>{136});
+  EXPECT_EQ(GetLogDoc(), nullptr);
+  EXPECT_EQ(GetListingDoc(), nullptr);
+  EXPECT_TRUE(app.DocManager()->Documents().empty());
+  EXPECT_EQ(ReadFile(dir_ / "TheList.RTF"), "");
+  EXPECT_EQ(ReadFile(dir_ / "TheLog.RTF"), "kept");
+  EXPECT_NE(Exit().find("Editor-Only Mode=1\n"), std::string::npos);
+}
+
+TEST_F(StartUp, ACommandLineOpensNothingAndPrintToOnlyNamesThePrinter) {
+  std::ofstream("prog.rtf") << "lda #1";
+  app_ = std::make_unique<CMurgoApp>(profilePath_);
+  ASSERT_TRUE(app_->InitInstance({"-nosplash", "/pt", "prog.rtf", "Laser", "lpd", "lp0"}));
+  EXPECT_EQ(app_->DocManager()->Documents().size(), 2u);  // the listing and the log
+  EXPECT_EQ(app_->CommandLine().shellCommand, CCommandLineInfo::FileNothing);
+  const std::vector<std::uint8_t> devNames = app_->MakeDevNames();
+  // Offsets 8 (driver), 12 (device), 18 (port), default flag 0, then the three names.
+  const std::vector<std::uint8_t> expected = {8, 0,   12,  0,   18,  0,   0, 0,   'l', 'p', 'd',
+                                              0, 'L', 'a', 's', 'e', 'r', 0, 'l', 'p', '0', 0};
+  EXPECT_EQ(devNames, expected);
+  EXPECT_EQ(devNames.size(), 8 + 3 + 5 + 3 + 3u);
+}
+
+TEST(CommandLine, NamesWithoutAllPrinterPartsMakeNoDeviceNames) {
+  const CCommandLineInfo info = CCommandLineInfo::Parse({"/pt", "a.rtf", "Laser"});
+  EXPECT_EQ(info.shellCommand, CCommandLineInfo::FilePrintTo);
+  EXPECT_EQ(info.printerName, "Laser");
+  EXPECT_TRUE(info.driverName.empty());
+  EXPECT_TRUE(CCommandLineInfo::Parse({"/Embedding"}).showSplash == false);
+  EXPECT_TRUE(CCommandLineInfo::Parse({"x.rtf"}).showSplash);
+}
+
+}  // namespace
