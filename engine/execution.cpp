@@ -124,18 +124,6 @@ void ResetScopeTiming() {
   // UpdateScopeTiming();
 }
 
-void ResetTimerChannels() {
-  for (std::uint32_t channel = 0; channel < kTimerChannels; ++channel) {
-    SetOutputCompareValue(0, channel);
-    SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  }
-}
-
-void ResetRealTimeInterrupt() {
-  SetupRti(0, 0, 0, 0, 0, 0, 0);
-}
-
 void ResetAnalogSourceAndBounce() {
   // Analog source: nextStepCycle = stepCycles, noiseIndex = 0, waveIndex = 0,
   // nextNoiseCycle = noiseStepCycles, noiseOffset = 0.
@@ -165,7 +153,6 @@ void ClearInterruptRequests() {
   irq.irqRequest = 0;
   irq.sciRxRequest = 0;
   irq.sciTxRequest = 0;
-  irq.timerOverflowEnabled = 0;
   // A reset must not leave an overflow interrupt that the new program never enabled.
   irq.timerOverflowRequest = 0;
   irq.interruptPending = 0;
@@ -309,8 +296,8 @@ void ResetSimulation() {
   SetBaseCycleTime(GetBaseCycleTime());  // the current period back to the derivative's
   Engine().interrupts.waitStacked = 0;
   ResetScopeTiming();
-  ResetTimerChannels();
-  ResetRealTimeInterrupt();
+  // Compare values, channels, the real-time and the overflow interrupt, and their requests.
+  ResetTimerModel();
   ClearInterruptRequests();
   ResetAnalogSourceAndBounce();
   SetInstructionCountdown(static_cast<std::uint32_t>(-1));

@@ -273,7 +273,8 @@ std::string GetCursorLineAddress(std::uint32_t& address) {
   std::uint32_t value = 0;
   if (!LineAddress(line, a, value)) return {};
   address = value;
-  const std::string addressText = "$" + EncodeUtf8(std::u16string_view(line).substr(a, 4));
+  std::string addressText = "$";
+  addressText += EncodeUtf8(std::u16string_view(line).substr(a, 4));
 
   if (line.size() <= labelColumn) return addressText;
   std::size_t end = labelColumn;

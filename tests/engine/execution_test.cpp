@@ -16,6 +16,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
+#include "engine/timer_channels.h"
 #include "engine/trace_text.h"
 #include "platform/char_format.h"
 #include "tests/engine/support/log_window.h"
@@ -424,6 +425,9 @@ TEST_F(ExecutionTest, ResetSimulationRestoresThePowerOnMachine) {
   for (auto& group : irq.keyWakeupRequest) group.fill(1);
   irq.keyWakeupPending.fill(1);
   irq.timerOverflowEnabled = irq.timerOverflowRequest = irq.interruptPending = 1;
+  SetOutputCompareValue(0x1234, 2);
+  SetupOutputCompare(1, 2, 0x84, 0x94, 0x88, 0x10, 0x20, 0x8E, 0x04, 0x8C, 0x04, 0xAE, 0x04, 0, 0,
+                     0x04, 0xFFEA);
   SetInstructionCountdown(5);
   SetClearRamOnReset(1);
   WriteByte(0x0900, 0x42);
@@ -455,6 +459,8 @@ TEST_F(ExecutionTest, ResetSimulationRestoresThePowerOnMachine) {
     for (std::uint32_t pin : irq.keyWakeupRequest[group]) EXPECT_EQ(pin, 0u);
   }
   EXPECT_EQ(irq.timerOverflowEnabled, 0u);
+  EXPECT_EQ(Engine().timerChannels.anyOutputCompareEnabled, 0u);
+  EXPECT_EQ(GetOutputCompareValue(2), 0u);
   EXPECT_EQ(irq.timerOverflowRequest, 0u);
   EXPECT_EQ(IsInterruptPending(), 0u);
   UpdateInterruptPending();
