@@ -301,6 +301,12 @@ void ResetTimerModel() {
     SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   }
+  TimerChannelsState& timer = Timer();
+  timer.ocCounterRegister = 0;
+  timer.ocPort = 0;
+  timer.ocDirectionRegister = 0;
+  timer.icCounterRegister = 0;
+  timer.icPort = 0;
   SetupRti(0, 0, 0, 0, 0, 0, 0);
   SetTimerOverflowEnabled(0);
   ClearTimerOverflowRequest(0x80);
