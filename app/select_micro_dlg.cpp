@@ -19,7 +19,7 @@ CSelectMicroDlg::CSelectMicroDlg(std::uint32_t code, std::uint32_t ePeriodNs, QW
   auto* grid = new QGridLayout(group);
   int row = 0;
   for (const MicrocomputerRow& micro : Microcomputers()) {
-    auto* button = new QRadioButton(micro.buttonVisible ? micro.name : "");
+    auto* button = new QRadioButton(micro.buttonVisible ? micro.name : "", group);
     button->setObjectName(QString::number(micro.buttonId));
     // Exclusive by Refresh, so that a refused choice can leave no button checked.
     button->setAutoExclusive(false);

@@ -98,6 +98,7 @@ ChildFrame* MdiDocManager::CreateFrame(FileDocument* doc) {
   const TemplateEntry* entry = EntryOf(doc->GetDocTemplate());
   QWidget* view = entry && entry->view ? entry->view(doc) : new QWidget;
   auto* frame = new ChildFrame(this, doc, view);
+  frame->setWindowIcon(area_->window()->windowIcon());
   area_->addSubWindow(frame);
   return frame;
 }
