@@ -201,27 +201,47 @@ int ProgramFetches(const std::vector<std::string>& busLog) {
   return count;
 }
 
-TEST(Cpu12ConsistencyTest, EveryRowWithAnExecutorDispatchesToItself) {
+// Records that dispatch to another mnemonic's executor: the alternate spellings, the
+// fixed-operand synonyms, and sex, whose sample postbyte (the record's base, A to A) is a tfr.
+const std::map<std::string, std::string> kTracesAs = {
+    {"asl", "lsl"},   {"asla", "lsla"}, {"aslb", "lslb"}, {"asld", "lsld"}, {"bhs", "bcc"},
+    {"blo", "bcs"},   {"lbhs", "lbcc"}, {"lblo", "lbcs"}, {"lda", "ldaa"},  {"ldb", "ldab"},
+    {"sta", "staa"},  {"stb", "stab"},  {"ora", "oraa"},  {"orb", "orab"},  {"cmpd", "cpd"},
+    {"clc", "andcc"}, {"cli", "andcc"}, {"clv", "andcc"}, {"sec", "orcc"},  {"sei", "orcc"},
+    {"sev", "orcc"},  {"tap", "tfr"},   {"tpa", "tfr"},   {"tsx", "tfr"},   {"tsy", "tfr"},
+    {"txs", "tfr"},   {"tys", "tfr"},   {"xgdx", "exg"},  {"xgdy", "exg"},  {"abx", "leax"},
+    {"aby", "leay"},  {"des", "leas"},  {"ins", "leas"},  {"sex", "tfr"},
+};
+
+// Every record whose opcode bytes reach an installed executor (through the row's own executor
+// or an executor that another group installed in that slot).
+TEST(Cpu12ConsistencyTest, EveryRecordWithAnExecutorDispatchesToIt) {
   int walked = 0;
   for (const Cpu12InstructionRow& row : Cpu12InstructionRows()) {
     const auto slot = Cpu12RowDispatchSlot(row);
-    if (row.executor == nullptr || !slot) continue;
-    ++walked;
+    if (!slot) continue;
     SCOPED_TRACE(std::string(row.mnemonic) + " mode " + std::to_string(row.mode));
     const cpu12test::RowSample sample = cpu12test::SampleRow(row);
     Cpu12Machine machine;
-    machine.Place(0x1000, sample.bytes);
-    machine.SetRegisters("PC=$1000 X=$2000 Y=$2000 SP=$0C00 D=$0000");
-
     const OpcodeEntry& entry =
         slot->page == 1 ? GetOpcodeEntryPage1(slot->opcode) : GetOpcodeEntryPage2(slot->opcode);
-    EXPECT_EQ(entry.handler, row.executor);
+    if (row.executor != nullptr) EXPECT_EQ(entry.handler, row.executor);
+    if (entry.handler == &TrapUnimplementedOpcode ||
+        entry.handler == &TrapUnimplementedPrefixedOpcode) {
+      EXPECT_EQ(row.executor, nullptr);
+      continue;
+    }
+    ++walked;
+    machine.Place(0x1000, sample.bytes);
+    machine.SetRegisters("PC=$1000 X=$2000 Y=$2000 SP=$0C00 D=$0000");
 
     const auto result = machine.Step();
     std::istringstream words(result.trace);
     std::string traced;
     words >> traced;
-    EXPECT_EQ(traced, row.mnemonic) << "trace: " << result.trace;
+    const auto alias = kTracesAs.find(row.mnemonic);
+    EXPECT_EQ(traced, alias == kTracesAs.end() ? row.mnemonic : alias->second)
+        << "trace: " << result.trace;
     EXPECT_EQ(ProgramFetches(result.busLog), static_cast<int>(sample.bytes.size()));
     if (kTransfersControl.count(row.mnemonic) == 0) {
       EXPECT_EQ(GetRegPC(), 0x1000u + sample.bytes.size());
@@ -229,8 +249,9 @@ TEST(Cpu12ConsistencyTest, EveryRowWithAnExecutorDispatchesToItself) {
     if (CyclesAreFixed(row.cyclePattern)) EXPECT_EQ(result.cycles, row.cycles);
     EXPECT_EQ(result.simError.rfind("Attempt to execute", 0), std::string::npos) << result.simError;
   }
-  // The executors of this core so far: 213 of them, reached from these rows.
-  EXPECT_GE(walked, 418);
+  // Every record but the two of trap, whose executor fills the page-2 gaps instead of a slot.
+  EXPECT_EQ(walked, 661);
+  RecordProperty("walked", walked);
 }
 
 }  // namespace
