@@ -1,0 +1,80 @@
+#include "platform/idle_hook.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+#include <vector>
+
+namespace {
+
+void Pump(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST(IdleHook, CountsUpWhileAskedAndStopsWhenNot) {
+  std::vector<long> counts;
+  platform::IdleHook hook([&](long count) {
+    counts.push_back(count);
+    return count < 4;
+  });
+  Pump(50);
+  EXPECT_EQ(counts, (std::vector<long>{0, 1, 2, 3, 4}));
+  EXPECT_TRUE(hook.IsWaiting());
+}
+
+TEST(IdleHook, AUserEventStartsTheCountAgain) {
+  std::vector<long> counts;
+  platform::IdleHook hook([&](long count) {
+    counts.push_back(count);
+    return count < 2;
+  });
+  Pump(30);
+  ASSERT_EQ(counts.size(), 3u);
+  QObject receiver;
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  QCoreApplication::sendEvent(&receiver, &key);
+  Pump(30);
+  EXPECT_EQ(counts, (std::vector<long>{0, 1, 2, 0, 1, 2}));
+}
+
+TEST(IdleHook, ManyCallsRunPerSliceAndOtherEventsStillGetThrough) {
+  long calls = 0;
+  platform::IdleHook hook([&](long) {
+    ++calls;
+    return true;
+  });
+  bool timerFired = false;
+  QTimer::singleShot(20, [&] { timerFired = true; });
+  Pump(60);
+  EXPECT_TRUE(timerFired);
+  EXPECT_GT(calls, 100);
+}
+
+TEST(IdleHook, WakeRestartsAWaitingHook) {
+  long calls = 0;
+  platform::IdleHook hook([&](long) {
+    ++calls;
+    return false;
+  });
+  Pump(20);
+  EXPECT_EQ(calls, 1);
+  hook.Wake();
+  Pump(20);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(IdleHook, OnlyUserAndPaintEventsResetTheCount) {
+  EXPECT_TRUE(platform::ResetsIdleCount(QEvent::MouseButtonPress));
+  EXPECT_TRUE(platform::ResetsIdleCount(QEvent::KeyPress));
+  EXPECT_TRUE(platform::ResetsIdleCount(QEvent::Paint));
+  EXPECT_FALSE(platform::ResetsIdleCount(QEvent::Timer));
+  EXPECT_FALSE(platform::ResetsIdleCount(QEvent::DeferredDelete));
+}
+
+}  // namespace
