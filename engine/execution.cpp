@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/bounce_pattern.h"
 #include "engine/bus_cycles.h"
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
@@ -14,6 +15,7 @@
 #include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/registry.h"
+#include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
 #include "engine/timer_channels.h"
@@ -120,23 +122,19 @@ void ExecutePrefixedOpcode(const char* cycleText, PageEntryGetter page, const ch
 // Each model joins here when its area lands; until then it holds no state to reset. The
 // interrupt requests of every model are cleared by ResetSimulation itself.
 
-void ResetScopeTiming() {
-  // UpdateScopeTiming();
-}
+void ResetScopeTiming() { UpdateScopeTiming(); }
 
 void ResetAnalogSourceAndBounce() {
   // Analog source: nextStepCycle = stepCycles, noiseIndex = 0, waveIndex = 0,
   // nextNoiseCycle = noiseStepCycles, noiseOffset = 0.
-  // Key bounce: the 16 bouncing flags and anyBouncing = 0.
+  BounceReset();
 }
 
 void ResetSci() {
   // SciReset();
 }
 
-void ResetPatternGenerator() {
-  // Pattern generator: active = 0; SetRemoteKeyState(0, 0); PatternDriveIdle();
-}
+void ResetPatternGenerator() { PatternReset(); }
 
 void ResetPlant() {
   // Plant: nextSampleCycle = CycleCounter + sampleCycles; p(n), p(n-1), p(n-2), s(n), s(n-1),

@@ -1,7 +1,9 @@
 #include "engine/time_base.h"
 
+#include "engine/bounce_pattern.h"
 #include "engine/engine_state.h"
 #include "engine/registers.h"
+#include "engine/scope_slots.h"
 #include "engine/time_base_impl.h"
 #include "engine/timer_channels.h"
 
@@ -36,17 +38,17 @@ struct EngineDevices {
   static bool AtdConversionActive() { return false; }
   static void StepAtdConversion() {}
   // Scope slot 0 holds a document: Engine().scopeSlots / ScopeSampleTick0().
-  static bool ScopeSlot0Active() { return false; }
-  static void StepScopeSlot0() {}
+  static bool ScopeSlot0Active() { return Engine().scopeSlots.scopes[0].doc != nullptr; }
+  static void StepScopeSlot0() { ScopeSampleTick0(); }
   // Scope slot 1 holds a document: Engine().scopeSlots / ScopeSampleTick1().
-  static bool ScopeSlot1Active() { return false; }
-  static void StepScopeSlot1() {}
+  static bool ScopeSlot1Active() { return Engine().scopeSlots.scopes[1].doc != nullptr; }
+  static void StepScopeSlot1() { ScopeSampleTick1(); }
   // A keypad key bounces: Engine().bouncePattern anyBouncing / BounceTick().
-  static bool BounceActive() { return false; }
-  static void StepBounce() {}
+  static bool BounceActive() { return Engine().bouncePattern.keypad.anyBouncing != 0; }
+  static void StepBounce() { BounceTick(); }
   // Bit-pattern generator: Engine().bouncePattern pattern active / PatternTick().
-  static bool PatternActive() { return false; }
-  static void StepPattern() {}
+  static bool PatternActive() { return Engine().bouncePattern.pattern.active != 0; }
+  static void StepPattern() { PatternTick(); }
   // Real-time interrupt: Engine().timerChannels RTI enabled / RtiTick().
   static bool RtiActive() { return Engine().timerChannels.rti.enabled != 0; }
   static void StepRti() { RtiTick(); }
