@@ -1,0 +1,420 @@
+// The CPU12 operands with a grammar of their own: the register pairs of tfr, exg and sex, the
+// address and page of call, and the source and destination of movb and movw. The moves hand
+// each part back to the general parser and combine the results.
+#include <optional>
+
+#include "assembler/asm_errors.h"
+#include "assembler/cpu12_operand_rules.h"
+#include "assembler/expression.h"
+#include "assembler/murgo_doc.h"
+
+namespace {
+
+std::uint8_t High(std::uint32_t value) { return static_cast<std::uint8_t>(value >> 8); }
+std::uint8_t Low(std::uint32_t value) { return static_cast<std::uint8_t>(value); }
+
+bool Evaluate(std::string_view text, std::uint32_t& value) {
+  std::int32_t signedValue = 0;
+  if (!EvaluateExpression(text, signedValue, 0)) return false;
+  value = static_cast<std::uint32_t>(signedValue);
+  return true;
+}
+
+bool StripPrefix(std::string& field, char prefix, OperandFieldSpan& span) {
+  if (field.empty() || field.front() != prefix) return false;
+  field.erase(0, 1);
+  span.start += 1;
+  return true;
+}
+
+void ClearClasses(OperandFieldSpans& spans) {
+  for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
+}
+
+// --- Register pairs.
+
+std::int32_t PairCode(std::string_view lower, bool destination) {
+  struct Code {
+    const char* name;
+    std::int32_t code;
+  };
+  static constexpr Code kCodes[] = {{"a", 0}, {"b", 1}, {"ccr", 2}, {"d", 4},
+                                    {"x", 5}, {"y", 6}, {"sp", 7},  {"s", 7}};
+  if (lower == (destination ? "tmp2" : "tmp3")) return 3;
+  for (const Code& entry : kCodes) {
+    if (lower == entry.name) return entry.code;
+  }
+  return -1;
+}
+
+// --- Moves.
+
+struct SubParse {
+  std::int32_t mode = -1;
+  OperandBytes bytes{};
+  OperandFieldSpans spans{};
+};
+
+bool IsImmediate(std::int32_t mode) { return mode == 3 || mode == -3; }
+bool IsAddress(std::int32_t mode) { return mode == 6 || mode == 7; }
+bool IsPcRegister(std::string_view lower) { return lower == "pc" || lower == "pcr"; }
+bool IsPcMode(std::int32_t mode) { return mode == 8 || mode == 9 || mode == 10 || mode == -10; }
+
+// A move address as 16 bits: a direct sub-parse left one byte.
+std::uint32_t MoveAddress(const SubParse& part) {
+  if (part.mode == 6) return part.bytes[0];
+  return static_cast<std::uint32_t>(part.bytes[0]) << 8 | part.bytes[1];
+}
+
+// The postbyte of a pc or pcr part whose offset the move evaluates itself; nullopt when the
+// offset fails or does not fit five bits.
+std::optional<std::uint8_t> PcPostbyte(const std::string& offsetField, std::string_view lowerReg,
+                                       std::int32_t pcAdjust, std::uint32_t pcrLength,
+                                       std::uint32_t location) {
+  std::uint32_t n = 0;
+  if (!Evaluate(offsetField, n)) return std::nullopt;
+  const std::uint32_t e = lowerReg == "pc" ? (n + static_cast<std::uint32_t>(pcAdjust)) & 0xFFFF
+                                           : (n - location - pcrLength) & 0xFFFF;
+  if (e <= 15) return static_cast<std::uint8_t>(0xC0 + e);
+  if ((e & 0xFFF0) == 0xFFF0) return static_cast<std::uint8_t>(0xD0 + (e & 0xF));
+  return std::nullopt;
+}
+
+// An indexed part of a move: accepted as a plain mode-8 form or as a pc/pcr form that fits.
+std::optional<std::uint8_t> MovePostbyte(const SubParse& part, const std::string& offsetField,
+                                         std::string_view lowerReg, std::int32_t pcAdjust,
+                                         std::uint32_t pcrLength, std::uint32_t location,
+                                         bool& pcPart) {
+  pcPart = IsPcRegister(lowerReg) && IsPcMode(part.mode);
+  if (pcPart) return PcPostbyte(offsetField, lowerReg, pcAdjust, pcrLength, location);
+  if (part.mode == 8) return part.bytes[0];
+  return std::nullopt;
+}
+
+// Copies a sub-parse's field class into the move's field, moving its start by the sub-parse's
+// prefix shift.
+void TakeClass(OperandFieldSpan& target, const OperandFieldSpan& sub) {
+  target.fieldClass = sub.fieldClass;
+  target.start += sub.start;
+}
+
+struct MoveCodes {
+  std::uint8_t immToExt, immToIdx, extToExt, extToIdx, idxToExt, idxToIdx;
+  std::int32_t immExtMode, immIdxMode;
+  std::int32_t immIdxPcAdjust;
+  std::uint32_t immIdxPcrLength;
+  bool word;
+};
+
+constexpr MoveCodes kMovb{0x0B, 0x08, 0x0C, 0x09, 0x0D, 0x0A, 31, 33, -1, 5, false};
+constexpr MoveCodes kMovw{0x03, 0x00, 0x04, 0x01, 0x05, 0x02, 32, 34, -2, 7, true};
+
+}  // namespace
+
+std::int32_t CMurgoDoc::ParseRegisterPair(OperandBytes& bytes, std::string operand,
+                                          OperandFieldSpans& spans) {
+  ClearClasses(spans);
+  ClearAsmErrors();
+  if (operand.empty()) return -1;
+  OperandFields f;
+  SplitOperandFields(operand, spans, f);
+  if (f[1].empty() || !f[2].empty() || !f[3].empty()) return -1;
+  spans[0].fieldClass = spans[1].fieldClass = kFieldRegister;
+  const std::int32_t source = PairCode(Cpu12LowerField(f[0]), false);
+  if (source < 0) {
+    spans[0].fieldClass = kFieldBadRegister;
+    return -1;
+  }
+  const std::int32_t destination = PairCode(Cpu12LowerField(f[1]), true);
+  if (destination < 0) {
+    spans[1].fieldClass = kFieldBadRegister;
+    return -1;
+  }
+  bytes[0] = static_cast<std::uint8_t>(source * 16 + destination);
+  return (source <= 2 && destination >= 4) ? 12 : 11;
+}
+
+std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, std::string operand,
+                                         OperandFieldSpans& spans) {
+  ClearClasses(spans);
+  ClearAsmErrors();
+  if (operand.empty()) return -27;
+  OperandFields f;
+  SplitOperandFields(operand, spans, f);
+  OperandFieldSpan& s1 = spans[0];
+  OperandFieldSpan& s2 = spans[1];
+  OperandFieldSpan& s3 = spans[2];
+  if (f[0].empty()) {
+    if (f[1].empty()) {
+      s1.fieldClass = kFieldBadValue;
+      return -27;
+    }
+    f[0] = "0";
+  }
+  if (f[1].empty()) {
+    s1.fieldClass = kFieldBadValue;
+    return -27;
+  }
+  if (!f[3].empty()) {
+    spans[3].fieldClass = kFieldBadValue;
+    return -27;
+  }
+  const std::string r1 = Cpu12LowerField(f[0]);
+  const std::string r2 = Cpu12LowerField(f[1]);
+  std::uint32_t value = 0;
+
+  if (f[2].empty()) {
+    if (r1 == "[d") {
+      s1.fieldClass = kFieldRegister;
+      if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
+        bytes[0] = reg->indirectD;
+        s2.fieldClass = kFieldRegister;
+        return 13;
+      }
+      s2.fieldClass = kFieldBadRegister;
+      return -13;
+    }
+    if (f[0].front() == '[') {
+      if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
+        s2.fieldClass = kFieldRegister;
+        std::string field = f[0];
+        StripPrefix(field, '[', s1);
+        if (!Evaluate(field, value)) {
+          s1.fieldClass = kFieldBadValue;
+          return -14;
+        }
+        bytes[0] = reg->indirect16;
+        bytes[1] = High(value);
+        bytes[2] = Low(value);
+        s1.fieldClass = kFieldValue;
+        return 14;
+      }
+    }
+    // addr,page
+    std::string pageField = f[1];
+    StripPrefix(pageField, '#', s2);
+    std::uint32_t page = 0;
+    if (!Evaluate(pageField, page)) {
+      s2.fieldClass = kFieldBadValue;
+      return -27;
+    }
+    s2.fieldClass = kFieldValue;
+    if (page > 255) return -27;
+    std::string field = f[0];
+    StripPrefix(field, '>', s1);
+    if (!Evaluate(field, value)) {
+      s1.fieldClass = kFieldBadValue;
+      return -27;
+    }
+    s1.fieldClass = kFieldValue;
+    bytes[0] = High(value);
+    bytes[1] = Low(value);
+    bytes[2] = Low(page);
+    return 27;
+  }
+
+  // indexed,page
+  std::string pageField = f[2];
+  StripPrefix(pageField, '#', s3);
+  std::uint32_t page = 0;
+  if (!Evaluate(pageField, page) || page > 255) {
+    s3.fieldClass = kFieldBadValue;
+    return -27;
+  }
+  s3.fieldClass = kFieldValue;
+  bytes[1] = bytes[2] = bytes[3] = Low(page);
+  const std::int32_t accumulator = Cpu12AccumulatorOffset(r1);
+  if (accumulator >= 0) {
+    s1.fieldClass = kFieldRegister;
+    if (const Cpu12IndexRegister* reg = FindCpu12IndexRegister(r2)) {
+      bytes[0] = static_cast<std::uint8_t>(reg->accumulatorA + accumulator);
+      s2.fieldClass = kFieldRegister;
+      return 28;
+    }
+    s2.fieldClass = kFieldBadRegister;
+    return -28;
+  }
+  if (!Evaluate(f[0], value)) {
+    s1.fieldClass = kFieldBadValue;
+    s2.fieldClass = kFieldRegister;
+    return r2 == "pcr" ? -30 : -28;
+  }
+  s1.fieldClass = kFieldValue;
+  s2.fieldClass = kFieldRegister;
+  Cpu12IndexedBytes indexed;
+  switch (Cpu12EncodeIndexed(r2, value, LocationCounter, 3, indexed)) {
+    case Cpu12IndexedStatus::kEncoded:
+      for (std::size_t k = 0; k < indexed.count; ++k) bytes[k] = indexed.bytes[k];
+      bytes[indexed.count] = Low(page);
+      return indexed.mode + 20;  // 28, 29, 30
+    case Cpu12IndexedStatus::kBadCount:
+    case Cpu12IndexedStatus::kBadRegister:
+      break;
+  }
+  s1.fieldClass = kFieldBadValue;
+  return -28;
+}
+
+namespace {
+
+std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& bytes,
+                       const std::string& operand, OperandFieldSpans& spans) {
+  ClearClasses(spans);
+  ClearAsmErrors();
+  const std::int32_t immediateFailure = -codes.immExtMode;
+  if (operand.empty()) return immediateFailure;
+  OperandFields f;
+  CMurgoDoc::SplitOperandFields(operand, spans, f);
+  if (f[0].empty()) {
+    if (f[1].empty()) return immediateFailure;
+    f[0] = "0";
+  }
+  if (f[1].empty()) {
+    if (f[2].empty()) {
+      spans[0].fieldClass = kFieldBadValue;
+      return immediateFailure;
+    }
+    f[1] = "0";
+  }
+  const auto parse = [&doc](const std::string& text) {
+    SubParse part;
+    part.mode = doc.ParseOperand6812(part.bytes, text, part.spans);
+    return part;
+  };
+  const std::uint32_t location = doc.LocationCounter;
+
+  // --- Two fields: IMM-EXT or EXT-EXT.
+  if (f[2].empty()) {
+    const SubParse source = parse(f[0]);
+    const SubParse destination = parse(f[1]);
+    TakeClass(spans[0], source.spans[0]);
+    TakeClass(spans[1], destination.spans[0]);
+    if (source.mode == 3 && IsAddress(destination.mode)) {
+      const std::uint32_t address = MoveAddress(destination);
+      std::size_t k = 0;
+      bytes[k++] = codes.immToExt;
+      if (codes.word) bytes[k++] = source.bytes[0];
+      bytes[k++] = source.bytes[1];
+      bytes[k++] = High(address);
+      bytes[k] = Low(address);
+      return codes.immExtMode;
+    }
+    if (IsAddress(source.mode) && IsAddress(destination.mode)) {
+      const std::uint32_t from = MoveAddress(source);
+      const std::uint32_t to = MoveAddress(destination);
+      bytes[0] = codes.extToExt;
+      bytes[1] = High(from);
+      bytes[2] = Low(from);
+      bytes[3] = High(to);
+      bytes[4] = Low(to);
+      return 35;
+    }
+    if (IsImmediate(destination.mode)) spans[1].fieldClass = kFieldBadValue;
+    return IsImmediate(source.mode) ? immediateFailure : -35;
+  }
+
+  // --- Four fields: IDX-IDX.
+  if (!f[3].empty()) {
+    const SubParse source = parse(f[0] + "," + f[1]);
+    const SubParse destination = parse(f[2] + "," + f[3]);
+    TakeClass(spans[0], source.spans[0]);
+    spans[1].fieldClass = source.spans[1].fieldClass;
+    TakeClass(spans[2], destination.spans[0]);
+    spans[3].fieldClass = destination.spans[1].fieldClass;
+    bool pcPart = false;
+    const auto from = MovePostbyte(source, f[0], Cpu12LowerField(f[1]), 1, 3, location, pcPart);
+    const auto to = MovePostbyte(destination, f[2], Cpu12LowerField(f[3]), -1, 5, location, pcPart);
+    if (!from) spans[0].fieldClass = kFieldBadValue;
+    if (!to) spans[2].fieldClass = kFieldBadValue;
+    if (!from || !to) return -38;
+    bytes[0] = codes.idxToIdx;
+    bytes[1] = *from;
+    bytes[2] = *to;
+    return 38;
+  }
+
+  // --- Three fields, first read as source,n,r.
+  const OperandFieldSpans split = spans;
+  const SubParse first = parse(f[0]);
+  {
+    const SubParse destination = parse(f[1] + "," + f[2]);
+    TakeClass(spans[0], first.spans[0]);
+    TakeClass(spans[1], destination.spans[0]);
+    spans[2].fieldClass = destination.spans[1].fieldClass;
+    const bool immediate = first.mode == 3;
+    if (immediate || IsAddress(first.mode)) {
+      const std::string reg = Cpu12LowerField(f[2]);
+      const bool pcForm = IsPcRegister(reg) && IsPcMode(destination.mode);
+      if (pcForm || destination.mode == 8) {
+        const std::int32_t failure = immediate ? -codes.immIdxMode : -36;
+        bool pcPart = false;
+        const std::int32_t adjust = immediate ? codes.immIdxPcAdjust : -2;
+        const std::uint32_t length = immediate ? codes.immIdxPcrLength : 7;
+        const auto postbyte =
+            MovePostbyte(destination, f[1], reg, adjust, length, location, pcPart);
+        if (!postbyte) {
+          spans[1].fieldClass = kFieldBadValue;
+          return failure;
+        }
+        std::size_t k = 0;
+        if (immediate) {
+          bytes[k++] = codes.immToIdx;
+          bytes[k++] = *postbyte;
+          if (codes.word) bytes[k++] = first.bytes[0];
+          bytes[k] = first.bytes[1];
+          return codes.immIdxMode;
+        }
+        const std::uint32_t address = MoveAddress(first);
+        bytes[k++] = codes.extToIdx;
+        bytes[k++] = *postbyte;
+        bytes[k++] = High(address);
+        bytes[k] = Low(address);
+        return 36;
+      }
+    }
+    if (destination.mode == 9 || destination.mode == 10) {
+      spans[1].fieldClass = kFieldBadValue;
+      return -36;
+    }
+  }
+
+  // --- Then as n,r,destination.
+  spans = split;
+  const SubParse source = parse(f[0] + "," + f[1]);
+  const SubParse destination = parse(f[2]);
+  TakeClass(spans[0], source.spans[0]);
+  spans[1].fieldClass = source.spans[1].fieldClass;
+  TakeClass(spans[2], destination.spans[0]);
+  if (IsAddress(destination.mode)) {
+    const std::string reg = Cpu12LowerField(f[1]);
+    bool pcPart = false;
+    const auto postbyte = MovePostbyte(source, f[0], reg, 2, 3, location, pcPart);
+    if (postbyte) {
+      const std::uint32_t address = MoveAddress(destination);
+      bytes[0] = codes.idxToExt;
+      bytes[1] = *postbyte;
+      bytes[2] = High(address);
+      bytes[3] = Low(address);
+      return 37;
+    }
+    if (pcPart) {
+      spans[0].fieldClass = kFieldBadValue;
+      return -37;
+    }
+  }
+  if (source.mode == 9 || source.mode == 10) spans[0].fieldClass = kFieldBadValue;
+  if (IsImmediate(destination.mode)) spans[2].fieldClass = kFieldBadValue;
+  return IsImmediate(first.mode) ? -codes.immIdxMode : -36;
+}
+
+}  // namespace
+
+std::int32_t CMurgoDoc::ParseMovbOperand(OperandBytes& bytes, std::string operand,
+                                         OperandFieldSpans& spans) {
+  return ParseMove(*this, kMovb, bytes, operand, spans);
+}
+
+std::int32_t CMurgoDoc::ParseMovwOperand(OperandBytes& bytes, std::string operand,
+                                         OperandFieldSpans& spans) {
+  return ParseMove(*this, kMovw, bytes, operand, spans);
+}

@@ -1,0 +1,180 @@
+// Pass 1 of one source line: defines the labels and moves the location counter by the size of
+// each statement, so that pass 2 finds every forward reference and lays the code out at the
+// same addresses.
+#include <optional>
+
+#include "assembler/asm_errors.h"
+#include "assembler/directives.h"
+#include "assembler/expression.h"
+#include "assembler/murgo_doc.h"
+#include "assembler/operand_dispatch.h"
+#include "assembler/source_line.h"
+#include "assembler/symbol_table.h"
+#include "engine/registers.h"
+#include "engine/tables.h"
+#include "platform/rich_text.h"
+#include "platform/wait_cursor.h"
+
+namespace {
+
+// After each single-byte step a counter above $FFFF becomes 0.
+void ByteStep(std::uint32_t& counter, std::uint32_t bytes) {
+  for (std::uint32_t k = 0; k < bytes; ++k) {
+    ++counter;
+    if (counter > 0xFFFF) counter = 0;
+  }
+}
+
+// After a whole advance a counter above $FFFF comes back by $10000 once.
+void BlockStep(std::uint32_t& counter) {
+  if (counter > 0xFFFF) counter -= 0x10000;
+}
+
+bool IsStringOpener(char c) { return c == '"' || c == '\'' || c == '\\'; }
+
+// Bytes that follow the opcode for the forms whose parser buffer holds a branch target.
+std::int32_t FixedOperandSize(std::int32_t mode, std::int32_t tableCount) {
+  switch (mode) {
+    case 3:
+    case 5:
+    case 26:
+      return 1;
+    case 20:
+      return 2;
+    case 21:
+    case 23:
+    case 41:
+      return 3;
+    case 22:
+    case 24:
+      return 4;
+    case 25:
+      return 5;
+    default:
+      return tableCount;
+  }
+}
+
+}  // namespace
+
+std::uint32_t CMurgoDoc::AssembleLinePass1() {
+  platform::RichTextControl* editor = SourceEditor();
+  if (editor == nullptr || CurrentLine >= LineCount) return 0;
+  SetLocationCounter(LocationCounter);
+  ClearAsmErrors();
+
+  std::optional<platform::WaitCursor> wait;
+  if (!IsColoringPass()) wait.emplace();
+  const SourceLine line = ReadSourceLine(*editor, static_cast<long>(CurrentLine));
+  const SourceFields fields = CutSourceFields(line.text);
+
+  const auto labelRule = [&](std::uint32_t value) {
+    if (fields.label.empty()) return;
+    std::uint32_t existing = 0;
+    if (LookupSymbol(fields.label, existing)) {
+      if (!IsDuplicateLabel(fields.label)) AddDuplicateLabel(fields.label);
+    } else {
+      DefineSymbol(fields.label, value);
+    }
+  };
+  const std::string& op = fields.operation;
+  const std::string& operand = fields.operand;
+  std::int32_t value = 0;
+
+  if (fields.kind != SourceLineKind::Statement) {
+    // Nothing to define or size.
+  } else if (op.empty()) {
+    labelRule(LocationCounter);
+  } else {
+    const DirectiveKind directive = FindDirective(op);
+    switch (directive) {
+      case DirectiveKind::kOrg:
+        if (operand.empty()) break;
+        if (EvaluateExpression(operand, value, 0)) {
+          LocationCounter = static_cast<std::uint32_t>(value);
+        }
+        labelRule(LocationCounter);
+        break;
+      case DirectiveKind::kEqu:
+        if (operand.empty()) break;
+        if (!EvaluateExpression(operand, value, 0)) value = 0;
+        labelRule(static_cast<std::uint32_t>(value) & 0xFFFF);
+        break;
+      case DirectiveKind::kSet:
+        if (operand.empty()) break;
+        if (EvaluateExpression(operand, value, 0) && !fields.label.empty()) {
+          DefineSymbol(fields.label, static_cast<std::uint32_t>(value) & 0xFFFF);
+        }
+        break;
+      case DirectiveKind::kConstants8:
+      case DirectiveKind::kConstants16:
+      case DirectiveKind::kConstants32: {
+        labelRule(LocationCounter);
+        const ConstantGroup group = ConstantGroupOf(directive);
+        std::size_t i = 0;
+        while (i < operand.size()) {
+          const char c = operand[i];
+          if (IsStringOpener(c)) {
+            std::size_t close = operand.find(c, i + 1);
+            if (close == std::string::npos) close = operand.size();
+            ByteStep(LocationCounter, static_cast<std::uint32_t>(close - i - 1));
+            i = close + 1;
+          } else {
+            std::size_t comma = operand.find(',', i);
+            if (comma == std::string::npos) comma = operand.size();
+            const std::string item = operand.substr(i, comma - i);
+            if (!item.empty() && !EvaluateExpression(item, value, group.wide)) ClearAsmErrors();
+            ByteStep(LocationCounter, group.itemSize);
+            i = comma;
+          }
+          if (i < operand.size() && operand[i] == ',') ++i;
+        }
+        break;
+      }
+      case DirectiveKind::kReserveBytes:
+      case DirectiveKind::kReserveWords:
+      case DirectiveKind::kReserveLongs: {
+        labelRule(LocationCounter);
+        const ReserveGroup group = ReserveGroupOf(directive);
+        if (!EvaluateExpression(operand, value, 0)) break;
+        const auto count = static_cast<std::uint32_t>(value);
+        if (count > group.limit) break;
+        LocationCounter += group.factor * count;
+        BlockStep(LocationCounter);
+        break;
+      }
+      case DirectiveKind::kFcc:
+        labelRule(LocationCounter);
+        if (operand.size() >= 2 && operand.front() == operand.back()) {
+          ByteStep(LocationCounter, static_cast<std::uint32_t>(operand.size() - 2));
+        }
+        break;
+      case DirectiveKind::kEnd:
+      case DirectiveKind::kAccepted:
+        labelRule(LocationCounter);
+        break;
+      case DirectiveKind::kNone: {
+        labelRule(LocationCounter);
+        InstructionRecord record;
+        std::int32_t mode = 2;
+        if (!FindInstructionRecord(op, 2, record)) {
+          OperandBytes bytes{};
+          OperandFieldSpans spans{};
+          mode = ParseInstructionOperand(*this, op, operand, bytes, spans);
+          if (mode < 0) mode = -mode;
+          mode = PromoteModeByRecords(op, mode);
+        }
+        const std::int32_t count = OperandByteCount(mode);
+        if (!FindInstructionRecord(op, static_cast<std::uint32_t>(mode), record)) break;
+        LocationCounter += record.opcodeLength;
+        if (count >= 0) {
+          LocationCounter += static_cast<std::uint32_t>(FixedOperandSize(mode, count));
+        }
+        BlockStep(LocationCounter);
+        break;
+      }
+    }
+  }
+  ++CurrentLine;
+  return 1;
+}

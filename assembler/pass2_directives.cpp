@@ -1,0 +1,219 @@
+// Pass 2 of the directive lines: the location-counter effects again, the data bytes, the label
+// checks against pass 1, the value and data listing lines and the directives' own errors.
+#include "assembler/asm_errors.h"
+#include "assembler/expression.h"
+#include "assembler/murgo_doc.h"
+#include "assembler/pass2_line.h"
+#include "assembler/symbol_table.h"
+#include "engine/settings.h"
+
+namespace {
+
+constexpr std::uint32_t kListedSlots = 8;
+
+bool IsStringOpener(char c) { return c == '"' || c == '\'' || c == '\\'; }
+
+void FinishValueLine(Pass2Line& line, std::uint32_t value) {
+  line.listingLine.ValueColumn(value);
+  line.listingLine.CycleFillers();
+  line.listingLine.Source(line.source.text);
+  WriteListingLine(line.listingLine);
+}
+
+void FinishDataLine(Pass2Line& line) {
+  line.listingLine.FinishCode();
+  line.listingLine.CycleFillers();
+  line.listingLine.Source(line.source.text);
+  WriteListingLine(line.listingLine);
+}
+
+// One character of a string: stored as one byte, listed while a slot is free.
+void EmitCharacter(Pass2Line& line, char c) {
+  const auto byte = static_cast<std::uint8_t>(c);
+  if (line.listingLine.Slots() < kListedSlots) line.listingLine.AppendCode(Hex2(byte), 1);
+  EmitByte(line, byte);
+}
+
+struct ConstantTexts {
+  const char* termination;
+  const char* firstPart;
+  const char* secondPart;
+};
+
+ConstantTexts TextsOf(DirectiveKind directive) {
+  switch (directive) {
+    case DirectiveKind::kConstants16:
+      return {" Illegal string termination ", "\nExamples:\nstr1 fdb 12,", ",1000\nstr2 dc.w 14,"};
+    case DirectiveKind::kConstants32:
+      return {" Illegal string termination ", "\nExamples:\nstr1 dl 12,", ",1000\nstr2 dc.l 14,"};
+    default:
+      return {"Illegal string termination ", "\nExamples:\nstr1 fcb 12,", ",100\nstr2 dc.b 14,"};
+  }
+}
+
+void AssembleConstants(Pass2Line& line, DirectiveKind directive) {
+  CMurgoDoc& doc = line.doc;
+  const ConstantGroup group = ConstantGroupOf(directive);
+  const std::string& operand = line.fields.operand;
+  const bool verbose = GetVerboseErrors() != 0;
+  CheckLabel(line, doc.LocationCounter);
+  line.listingLine.StartCode(doc.LocationCounter);
+  std::size_t i = 0;
+  while (i < operand.size()) {
+    const char c = operand[i];
+    if (IsStringOpener(c)) {
+      const std::size_t close = operand.find(c, i + 1);
+      const std::size_t end = close == std::string::npos ? operand.size() : close;
+      for (std::size_t k = i + 1; k < end; ++k) EmitCharacter(line, operand[k]);
+      if (close == std::string::npos && i + 1 < operand.size()) {
+        const ConstantTexts texts = TextsOf(directive);
+        line.message = texts.termination;
+        if (verbose) {
+          line.message += "\nThe operand seems to have a string, but there is no matching \"";
+          line.message += texts.firstPart;
+          line.message += "\"Hello World!\"";
+          line.message += texts.secondPart;
+          line.message += "\"My name is HAL\"\n";
+        }
+      }
+      i = end + 1;
+    } else {
+      std::size_t comma = operand.find(',', i);
+      if (comma == std::string::npos) comma = operand.size();
+      const std::string item = operand.substr(i, comma - i);
+      std::int32_t value = 0;
+      if (!item.empty() && !EvaluateExpression(item, value, group.wide)) {
+        const bool lenient = line.coloring && GetAutoColorMode() == 2;
+        value = 0;
+        if (!lenient) {
+          line.operandError = true;
+          line.message += GetAsmErrorText() + " ";
+          if (verbose) line.message += "\n" + GetAsmErrorDetail();
+        }
+        ClearAsmErrors();
+      }
+      const auto bits = static_cast<std::uint32_t>(value);
+      if (line.listingLine.Slots() < kListedSlots) {
+        if (group.itemSize == 1) line.listingLine.AppendCode(Hex2(bits), 1);
+        if (group.itemSize == 2) line.listingLine.AppendCode(Hex4(bits), 2);
+        if (group.itemSize == 4) line.listingLine.AppendCode(Hex8(bits), 4);
+      }
+      for (std::uint32_t k = group.itemSize; k-- > 0;) {
+        EmitByte(line, static_cast<std::uint8_t>(bits >> (8 * k)));
+      }
+      i = comma;
+    }
+    if (i < operand.size() && operand[i] == ',') ++i;
+  }
+  FinishDataLine(line);
+}
+
+void AssembleFcc(Pass2Line& line) {
+  CMurgoDoc& doc = line.doc;
+  const std::string& operand = line.fields.operand;
+  CheckLabel(line, doc.LocationCounter);
+  line.listingLine.StartCode(doc.LocationCounter);
+  bool bad = false;
+  if (operand.size() < 2) {
+    line.operandError = bad = true;
+    line.message = "fcc operand requires a string";
+  } else if (operand.front() != operand.back()) {
+    line.operandError = bad = true;
+    line.message = "fcc has an illegal string ";
+  }
+  if (bad) {
+    if (GetVerboseErrors()) {
+      line.message += "\nExamples:\nstr1 fcc 'hello'\nstr2 fcc /hello/\nstr3 fcc \"hello\"\n";
+    }
+  } else {
+    for (std::size_t k = 1; k + 1 < operand.size(); ++k) EmitCharacter(line, operand[k]);
+  }
+  FinishDataLine(line);
+}
+
+}  // namespace
+
+void AssembleDirective(Pass2Line& line, DirectiveKind directive) {
+  CMurgoDoc& doc = line.doc;
+  const std::string& op = line.fields.operation;
+  const std::string& operand = line.fields.operand;
+  std::int32_t value = 0;
+  switch (directive) {
+    case DirectiveKind::kOrg:
+      line.pseudoOp = true;
+      if (operand.empty()) return;
+      if (EvaluateExpression(operand, value, 0)) {
+        doc.CycleTotal = 0;
+        doc.LocationCounter = static_cast<std::uint32_t>(value);
+      } else {
+        line.operandError = true;
+      }
+      CheckLabel(line, doc.LocationCounter);
+      FinishValueLine(line, doc.LocationCounter);
+      return;
+    case DirectiveKind::kEqu:
+      line.pseudoOp = true;
+      if (!operand.empty() && !EvaluateExpression(operand, value, 0)) {
+        value = 0;
+        line.operandError = true;
+      }
+      value &= 0xFFFF;
+      if (!operand.empty()) CheckLabel(line, static_cast<std::uint32_t>(value));
+      FinishValueLine(line, static_cast<std::uint32_t>(value));
+      return;
+    case DirectiveKind::kSet:
+      line.pseudoOp = true;
+      if (!operand.empty()) {
+        if (EvaluateExpression(operand, value, 0)) {
+          value &= 0xFFFF;
+          if (!line.fields.label.empty()) {
+            DefineSymbol(line.fields.label, static_cast<std::uint32_t>(value));
+          }
+        } else {
+          value = 0;
+          line.operandError = true;
+        }
+      }
+      FinishValueLine(line, static_cast<std::uint32_t>(value));
+      return;
+    case DirectiveKind::kReserveBytes:
+    case DirectiveKind::kReserveWords:
+    case DirectiveKind::kReserveLongs: {
+      line.pseudoOp = true;
+      const std::uint32_t address = doc.LocationCounter;
+      CheckLabel(line, address);
+      const ReserveGroup group = ReserveGroupOf(directive);
+      if (!operand.empty()) {
+        if (!EvaluateExpression(operand, value, 0)) {
+          line.operandError = true;
+        } else if (static_cast<std::uint32_t>(value) > group.limit) {
+          line.operandError = true;
+          line.message += "\n" + op +
+                          (group.factor == 1 ? " value must be between 0 and 65535"
+                                             : " value must be between 0 and 32767");
+        } else {
+          doc.LocationCounter += group.factor * static_cast<std::uint32_t>(value);
+          if (doc.LocationCounter > 0xFFFF) doc.LocationCounter -= 0x10000;
+        }
+      }
+      FinishValueLine(line, address);
+      return;
+    }
+    case DirectiveKind::kConstants8:
+    case DirectiveKind::kConstants16:
+    case DirectiveKind::kConstants32:
+      AssembleConstants(line, directive);
+      return;
+    case DirectiveKind::kFcc:
+      AssembleFcc(line);
+      return;
+    case DirectiveKind::kEnd:
+    case DirectiveKind::kAccepted:
+      line.pseudoOp = true;
+      CheckLabel(line, doc.LocationCounter);
+      FinishValueLine(line, doc.LocationCounter);
+      return;
+    case DirectiveKind::kNone:
+      return;
+  }
+}
