@@ -1,0 +1,22 @@
+#include "assembler/assemble_command.h"
+
+#include "assembler/murgo_doc.h"
+#include "assembler/s19_output.h"
+#include "assembler/symbol_table.h"
+#include "engine/execution.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+
+std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath) {
+  doc.FirstErrorLine = -1;
+  if (IsRunning()) HaltSimulation();
+  SetS19Target(&doc, s19BasePath);
+  ClearSymbolTable();
+  const bool s19 = GetAutoCreateS19() != 0;
+  if (s19) OpenS19();
+  doc.CpuFamily = GetCpuFamily();
+  doc.RunPass1();
+  const std::int32_t result = doc.AssembleAll();
+  if (s19) CloseS19(result == 1 ? 1 : 0);
+  return result;
+}

@@ -1,0 +1,180 @@
+#include "assembler/branch_offsets.h"
+
+#include <cstdio>
+
+namespace {
+
+struct BranchForm {
+  std::int32_t firstMode;
+  std::int32_t lastMode;
+  std::uint32_t length;       // base = location + length
+  std::uint32_t destination;  // index of the target's high byte
+  std::uint32_t before;       // operand bytes written before the offset
+  std::int32_t field;         // marked on a range error; -1 none
+};
+
+constexpr BranchForm kForms[] = {
+    {5, 5, 2, 0, 0, 0},   {20, 20, 4, 0, 0, -1}, {21, 21, 4, 2, 2, 2}, {22, 22, 5, 3, 3, 2},
+    {23, 23, 4, 2, 2, 3}, {41, 41, 5, 2, 2, 3},  {24, 24, 5, 3, 3, 3}, {25, 25, 6, 4, 4, 3},
+    {26, 26, 3, 1, 0, 1}, {52, 59, 3, 1, 1, 2},  {64, 64, 3, 1, 1, 1}, {67, 67, 3, 1, 1, 1},
+    {66, 66, 3, 1, 1, 2}, {69, 69, 3, 1, 1, 2},  {65, 65, 2, 1, 0, 1}, {68, 68, 2, 1, 0, 1},
+    {70, 70, 4, 1, 1, 2},
+};
+
+const BranchForm* FindForm(std::int32_t mode) {
+  for (const BranchForm& form : kForms) {
+    if (form.firstMode <= mode && mode <= form.lastMode) return &form;
+  }
+  return nullptr;
+}
+
+const char* Opposite(const char* const (*pairs)[2], std::size_t count, const std::string& op) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (op == pairs[k][0]) return pairs[k][1];
+    if (op == pairs[k][1]) return pairs[k][0];
+  }
+  return "xxx";
+}
+
+constexpr const char* kHc11Opposites[][2] = {
+    {"bgt", "ble"}, {"bge", "blt"}, {"beq", "bne"}, {"bhi", "bls"},
+    {"bhs", "blo"}, {"bcc", "bcs"}, {"bmi", "bpl"}, {"bvs", "bvc"},
+};
+constexpr const char* kHc05Opposites[][2] = {
+    {"bgt", "ble"}, {"bge", "blt"}, {"beq", "bne"}, {"bhi", "bls"},   {"bhs", "blo"},
+    {"bcc", "bcs"}, {"bmi", "bpl"}, {"bms", "bmc"}, {"bhcc", "bhcs"}, {"bih", "bil"},
+};
+
+std::string JumpExample(const std::string& op, const std::string& operand,
+                        const std::string& opposite) {
+  return "\nChange logic so jmp is used. E.g., change" + ("\n     " + op + " " + operand) + "\nto" +
+         ("\n     " + opposite + " near") + ("\n     jmp " + operand) + "\nnear";
+}
+
+std::string ShortBranchAdvice(std::uint32_t family, const std::string& op,
+                              const std::string& operand) {
+  if (op == "bsr") return "\nSwitch to jsr";
+  if (family == 12) return "\nSwitch to long branch l" + op + " opcode.";
+  if (op == "bra") return "\nSwitch to jmp";
+  if (op == "brn") return "\nSwitch to nop";
+  const std::string opposite = family == 11
+                                   ? Opposite(kHc11Opposites, std::size(kHc11Opposites), op)
+                                   : Opposite(kHc05Opposites, std::size(kHc05Opposites), op);
+  return JumpExample(op, operand, opposite);
+}
+
+struct BitBranchExample {
+  const char* forward;
+  const char* backward;
+  const char* near;
+};
+
+const BitBranchExample* BitExample(std::int32_t mode) {
+  static constexpr BitBranchExample kDirect{" 4,#$05,farForward", " 4,#$05,farBack",
+                                            " 4,#$FA,near"};
+  static constexpr BitBranchExample kExtended{" $1234,#$05,farForward", " $1234,#$05,farBack",
+                                              " $1234,#$FA,near"};
+  static constexpr BitBranchExample kIndexed{" 4,x,#$05,farForward", " 4,x,#$05,farBack",
+                                             " 4,x,#$FA,near"};
+  static constexpr BitBranchExample kIndexed9{" 100,y,#$05,farForward", " 100,y,#$05,farBack",
+                                              " 100,y,#$FA,near"};
+  static constexpr BitBranchExample kIndexed16{" $1234,x,#$05,farForward", " $1234,x,#$05,farBack",
+                                               " $1234,x,#$FA,near"};
+  switch (mode) {
+    case 21:
+      return &kDirect;
+    case 22:
+      return &kExtended;
+    case 23:
+    case 41:
+      return &kIndexed;
+    case 24:
+      return &kIndexed9;
+    case 25:
+      return &kIndexed16;
+    default:
+      return nullptr;
+  }
+}
+
+std::string BitBranchAdvice(std::int32_t mode, std::uint32_t family, const std::string& op,
+                            bool forward) {
+  const bool longBranch = family == 12 || mode == 22 || mode == 24 || mode == 25;
+  if (!longBranch && family != 11) return "";
+  const BitBranchExample* example = BitExample(mode);
+  const std::string opposite = op == "brclr" ? "brset" : "brclr";
+  const std::string target = forward ? "farForward" : "farBack";
+  const std::string heading = longBranch ? "\nChange logic so lbra is used. E.g., change"
+                                         : "\nChange logic so jmp is used. E.g., change";
+  const std::string jump = (longBranch ? "\n     lbra  " : "\n     jmp  ") + target;
+  return heading + "\n     " + op + (forward ? example->forward : example->backward) + "\nto" +
+         "\n     " + opposite + example->near + jump + "\nnear";
+}
+
+std::string LoopAdvice(const std::string& op, const std::string& operand) {
+  std::string opposite = "tbne";
+  if (op == "dbeq") opposite = "dbne";
+  if (op == "dbne") opposite = "dbeq";
+  if (op == "ibeq") opposite = "ibne";
+  if (op == "ibne") opposite = "ibeq";
+  if (op == "tbne") opposite = "tbeq";
+  const std::size_t comma = operand.find(',');
+  const std::string head = comma == std::string::npos ? operand : operand.substr(0, comma + 1);
+  const std::string tail = comma == std::string::npos ? "" : operand.substr(comma + 1);
+  return "\nChange logic so lbra is used. E.g., change" + ("\n     " + op + " " + operand) +
+         "\nto" + ("\n     " + opposite + " " + head + "near") + ("\n     lbra " + tail) + "\nnear";
+}
+
+}  // namespace
+
+bool IsBranchMode(std::int32_t mode) { return FindForm(mode) != nullptr; }
+
+std::string BranchAdvice(std::int32_t mode, std::uint32_t family, const std::string& op,
+                         const std::string& operand, bool forward) {
+  if (mode == 5) return ShortBranchAdvice(family, op, operand);
+  if (BitExample(mode) != nullptr) return BitBranchAdvice(mode, family, op, forward);
+  if (mode == 26) return LoopAdvice(op, operand);
+  return "";
+}
+
+void AppendBranchBytes(const BranchLine& line, std::vector<std::uint8_t>& code,
+                       std::string& message, OperandFieldSpans& spans) {
+  const BranchForm* form = FindForm(line.mode);
+  if (form == nullptr) return;
+  const std::uint32_t base = line.location + form->length;
+  const std::uint32_t destination = static_cast<std::uint32_t>(line.bytes[form->destination]) << 8 |
+                                    line.bytes[form->destination + 1];
+  if (line.mode == 20) {
+    const std::uint32_t offset = (destination - base) & 0xFFFF;
+    code.push_back(static_cast<std::uint8_t>(offset >> 8));
+    code.push_back(static_cast<std::uint8_t>(offset));
+    return;
+  }
+  // The destination compares with the full base, as the parser's 16-bit target meets a
+  // counter that has not wrapped yet.
+  const bool forward = destination >= base;
+  const std::uint32_t offset = forward ? destination - base : destination - base + 256;
+  const char* rangeError = nullptr;
+  if (!line.operandError) {
+    if (forward && offset > 127) rangeError = "Forward branch too far";
+    if (!forward && (offset < 128 || offset > 255)) rangeError = "Backward branch too far";
+  }
+  if (rangeError != nullptr) {
+    message += rangeError;
+    if (form->field >= 0) spans[static_cast<std::size_t>(form->field)].fieldClass = kFieldBadValue;
+    if (line.verbose) {
+      char detail[96];
+      std::snprintf(detail, sizeof detail,
+                    "\nBranch destination=$%04X and PC at next instruction=$%04X", destination,
+                    base);
+      message += detail;
+      message += BranchAdvice(line.mode, line.family, line.op, line.operand, forward);
+    }
+  }
+  if (line.mode == 26 && !code.empty()) {
+    code.back() |= line.bytes[0];
+    if (!forward) code.back() |= 0x10;
+  }
+  for (std::uint32_t k = 0; k < form->before; ++k) code.push_back(line.bytes[k]);
+  code.push_back(static_cast<std::uint8_t>(offset));
+}

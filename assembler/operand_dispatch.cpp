@@ -1,0 +1,75 @@
+#include "assembler/operand_dispatch.h"
+
+#include "assembler/murgo_doc.h"
+#include "engine/settings.h"
+#include "engine/tables.h"
+
+namespace {
+
+// Opcode bytes before the operand beyond the one the CPU12 parser counts: the $18 prefix of
+// the page-2 instructions. The moves count their prefix themselves.
+std::uint32_t Cpu12PrefixBytes(const std::string& op) {
+  if (op == "movb" || op == "movw") return 0;
+  InstructionRecord record;
+  if (!FindInstructionByMnemonic(op, record) || record.opcodeLength < 2) return 0;
+  return record.opcodeLength - 1;
+}
+
+std::int32_t ParseCpu12(CMurgoDoc& doc, const std::string& op, const std::string& operand,
+                        OperandBytes& bytes, OperandFieldSpans& spans) {
+  // The parsers place a pcr target relative to LocationCounter; a prefixed instruction ends
+  // that many bytes later, so the parse sees the counter moved on by the prefix.
+  const std::uint32_t location = doc.LocationCounter;
+  doc.LocationCounter = location + Cpu12PrefixBytes(op);
+  std::int32_t mode = doc.ParseOperand6812(bytes, operand, spans);
+  if (op == "tfr" || op == "exg" || op == "sex") {
+    mode = doc.ParseRegisterPair(bytes, operand, spans);
+  } else if (op == "call") {
+    mode = doc.ParseCallOperand(bytes, operand, spans);
+  } else if (op == "movw") {
+    mode = doc.ParseMovwOperand(bytes, operand, spans);
+  } else if (op == "movb") {
+    mode = doc.ParseMovbOperand(bytes, operand, spans);
+  }
+  doc.LocationCounter = location;
+  return mode;
+}
+
+}  // namespace
+
+std::int32_t ParseInstructionOperand(CMurgoDoc& doc, const std::string& op,
+                                     const std::string& operand, OperandBytes& bytes,
+                                     OperandFieldSpans& spans) {
+  switch (doc.CpuFamily) {
+    case kFamilyCpu12:
+      return ParseCpu12(doc, op, operand, bytes, spans);
+    // The 6805, 6808 and 6811 parsers join here with their families (ParseOperand6805,
+    // ParseOperand6808 with ParseMovOperand6808 and ParseLoopOperand6808, ParseOperand6811).
+    default:
+      for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
+      return -1;
+  }
+}
+
+std::int32_t PromoteModeByRecords(const std::string& op, std::int32_t mode, OperandBytes* bytes) {
+  InstructionRecord record;
+  const auto has = [&](std::uint32_t m) { return FindInstructionRecord(op, m, record) != 0; };
+  if (mode == 3) return has(4) ? 4 : 3;
+  if (mode != 6 && mode != 7) return mode;
+  const auto widen = [&] {
+    if (bytes != nullptr && mode == 6) {
+      (*bytes)[1] = (*bytes)[0];
+      (*bytes)[0] = 0;
+    }
+  };
+  std::int32_t promoted = mode;
+  if (has(5)) {
+    widen();
+    promoted = 5;
+  }
+  if (has(20)) {
+    if (promoted != 5) widen();
+    promoted = 20;
+  }
+  return promoted;
+}

@@ -1,0 +1,24 @@
+// The operand parser of an instruction line, chosen by the document's CPU family and the
+// mnemonic. Both passes call it, so that they size and encode every line alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "assembler/operand_fields.h"
+
+class CMurgoDoc;
+
+// The family's general parser, replaced for the mnemonics with a grammar of their own (CPU12:
+// tfr exg sex call movb movw). op is lower case. A CPU12 pc-relative (pcr) offset counts every
+// opcode byte of the instruction, the $18 prefix included.
+std::int32_t ParseInstructionOperand(CMurgoDoc& doc, const std::string& op,
+                                     const std::string& operand, OperandBytes& bytes,
+                                     OperandFieldSpans& spans);
+
+// The modes the passes derive from the mnemonic's records: an 8-bit immediate becomes 16-bit
+// when the mnemonic has a 16-bit immediate record, an address becomes a relative branch (8-bit,
+// then 16-bit) when it has such a record. With bytes, a direct address (one byte) is widened to
+// the 16-bit destination a branch reads.
+std::int32_t PromoteModeByRecords(const std::string& op, std::int32_t mode,
+                                  OperandBytes* bytes = nullptr);

@@ -1,0 +1,38 @@
+// The frame of the operand examples that verbose error reports carry, and the sections that
+// several families' example builders share.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+inline constexpr const char* kOperandHelpHeading = "\nExamples include\n";
+
+enum class HelpLineShape {
+  kFixed,        // the literal alone
+  kInstruction,  // two blanks, the mnemonic, the literal
+  kBranch,       // five blanks, the mnemonic, the literal
+  kRefusal,      // "; ", the mnemonic, the literal
+};
+
+struct HelpLine {
+  HelpLineShape shape;
+  const char* text;
+};
+
+void AppendHelpLine(std::string& out, const HelpLine& line, const std::string& mnemonic);
+void AppendHelpLines(std::string& out, std::span<const HelpLine> lines,
+                     const std::string& mnemonic);
+// The record test of the builders: does the table hold the mnemonic in that mode?
+bool HelpHasRecord(const std::string& mnemonic, std::uint32_t mode);
+
+// 8-bit immediate (the 6811 lines, shared by the CPU12).
+void AppendImmediate8Section(std::string& out, const std::string& mnemonic);
+// Relative branch: "here addd #1234 ;3 byte instruction" and three branch lines.
+void AppendBranchSection(std::string& out, const std::string& mnemonic);
+// Direct addressing, ending with the ">J" line or the extended-mode refusal.
+void AppendDirectSection(std::string& out, const std::string& mnemonic, bool hasExtended);
+// Extended addressing, with the "<K" line or the direct-mode refusal.
+void AppendExtendedSection(std::string& out, const std::string& mnemonic, bool takesDirect);
+// 16-bit immediate (the 6808 lines, shared by the 6811 and the CPU12).
+void AppendImmediate16Section(std::string& out, const std::string& mnemonic);

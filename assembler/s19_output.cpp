@@ -1,0 +1,180 @@
+#include "assembler/s19_output.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "assembler/symbol_table.h"
+#include "engine/memory.h"
+#include "engine/messages.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "platform/message_box.h"
+
+namespace {
+
+constexpr std::uint32_t kNoRecordPending = 0x20000;
+constexpr const char* kEndRecord = "S903F0000C\r\n";
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The one S19 file of the assembly and the S1 record under construction, always complete text.
+struct S19Writer {
+  std::unique_ptr<std::FILE, FileCloser> file;
+  char text[80] = {};
+  std::uint32_t length = 0;
+  std::uint32_t nextAddress = kNoRecordPending;
+  std::uint32_t checksum = 0;
+  std::uint32_t count = 0;
+
+  void ForgetRecord() {
+    length = 0;
+    count = 0;
+    checksum = 0;
+    nextAddress = kNoRecordPending;
+  }
+  void WritePending() {
+    if (file && nextAddress != kNoRecordPending && length != 0) {
+      std::fwrite(text, 1, length, file.get());
+    }
+  }
+};
+
+S19Writer& Writer() {
+  static S19Writer writer;
+  return writer;
+}
+
+void PutHex2(char* at, std::uint32_t value) {
+  at[0] = HexDigitBits4(value);
+  at[1] = HexDigitBits0(value);
+}
+
+void StartRecord(S19Writer& w, std::uint32_t address, std::uint8_t byte) {
+  w.count = 4;
+  w.checksum = ((address >> 8) + (address & 0xFF) + 4 + byte) & 0xFF;
+  char* t = w.text;
+  t[0] = 'S';
+  t[1] = '1';
+  PutHex2(t + 2, w.count);
+  t[4] = HexDigitBits12(address);
+  t[5] = HexDigitBits8(address);
+  t[6] = HexDigitBits4(address);
+  t[7] = HexDigitBits0(address);
+  PutHex2(t + 8, byte);
+  PutHex2(t + 10, 255 - w.checksum);
+  t[12] = '\r';
+  t[13] = '\n';
+  w.length = 14;
+  w.nextAddress = address + 1;
+}
+
+std::FILE* CreateS19File() { return std::fopen(S19FileNameOf(GetS19BasePath()).c_str(), "wb"); }
+
+}  // namespace
+
+char HexDigit(std::uint32_t value) { return "0123456789ABCDEF"[value & 0xF]; }
+char HexDigitBits12(std::uint32_t value) { return HexDigit(value >> 12); }
+char HexDigitBits8(std::uint32_t value) { return HexDigit(value >> 8); }
+char HexDigitBits4(std::uint32_t value) { return HexDigit(value >> 4); }
+char HexDigitBits0(std::uint32_t value) { return HexDigit(value); }
+
+std::string S19BasePathOf(const std::string& sourcePath) {
+  const std::size_t slash = sourcePath.find_last_of('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = sourcePath.find_last_of('.');
+  // A dot that starts the name (a hidden file) is no extension.
+  if (dot == std::string::npos || dot <= nameStart) return sourcePath + ".";
+  return sourcePath.substr(0, dot + 1);
+}
+
+std::string S19FileNameOf(const std::string& basePath) {
+  return basePath.empty() ? std::string("untiled.s19") : basePath + "s19";
+}
+
+std::uint32_t OpenS19() {
+  S19Writer& w = Writer();
+  w.file.reset(CreateS19File());
+  w.ForgetRecord();
+  if (!w.file) {
+    SetS19FileOpen(0);
+    platform::ShowMessageBox("Can't create S19 file");
+    return 0;
+  }
+  SetS19FileOpen(1);
+  return 1;
+}
+
+std::uint32_t CloseS19(std::uint32_t keep) {
+  S19Writer& w = Writer();
+  if (!IsS19FileOpen()) {
+    w.ForgetRecord();
+    w.file.reset();  // a target released while open leaves nothing behind
+    return 0;
+  }
+  if (keep != 0) {
+    w.WritePending();
+    if (w.file) std::fputs(kEndRecord, w.file.get());
+    w.file.reset();
+    SetS19FileOpen(0);
+    w.ForgetRecord();
+    return 1;
+  }
+  SetS19FileOpen(0);
+  w.ForgetRecord();
+  w.file.reset();
+  std::unique_ptr<std::FILE, FileCloser> empty(CreateS19File());
+  return empty ? 1 : 0;
+}
+
+void S19PutByte(std::uint32_t address, std::uint8_t byte) {
+  if (!IsS19FileOpen()) return;
+  S19Writer& w = Writer();
+  if (w.nextAddress == kNoRecordPending) {
+    StartRecord(w, address, byte);
+    return;
+  }
+  if (address != w.nextAddress) {
+    w.WritePending();
+    StartRecord(w, address, byte);
+    return;
+  }
+  w.count += 1;
+  PutHex2(w.text + 2, w.count);
+  w.checksum = (w.checksum + byte + 1) & 0xFF;
+  char* end = w.text + w.length - 4;  // the old checksum digits
+  PutHex2(end, byte);
+  PutHex2(end + 2, 255 - w.checksum);
+  end[4] = '\r';
+  end[5] = '\n';
+  w.length += 2;
+  w.nextAddress = address + 1;
+  if (w.length > 70) {
+    w.WritePending();
+    w.ForgetRecord();
+  }
+}
+
+std::uint32_t StoreAssembledByte(std::uint16_t address, std::uint8_t byte) {
+  if (IsColoringPass()) return 1;
+  if (GetAutoCreateS19() && IsS19FileOpen()) S19PutByte(address, byte);
+  const auto holds = [address](const MemoryRegion& region) {
+    return region.start <= address && address <= region.end;
+  };
+  if (holds(GetIoRegion())) {
+    WriteIO(address, byte);
+  } else if (holds(GetRomRegion())) {
+    StoreRom(address, byte);
+  } else if (holds(GetRamRegion())) {
+    StoreRam(address, byte);
+  } else if (holds(GetEepromRegion())) {
+    StoreEeprom(address, byte);
+  } else if (holds(GetExtRamRegion())) {
+    StoreExtRam(address, byte);
+  } else {
+    FormatSimError("Try to set to undefined address 0x%04X.\n", address);
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,31 @@
+// The S19 object file of an assembly and the store of every assembled byte: S1 records of 1 to
+// 30 bytes in assembly order, CR LF line ends, the end record S903F0000C.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Creates (truncating) base path + "s19" ("untiled.s19" without a base path); a failure shows
+// "Can't create S19 file" and leaves the file closed. Returns 1 when open.
+std::uint32_t OpenS19();
+// keep nonzero: the pending record and the end record are written and the file closed. keep 0:
+// the file is closed and created again empty. Returns 0 when no file was open.
+std::uint32_t CloseS19(std::uint32_t keep);
+// Appends one byte to the pending record, or starts a new one.
+void S19PutByte(std::uint32_t address, std::uint8_t byte);
+// Stores one assembled byte into simulated memory and, when the option is on, the S19 file.
+// Returns 1 when a memory region took it (always in the colouring pass, which stores nothing).
+std::uint32_t StoreAssembledByte(std::uint16_t address, std::uint8_t byte);
+
+// Upper-case hex digits of one nibble of a value.
+char HexDigit(std::uint32_t value);        // bits 3..0
+char HexDigitBits12(std::uint32_t value);  // bits 15..12
+char HexDigitBits8(std::uint32_t value);   // bits 11..8
+char HexDigitBits4(std::uint32_t value);   // bits 7..4
+char HexDigitBits0(std::uint32_t value);   // bits 3..0
+
+// The S19 base path of a source file: the path without the file name's own extension, ending
+// with the dot ("dir.v2/prog.asm" -> "dir.v2/prog.", "dir.v2/prog" -> "dir.v2/prog.").
+std::string S19BasePathOf(const std::string& sourcePath);
+// The file name OpenS19 writes for a base path.
+std::string S19FileNameOf(const std::string& basePath);
