@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <span>
 
+#include "cpu12/cpu12_atd_regs.h"
 #include "cpu12/cpu12_ports.h"
 #include "cpu12/cpu12_rti.h"
+#include "cpu12/cpu12_sci_regs.h"
 #include "cpu12/cpu12_timer_regs.h"
 #include "engine/alu.h"
 #include "engine/memory.h"
@@ -50,11 +52,9 @@ struct MapRow {
 };
 
 constexpr IoHandlerPair kPlain = {ReadIO, PlainIoWrite};
-// Registers of the SCI, the A/D converter and the PLL are plain memory until their handlers
-// join the maps with those models; listing them already keeps the unimplemented-register
-// warning off them.
-constexpr IoHandlerPair kSciRegister = kPlain;
-constexpr IoHandlerPair kAtdRegister = kPlain;
+// The PLL register is plain memory until its handler joins the map with its model; listing it
+// already keeps the unimplemented-register warning off it. The SCI and A/D entries come from
+// their own files (AppendCpu12SciMap, AppendCpu12AtdMap).
 constexpr IoHandlerPair kPllRegister = kPlain;
 
 template <Cpu12PortMember kMember>
@@ -118,11 +118,6 @@ constexpr MapRow kHc12Map[] = {
     Range(k812, 0x0034, 0x0036, kPlain),  // DPAGE, PPAGE, EPAGE
     One(kB32 | kD60, 0x0056, kData<M::kPHc12>),
     One(kB32 | kD60, 0x0057, kDirection<M::kPHc12>),
-    One(kHc12, 0x0062, kAtdRegister),             // ATDCTL2
-    One(kHc12, 0x0065, kAtdRegister),             // ATDCTL5
-    Range(kHc12, 0x0066, 0x0067, kAtdRegister),   // ATDSTAT
-    One(kHc12, 0x006F, kAtdRegister),             // PORTAD
-    Every2(kHc12, 0x0070, 0x007E, kAtdRegister),  // ADR0H-ADR7H
     One(kHc12, 0x0080, {ReadIO, WriteTimerIos}),
     Range(kHc12, 0x0082, 0x0083, kPlain),  // OC7M, OC7D
     One(kHc12, 0x0084, {ReadTcntHigh, RefuseTcntWrite}),
@@ -147,8 +142,6 @@ constexpr MapRow kHc12Map[] = {
     One(kHc12, 0x009F, {ReadIO, WriteTcLow7}),
     One(kHc12, 0x00AE, kData<M::kTHc12>),
     One(kHc12, 0x00AF, kDirection<M::kTHc12>),
-    Range(kHc12, 0x00C0, 0x00C7, kSciRegister),  // SC0BDH-SC0DRL
-    Range(kHc12, 0x00D6, 0x00D7, kSciRegister),  // PORTS, DDRS
     One(kB32, 0x00FE, kData<M::kDlc>),
     One(kB32, 0x00FF, kDirection<M::kDlc>),
 };
@@ -197,24 +190,13 @@ constexpr MapRow kS12Map[] = {
     One(kS12, 0x005F, {ReadIO, WriteTcLow7}),
     One(kS12, 0x0060, {ReadIO, WritePactl}),
     Range(kS12, 0x0080, 0x0081, {ReadIO, IgnoreIoWrite}),  // ATDCTL0, ATDCTL1
-    Range(kS12, 0x0082, 0x0086, kAtdRegister),             // ATDCTL2-ATDCTL5, ATDSTAT0
-    One(kS12, 0x008B, kAtdRegister),                       // ATDSTAT1
-    One(kS12, 0x008D, kAtdRegister),                       // ATDDIEN
-    One(kS12, 0x008F, kAtdRegister),                       // PORTAD0
-    Range(kS12, 0x0090, 0x009F, kAtdRegister),             // ATDDR0-ATDDR7
-    Range(kS12, 0x00C8, 0x00CF, kSciRegister),             // SCI0
-    Range(kDp512, 0x00D0, 0x00D7, kSciRegister),           // SCI1
-    One(kDp512, 0x012D, kAtdRegister),                     // ATD1DIEN
-    One(kDp512, 0x012F, kAtdRegister),                     // PORTAD1
     One(kS12, 0x0240, kData<M::kTS12>),
     One(kS12, 0x0241, kPinInput),  // PTIT
     One(kS12, 0x0242, kDirection<M::kTS12>),
     One(kDp512, 0x0243, kPlain),
     One(kS12, 0x0244, kPlain),        // PERT
     One(kDp512, 0x0245, kPlain),      // PPST
-    One(kS12, 0x0248, kSciRegister),  // PTS
     One(kS12, 0x0249, kPinInput),     // PTIS
-    One(kS12, 0x024A, kSciRegister),  // DDRS
     One(kDp512, 0x024B, kPlain),
     One(kS12, 0x024C, kPlain),              // PERS
     Range(kDp512, 0x024D, 0x024E, kPlain),  // PPSS
@@ -247,7 +229,6 @@ constexpr MapRow kS12Map[] = {
     One(kC32, 0x026C, kPlain),
     Range(kDp512, 0x026C, 0x026E, {ReadIO, WritePortJControl}),  // PPSJ, PIEJ
     One(kDp512, 0x026F, kWakeupFlags<kKeyWakeupGroupJ>),
-    Range(kC32, 0x0270, 0x0272, kAtdRegister),  // PTAD, PTIAD, DDRAD
 };
 
 void AppendRows(std::span<const MapRow> rows, std::uint32_t derivative,
@@ -274,6 +255,8 @@ std::vector<Cpu12RegisterMapEntry> Cpu12RegisterMap(std::uint32_t code) {
   std::vector<Cpu12RegisterMapEntry> map;
   AppendRows(kHc12Map, derivative, map);
   AppendRows(kS12Map, derivative, map);
+  AppendCpu12SciMap(code, map);
+  AppendCpu12AtdMap(code, map);
   std::stable_sort(map.begin(), map.end(),
                    [](const Cpu12RegisterMapEntry& a, const Cpu12RegisterMapEntry& b) {
                      return a.address < b.address;

@@ -1,15 +1,118 @@
 #include "engine/atd.h"
 
+#include <algorithm>
+
 #include "engine/engine_state.h"
+#include "engine/io_notify.h"
+#include "engine/memory.h"
+#include "engine/registers.h"
 #include "engine/settings.h"
 
 namespace {
+
 AtdState& Atd() { return Engine().atd; }
+AnalogSource& Source() { return Engine().atd.source; }
+std::uint32_t Now() { return Engine().timeBase.cycleCounter; }
+
+constexpr std::uint32_t kMaxSequenceLength = kAtdResultRegisters;
+constexpr std::int64_t kFullScaleMillivolts = 5000;
+
+// Where the flags of each converter live.
+constexpr std::uint32_t kHc08Adscr = 0x0038;
+constexpr std::uint8_t kHc08Coco = 0x80;
+constexpr std::uint32_t kHc11Adctl = 0x1030;
+constexpr std::uint32_t kHc11AdctlLowBlock = 0x0030;
+constexpr std::uint8_t kHc11Ccf = 0x80;
+constexpr std::uint32_t kHc12Atdstat0 = 0x0066;
+constexpr std::uint32_t kHc12Atdstat1 = 0x0067;
+constexpr std::uint32_t kS12Atdstat0 = 0x0086;
+constexpr std::uint32_t kS12Atdstat1 = 0x008B;
+constexpr std::uint8_t kSequenceComplete = 0x80;
+
+// Cycles from a start to the first conversion and between conversions.
+constexpr std::uint32_t kHc08ConversionCycles = 16;
+constexpr std::uint32_t kHc11ConversionCycles = 32;
+constexpr std::uint32_t kCpu12ConversionCycles = 8;
+
+constexpr std::uint8_t kMult = 0x10;
+constexpr std::uint8_t kS8cm = 0x40;
+
+bool Is9s12() {
+  const std::uint32_t code = GetMicrocomputer();
+  return code == kMc9s12c32 || code == kMc9s12dp512;
+}
+
+// 6811 parts whose registers sit at $0000.
+bool Is6811LowBlock(std::uint32_t code) { return code == 211 || code == 411 || code == 611; }
+
+std::uint32_t ChannelOfMask(std::uint8_t mask) {
+  for (std::uint32_t bit = 0; bit < 8; ++bit) {
+    if (mask == (1u << bit)) return bit;
+  }
+  return 0;
+}
+
+bool HasOneBit(std::uint8_t mask) { return mask != 0 && (mask & (mask - 1)) == 0; }
+
+void SetRegisterBits(std::uint32_t address, std::uint8_t bits) {
+  WriteIO(address, static_cast<std::uint8_t>(ReadIO(address) | bits));
+}
+
+void StepSource() {
+  AnalogSource& s = Source();
+  AtdState& atd = Atd();
+  s.nextStepCycle = Now() + s.stepCycles;
+  std::uint32_t tableValue = 0;
+  if (s.shape == kShapeSlidePot) {
+    tableValue = atd.slidePotValue;
+  } else if (const WaveTable* table = AnalogWaveTable(s.shape)) {
+    tableValue = (*table)[s.waveIndex % kWavePoints];
+  } else {
+    return;
+  }
+  const std::uint32_t level =
+      AnalogLevel(s.minMillivolts, s.maxMillivolts, tableValue, s.noiseOffset);
+  std::uint32_t& input = atd.inputs[s.channel % kAtdChannels];
+  const bool changed = input != level;
+  input = level;
+  s.waveIndex = (s.waveIndex + 1) % kWavePoints;
+  const std::uint8_t pins = ReadIO(s.port);
+  WriteIO(s.port, static_cast<std::uint8_t>(level >= kAtdDigitalHighLevel ? (pins | s.pinMask)
+                                                                          : (pins & ~s.pinMask)));
+  if (changed) NotifyIOViews(kIOHintAnalogSource);
+}
+
 }  // namespace
+
+// --- Inputs
+
+void ResetAtd() {
+  AtdState& atd = Atd();
+  atd.inputs.fill(0);
+  atd.inputs[12] = 1020;
+  atd.inputs[14] = 512;
+  atd.conversionActive = 0;
+}
+
+void SetAtdInput(std::uint32_t channel, std::uint32_t value) {
+  if (channel < kAtdChannels) Atd().inputs[channel] = std::min(value, kAtdFullScale);
+}
+
+std::uint32_t GetAtdInput(std::uint32_t channel) {
+  return channel < kAtdChannels ? Atd().inputs[channel] : 0;
+}
+
+std::uint32_t GetAtdInputByMask(std::uint8_t mask) { return Atd().inputs[ChannelOfMask(mask)]; }
+
+// --- Converter settings
 
 void SetAtdResolution(std::uint32_t bits) { Atd().resultBits = bits; }
 std::uint32_t GetAtdResolution() { return Atd().resultBits; }
-void SetAtdSequenceLength(std::uint32_t length) { Atd().sequenceLength = length; }
+
+void SetAtdSequenceLength(std::uint32_t length) {
+  // Eight result registers: a longer sequence would write past them.
+  Atd().sequenceLength = (length == 0 || length > kMaxSequenceLength) ? kMaxSequenceLength : length;
+}
 std::uint32_t GetAtdSequenceLength() { return Atd().sequenceLength; }
 
 void SetAtdResultFormat(std::uint32_t rightJustified, std::uint32_t signedResult) {
@@ -29,23 +132,225 @@ void SelectAtdResultRegisters() {
       first = 0x0039;  // ADR for all four conversions
       break;
     case kFamily6811:
-      first = (code == 211 || code == 411 || code == 611) ? 0x0031 : 0x1031;
+      first = Is6811LowBlock(code) ? 0x0031 : 0x1031;
       step = 1;
       break;
     case kFamilyCpu12:
-      first = (code == kMc9s12c32 || code == kMc9s12dp512) ? 0x0090 : 0x0070;
+      first = Is9s12() ? 0x0090 : 0x0070;
       step = 2;
       break;
     default:
       break;
   }
+  const auto previous = registers;
   for (std::uint32_t i = 0; i < registers.size(); ++i) {
     // The 6811 has four result registers; conversions beyond them reuse the last.
     const std::uint32_t slot = (GetCpuFamily() == kFamily6811 && i > 3) ? 3 : i;
     registers[i] = first + slot * step;
   }
+  // A sequence started on another converter would write its flags into this one's registers.
+  if (registers != previous) Atd().conversionActive = 0;
 }
 
 std::uint32_t GetAtdResultRegister(std::uint32_t conversion) {
   return conversion < Atd().resultRegisters.size() ? Atd().resultRegisters[conversion] : 0;
+}
+
+// --- Conversions
+
+void AtdStartConversion(std::uint8_t control) {
+  AtdState& atd = Atd();
+  const std::uint32_t family = GetCpuFamily();
+  std::uint32_t delay = 0;
+  switch (family) {
+    case kFamily6808:
+      atd.sequenceLength = 4;
+      delay = kHc08ConversionCycles;
+      break;
+    case kFamily6811:
+      atd.sequenceLength = 4;
+      delay = kHc11ConversionCycles;
+      break;
+    case kFamilyCpu12:
+      if (!Is9s12()) atd.sequenceLength = (control & kS8cm) ? 8 : 4;
+      delay = kCpu12ConversionCycles;
+      break;
+    default:
+      return;  // no converter
+  }
+  atd.conversionActive = 1;
+  atd.sequenceIndex = 0;
+  atd.startChannel = control & 0x0F;
+  atd.nextConversionCycle = Now() + delay;
+  atd.multiChannel = control & kMult;
+  if (atd.multiChannel && !Is9s12()) {
+    // The group of 8 or 4 channels that holds the start channel.
+    atd.startChannel &= atd.sequenceLength == 8 ? 8 : 12;
+  }
+}
+
+std::uint32_t IsAtdConversionActive() { return Atd().conversionActive; }
+
+std::uint32_t AtdResultWord(std::uint32_t value) {
+  const AtdState& atd = Atd();
+  const std::int32_t v = static_cast<std::int32_t>(value);
+  const std::int32_t centred = v - 512;
+  std::int32_t word = 0;
+  if (atd.resultBits == 8) {
+    if (atd.rightJustified) {
+      word = atd.signedResult ? ((centred >> 2) & 0xFFFF) : ((v / 4) & 0xFF);
+    } else {
+      word = atd.signedResult ? ((centred * 64) & 0xFF00) : ((v & 0x3FC) * 64);
+    }
+  } else if (atd.rightJustified) {
+    word = atd.signedResult ? (centred & 0xFFFF) : v;
+  } else {
+    word = atd.signedResult ? ((centred * 64) & 0xFFC0) : ((v & 0x3FF) * 64);
+  }
+  return static_cast<std::uint32_t>(word) & 0xFFFF;
+}
+
+void AtdConversionTick() {
+  AtdState& atd = Atd();
+  if (Now() != atd.nextConversionCycle) return;
+  const std::uint32_t family = GetCpuFamily();
+  const bool s12 = Is9s12();
+  switch (family) {
+    case kFamily6811:
+      atd.nextConversionCycle = Now() + kHc11ConversionCycles;
+      break;
+    case kFamilyCpu12:
+      atd.nextConversionCycle = Now() + kCpu12ConversionCycles;
+      break;
+    default:  // the 6808 converts once per start
+      SetRegisterBits(kHc08Adscr, kHc08Coco);
+      atd.conversionActive = 0;
+      break;
+  }
+
+  const std::uint32_t i = atd.sequenceIndex % kAtdResultRegisters;
+  std::uint32_t channel = atd.startChannel;
+  if (atd.multiChannel) {
+    channel += atd.sequenceIndex;
+    if (s12) channel %= 8;
+  }
+  const std::uint32_t v = atd.inputs[channel % kAtdChannels];
+  const std::uint32_t result = atd.resultRegisters[i];
+  const auto ccf = static_cast<std::uint8_t>(1u << i);
+  if (family == kFamilyCpu12 && s12) {
+    SetRegisterBits(kS12Atdstat1, ccf);
+    const std::uint32_t word = AtdResultWord(v);
+    WriteIO(result, static_cast<std::uint8_t>(word >> 8));
+    WriteIO(result + 1, static_cast<std::uint8_t>(word));
+  } else {
+    if (family == kFamilyCpu12) SetRegisterBits(kHc12Atdstat1, ccf);
+    WriteIO(result, static_cast<std::uint8_t>(v / 4));
+  }
+
+  ++atd.sequenceIndex;
+  if (atd.sequenceIndex >= atd.sequenceLength) {
+    atd.conversionActive = 0;
+    if (family == kFamilyCpu12) {
+      WriteIO(s12 ? kS12Atdstat0 : kHc12Atdstat0, kSequenceComplete);
+    } else if (family == kFamily6811) {
+      SetRegisterBits(Is6811LowBlock(GetMicrocomputer()) ? kHc11AdctlLowBlock : kHc11Adctl,
+                      kHc11Ccf);
+    }
+  } else if (family == kFamilyCpu12) {
+    WriteIO(s12 ? kS12Atdstat0 : kHc12Atdstat0, static_cast<std::uint8_t>(atd.sequenceIndex));
+  }
+}
+
+// --- Analog source
+
+std::uint32_t AnalogLevel(std::uint32_t minMillivolts, std::uint32_t maxMillivolts,
+                          std::uint32_t tableValue, std::int32_t offset) {
+  // 64 bits: millivolts typed far out of range must clamp, not wrap.
+  const std::int64_t low = minMillivolts;
+  const std::int64_t high = maxMillivolts;
+  const std::int64_t level =
+      low * 1023 / kFullScaleMillivolts + (high - low) * tableValue / kFullScaleMillivolts + offset;
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(level, 0, kAtdFullScale));
+}
+
+void UpdateAnalogSourceTiming() {
+  AnalogSource& s = Source();
+  const std::uint64_t cycleTime = GetCycleTime();
+  if (cycleTime == 0) return;
+  s.stepCycles =
+      static_cast<std::uint32_t>(std::uint64_t{s.periodMicroseconds} * 10 / (cycleTime * 4));
+  s.noiseStepCycles =
+      static_cast<std::uint32_t>(std::uint64_t{s.noisePeriodMicroseconds} * 100 / (cycleTime * 4));
+}
+
+void AnalogSourceSetup(std::uint32_t active, std::uint32_t shape, std::uint32_t maxMillivolts,
+                       std::uint32_t minMillivolts, std::uint32_t periodMicroseconds,
+                       std::uint32_t noiseMillivolts, std::uint32_t noisePeriodMicroseconds,
+                       std::uint32_t port, std::uint8_t pinMask) {
+  AnalogSource& s = Source();
+  s.maxMillivolts = maxMillivolts;
+  s.minMillivolts = minMillivolts;
+  Atd().slidePotValue = 512;
+  s.noiseOffset = 0;
+  s.noiseMillivolts = noiseMillivolts;
+  s.noisePeriodMicroseconds = noisePeriodMicroseconds;
+  s.periodMicroseconds = periodMicroseconds;
+  UpdateAnalogSourceTiming();
+  s.port = port;
+  s.pinMask = pinMask;
+  s.shape = shape;
+  s.waveIndex = 0;
+  s.noiseIndex = 0;
+  if (HasOneBit(pinMask)) s.channel = ChannelOfMask(pinMask);
+  s.noiseActive = 0;
+  s.active = active;
+  if (!active) return;
+  s.nextStepCycle = Now() + s.stepCycles;
+  SelectAtdResultRegisters();
+  if (noiseMillivolts != 0) {
+    s.noiseActive = 1;
+    s.nextNoiseCycle = Now() + s.noiseStepCycles;
+  }
+}
+
+std::uint32_t GetAnalogSourceLevel() { return Atd().inputs[Source().channel % kAtdChannels]; }
+
+void SetSlidePotValue(std::uint32_t value) {
+  Atd().slidePotValue = value;
+  AnalogSource& s = Source();
+  if (s.shape != kShapeSlidePot) return;
+  s.nextStepCycle = Now();
+  AnalogSourceTick();
+}
+
+std::uint32_t GetSlidePotValue() { return Atd().slidePotValue; }
+std::uint32_t IsAnalogSourceActive() { return Source().active; }
+std::uint32_t IsAnalogNoiseActive() { return Source().noiseActive; }
+
+void AnalogSourceTick() {
+  if (Now() == Source().nextStepCycle) StepSource();
+}
+
+void NoiseTick() {
+  AnalogSource& s = Source();
+  if (Now() != s.nextNoiseCycle) return;
+  s.nextNoiseCycle = Now() + s.noiseStepCycles;
+  const std::int32_t ripple = AnalogRippleTable()[s.noiseIndex % kRipplePoints];
+  const auto offset = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{ripple} * s.noiseMillivolts / kFullScaleMillivolts,
+                               -std::int64_t{kAtdFullScale}, kAtdFullScale));
+  std::uint32_t& input = Atd().inputs[s.channel % kAtdChannels];
+  input = static_cast<std::uint32_t>(std::clamp<std::int32_t>(
+      static_cast<std::int32_t>(input) - s.noiseOffset + offset, 0, kAtdFullScale));
+  s.noiseOffset = offset;
+  s.noiseIndex = (s.noiseIndex + 1) % kRipplePoints;
+}
+
+void AnalogSourceReset() {
+  AnalogSource& s = Source();
+  s.nextStepCycle = s.stepCycles;
+  s.noiseIndex = 0;
+  s.waveIndex = 0;
+  s.nextNoiseCycle = s.noiseStepCycles;
+  s.noiseOffset = 0;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/bounce_pattern.h"
+#include "engine/atd.h"
 #include "engine/bus_cycles.h"
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
@@ -15,6 +16,7 @@
 #include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/registry.h"
+#include "engine/sci.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
@@ -125,14 +127,11 @@ void ExecutePrefixedOpcode(const char* cycleText, PageEntryGetter page, const ch
 void ResetScopeTiming() { UpdateScopeTiming(); }
 
 void ResetAnalogSourceAndBounce() {
-  // Analog source: nextStepCycle = stepCycles, noiseIndex = 0, waveIndex = 0,
-  // nextNoiseCycle = noiseStepCycles, noiseOffset = 0.
+  AnalogSourceReset();
   BounceReset();
 }
 
-void ResetSci() {
-  // SciReset();
-}
+void ResetSci() { SciReset(); }
 
 void ResetPatternGenerator() { PatternReset(); }
 

@@ -1,8 +1,10 @@
 #include "engine/time_base.h"
 
 #include "engine/bounce_pattern.h"
+#include "engine/atd.h"
 #include "engine/engine_state.h"
 #include "engine/registers.h"
+#include "engine/sci.h"
 #include "engine/scope_slots.h"
 #include "engine/time_base_impl.h"
 #include "engine/timer_channels.h"
@@ -20,23 +22,23 @@ struct EngineDevices {
   static void ScanOutputCompares() { ::ScanOutputCompares(); }
 
   // SCI transmitter: Engine().sci.transmitterActive / SciTransmitTick().
-  static bool SciTransmitterActive() { return false; }
-  static void StepSciTransmitter() {}
+  static bool SciTransmitterActive() { return Engine().sci.transmitterActive != 0; }
+  static void StepSciTransmitter() { SciTransmitTick(); }
   // SCI receiver: Engine().sci.receiverBusy / SciReceiveTick().
-  static bool SciReceiverActive() { return false; }
-  static void StepSciReceiver() {}
+  static bool SciReceiverActive() { return Engine().sci.receiverBusy != 0; }
+  static void StepSciReceiver() { SciReceiveTick(); }
   // Analog source: its active flag in Engine().atd / AnalogSourceTick().
-  static bool AnalogSourceActive() { return false; }
-  static void StepAnalogSource() {}
+  static bool AnalogSourceActive() { return Engine().atd.source.active != 0; }
+  static void StepAnalogSource() { AnalogSourceTick(); }
   // Analog source noise: its noise-active flag in Engine().atd / NoiseTick().
-  static bool NoiseActive() { return false; }
-  static void StepNoise() {}
+  static bool NoiseActive() { return Engine().atd.source.noiseActive != 0; }
+  static void StepNoise() { NoiseTick(); }
   // Closed-loop plant: Engine().plant active flag / PlantTick().
   static bool PlantActive() { return false; }
   static void StepPlant() {}
   // A/D conversion in progress: Engine().atd conversion flag / AtdConversionTick().
-  static bool AtdConversionActive() { return false; }
-  static void StepAtdConversion() {}
+  static bool AtdConversionActive() { return Engine().atd.conversionActive != 0; }
+  static void StepAtdConversion() { AtdConversionTick(); }
   // Scope slot 0 holds a document: Engine().scopeSlots / ScopeSampleTick0().
   static bool ScopeSlot0Active() { return Engine().scopeSlots.scopes[0].doc != nullptr; }
   static void StepScopeSlot0() { ScopeSampleTick0(); }
