@@ -14,6 +14,33 @@ class BoardLinkPort {
   // Each answers true on success.
   virtual bool ConnectBoard() = 0;
   virtual bool DisconnectBoard() = 0;
+
+  // Settings kept in the microcomputer file.
+  virtual std::uint32_t GetBoardTimeout() const = 0;
+  virtual void SetBoardUpdatePeriod(std::uint32_t ms) = 0;  // 0: never
+  virtual std::uint32_t GetBoardUpdatePeriod() const = 0;
+
+  // The operations of the simulation commands and of typed values; each answers true on
+  // success. Without a board every one fails.
+  virtual bool ResetBoard() { return false; }
+  virtual bool ReadBoardRegisters() { return false; }
+  virtual bool TraceBoardInstruction() { return false; }
+  virtual bool HaltBoard() { return false; }
+  virtual bool RunBoard() { return false; }
+  // Between the simulated memory image and the board.
+  virtual bool ReadBoardMemory(std::uint32_t address, std::uint32_t count) { return false; }
+  virtual bool WriteBoardMemory(std::uint32_t address, std::uint32_t count) { return false; }
+  // Addresses shown in the View Box, where no hardware breakpoint may go.
+  virtual void AddViewBoxRange(std::uint32_t address, std::uint32_t count) {}
+  // Register writes from the register file.
+  virtual bool WriteBoardA() { return false; }
+  virtual bool WriteBoardB() { return false; }
+  virtual bool WriteBoardD() { return false; }
+  virtual bool WriteBoardX() { return false; }
+  virtual bool WriteBoardY() { return false; }
+  virtual bool WriteBoardPc() { return false; }
+  virtual bool WriteBoardCcr() { return false; }
+  virtual bool WriteBoardRegisters() { return false; }
 };
 
 class NoBoardLink : public BoardLinkPort {
@@ -21,6 +48,9 @@ class NoBoardLink : public BoardLinkPort {
   void SetComPort(std::uint32_t port) override { comPort_ = port; }
   std::uint32_t GetComPort() const override { return comPort_; }
   void SetBoardTimeout(std::uint32_t ms) override { timeoutMs_ = ms; }
+  std::uint32_t GetBoardTimeout() const override { return timeoutMs_; }
+  void SetBoardUpdatePeriod(std::uint32_t ms) override { updatePeriodMs_ = ms; }
+  std::uint32_t GetBoardUpdatePeriod() const override { return updatePeriodMs_; }
   bool IsBoardConnected() const override { return false; }
   bool ConnectBoard() override { return false; }
   // Nothing is connected, so there is nothing to fail.
@@ -29,4 +59,5 @@ class NoBoardLink : public BoardLinkPort {
  private:
   std::uint32_t comPort_ = 0;
   std::uint32_t timeoutMs_ = 0;
+  std::uint32_t updatePeriodMs_ = 1000;
 };

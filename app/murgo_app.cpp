@@ -10,10 +10,10 @@
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
 #include "app/microcomputers.h"
+#include "app/peripheral_defaults.h"
 #include "app/program_doc.h"
 #include "app/select_micro_dlg.h"
 #include "app/splash_window.h"
-#include "app/startup_seams.h"
 #include "assembler/symbol_table.h"
 #include "engine/bus_cycles.h"
 #include "engine/execution.h"
@@ -21,6 +21,7 @@
 #include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/registry.h"
+#include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "platform/doc_template.h"
 #include "platform/widgets/mdi_doc_manager.h"
@@ -152,10 +153,10 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
   ReleaseS19Target(nullptr);
   InitOpenSourceList();
   UnregisterIODoc(nullptr);
-  UnregisterPlotDocs();
+  UnregisterPlotDoc(nullptr);
   UnregisterStackDoc(nullptr);
   UnregisterTerminalView(nullptr);
-  UnregisterScopeDocs();
+  UnregisterScopeDoc(nullptr);
 
   SetStackFormat("H");
   SetMemoryBoxFormat("h");

@@ -7,8 +7,10 @@
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
 #include "app/murgo_app.h"
+#include "engine/atd.h"
 #include "engine/output_windows.h"
 #include "engine/registry.h"
+#include "engine/sci.h"
 #include "engine/settings.h"
 #include "platform/rich_edit_view.h"
 #include "platform/widgets/mdi_doc_manager.h"
@@ -47,6 +49,9 @@ TEST_F(StartUp, EmptyProfileGivesTheDefaults) {
   EXPECT_EQ(GetHaltOnUnimplementedIo(), 1u);
   EXPECT_EQ(GetDiscardTempFiles(), 1u);
   EXPECT_EQ(GetMaxErrors(), 5u);
+  EXPECT_EQ(GetSciBitCycles(), 64u);
+  EXPECT_EQ(GetAtdResolution(), 8u);
+  EXPECT_EQ(GetAtdSequenceLength(), 4u);
   EXPECT_EQ(IsReal9S12Mode(), 0u);
   EXPECT_EQ(GetProgramTitle(), "Murgo - Version 1.37 ");
   EXPECT_EQ(GetVersionNumber(), 137u);

@@ -1,0 +1,361 @@
+// CUCDoc: the simulation commands of the Action menu, their enable rules, and the reports and
+// refreshes that follow every simulated instruction. In real 9S12 mode the commands drive the
+// board through the board link instead of the engine.
+#include <algorithm>
+
+#include "app/board_access.h"
+#include "app/uc_doc.h"
+#include "app/values_by_name.h"
+#include "assembler/expression.h"
+#include "engine/execution.h"
+#include "engine/markers.h"
+#include "engine/messages.h"
+#include "engine/output_windows.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "platform/command_ids.h"
+#include "platform/message_box.h"
+#include "platform/rich_edit_view.h"
+
+namespace {
+
+using platform::CommandUpdate;
+
+void RefreshIODoc() {
+  if (platform::Document* io = GetIODoc()) io->UpdateAllViews(nullptr);
+}
+
+// A report line at the end of the log in the given colour, bold.
+void LogReport(std::uint32_t (*setColor)(std::uint32_t), const std::string& text) {
+  LogCaretToEnd();
+  setColor(1);
+  GetLogView()->ReplaceSel(text);
+}
+
+bool CanExecute() { return !IsRunning() && IsProgramReady(); }
+
+bool CaretLineHasAddress() {
+  std::uint32_t address = 0;
+  return !GetCursorLineAddress(address).empty();
+}
+
+}  // namespace
+
+void CUCDoc::AddCommands() {
+  auto whenCanExecute = [](CommandUpdate& u) { u.Enable(CanExecute()); };
+  AddCommand(cmd::kReset, [this](unsigned) { OnReset(); });
+  AddCommand(
+      cmd::kStep, [this](unsigned) { OnStep(); }, whenCanExecute);
+  AddCommand(
+      cmd::kStepOver, [this](unsigned) { OnStepOver(); }, whenCanExecute);
+  AddCommand(
+      cmd::kStepOut, [this](unsigned) { OnStepOut(); }, whenCanExecute);
+  AddCommand(
+      cmd::kAFew, [this](unsigned) { OnAFew(); }, whenCanExecute);
+  AddCommand(
+      cmd::kGo, [this](unsigned) { OnGo(); },
+      [](CommandUpdate& u) {
+        if (IsRunning()) {
+          u.Enable();
+          u.SetText("&Halt\tF12");
+        } else {
+          u.Enable(IsProgramReady() != 0);
+          u.SetText("&Go\tF12");
+        }
+      });
+  AddCommand(
+      cmd::kStart, [this](unsigned) { OnStart(); }, whenCanExecute);
+  AddCommand(
+      cmd::kStop, [this](unsigned) { OnStop(); },
+      [](CommandUpdate& u) { u.Enable(IsRunning() != 0); });
+  AddCommand(
+      cmd::kRunToCursor, [this](unsigned) { OnRunToCursor(); },
+      [](CommandUpdate& u) {
+        u.Enable(CanExecute() && GetListingView() && CaretLineHasAddress());
+      });
+  AddCommand(
+      cmd::kBreakAtCursor, [this](unsigned) { OnBreakAtCursor(); },
+      [](CommandUpdate& u) { u.Enable(CaretLineHasAddress()); });
+  AddCommand(
+      cmd::kBackDump, [this](unsigned) { OnBackDump(); },
+      [](CommandUpdate& u) { u.Enable(GetLogView() && !IsReal9S12Mode()); });
+}
+
+bool CUCDoc::ConnectFirst() {
+  BoardLinkPort& board = GetBoardLink();
+  if (!board.IsBoardConnected() && !board.ConnectBoard())
+    LogError("Failed to connect to the 9S12\n");
+  return board.IsBoardConnected();
+}
+
+void CUCDoc::ReportBoardRegisters(const char* success, const char* failure) {
+  if (GetBoardLink().ReadBoardRegisters()) {
+    LogText(success);
+  } else {
+    LogError(failure);
+  }
+}
+
+void CUCDoc::StartRunOnBoard() {
+  if (!ConnectFirst()) return;
+  if (GetBoardLink().RunBoard()) {
+    StartRun(0, -1);
+    LogText("The 9S12 is started\n");
+  } else {
+    LogError("Failed to start the 9S12\n");
+  }
+}
+
+void CUCDoc::OnReset() {
+  ResetSimulation();
+  if (IsRunning()) HaltSimulation();
+  ClearSimError();
+  ResetCpu();
+  MarkPcInListing(0);
+  ResolveBreakpoints();
+  RefreshIODoc();
+  RefreshStackDoc();
+  if (IsReal9S12Mode() && ConnectFirst()) {
+    BoardLinkPort& board = GetBoardLink();
+    if (!board.ResetBoard()) {
+      LogError("Failed to reset the 9S12\n");
+      ClearProgramReady();
+    } else if (board.ReadBoardRegisters()) {
+      LogText("The 9S12 is reset\n");
+    } else {
+      LogError("The 9S12 is reset, but the registers could not be read\n");
+      ClearProgramReady();
+    }
+  }
+  UpdateAllViews(nullptr);
+  StopRunning();
+}
+
+void CUCDoc::OnStep() {
+  if (IsReal9S12Mode()) {
+    if (ConnectFirst()) {
+      if (!GetBoardLink().TraceBoardInstruction()) {
+        LogError("Failed to step the 9S12\n");
+        return;
+      }
+      ReportBoardRegisters("Execute one instruction\n",
+                           "The 9S12 stepped, but the registers could not be read\n");
+      if (GetFollowPc()) MarkPcInListing(1);
+    }
+  } else {
+    HaltSimulation();
+    ClearSimError();
+    ClearBreakMessage();
+    LogCaretToEnd();
+    ExecuteInstruction();
+    LogText("Simulate one instruction\n");
+    WriteLogRecord();
+    RefreshIODoc();
+    ReportSimError();
+    ReportBreak();
+  }
+  UpdateSimViews();
+  RefreshStackDoc();
+  UpdateAllViews(nullptr);
+  // With Follow PC on, the instruction has marked its PC line already.
+  if (!GetFollowPc()) MarkPcInListing(1);
+  StopRunning();
+}
+
+void CUCDoc::OnStepOver() {
+  const bool call = IsCallInstruction() != 0;
+  if (IsReal9S12Mode()) {
+    if (!ConnectFirst()) return;
+    BoardLinkPort& board = GetBoardLink();
+    if (IsRunning()) board.HaltBoard();
+    if (!board.TraceBoardInstruction()) {
+      LogError("Failed to step the 9S12\n");
+      return;
+    }
+    ReportBoardRegisters("Execute one instruction\n",
+                         "The 9S12 stepped, but the registers could not be read\n");
+    if (GetFollowPc()) MarkPcInListing(1);
+  } else {
+    HaltSimulation();
+    ClearSimError();
+    ClearBreakMessage();
+    LogCaretToEnd();
+    ExecuteInstruction();
+    WriteLogRecord();
+  }
+  UpdateSimViews();
+  if (!GetFollowPc()) MarkPcInListing(1);
+  UpdateAllViews(nullptr);
+  RefreshIODoc();
+  RefreshStackDoc();
+  const std::uint32_t errorHalts = ReportSimError();
+  const std::uint32_t breakHalts = ReportBreak();
+  // A call that was itself stopped by an error or a breakpoint is not run on: Step Out would
+  // clear the report and carry on past the very event the user asked to stop at.
+  if (call && !errorHalts && !breakHalts) OnStepOut();
+}
+
+void CUCDoc::OnStepOut() {
+  ClearSimError();
+  ClearBreakMessage();
+  ClearRunToCursor();
+  StartRun(1, -1);
+}
+
+void CUCDoc::OnAFew() {
+  if (IsReal9S12Mode()) {
+    if (ConnectFirst()) StartRun(0, static_cast<std::int32_t>(FewCount));
+    return;
+  }
+  ClearSimError();
+  ClearBreakMessage();
+  ClearRunToCursor();
+  StartRun(0, static_cast<std::int32_t>(FewCount));
+}
+
+void CUCDoc::OnGo() {
+  if (IsRunning()) {
+    OnStop();
+  } else {
+    OnStart();
+  }
+}
+
+void CUCDoc::OnStart() {
+  ClearSimError();
+  ClearBreakMessage();
+  ClearRunToCursor();
+  if (IsReal9S12Mode()) {
+    StartRunOnBoard();
+  } else {
+    StartRun(0, -1);
+  }
+}
+
+void CUCDoc::OnStop() {
+  HaltSimulation();
+  if (IsReal9S12Mode()) {
+    if (ConnectFirst()) {
+      if (GetBoardLink().HaltBoard()) {
+        ReportBoardRegisters("The 9S12 is stopped\n",
+                             "The 9S12 is stopped, but the registers could not be read\n");
+      } else {
+        LogError("Failed to stop the 9S12\n");
+      }
+    }
+    if (GetFollowPc()) MarkPcInListing(1);
+  }
+  UpdateAllViews(nullptr);
+  if (!GetFollowPc()) MarkPcInListing(1);
+  StopRunning();
+}
+
+void CUCDoc::OnRunToCursor() {
+  ClearRunToCursor();
+  if (!SetRunToCursor()) return;
+  ClearSimError();
+  ClearBreakMessage();
+  if (IsReal9S12Mode()) {
+    StartRunOnBoard();
+  } else {
+    StartRun(0, -1);
+  }
+}
+
+void CUCDoc::OnBreakAtCursor() {
+  std::uint32_t address = 0;
+  const std::string text = GetCursorLineAddress(address);
+  if (text.empty()) return;
+  if (std::find(BreakScanPoints.begin(), BreakScanPoints.end(), text) != BreakScanPoints.end())
+    return;
+  BreakScanPoints.push_back(text);
+  AddBreakpoint(address);
+  const std::uint32_t index = static_cast<std::uint32_t>(BreakScanPoints.size() - 1);
+  UpdateAllViews(nullptr, kHintBreakScanPointAdded, &index);
+}
+
+void CUCDoc::OnBackDump() {
+  LogCaretToEnd();
+  DumpHistory(static_cast<long>(BackDumpCount));
+}
+
+void CUCDoc::ResolveBreakpoints() {
+  ClearBreakpoints();
+  for (const std::string& entry : BreakScanPoints) {
+    std::int32_t address = 0;
+    if (EvaluateExpression(entry, address, 0)) AddBreakpoint(static_cast<std::uint32_t>(address));
+  }
+}
+
+std::uint32_t CUCDoc::ReportSimError() {
+  if (!HasSimError()) return 0;
+  if (!GetHaltOnError()) {
+    ClearSimError();
+    return 0;
+  }
+  std::string message = GetSimError();
+  std::uint32_t (*governing)() = nullptr;
+  switch (message[0]) {
+    case '0':
+      governing = GetHaltOnUninitializedRamRead;
+      break;
+    case '1':
+      governing = GetHaltOnUnprogrammedRomRead;
+      break;
+    case '2':
+      governing = GetHaltOnRomWrite;
+      break;
+    default:
+      break;
+  }
+  if (governing) {
+    if (!governing()) {
+      ClearSimError();
+      return 0;
+    }
+    message[0] = ' ';
+  }
+  if (GetLogView()) {
+    LogReport(LogSetTeal, message + "\n");
+  } else {
+    platform::ShowMessageBox(message);
+  }
+  return 1;
+}
+
+std::uint32_t CUCDoc::ReportBreak() {
+  if (!HasBreakMessage()) return 0;
+  if (!GetBreakMode()) {
+    RefreshAfterScan();
+    ClearBreakMessage();
+    return 0;
+  }
+  const std::string message = GetBreakMessage();
+  if (GetLogView()) {
+    LogReport(LogSetGreen, message + "\n");
+  } else {
+    platform::ShowMessageBox(message);
+  }
+  ClearBreakMessage();
+  return 1;
+}
+
+void CUCDoc::RefreshAfterScan() {
+  UpdateAllViews(nullptr);
+  RefreshStackDoc();
+  LogViewBoxRecord();
+}
+
+void CUCDoc::UpdateSimViews() {
+  UpdateAllViews(nullptr);
+  RefreshStackDoc();
+  if (GetLogRecord()) LogViewBoxRecord();
+}
+
+void CUCDoc::WriteLogRecord() {
+  if (!GetFirstView()) return;
+  std::string record;
+  for (const auto& [name, format] : ViewBox) record += FormatViewBoxEntry(name, format) + " ";
+  record += "\n";
+  AddHistoryLine(record);
+}

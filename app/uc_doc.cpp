@@ -1,0 +1,254 @@
+#include "app/uc_doc.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/derivative_setup.h"
+#include "app/values_by_name.h"
+#include "assembler/symbol_table.h"
+#include "cpu12/cpu12_reset.h"
+#include "engine/atd.h"
+#include "engine/execution.h"
+#include "engine/markers.h"
+#include "engine/memory.h"
+#include "engine/output_windows.h"
+#include "engine/registry.h"
+#include "engine/sci.h"
+#include "engine/scope_slots.h"
+#include "engine/settings.h"
+#include "engine/timer_channels.h"
+#include "platform/command_ids.h"
+#include "platform/message_box.h"
+#include "platform/rich_edit_view.h"
+
+namespace {
+
+constexpr DerivativeRow kDerivatives[] = {
+    {705, "MC68HC705J1A", 1},         {5, "MC68HC05C8A", 1},
+    {708, "MC68HC708XL36", 1},        {8, "MC68HC08AB32", 1},
+    {711, "MC68HC711E9", 1},          {511, "MC68HC711E9 Axiom", 1},
+    {811, "MC68HC811E2", 1},          {11, "MC68HC11A1/EVB", 1},
+    {611, "MC68HC711D3", 1},          {411, "MC68HC711D3/Pelm-372", 1},
+    {311, "MC68HC711E0/Pelm-372", 1}, {211, "MC68HC11E0CFN2", 1},
+    {812, "MC68HC812A4", 0},          {912, "MC68HC912B32", 0},
+    {512, "MC68HC912D60", 0},         {612, "MC9S12C32", 0},
+    {712, "MC9S12DP512", 0},
+};
+
+// The CPU resets by family; the 6805, 6808 and 6811 resets join as their families are built
+// (until then their parts are never selected: SelectDerivative falls back to the MC68HC812A4).
+void (*CpuResetOf(std::uint32_t family))() { return family == kFamilyCpu12 ? Cpu12Reset : nullptr; }
+
+// The document's share of the peripheral defaults: serial line, A/D, analog source and the
+// timer channels.
+void ApplyDocumentPeripheralDefaults() {
+  SetSciBitCycles(64);
+  SetTerminalBaud(0);
+  SetTerminalRxD(0, 0, 0);
+  SetTerminalTxD(0, 0, 0);
+  SetSciReceiverControl(0, 0, 0);
+  SetSciTransmitterControl(0, 0, 0);
+  ResetAtd();
+  AnalogSourceSetup(0, 1, 5000, 0, 1000, 0, 1000, 0, 1);
+  for (std::uint32_t channel = 0; channel < 8; ++channel) {
+    SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  }
+}
+
+bool RefuseSecondComputer(const platform::Document* self) {
+  platform::Document* registered = GetUCDoc();
+  if (!registered || registered == self) return false;
+  platform::ShowMessageBox(kOnlyOneComputer);
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// base + extension as it exists on disk: the extension's letter case does not matter, the
+// rest of the path is taken as it is. Empty when there is no readable file of that name.
+std::string FindCompanion(const std::string& base, const std::string& extension) {
+  namespace fs = std::filesystem;
+  for (const std::string& candidate : {base + extension, base + LowerCase(extension)}) {
+    std::ifstream probe(candidate, std::ios::binary);
+    if (probe) return candidate;
+  }
+  const fs::path basePath(base);
+  const fs::path dir = basePath.has_parent_path() ? basePath.parent_path() : fs::path(".");
+  const std::string wanted = LowerCase(basePath.filename().string() + extension);
+  const std::string stem = basePath.filename().string();
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == wanted.size() && name.compare(0, stem.size(), stem) == 0 &&
+        LowerCase(name) == wanted) {
+      std::ifstream probe(entry.path(), std::ios::binary);
+      if (probe) return entry.path().string();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::span<const DerivativeRow> DerivativeRows() { return kDerivatives; }
+
+const DerivativeRow* FindDerivativeRow(std::uint32_t code) {
+  for (const DerivativeRow& row : kDerivatives)
+    if (row.code == code) return &row;
+  return nullptr;
+}
+
+CUCDoc::CUCDoc() { AddCommands(); }
+
+CUCDoc::~CUCDoc() { UnregisterUCDoc(this); }
+
+void CUCDoc::StartMachine() {
+  SelectDerivative(GetMicrocomputer());
+  ApplyDocumentPeripheralDefaults();
+  EraseRomEeprom();
+  ClearRam();
+  ClearProgramReady();
+  OnReset();
+  ClearSymbolTable();
+  BreakScanPoints.clear();
+  ClearBreakpoints();
+  SymbolButtonChoice = 1;
+  LastS19File.clear();
+  CListingNames = {};
+  AsmListingNames = {};
+  LegacyListingStyle = 0;
+  ImportMetrowerksListings = 0;
+}
+
+bool CUCDoc::OnNewDocument() {
+  if (RefuseSecondComputer(this)) return false;
+  if (!FileDocument::OnNewDocument()) return false;
+  StartMachine();
+  ApplyNewMicrocomputerDocumentOptions();
+  EraseRomEeprom();
+  ClearRam();
+  ClearProgramReady();
+  HaltSimulation();
+  RegisterUCDoc(this);
+  return true;
+}
+
+bool CUCDoc::OnOpenDocument(const std::string& path) {
+  if (RefuseSecondComputer(this)) return false;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    platform::ShowMessageBox("Cannot open the microcomputer file " + path + ".",
+                             platform::kMbOk | platform::kMbIconExclamation);
+    return false;
+  }
+  // Read completely first: a damaged file must change nothing.
+  UcFileProblem problem;
+  const std::optional<UcFile> file = DecodeUcFile(bytes, &problem);
+  if (!file) {
+    platform::ShowMessageBox("The microcomputer file " + path +
+                                 " was not opened: " + problem.reason + " (at byte " +
+                                 std::to_string(problem.offset) + ").",
+                             platform::kMbOk | platform::kMbIconExclamation);
+    return false;
+  }
+  if (!FileDocument::OnOpenDocument(path)) return false;
+  StartMachine();
+  ApplyFile(*file);
+  SetModifiedFlag(false);
+  RegisterUCDoc(this);
+  OpenCompanionFiles(path);
+  return true;
+}
+
+bool CUCDoc::OnSaveDocument(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = EncodeUcFile(CaptureFile());
+  // Written beside the old file and then put in its place, so a failed write loses nothing.
+  const std::string temporary = path + ".tmp";
+  bool written = false;
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    written = static_cast<bool>(out);
+  }
+  std::error_code error;
+  if (written) std::filesystem::rename(temporary, path, error);
+  if (!written || error) {
+    std::filesystem::remove(temporary, error);
+    platform::ShowMessageBox("Cannot save the microcomputer file " + path + ".",
+                             platform::kMbOk | platform::kMbIconExclamation);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+void CUCDoc::OnCloseDocument() { UnregisterUCDoc(this); }
+
+void CUCDoc::SelectDerivative(std::uint32_t code) {
+  const DerivativeRow* row = FindDerivativeRow(code);
+  if (!row || !IsDerivativeAvailable(code)) {
+    SetMicrocomputer(kMc68hc812a4);
+    row = FindDerivativeRow(kMc68hc812a4);
+  }
+  RunDerivativeSetup(row->code);
+  StackTopOffset = row->stackTopOffset;
+  DerivativeName = row->name;
+}
+
+void CUCDoc::ResetCpu() {
+  if (void (*reset)() = CpuResetOf(GetCpuFamily())) reset();
+}
+
+void CUCDoc::OpenCompanionFiles(const std::string& path) {
+  platform::DocumentHost* host = platform::GetDocumentHost();
+  const std::size_t dot = path.find_last_of('.');
+  if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
+  const std::string base = path.substr(0, dot + 1);
+  auto open = [&](const char* extension) {
+    const std::string companion = FindCompanion(base, extension);
+    if (!companion.empty()) host->OpenDocumentFile(companion);
+  };
+  if (!IsSourceOpen(base)) open("RTF");
+  if (!IsSourceOpen(base)) open("C");
+  if (!GetIODoc()) open("IO");
+  if (GetStackDoc()) {
+    // The stack window takes its format from StackFormat, which the file has just set.
+    RefreshStackDoc();
+  } else {
+    open("STK");
+  }
+  if (IsPlotRegistryEmpty()) open("PLT");
+  if (IsScopeRegistryEmpty()) open("SCP");
+}
+
+std::vector<std::string> CUCDoc::ViewBoxLines() const {
+  std::vector<std::string> lines;
+  for (const auto& [name, format] : ViewBox) lines.push_back(FormatViewBoxEntry(name, format));
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+void CUCDoc::LogViewBoxRecord() const {
+  if (!GetLogView()) return;
+  std::string record;
+  for (const std::string& line : ViewBoxLines()) record += line + " ";
+  record += "\n";
+  LogCaretToEnd();
+  LogSetBlack(0);
+  GetLogView()->ReplaceSel(record);
+}

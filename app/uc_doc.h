@@ -1,0 +1,111 @@
+// The microcomputer document: the one simulated (or, in real 9S12 mode, physical)
+// microcomputer of the program. It keeps the run configuration that the .UC file saves, selects
+// the derivative, and carries the simulation commands of the Action menu.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/uc_file.h"
+#include "platform/command_target.h"
+#include "platform/file_document.h"
+
+inline constexpr const char* kOnlyOneComputer =
+    "Only one computer allowed open at a time, close other one first.";
+
+// UpdateAllViews hints of the microcomputer document's views.
+inline constexpr long kHintBreakScanPointAdded = 1;  // hint object: index in BreakScanPoints
+
+class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platform::CommandTarget {
+ public:
+  CUCDoc();
+  ~CUCDoc() override;
+
+  // The framework's steps.
+  bool OnNewDocument() override;
+  bool OnOpenDocument(const std::string& path) override;
+  bool OnSaveDocument(const std::string& path) override;
+  void OnCloseDocument() override;
+
+  // The .UC file: the present state as a file record, and a read record put into effect (the
+  // derivative's set-up last, so the CPU ends in its reset state).
+  UcFile CaptureFile();
+  void ApplyFile(const UcFile& file);
+
+  // Runs the set-up of the derivative (any unknown code, or a family this build does not
+  // simulate, selects the MC68HC812A4), then sets StackTopOffset and DerivativeName.
+  void SelectDerivative(std::uint32_t code);
+  // The CPU reset of the selected derivative.
+  void ResetCpu();
+
+  // --- Simulation commands (Action menu).
+  void OnReset();
+  void OnStep();
+  void OnStepOver();
+  void OnStepOut();
+  void OnAFew();
+  void OnGo();
+  void OnStart();
+  void OnStop();
+  void OnRunToCursor();
+  void OnBreakAtCursor();
+  void OnBackDump();
+
+  // --- After each simulated instruction (the run loop's and the commands').
+  // 1 when the pending simulation error must halt the run (it is then reported).
+  std::uint32_t ReportSimError();
+  // 1 when the pending break must halt the run (Break mode); in Scan mode the run goes on.
+  std::uint32_t ReportBreak();
+  void UpdateSimViews();
+  // Stores the View Box line of this instruction in the instruction history.
+  void WriteLogRecord();
+  // The breakpoints again from BreakScanPoints.
+  void ResolveBreakpoints();
+  void RefreshAfterScan();
+
+  // The View Box lines as the microcomputer window lists them (sorted by text).
+  std::vector<std::string> ViewBoxLines() const;
+  // Every View Box line followed by a blank, then a line end, in plain black; nothing without
+  // a log window.
+  void LogViewBoxRecord() const;
+
+  // Run configuration.
+  std::string DerivativeName;
+  std::uint32_t StackTopOffset = 0;
+  std::uint32_t SymbolButtonChoice = 1;
+  std::uint32_t InstructionsPerUpdate = 1;
+  std::uint32_t UpdatePeriod = 0;
+  std::uint32_t FewCount = 10;
+  std::map<std::string, std::string> ViewBox;
+  std::vector<std::string> BreakScanPoints;
+  std::string LastS19File;
+  std::uint32_t BackDumpCount = 50;
+  std::uint32_t LegacyListingStyle = 0;
+  std::uint32_t ImportMetrowerksListings = 0;
+  std::array<std::string, 8> CListingNames;
+  std::array<std::string, 6> AsmListingNames;
+
+ private:
+  // What constructing the document does to the machine; done once the document is accepted,
+  // so that a refused second document leaves the running one alone.
+  void StartMachine();
+  void OpenCompanionFiles(const std::string& path);
+  void AddCommands();
+  // Real 9S12 mode: connects when needed; false (after the log line) when still not connected.
+  bool ConnectFirst();
+  void StartRunOnBoard();
+  void ReportBoardRegisters(const char* success, const char* failure);
+};
+
+// The derivatives: code, name, stack offset.
+struct DerivativeRow {
+  std::uint32_t code;
+  const char* name;
+  std::uint32_t stackTopOffset;
+};
+std::span<const DerivativeRow> DerivativeRows();
+const DerivativeRow* FindDerivativeRow(std::uint32_t code);

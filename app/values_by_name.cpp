@@ -1,0 +1,323 @@
+#include "app/values_by_name.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+#include "app/board_access.h"
+#include "app/cpu_register_names.h"
+#include "app/value_formats.h"
+#include "assembler/expression.h"
+#include "engine/memory.h"
+#include "engine/output_windows.h"
+#include "engine/registers.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "platform/message_box.h"
+
+namespace {
+
+constexpr std::uint32_t kMaxStringCharacters = 20;
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string HexAddressText(const char* format, std::uint32_t address) {
+  char text[48];
+  std::snprintf(text, sizeof text, format, address & 0xFFFF);
+  return text;
+}
+
+bool BoardInUse() { return IsReal9S12Mode() && GetBoardLink().IsBoardConnected(); }
+
+// Brings count bytes from the board into the memory image first (real 9S12 mode); a failed read
+// is logged and the image shows what it holds.
+void RefreshFromBoard(std::uint32_t address, std::uint32_t count, bool viewBox) {
+  if (!BoardInUse()) return;
+  BoardLinkPort& board = GetBoardLink();
+  if (viewBox) board.AddViewBoxRange(address & 0xFFFF, count);
+  if (!board.ReadBoardMemory(address & 0xFFFF, count))
+    LogError(HexAddressText("Unable to read 9S12 at $%04X\n", address));
+}
+
+// count bytes, or count big-endian words, from address; false when a byte is not mapped.
+bool ReadValues(std::uint32_t address, std::uint32_t count, bool bytes,
+                std::vector<std::uint32_t>& values) {
+  const std::uint32_t width = bytes ? 1 : 2;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t value = 0;
+    for (std::uint32_t b = 0; b < width; ++b) {
+      std::uint8_t byte = 0;
+      if (!PeekByte((address + i * width + b) & 0xFFFF, byte)) return false;
+      value = value * 256 + byte;
+    }
+    values.push_back(value);
+  }
+  return true;
+}
+
+// A text in memory: ends at 0 or $04; at most 20 characters, a 21st shows as ">>>".
+std::string StringAt(std::uint32_t address) {
+  std::string text = "\"";
+  for (std::uint32_t i = 0;; ++i) {
+    RefreshFromBoard(address + i, 1, false);
+    std::uint8_t byte = 0;
+    if (!PeekByte((address + i) & 0xFFFF, byte)) return "***";
+    if (byte == 0 || byte == 0x04) break;
+    if (i == kMaxStringCharacters) {
+      text += ">>>";
+      break;
+    }
+    text += byte >= 0x20 && byte <= 0x7E ? static_cast<char>(byte) : '.';
+  }
+  return text + "\"";
+}
+
+// A format code with its repeat count and sign taken off ("+v" and "-v" mark a signed value).
+struct ValueFormat {
+  std::uint32_t count;
+  std::string code;
+  bool isSigned = false;
+};
+
+ValueFormat TakeFormatApart(std::string_view format) {
+  const SplitFormat split = SplitRepeatCount(format);
+  ValueFormat out{split.count, split.code};
+  if (out.code == "v" || out.code == "V") out.count = 1;
+  if (out.code.size() == 2 && (out.code[0] == '+' || out.code[0] == '-') &&
+      (out.code[1] == 'v' || out.code[1] == 'V')) {
+    out.code.erase(0, 1);
+    out.count = 1;
+    out.isSigned = true;
+  }
+  return out;
+}
+
+bool IsValueCode(std::string_view code) { return code == "v" || code == "V"; }
+bool IsStringCode(std::string_view code) { return code == "s" || code == "S"; }
+
+// The text of step 4 for a value (a register's or an expression's) and the values read.
+std::string TextByCode(const ValueFormat& f, std::uint32_t value,
+                       const std::vector<std::uint32_t>& values) {
+  if (IsStringCode(f.code)) return StringAt(value);
+  if (f.code == "a" || f.code == "A") return "asmbly..";
+  if (f.code == "v") return FormatValue(value, f.isSigned ? "+D" : "D");
+  if (f.code == "V") return FormatValue(value, f.isSigned ? "+H" : "H");
+  return FormatValues(values, f.code);
+}
+
+std::string RegisterValueText(const CpuRegisterName& reg, ValueFormat f) {
+  const std::uint32_t value = reg.read();
+  switch (reg.width) {
+    case RegisterWidth::Byte:
+      f.code = NormalizeByteFormat(f.code);
+      break;
+    case RegisterWidth::Word:
+      // "v" and "V" show the register's own value, "s" and "S" the text it points at.
+      if (!IsValueCode(f.code)) f.code = Upper(f.code);
+      break;
+    case RegisterWidth::ConditionCode:
+      f.code = f.code.empty() || IsValueCode(f.code) || IsStringCode(f.code)
+                   ? "cc"
+                   : NormalizeByteFormat(f.code);
+      break;
+    case RegisterWidth::BitField:
+      if (IsStringCode(f.code)) f.code = "h";
+      break;
+  }
+  const std::uint32_t one[] = {value};
+  std::vector<std::uint32_t> values(one, one + 1);
+  return TextByCode(f, value, values);
+}
+
+}  // namespace
+
+bool IsCpuRegisterName(std::string_view name) { return FindCpuRegisterName(name) != nullptr; }
+
+std::string LookupValueByName(std::string_view name, std::string_view format) {
+  const ValueFormat f = TakeFormatApart(format);
+  if (const CpuRegisterName* reg = FindCpuRegisterName(name)) return RegisterValueText(*reg, f);
+
+  std::int32_t address = 0;
+  if (!EvaluateExpression(name, address, 0)) return "not defined";
+  std::vector<std::uint32_t> values;
+  if (!IsValueCode(f.code) && !IsStringCode(f.code)) {
+    const bool bytes = HasByteFormat(f.code);
+    const std::uint32_t byteCount = f.count * (bytes ? 1 : 2);
+    RefreshFromBoard(static_cast<std::uint32_t>(address), byteCount, true);
+    if (!ReadValues(static_cast<std::uint32_t>(address), f.count, bytes, values))
+      return bytes ? "***" : "*****";
+  }
+  return TextByCode(f, static_cast<std::uint32_t>(address), values);
+}
+
+std::string FormatMemoryValue(std::string_view addressText, std::string_view format) {
+  ValueFormat f = TakeFormatApart(format);
+  static constexpr std::string_view kShownAsHex[] = {"v", "V", "s", "S", "a", "A"};
+  for (std::string_view code : kShownAsHex)
+    if (f.code == code) f.code = "h";
+  std::int32_t address = 0;
+  if (!EvaluateExpression(addressText, address, 0)) return "Address not defined";
+  const bool bytes = HasByteFormat(f.code);
+  RefreshFromBoard(static_cast<std::uint32_t>(address), f.count * (bytes ? 1 : 2), false);
+  std::vector<std::uint32_t> values;
+  if (!ReadValues(static_cast<std::uint32_t>(address), f.count, bytes, values))
+    return bytes ? "***" : "*****";
+  return FormatValuesPadded(values, f.code);
+}
+
+namespace {
+
+struct CcrLetter {
+  char letter;  // upper case
+  std::uint8_t bit;
+};
+constexpr CcrLetter kLetters6811[] = {{'C', 1},  {'V', 2},  {'Z', 4},  {'N', 8},
+                                      {'I', 16}, {'H', 32}, {'X', 64}, {'S', 128}};
+constexpr CcrLetter kLetters6808[] = {{'C', 1}, {'Z', 2},  {'N', 4},
+                                      {'I', 8}, {'H', 16}, {'V', 128}};
+constexpr CcrLetter kLetters6805[] = {{'C', 1}, {'Z', 2}, {'N', 4}, {'I', 8}, {'H', 16}};
+
+// Applies condition-code letters to ccr; false on a character that is no letter of the family.
+bool ApplyCcrLetters(std::string_view data, std::uint32_t family, std::uint8_t& ccr) {
+  std::span<const CcrLetter> letters = kLetters6811;
+  if (family == kFamily6808) letters = kLetters6808;
+  if (family == kFamily6805) letters = kLetters6805;
+  for (char c : data) {
+    if (c == '1' && (family == kFamily6805 || family == kFamily6808)) continue;
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const CcrLetter* found = nullptr;
+    for (const CcrLetter& l : letters)
+      if (l.letter == upper) found = &l;
+    if (!found) return false;
+    if (c == upper) {
+      ccr |= found->bit;
+    } else {
+      ccr &= static_cast<std::uint8_t>(~found->bit);
+    }
+  }
+  return true;
+}
+
+// The first value of a value list; false when the data is none (or an empty one).
+bool FirstValue(std::string_view data, std::int32_t& first, std::uint32_t& count,
+                std::array<std::int32_t, kMaxListValues>& values) {
+  if (!ParseValueList(data, count, values) || count == 0) return false;
+  first = values[0];
+  return true;
+}
+
+void WriteBoardRegister(int which) {
+  if (!BoardInUse()) return;
+  BoardLinkPort& board = GetBoardLink();
+  switch (which) {
+    case kBoardA:
+      board.WriteBoardA();
+      break;
+    case kBoardB:
+      board.WriteBoardB();
+      break;
+    case kBoardD:
+      board.WriteBoardD();
+      break;
+    case kBoardX:
+      board.WriteBoardX();
+      break;
+    case kBoardY:
+      board.WriteBoardY();
+      break;
+    case kBoardPc:
+      board.WriteBoardPc();
+      break;
+    case kBoardSp:
+      board.WriteBoardRegisters();
+      break;
+    case kBoardCcr:
+      board.WriteBoardCcr();
+      break;
+    default:
+      break;
+  }
+}
+
+std::uint32_t WriteConditionCodes(std::string_view data) {
+  const std::uint32_t family = GetCpuFamily();
+  std::array<std::int32_t, kMaxListValues> values{};
+  std::uint32_t count = 0;
+  std::int32_t first = 0;
+  std::uint8_t ccr = GetRegCCR();
+  if (FirstValue(data, first, count, values)) {
+    ccr = static_cast<std::uint8_t>(first);
+  } else if (!ApplyCcrLetters(data, family, ccr)) {
+    platform::ShowMessageBox(kNotValidCcrValue);
+    return 0;
+  }
+  // The fixed bits of the smaller cores always read as 1.
+  if (family == kFamily6808) ccr |= 0x60;
+  if (family == kFamily6805) ccr |= 0xE0;
+  SetRegCCR(ccr);
+  if (family == kFamily6811 || family == kFamilyCpu12) WriteBoardRegister(kBoardCcr);
+  return 1;
+}
+
+}  // namespace
+
+std::uint32_t WriteRegisterOrMemory(std::string_view name, std::string_view format,
+                                    std::string_view data) {
+  if (format == "v" || format == "V") return 1;
+  const CpuRegisterName* reg = FindCpuRegisterName(name);
+  if (reg && reg->width == RegisterWidth::ConditionCode) return WriteConditionCodes(data);
+
+  std::array<std::int32_t, kMaxListValues> values{};
+  std::uint32_t count = 0;
+  if (reg) {
+    std::int32_t first = 0;
+    if (!FirstValue(data, first, count, values)) {
+      platform::ShowMessageBox(kDataFieldInvalid);
+      return 0;
+    }
+    // The low CCR bits are changed on the board's own CCR.
+    if (reg->width == RegisterWidth::BitField && BoardInUse()) GetBoardLink().ReadBoardRegisters();
+    reg->write(static_cast<std::uint32_t>(first));
+    WriteBoardRegister(reg->boardRegister);
+    return 1;
+  }
+
+  std::int32_t address = 0;
+  if (!EvaluateExpression(name, address, 0)) {
+    platform::ShowMessageBox(kAddressFieldInvalid);
+    return 0;
+  }
+  if (!ParseValueList(data, count, values) || count == 0) {
+    platform::ShowMessageBox(kDataFieldInvalid);
+    return 0;
+  }
+  const bool bytes = HasByteFormat(format);
+  const std::uint32_t start = static_cast<std::uint32_t>(address) & 0xFFFF;
+  std::uint32_t written = 0;
+  bool mapped = true;
+  for (std::uint32_t i = 0; i < count && mapped; ++i) {
+    const std::uint32_t v = static_cast<std::uint32_t>(values[i]);
+    std::uint8_t parts[2] = {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+    for (std::uint8_t byte : bytes ? std::span(parts + 1, 1) : std::span(parts, 2)) {
+      if (!PokeByte((start + written) & 0xFFFF, byte)) {
+        platform::ShowMessageBox(kMemoryAddressDoesNotExist);
+        mapped = false;
+        break;
+      }
+      ++written;
+    }
+  }
+  if (written > 0 && BoardInUse() && !GetBoardLink().WriteBoardMemory(start, written))
+    LogError(HexAddressText("Unable to write 9S12 at $%04X\n", start));
+  return 0;
+}
+
+std::string FormatViewBoxEntry(std::string_view name, std::string_view format) {
+  const bool shownAsValue = !IsCpuRegisterName(name) && IsValueCode(TakeFormatApart(format).code);
+  return std::string(name) + (shownAsValue ? "~" : "=") + LookupValueByName(name, format);
+}
