@@ -1,0 +1,169 @@
+// The S19 writer and the store of assembled bytes; every file written is read back by srec_cat
+// when srecord is installed.
+#include "assembler/s19_output.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "assembler/symbol_table.h"
+#include "engine/memory.h"
+#include "engine/messages.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "platform/message_box.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+// srec_cat reads the file as Motorola S-records; "" when it accepts it, else its complaint.
+std::string SrecCatComplaint(const std::string& path) {
+  const QString tool = QStandardPaths::findExecutable("srec_cat");
+  if (tool.isEmpty()) return "";
+  QProcess process;
+  process.start(tool, {QString::fromStdString(path), "-motorola", "-o", "-", "-motorola"});
+  process.waitForFinished(30000);
+  if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return "";
+  return process.readAllStandardError().toStdString();
+}
+
+class S19OutputTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    base_ = dir_.path().toStdString() + "/prog.";
+    SetAutoCreateS19(1);
+    SetS19Target(nullptr, base_);
+  }
+  // Writes the bytes (address, value) and closes with keep; returns the file.
+  std::string Write(const std::vector<std::pair<std::uint32_t, std::uint8_t>>& bytes,
+                    std::uint32_t keep = 1) {
+    EXPECT_EQ(OpenS19(), 1u);
+    for (const auto& [address, value] : bytes) {
+      StoreAssembledByte(static_cast<std::uint16_t>(address), value);
+    }
+    EXPECT_EQ(CloseS19(keep), 1u);
+    const std::string path = base_ + "s19";
+    EXPECT_EQ(SrecCatComplaint(path), "");
+    return ReadWholeFile(path);
+  }
+
+  QTemporaryDir dir_;
+  std::string base_;
+};
+
+TEST_F(S19OutputTest, OneByteAndTheEndRecord) {
+  EXPECT_EQ(Write({{0xF000, 0x86}}), "S104F0008685\r\nS903F0000C\r\n");
+  std::uint8_t byte = 0;
+  ASSERT_EQ(PeekByte(0xF000, byte), 1u);
+  EXPECT_EQ(byte, 0x86);
+}
+
+TEST_F(S19OutputTest, ThirtyOneBytesMakeRecordsOfThirtyAndOne) {
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> bytes;
+  for (std::uint32_t k = 0; k < 31; ++k) bytes.emplace_back(0xF000 + k, k);
+  const std::string file = Write(bytes);
+  const std::size_t first = file.find("\r\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(first, 70u);  // 72 characters with CR LF
+  EXPECT_EQ(file.substr(0, 8), "S121F000");
+  EXPECT_EQ(file.substr(first + 2), "S104F01E1ECF\r\nS903F0000C\r\n");
+}
+
+TEST_F(S19OutputTest, AGapOrAWrapStartsANewRecord) {
+  EXPECT_EQ(Write({{0xF000, 1}, {0xF001, 2}, {0xE000, 3}}),
+            "S105F000010207\r\nS104E0000318\r\nS903F0000C\r\n");
+  EXPECT_EQ(Write({{0xFFFF, 1}, {0x0000, 2}}), "S104FFFF01FC\r\nS104000002F9\r\nS903F0000C\r\n");
+}
+
+TEST_F(S19OutputTest, AFailedAssemblyLeavesAnEmptyFile) {
+  EXPECT_EQ(Write({{0xF000, 1}}, 0), "");
+  EXPECT_EQ(IsS19FileOpen(), 0u);
+}
+
+TEST_F(S19OutputTest, NothingIsWrittenWhileTheOptionIsOffOrColouring) {
+  ASSERT_EQ(OpenS19(), 1u);
+  SetAutoCreateS19(0);
+  StoreAssembledByte(0xF000, 1);
+  SetAutoCreateS19(1);
+  SetColoringPass(1);
+  EXPECT_EQ(StoreAssembledByte(0xF001, 2), 1u);
+  SetColoringPass(0);
+  ASSERT_EQ(CloseS19(1), 1u);
+  EXPECT_EQ(ReadWholeFile(base_ + "s19"), "S903F0000C\r\n");
+  std::uint8_t byte = 0;
+  PeekByte(0xF000, byte);
+  EXPECT_EQ(byte, 1);  // memory still takes it
+  PeekByte(0xF001, byte);
+  EXPECT_NE(byte, 2);  // the colouring stores nothing
+}
+
+TEST_F(S19OutputTest, AnUnmappedAddressGoesToTheFileButNotToMemory) {
+  ASSERT_EQ(OpenS19(), 1u);
+  EXPECT_EQ(StoreAssembledByte(0x4000, 7), 0u);
+  EXPECT_EQ(GetSimError(), "Try to set to undefined address 0x4000.\n");
+  ASSERT_EQ(CloseS19(1), 1u);
+  EXPECT_EQ(ReadWholeFile(base_ + "s19"), "S104400007B4\r\nS903F0000C\r\n");
+}
+
+TEST_F(S19OutputTest, RegisterBlockBytesSkipTheHandlers) {
+  ASSERT_EQ(StoreAssembledByte(0x0000, 0x5A), 1u);
+  EXPECT_EQ(ReadIO(0x0000), 0x5A);
+}
+
+TEST_F(S19OutputTest, AFileThatCannotBeCreatedIsReported) {
+  platform::CapturedMessageBoxes boxes;
+  SetS19Target(nullptr, base_ + "missing/dir.");
+  EXPECT_EQ(OpenS19(), 0u);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Can't create S19 file");
+  EXPECT_EQ(IsS19FileOpen(), 0u);
+  EXPECT_EQ(StoreAssembledByte(0xF000, 1), 1u);  // memory only
+  EXPECT_EQ(CloseS19(1), 0u);
+}
+
+TEST(S19BasePathTest, TheFileNamesOwnExtensionOnly) {
+  struct Case {
+    const char* source;
+    const char* base;
+  };
+  const Case kCases[] = {
+      {"/home/u/prog.asm", "/home/u/prog."},   {"/home/u/prog", "/home/u/prog."},
+      {"/home/u.v2/prog", "/home/u.v2/prog."}, {"/home/u.v2/Prog.RTF", "/home/u.v2/Prog."},
+      {"prog.tar.asm", "prog.tar."},           {"/home/u/.hidden", "/home/u/.hidden."},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(S19BasePathOf(c.source), c.base) << c.source;
+  EXPECT_EQ(S19FileNameOf(""), "untiled.s19");
+  EXPECT_EQ(S19FileNameOf("/a/b."), "/a/b.s19");
+}
+
+TEST(S19HexDigitTest, EveryNibble) {
+  EXPECT_EQ(HexDigit(0xA), 'A');
+  EXPECT_EQ(HexDigitBits12(0x9ABC), '9');
+  EXPECT_EQ(HexDigitBits8(0x9ABC), 'A');
+  EXPECT_EQ(HexDigitBits4(0x9ABC), 'B');
+  EXPECT_EQ(HexDigitBits0(0x9ABC), 'C');
+}
+
+// Every S19 file that the golden sources leave is accepted by srec_cat.
+TEST_F(S19OutputTest, SrecCatReadsEveryGoldenFile) {
+  if (QStandardPaths::findExecutable("srec_cat").isEmpty()) GTEST_SKIP() << "srecord missing";
+  const QDir golden(QString(MURGO_TEST_DATA) + "/golden");
+  int checked = 0;
+  for (const QString& name : golden.entryList({"*.s19"}, QDir::Files)) {
+    const std::string path = golden.filePath(name).toStdString();
+    if (ReadWholeFile(path).empty()) continue;
+    EXPECT_EQ(SrecCatComplaint(path), "") << path;
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
+}
+
+}  // namespace
