@@ -1,0 +1,140 @@
+// End to end through murgo-headless: a CPU12 program with a subroutine, a loop and a table lookup
+// assembles, runs and leaves the expected registers and memory; the driver's files and its
+// refusals. The driver is found beside the test programs' build folder; the tests are skipped
+// when it has not been built.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <string>
+
+namespace {
+
+QString DriverPath() {
+  const QFileInfo self(QFile::symLinkTarget("/proc/self/exe"));
+  return QDir(self.absolutePath() + "/../tools/headless").absoluteFilePath("murgo-headless");
+}
+
+struct DriverRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+DriverRun RunDriver(const QStringList& arguments) {
+  QProcess process;
+  process.start(DriverPath(), arguments);
+  process.waitForFinished(120000);
+  DriverRun run;
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+std::string ReadText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "";
+  return file.readAll().toStdString();
+}
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QFileInfo::exists(DriverPath())) {
+      GTEST_SKIP() << "murgo-headless is not built at " << DriverPath().toStdString();
+    }
+    ASSERT_TRUE(dir_.isValid());
+  }
+  // Copies a data file into a folder of the temporary directory under a new name.
+  QString Place(const char* dataName, const QString& relativePath) {
+    const QString target = dir_.filePath(relativePath);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::copy(QString(MURGO_TEST_DATA) + "/e2e/" + dataName, target);
+    return target;
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(HeadlessTest, SubroutineLoopAndTableLookupRun) {
+  const QString source = Place("squares.asm", "squares.asm");
+  const DriverRun run =
+      RunDriver({"--uc", "812", "--source", source, "--steps", "200", "--dump-regs", "--dump-mem",
+                 "$0800:$0803", "--dump-mem", "F02D:F032"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // Sum of the first five squares at result, squares[3] in found; the loop left X past the
+  // fifth entry, and the program idles at done.
+  EXPECT_EQ(run.out,
+            "Assembly successful\n"
+            "Ran 200 steps\n"
+            "PC=$F023 SP=$0C00 X=$F032 Y=$F02D D=$0903 CCR=$50 CYCLES=600\n"
+            "$0800: 00 1E 00 09\n"
+            "$F02D: 00 01 04 09 10 19\n");
+  EXPECT_EQ(ReadText(dir_.filePath("squares.s19")).substr(0, 4), "S121");
+}
+
+TEST_F(HeadlessTest, ListingAndLogFilesAndTheS19BesideASourceWithoutExtension) {
+  const QString source = Place("squares.asm", "work.v2/squares");
+  const QString listing = dir_.filePath("out.lst");
+  const QString log = dir_.filePath("out.log");
+  const DriverRun run =
+      RunDriver({"--uc", "712", "--source", source, "--listing", listing, "--log", log});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(QFileInfo::exists(dir_.filePath("work.v2/squares.s19")));
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath("work.s19")));
+  const std::string listingText = ReadText(listing);
+  EXPECT_NE(listingText.find("$F000 CF0C00          [ 2](  0){OP        }main    lds  #$0C00"),
+            std::string::npos);
+  EXPECT_NE(listingText.find("***************Symbol Table*********************\n"),
+            std::string::npos);
+  EXPECT_NE(ReadText(log).find("Assembly successful\n"), std::string::npos);
+}
+
+TEST_F(HeadlessTest, AnS19NameOfItsOwn) {
+  const QString source = Place("squares.asm", "prog.asm");
+  const QString named = dir_.filePath("Object.S19");
+  ASSERT_EQ(RunDriver({"--uc", "812", "--source", source, "--s19", named}).exitCode, 0);
+  EXPECT_EQ(ReadText(named).substr(0, 4), "S121");
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath("prog.s19")));
+}
+
+TEST_F(HeadlessTest, AFailedAssemblyExitsNonZeroWithItsReports) {
+  const QString source = dir_.filePath("bad.asm");
+  QFile file(source);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("        org  $F000\n        xyz\n");
+  file.close();
+  const DriverRun run = RunDriver({"--uc", "812", "--source", source, "--dump-regs"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "##### Assembly failed, 1 errors!\n");
+  EXPECT_NE(run.err.find("##### Undefined op code"), std::string::npos);
+  EXPECT_EQ(ReadText(dir_.filePath("bad.s19")), "");
+}
+
+TEST_F(HeadlessTest, BadArgumentsAreRefused) {
+  const QString source = Place("squares.asm", "squares.asm");
+  const struct {
+    QStringList arguments;
+    const char* message;
+  } kCases[] = {
+      {{"--source", source}, "--uc CODE is missing"},
+      {{"--uc", "812"}, "--source FILE is missing"},
+      {{"--uc", "81x", "--source", source}, "bad microcomputer code 81x"},
+      {{"--uc", "812", "--source", source, "--steps", "-1"}, "bad step count -1"},
+      {{"--uc", "812", "--source", source, "--dump-mem", "$0900:$0800"}, "bad memory range"},
+      {{"--uc", "812", "--source", source, "--frobnicate"}, "unknown argument --frobnicate"},
+      {{"--uc", "812", "--source", source, "--log"}, "--log needs a value"},
+      {{"--uc", "11", "--source", source}, "microcomputer code 11 is not available"},
+      {{"--uc", "812", "--source", dir_.filePath("missing.asm")}, "cannot read"},
+  };
+  for (const auto& c : kCases) {
+    const DriverRun run = RunDriver(c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "tools/headless/headless_options.h"
+
+#include <charconv>
+
+std::optional<std::uint32_t> ParseHexAddress(const std::string& text) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '$') digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 4) return std::nullopt;
+  std::uint32_t value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments,
+                                                    std::string& error) {
+  HeadlessOptions options;
+  bool haveCode = false;
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string& name = arguments[k];
+    const auto value = [&]() -> const std::string* {
+      if (k + 1 >= arguments.size()) {
+        error = name + " needs a value";
+        return nullptr;
+      }
+      return &arguments[++k];
+    };
+    if (name == "--dump-regs") {
+      options.dumpRegisters = true;
+      continue;
+    }
+    const bool known = name == "--uc" || name == "--source" || name == "--s19" ||
+                       name == "--listing" || name == "--log" || name == "--terminal" ||
+                       name == "--steps" || name == "--dump-mem";
+    if (!known) {
+      error = "unknown argument " + name;
+      return std::nullopt;
+    }
+    const std::string* text = value();
+    if (text == nullptr) return std::nullopt;
+    if (name == "--uc") {
+      const auto [end, ec] =
+          std::from_chars(text->data(), text->data() + text->size(), options.microcomputer);
+      if (ec != std::errc() || end != text->data() + text->size()) {
+        error = "bad microcomputer code " + *text;
+        return std::nullopt;
+      }
+      haveCode = true;
+    } else if (name == "--source") {
+      options.source = *text;
+    } else if (name == "--s19") {
+      options.s19 = *text;
+    } else if (name == "--listing") {
+      options.listing = *text;
+    } else if (name == "--log") {
+      options.log = *text;
+    } else if (name == "--terminal") {
+      options.terminal = *text;
+    } else if (name == "--steps") {
+      const auto [end, ec] =
+          std::from_chars(text->data(), text->data() + text->size(), options.steps);
+      if (ec != std::errc() || end != text->data() + text->size()) {
+        error = "bad step count " + *text;
+        return std::nullopt;
+      }
+    } else {  // --dump-mem
+      const std::size_t colon = text->find(':');
+      const auto first = ParseHexAddress(text->substr(0, colon));
+      const auto last =
+          colon == std::string::npos ? std::nullopt : ParseHexAddress(text->substr(colon + 1));
+      if (!first || !last || *last < *first) {
+        error = "bad memory range " + *text + " (START:END in hex, START not above END)";
+        return std::nullopt;
+      }
+      options.dumpMemory.push_back({*first, *last});
+    }
+  }
+  if (!haveCode) {
+    error = "--uc CODE is missing";
+    return std::nullopt;
+  }
+  if (options.source.empty()) {
+    error = "--source FILE is missing";
+    return std::nullopt;
+  }
+  return options;
+}

@@ -1,0 +1,211 @@
+#include "tools/headless/headless_session.h"
+
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "assembler/assemble_command.h"
+#include "assembler/listing_texts.h"
+#include "assembler/murgo_doc.h"
+#include "assembler/s19_output.h"
+#include "cpu12/cpu12_reset.h"
+#include "cpu12/cpu12_setup.h"
+#include "engine/execution.h"
+#include "engine/memory.h"
+#include "engine/messages.h"
+#include "engine/output_windows.h"
+#include "engine/registers.h"
+#include "engine/settings.h"
+#include "engine/time_base.h"
+#include "platform/program_text.h"
+#include "platform/rich_edit_view.h"
+
+namespace {
+
+struct OutputWindow {
+  CMurgoDoc doc;
+  platform::RichEditView view;
+  OutputWindow() { doc.AddView(&view); }
+};
+
+bool ReadFile(const std::string& path, std::string& content) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  content = text.str();
+  return true;
+}
+
+bool WriteFile(const std::string& path, const std::string& content, std::ostream& err) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+  if (!out) {
+    err << "murgo-headless: cannot write " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Selects a derivative by its microcomputer code; false for a code this build cannot simulate.
+bool SelectMicrocomputer(std::uint32_t code) {
+  if (const Cpu12DerivativeLayout* layout = FindCpu12Derivative(code)) {
+    layout->setup();
+    return true;
+  }
+  return false;
+}
+
+// What the microcomputer window does with a pending simulation error after a step: with Halt on
+// Error the text stops the run unless its warning class is switched off; otherwise it is dropped.
+bool ErrorStopsRun(const std::string& text) {
+  if (!GetHaltOnError()) return false;
+  if (text.empty()) return false;
+  switch (text.front()) {
+    case '0':
+      return GetHaltOnUninitializedRamRead() != 0;
+    case '1':
+      return GetHaltOnUnprogrammedRomRead() != 0;
+    case '2':
+      return GetHaltOnRomWrite() != 0;
+    default:
+      return true;
+  }
+}
+
+// Runs up to steps instructions; returns the reason the run stopped, empty when all ran.
+std::string Run(std::uint64_t steps, std::uint64_t& executed) {
+  executed = 0;
+  ClearSimError();
+  ClearBreakMessage();
+  while (executed < steps) {
+    const std::uint32_t fetched = ExecuteInstruction();
+    ++executed;
+    if (HasBreakMessage()) return GetBreakMessage();
+    if (HasSimError()) {
+      const std::string text = GetSimError();
+      ClearSimError();
+      if (ErrorStopsRun(text) || !fetched) return text;
+    } else if (!fetched) {
+      return "the opcode fetch failed\n";
+    }
+  }
+  return "";
+}
+
+std::string S19BasePathFor(const HeadlessOptions& options, std::string& renameTo) {
+  renameTo.clear();
+  if (options.s19.empty()) return S19BasePathOf(options.source);
+  const std::string& out = options.s19;
+  if (out.size() >= 3 && out.compare(out.size() - 3, 3, "s19") == 0) {
+    return out.substr(0, out.size() - 3);
+  }
+  // Any other name: write NAME.s19 and rename it afterwards.
+  renameTo = out;
+  return out + ".";
+}
+
+}  // namespace
+
+std::string RegisterDumpLine() {
+  char text[128];
+  std::snprintf(text, sizeof text, "PC=$%04X SP=$%04X X=$%04X Y=$%04X D=$%04X CCR=$%02X CYCLES=%u",
+                GetRegPC(), GetRegSP(), GetRegX(), GetRegY(), GetRegD(), GetRegCCR(),
+                GetCycleCounter());
+  return text;
+}
+
+std::string MemoryDump(const MemoryRange& range) {
+  std::string text;
+  char piece[16];
+  for (std::uint32_t address = range.first; address <= range.last; ++address) {
+    if ((address - range.first) % 16 == 0) {
+      if (address != range.first) text += "\n";
+      std::snprintf(piece, sizeof piece, "$%04X:", address);
+      text += piece;
+    }
+    std::uint8_t byte = 0;
+    if (PeekByte(address, byte)) {
+      std::snprintf(piece, sizeof piece, " %02X", byte);
+      text += piece;
+    } else {
+      text += " --";
+    }
+  }
+  return text + "\n";
+}
+
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+  std::string source;
+  if (!ReadFile(options.source, source)) {
+    err << "murgo-headless: cannot read " << options.source << "\n";
+    return 2;
+  }
+  // The option values of the application's start-up, then the derivative as a user picks it.
+  ApplyStartupOptions();
+  if (!SelectMicrocomputer(options.microcomputer)) {
+    err << "murgo-headless: microcomputer code " << options.microcomputer
+        << " is not available (812, 912, 512, 612, 712)\n";
+    return 2;
+  }
+  SetAutoCreateS19(1);
+
+  OutputWindow listing;
+  RegisterListingView(&listing.doc);
+  std::unique_ptr<OutputWindow> log;
+  if (!options.log.empty()) {
+    log = std::make_unique<OutputWindow>();
+    RegisterLogView(&log->doc);
+  }
+  std::unique_ptr<OutputWindow> terminal;
+  if (!options.terminal.empty()) {
+    terminal = std::make_unique<OutputWindow>();
+    RegisterTerminalView(&terminal->doc);
+    err << "murgo-headless: this build has no SCI terminal model; the terminal stays empty\n";
+  }
+
+  OutputWindow program;
+  program.view.TextDocument()->setPlainText(platform::FromProgramText(source));
+  std::string renameTo;
+  const std::string base = S19BasePathFor(options, renameTo);
+  const std::int32_t assembled = AssembleProgram(program.doc, base);
+  if (!renameTo.empty() && std::rename(S19FileNameOf(base).c_str(), renameTo.c_str()) != 0) {
+    err << "murgo-headless: cannot write " << renameTo << "\n";
+  }
+
+  if (assembled == 1) {
+    out << kAssemblySuccessfulText;
+    ResetSimulation();
+    Cpu12Reset();
+    if (options.steps > 0) {
+      std::uint64_t executed = 0;
+      const std::string stop = Run(options.steps, executed);
+      if (stop.empty()) {
+        out << "Ran " << executed << " steps\n";
+      } else {
+        out << "Stopped after " << executed << " steps: " << stop;
+        if (stop.back() != '\n') out << "\n";
+      }
+    }
+    if (options.dumpRegisters) out << RegisterDumpLine() << "\n";
+    for (const MemoryRange& range : options.dumpMemory) out << MemoryDump(range);
+  } else {
+    out << FormatAssemblyFailed(program.doc.ErrorCount);
+    // The reports, so that the reason is seen without the listing file.
+    std::istringstream lines(listing.view.GetText());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("#####", 0) == 0) err << line << "\n";
+    }
+  }
+
+  bool written = true;
+  if (!options.listing.empty()) written &= WriteFile(options.listing, listing.view.GetText(), err);
+  if (log) written &= WriteFile(options.log, log->view.GetText(), err);
+  if (terminal) written &= WriteFile(options.terminal, terminal->view.GetText(), err);
+  UnregisterListingView(&listing.doc);
+  if (log) UnregisterLogView(&log->doc);
+  if (terminal) UnregisterTerminalView(&terminal->doc);
+  if (assembled != 1) return 1;
+  return written ? 0 : 2;
+}
