@@ -14,6 +14,7 @@
 #include "app/program_doc.h"
 #include "app/select_micro_dlg.h"
 #include "app/splash_window.h"
+#include "app/uc_view.h"
 #include "assembler/symbol_table.h"
 #include "engine/bus_cycles.h"
 #include "engine/execution.h"
@@ -250,8 +251,14 @@ void CMurgoApp::RegisterTemplates() {
       std::make_unique<platform::DocTemplate>(kIdrProgramType, kProgramTemplateStrings, programDoc),
       programView);
   for (const TemplateRow& row : kOtherTemplates) {
-    // The microcomputer, I/O, plot, stack and oscilloscope documents are not in the build yet;
-    // their types are known (files of theirs are not taken for program sources) but make nothing.
+    if (row.resourceId == kIdrUcType) {
+      manager->AddTemplate(
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewUCDoc),
+          NewUCView);
+      continue;
+    }
+    // The I/O, plot, stack and oscilloscope documents are not in the build yet; their types are
+    // known (files of theirs are not taken for program sources) but make nothing.
     manager->AddTemplate(
         std::make_unique<platform::DocTemplate>(
             row.resourceId, row.strings, [] { return std::unique_ptr<platform::FileDocument>(); }),
