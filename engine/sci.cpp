@@ -434,8 +434,10 @@ void SciTransmitTick() {
     return;
   }
   ShowTransmittedFrame(sci.txShiftData);
-  SciSetTC(1);
   if (SciIsTDRE()) {
+    // Transmission complete only when nothing follows: a program that waits for TC before
+    // switching the transmitter off must not cut off the byte that was waiting.
+    SciSetTC(1);
     sci.transmitterActive = 0;
     sci.txShiftMask = 0;
   } else {

@@ -191,9 +191,10 @@ TEST_F(SciTest, AWaitingByteFollowsRightAfterTheFirstFrame) {
   EXPECT_EQ(Text(), "A");
   EXPECT_EQ(TxD(), 0u) << "the second start bit";
   EXPECT_NE(Status() & kSciTdre, 0);
-  EXPECT_EQ(Status() & kSciTc, kSciTc) << "set by the first frame";
+  EXPECT_EQ(Status() & kSciTc, 0) << "not complete while a byte follows";
   AdvanceTo(t + 20 * kBitCycles);
   EXPECT_EQ(Text(), "AB");
+  EXPECT_EQ(Status() & kSciTc, kSciTc);
   EXPECT_EQ(IsSciTransmitterActive(), 0u);
 }
 
