@@ -244,7 +244,8 @@ std::vector<std::string> CUCDoc::ViewBoxLines() const {
 }
 
 void CUCDoc::LogViewBoxRecord() const {
-  if (!GetLogView()) return;
+  // The record is the microcomputer window's list; no window, no record.
+  if (!GetLogView() || !GetFirstView()) return;
   std::string record;
   for (const std::string& line : ViewBoxLines()) record += line + " ";
   record += "\n";
