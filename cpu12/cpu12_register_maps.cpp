@@ -4,6 +4,7 @@
 #include <span>
 
 #include "cpu12/cpu12_atd_regs.h"
+#include "cpu12/cpu12_pll.h"
 #include "cpu12/cpu12_ports.h"
 #include "cpu12/cpu12_rti.h"
 #include "cpu12/cpu12_sci_regs.h"
@@ -52,10 +53,7 @@ struct MapRow {
 };
 
 constexpr IoHandlerPair kPlain = {ReadIO, PlainIoWrite};
-// The PLL register is plain memory until its handler joins the map with its model; listing it
-// already keeps the unimplemented-register warning off it. The SCI and A/D entries come from
-// their own files (AppendCpu12SciMap, AppendCpu12AtdMap).
-constexpr IoHandlerPair kPllRegister = kPlain;
+// The SCI and A/D entries come from their own files (AppendCpu12SciMap, AppendCpu12AtdMap).
 
 template <Cpu12PortMember kMember>
 constexpr IoHandlerPair kData = {ReadIO, WritePortData<kMember>};
@@ -161,8 +159,9 @@ constexpr MapRow kS12Map[] = {
     Range(kS12, 0x0034, 0x0035, kPlain),  // SYNR, REFDV
     One(kS12, 0x0037, {ReadIO, WriteCrgflg}),
     One(kS12, 0x0038, {ReadIO, WriteCrgint}),
-    One(kS12, 0x0039, kPlain),        // CLKSEL
-    One(kS12, 0x003A, kPllRegister),  // PLLCTL
+    One(kS12, 0x0039, kPlain),                                  // CLKSEL
+    One(kC32, 0x003A, {ReadIO, WritePllControlMC9S12C32}),      // PLLCTL
+    One(kDp512, 0x003A, {ReadIO, WritePllControlMC9S12DP512}),  // PLLCTL
     One(kS12, 0x003B, {ReadIO, WriteRtiControlS12}),
     One(kS12, 0x003C, kPlain),  // COPCTL
     One(kS12, 0x003F, kPlain),

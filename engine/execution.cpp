@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/bounce_pattern.h"
 #include "engine/atd.h"
+#include "engine/bounce_pattern.h"
 #include "engine/bus_cycles.h"
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
@@ -14,6 +14,7 @@
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/output_windows.h"
+#include "engine/plant.h"
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/sci.h"
@@ -135,10 +136,7 @@ void ResetSci() { SciReset(); }
 
 void ResetPatternGenerator() { PatternReset(); }
 
-void ResetPlant() {
-  // Plant: nextSampleCycle = CycleCounter + sampleCycles; p(n), p(n-1), p(n-2), s(n), s(n-1),
-  // s(n-2) = 0.
-}
+void ResetPlant() { PlantReset(); }
 
 void ClearInterruptRequests() {
   InterruptsState& irq = Engine().interrupts;

@@ -1,6 +1,7 @@
 #include "engine/model_addresses.h"
 
 #include "engine/atd.h"
+#include "engine/plant.h"
 #include "engine/sci.h"
 #include "engine/timer_channels.h"
 
@@ -8,5 +9,5 @@ void UpdateModelRegisterAddresses() {
   ResetTimerModel();
   UpdateSciRegisterAddresses();
   SelectAtdResultRegisters();
-  // Closed-loop plant: its result registers follow the A/D converter's when it lands.
+  UpdatePlantRegisterAddresses();
 }

@@ -1,8 +1,9 @@
 #include "engine/time_base.h"
 
-#include "engine/bounce_pattern.h"
 #include "engine/atd.h"
+#include "engine/bounce_pattern.h"
 #include "engine/engine_state.h"
+#include "engine/plant.h"
 #include "engine/registers.h"
 #include "engine/sci.h"
 #include "engine/scope_slots.h"
@@ -34,8 +35,8 @@ struct EngineDevices {
   static bool NoiseActive() { return Engine().atd.source.noiseActive != 0; }
   static void StepNoise() { NoiseTick(); }
   // Closed-loop plant: Engine().plant active flag / PlantTick().
-  static bool PlantActive() { return false; }
-  static void StepPlant() {}
+  static bool PlantActive() { return Engine().plant.active != 0; }
+  static void StepPlant() { PlantTick(); }
   // A/D conversion in progress: Engine().atd conversion flag / AtdConversionTick().
   static bool AtdConversionActive() { return Engine().atd.conversionActive != 0; }
   static void StepAtdConversion() { AtdConversionTick(); }
