@@ -15,7 +15,6 @@ namespace {
 PlantState& Plant() { return Engine().plant; }
 std::uint32_t Now() { return Engine().timeBase.cycleCounter; }
 
-
 bool UsesNarrowDac(std::uint32_t bits) { return bits >= 1 && bits <= 7; }
 
 // (maxP - minP) / (2^bits - 1), as a product with the reciprocal.
