@@ -11,6 +11,7 @@
 #include "assembler/operand_dispatch.h"
 #include "assembler/pass2_line.h"
 #include "assembler/s19_output.h"
+#include "assembler/source_coloring.h"
 #include "assembler/symbol_table.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
@@ -207,8 +208,7 @@ std::uint32_t CMurgoDoc::AssembleLinePass2() {
     }
   }
 
-  // The source colouring of the line joins here (pseudo-op, instruction and undefined-op flags,
-  // the field classes and the operand-error flag say how to paint it).
+  PaintPass2Line(line);
   if (!line.message.empty() || GetAsmErrorLength() != 0) {
     ++ErrorCount;
     if (FirstErrorLine == -1) FirstErrorLine = static_cast<std::int32_t>(CurrentLine);

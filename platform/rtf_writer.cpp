@@ -4,6 +4,7 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -66,12 +67,31 @@ std::vector<std::vector<Run>> CollectParagraphs(const QTextDocument& document) {
   std::vector<std::vector<Run>> paragraphs;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     std::vector<Run>& runs = paragraphs.emplace_back();
+    const QList<QTextLayout::FormatRange> overlays =
+        block.layout() ? block.layout()->formats() : QList<QTextLayout::FormatRange>();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
-      QTextCharFormat resolved = base;
-      resolved.merge(fragment.charFormat());
-      runs.push_back({fragment.text(), FromQtFormat(resolved)});
+      // Overlays (text_overlay.h) cut the fragment where they begin and end.
+      const int first = fragment.position() - block.position();
+      const int last = first + fragment.length();
+      std::vector<int> cuts = {first, last};
+      for (const QTextLayout::FormatRange& o : overlays) {
+        for (int cut : {o.start, o.start + o.length}) {
+          if (cut > first && cut < last) cuts.push_back(cut);
+        }
+      }
+      std::sort(cuts.begin(), cuts.end());
+      cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+      for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        QTextCharFormat resolved = base;
+        resolved.merge(fragment.charFormat());
+        for (const QTextLayout::FormatRange& o : overlays) {
+          if (cuts[k] >= o.start && cuts[k] < o.start + o.length) resolved.merge(o.format);
+        }
+        runs.push_back(
+            {fragment.text().mid(cuts[k] - first, cuts[k + 1] - cuts[k]), FromQtFormat(resolved)});
+      }
     }
     if (runs.empty()) {
       QTextCharFormat resolved = base;

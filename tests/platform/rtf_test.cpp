@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QFont>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "platform/char_format.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
+#include "platform/text_overlay.h"
 
 namespace {
 
@@ -281,6 +284,30 @@ TEST(RtfReader, WordProcessorSourceFileReadsLineByLine) {
             "main    ldaa #$01\n"
             "        staa $0002\n"
             "loop    bra  loop");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RtfWriter, OverlaysAreWrittenAsTheTextShowsThem) {
+  QTextDocument doc;
+  doc.setPlainText("ldaa #1");
+  QTextCharFormat blue;
+  blue.setForeground(QColor(0, 0, 255));
+  blue.setFontWeight(QFont::Bold);
+  platform::AddOverlay(doc, 0, 4, blue);
+  const int steps = doc.availableUndoSteps();
+  QTextDocument read;
+  ASSERT_TRUE(platform::ReadRtf(platform::WriteRtf(doc), read));
+  EXPECT_EQ(doc.availableUndoSteps(), steps);
+  EXPECT_EQ(FormatAt(read, 0).crTextColor, kBlue);
+  EXPECT_TRUE(Has(FormatAt(read, 3), platform::kEffectBold));
+  EXPECT_FALSE(Has(FormatAt(read, 4), platform::kEffectBold));
+  EXPECT_TRUE(Has(FormatAt(read, 5), platform::kEffectAutoColor));
+  EXPECT_EQ(platform::FromQtFormat(platform::ShownCharFormat(doc, 2)).crTextColor, kBlue);
+  platform::ClearOverlays(doc, 0, 1);
+  EXPECT_NE(platform::FromQtFormat(platform::ShownCharFormat(doc, 2)).crTextColor, kBlue);
 }
 
 }  // namespace

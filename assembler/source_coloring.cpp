@@ -1,0 +1,211 @@
+#include "assembler/source_coloring.h"
+
+#include <QTextDocument>
+#include <cstdlib>
+
+#include "assembler/murgo_doc.h"
+#include "assembler/pass2_line.h"
+#include "assembler/symbol_table.h"
+#include "assembler/utf8_text.h"
+#include "engine/settings.h"
+#include "engine/tables.h"
+#include "platform/char_format.h"
+#include "platform/rich_edit_view.h"
+#include "platform/rich_text.h"
+#include "platform/text_overlay.h"
+
+namespace {
+
+constexpr std::uint32_t kEffectMasks = platform::kMaskBold | platform::kMaskItalic |
+                                       platform::kMaskUnderline | platform::kMaskStrikeout;
+
+const platform::CharFormat& TokenFormat(const CMurgoDoc& doc, EditorTextClass tokenClass) {
+  return doc.TokenFormats[static_cast<std::size_t>(tokenClass)];
+}
+
+// The format that paints a class over text: colour, and the effects when asked.
+platform::CharFormat PaintFormat(const platform::CharFormat& token, bool withEffects) {
+  platform::CharFormat paint;
+  paint.dwMask = platform::kMaskColor;
+  paint.crTextColor = token.crTextColor;
+  if (withEffects) {
+    paint.dwMask |= kEffectMasks;
+    paint.dwEffects = token.dwEffects & kEffectMasks;
+  }
+  return paint;
+}
+
+// While CMurgoDoc::Recolor runs on a rich-text window, the document its colours are laid over.
+QTextDocument* g_overlayDocument = nullptr;
+
+bool SingleLineColoring() { return IsColoringPass() != 0 && GetAutoColorMode() == 2; }
+
+// Paints from a byte offset to the end of the line's text (its line break excluded).
+void PaintToLineEnd(CMurgoDoc& doc, const SourceLine& line, const SourceFields& fields,
+                    std::size_t start, EditorTextClass tokenClass) {
+  if (start < fields.contentEnd)
+    PaintTokenRange(doc, line, start, fields.contentEnd, tokenClass, true);
+}
+
+}  // namespace
+
+void PaintTokenRange(CMurgoDoc& doc, const SourceLine& line, std::size_t start, std::size_t end,
+                     EditorTextClass tokenClass, bool withEffects) {
+  if (!GetColorAfterAssembly()) return;
+  platform::RichTextControl* editor = doc.SourceEditor();
+  if (editor == nullptr) return;
+  end = std::min(end, line.text.size());
+  if (start >= end) return;
+  const long first = line.start + static_cast<long>(Utf8CharacterIndex(line.text, start));
+  const long last = line.start + static_cast<long>(Utf8CharacterIndex(line.text, end));
+  editor->SetSel(first, last);
+  const platform::CharFormat paint = PaintFormat(TokenFormat(doc, tokenClass), withEffects);
+  if (g_overlayDocument != nullptr) {
+    platform::AddOverlay(*g_overlayDocument, static_cast<int>(first), static_cast<int>(last),
+                         platform::ToQtFormat(paint));
+  } else {
+    editor->SetSelectionCharFormat(paint);
+  }
+}
+
+void PaintLabel(CMurgoDoc& doc, const SourceLine& line, const SourceFields& fields) {
+  if (fields.label.empty()) return;
+  const bool duplicate = doc.IsDuplicateLabel(fields.label) && fields.operation != "set";
+  if (duplicate) {
+    PaintTokenRange(doc, line, fields.labelSpan.start, fields.labelSpan.end,
+                    EditorTextClass::IllegalNumber, true);
+  } else {
+    PaintTokenRange(doc, line, fields.labelSpan.start, fields.labelSpan.end, EditorTextClass::Label,
+                    false);
+  }
+}
+
+void PaintCommentLine(CMurgoDoc& doc, const SourceLine& line, const SourceFields& fields) {
+  PaintToLineEnd(doc, line, fields, fields.commentStart, EditorTextClass::Comment);
+}
+
+void PaintLineEnd(CMurgoDoc& doc, const SourceLine& line, const SourceFields& fields,
+                  const LineColoring& coloring) {
+  if (fields.operation.empty()) return;
+  const std::size_t operandStart = fields.operandSpan.start;
+  const std::size_t operandEnd =
+      fields.operand.empty() ? fields.operationSpan.end : fields.operandSpan.end;
+  PaintToLineEnd(doc, line, fields, operandEnd, EditorTextClass::Comment);
+  if (coloring.inherent && !fields.operand.empty())
+    PaintTokenRange(doc, line, operandStart, operandEnd, EditorTextClass::Comment, true);
+
+  const bool lenient = SingleLineColoring();
+  const bool operandError = coloring.operandError && !lenient;
+  if (coloring.pseudoOp) {
+    PaintTokenRange(doc, line, fields.operationSpan.start, fields.operationSpan.end,
+                    EditorTextClass::PseudoOp, false);
+    if (!fields.operand.empty())
+      PaintTokenRange(doc, line, operandStart, operandEnd,
+                      operandError ? EditorTextClass::IllegalNumber : EditorTextClass::Number,
+                      true);
+  }
+  if (!coloring.instruction) return;
+  PaintTokenRange(doc, line, fields.operationSpan.start, fields.operationSpan.end,
+                  coloring.undefinedOp ? EditorTextClass::IllegalOpcode : EditorTextClass::Opcode,
+                  true);
+  if (coloring.inherent || fields.operand.empty()) return;
+  for (const OperandFieldSpan& span : coloring.spans) {
+    const std::int32_t fieldClass = lenient ? std::abs(span.fieldClass) : span.fieldClass;
+    if (fieldClass != kFieldValue && fieldClass != kFieldBadValue &&
+        fieldClass != kFieldBadRegister)
+      continue;
+    PaintTokenRange(
+        doc, line, operandStart + span.start, operandStart + span.end,
+        fieldClass == kFieldValue ? EditorTextClass::Number : EditorTextClass::IllegalNumber, true);
+  }
+}
+
+void PaintPass2Line(const Pass2Line& line) {
+  if (!GetColorAfterAssembly()) return;
+  CMurgoDoc& doc = line.doc;
+  const SourceFields& fields = line.fields;
+  if (fields.kind == SourceLineKind::Empty) return;
+  if (fields.kind == SourceLineKind::CommentOrBlank || fields.operation.empty()) {
+    PaintLabel(doc, line.source, fields);
+    PaintCommentLine(doc, line.source, fields);
+    return;
+  }
+  PaintLabel(doc, line.source, fields);
+  LineColoring coloring;
+  coloring.pseudoOp = line.pseudoOp;
+  coloring.instruction = line.instruction;
+  coloring.undefinedOp = line.undefinedOp;
+  coloring.operandError = line.operandError;
+  coloring.spans = line.spans;
+  InstructionRecord record;
+  coloring.inherent = line.instruction && FindInstructionRecord(fields.operation, 2, record);
+  PaintLineEnd(doc, line.source, fields, coloring);
+}
+
+void CMurgoDoc::LoadTokenFormats() {
+  TokenFormats = {GetNormalTextFormat(),        GetCommentTextFormat(),
+                  GetLabelTextFormat(),         GetNumberTextFormat(),
+                  GetIllegalNumberTextFormat(), GetPseudoOpTextFormat(),
+                  GetOpcodeTextFormat(),        GetIllegalOpcodeTextFormat(),
+                  GetStringTextFormat(),        GetIllegalStringTextFormat()};
+}
+
+void CMurgoDoc::Recolor() {
+  platform::RichTextControl* editor = SourceEditor();
+  if (editor == nullptr) return;
+  auto* view = dynamic_cast<platform::RichEditView*>(editor);
+  QTextDocument* text = view ? view->TextDocument() : nullptr;
+  long selStart = 0;
+  long selEnd = 0;
+  editor->GetSel(selStart, selEnd);
+  const bool editorModified = editor->IsModified();
+  const bool documentModified = IsModified();
+
+  SetColoringPass(1);
+  ClearColorSymbolTable();
+  ClearDuplicateLabels();
+  LineCount = static_cast<std::uint32_t>(editor->GetLineCount());
+  LoadTokenFormats();
+  CpuFamily = GetCpuFamily();
+
+  // The colours of typing are overlays: no edit, so the undo history stays as it is.
+  g_overlayDocument = text;
+  platform::CharFormat normal = TokenFormats[0];
+  normal.dwMask &= platform::kMaskColor | kEffectMasks;
+  auto paintNormal = [&](long start, long end) {
+    if (text != nullptr) {
+      platform::ClearOverlays(*text, static_cast<int>(start), static_cast<int>(end));
+      platform::AddOverlay(*text, static_cast<int>(start), static_cast<int>(end),
+                           platform::ToQtFormat(normal));
+    } else {
+      editor->SetSel(start, end);
+      editor->SetSelectionCharFormat(normal);
+    }
+  };
+  if (GetAutoColorMode() == 2) {
+    const long caret = editor->LineFromChar(selStart);
+    const long first = std::max(0L, caret - 5);
+    const long last = std::min(caret + 5, static_cast<long>(LineCount));
+    paintNormal(editor->LineIndex(first), editor->LineIndex(last));
+    CurrentLine = static_cast<std::uint32_t>(first);
+    for (long i = first; i < last; ++i) AssembleLinePass2();
+  } else {
+    paintNormal(0, editor->GetTextLength() + 1);
+    LocationCounter = 0;
+    CurrentLine = 0;
+    while (AssembleLinePass1()) {
+    }
+    LocationCounter = 0;
+    CurrentLine = 0;
+    while (AssembleLinePass2()) {
+    }
+  }
+  g_overlayDocument = nullptr;
+  SetColoringPass(0);
+  editor->SetSel(selStart, selEnd);
+  // Colours are no edit of the user's.
+  editor->SetModified(editorModified);
+  SetModifiedFlag(documentModified);
+  UpdateAllViews(nullptr);
+  ClearOutputModified();
+}

@@ -1,0 +1,49 @@
+// The source colouring: pass 2 paints each field of a line with the format of its token class
+// (the document's TokenFormats, copies of the editor colours), and CMurgoDoc::Recolor runs the
+// passes in colouring mode while the user edits. Every paint does nothing while the option
+// "Color-coded source code after assembly" is off. An assembly paints the text's own formats;
+// Recolor lays its colours over the text (platform/text_overlay.h), so that colouring while the
+// user types is no edit: the undo history is neither emptied nor given a step.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "assembler/operand_fields.h"
+#include "assembler/source_line.h"
+#include "engine/output_windows.h"
+
+class CMurgoDoc;
+struct Pass2Line;
+
+// Paints bytes [start, end) of a source line (as ReadSourceLine read it) with a token class:
+// its text colour alone, or its colour and its effects (bold, italic, underline, strikeout).
+// Font and size stay. The editor's selection is left on the range.
+void PaintTokenRange(CMurgoDoc& doc, const SourceLine& line, std::size_t start, std::size_t end,
+                     EditorTextClass tokenClass, bool withEffects);
+
+// What pass 2 learnt of a line that decides its colours at the line's end.
+struct LineColoring {
+  bool pseudoOp = false;     // a directive that colours its op and whole operand
+  bool instruction = false;  // an instruction: op and operand fields
+  bool undefinedOp = false;  // the line got "Undefined op code"
+  bool operandError = false;
+  bool inherent = false;  // the op has an inherent record: the operand is a comment
+  OperandFieldSpans spans{};
+};
+
+// The label of a line, painted first: Label colour, or the Illegal Number format when pass 1
+// met the label twice and the op is not "set".
+void PaintLabel(CMurgoDoc& doc, const SourceLine& line, const SourceFields& fields);
+// The comment of a line: from the first comment character of a comment line, or the comment in
+// the op's place after a label, to the end of the line.
+void PaintCommentLine(CMurgoDoc& doc, const SourceLine& line, const SourceFields& fields);
+// The line's end: the text after the operand as comment, then the op and operand by the flags.
+// In single-line colouring the field classes count by their absolute value and the operand error
+// as clear, so that lines seen without pass 1 show no false errors.
+void PaintLineEnd(CMurgoDoc& doc, const SourceLine& line, const SourceFields& fields,
+                  const LineColoring& coloring);
+
+// Pass 2's colouring of one line at its end: label, comment, op and operand as the line's flags
+// say. Nothing while the option is off.
+void PaintPass2Line(const Pass2Line& line);
