@@ -24,6 +24,8 @@
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
+#include "iodevices/io_doc.h"
+#include "iodevices/io_plain_view.h"
 #include "platform/doc_template.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
@@ -251,6 +253,16 @@ void CMurgoApp::RegisterTemplates() {
       std::make_unique<platform::DocTemplate>(kIdrProgramType, kProgramTemplateStrings, programDoc),
       programView);
   for (const TemplateRow& row : kOtherTemplates) {
+    if (row.resourceId == kIdrIoType) {
+      manager->AddTemplate(
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
+                                                  [] { return std::make_unique<CIODoc>(); }),
+          [](platform::FileDocument* doc) -> QWidget* {
+            auto* io = dynamic_cast<CIODoc*>(doc);
+            return io ? new CIOPlainView(io) : new QWidget;
+          });
+      continue;
+    }
     if (row.resourceId == kIdrUcType) {
       manager->AddTemplate(
           std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewUCDoc),
