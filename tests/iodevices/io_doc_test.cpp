@@ -1,0 +1,217 @@
+#include "iodevices/io_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cpu12/cpu12_setup.h"
+#include "engine/atd.h"
+#include "engine/bounce_pattern.h"
+#include "engine/engine_state.h"
+#include "engine/execution.h"
+#include "engine/io_notify.h"
+#include "engine/plant.h"
+#include "engine/registry.h"
+#include "engine/sci.h"
+#include "iodevices/io_plain_view.h"
+#include "platform/message_box.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class IoDocTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineState();
+    Cpu12SetupMC68HC812A4();
+    dir_ = fs::temp_directory_path() /
+           ("murgo_iodoc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    previousDir_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(previousDir_);
+    fs::remove_all(dir_);
+  }
+
+  std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const fs::path path = dir_ / name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+  }
+
+  // A file of a configured document: terminal, analog source, plant, keys, bounce.
+  std::vector<std::uint8_t> ConfiguredFile() {
+    IoDevices d;
+    d.crt = {0xD6, 0xD6, 2, 1, 9600, "PS0", "PS1", 1};
+    d.analog = {"PAD3", 4000, 100, 0, 100, 900, 2, 0x6F, 0x08};
+    d.motor.tachometerName = "PAD1";
+    d.motor.actuatorName = "PH";
+    d.motor.actuatorAddress = 0x24;
+    d.motor.tachometerMask = 2;
+    std::array<std::uint32_t, kKeyCount> keys{};
+    keys[6] = 1;
+    return EncodeIoFile(d, keys, 20000);
+  }
+
+  platform::CapturedMessageBoxes boxes_;
+  fs::path dir_;
+  fs::path previousDir_;
+};
+
+TEST_F(IoDocTest, ANewDocumentRegistersItselfModifiedWithTheDefaults) {
+  SetKeypadKeyState(4, 1);
+  SetBounceTime(3000);
+  CIODoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_EQ(GetIODoc(), &doc);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.Devices.viewWidth, 1024);
+  EXPECT_EQ(doc.Devices.viewHeight, 1024);
+  EXPECT_EQ(GetKeypadKeyState(4), 0u);
+  EXPECT_EQ(GetBounceTime(), 0u);
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(IoDocTest, ASecondDocumentIsRefusedBeforeItTouchesTheEngine) {
+  CIODoc first;
+  ASSERT_TRUE(first.OnNewDocument());
+  SetKeypadKeyState(2, 1);
+  SetBounceTime(5000);
+  SetTerminalBaud(9600);
+  const std::string path = WriteFile("second.io", ConfiguredFile());
+  for (bool open : {false, true}) {
+    CIODoc second;
+    EXPECT_FALSE(open ? second.OnOpenDocument(path) : second.OnNewDocument());
+    ASSERT_EQ(boxes_.shown.size(), open ? 2u : 1u);
+    EXPECT_EQ(boxes_.shown.back().text,
+              "Only one I/O port allowed open at a time, close other one first.");
+  }
+  EXPECT_EQ(GetIODoc(), &first);
+  EXPECT_EQ(GetKeypadKeyState(2), 1u);
+  EXPECT_EQ(GetBounceTime(), 5000u);
+  EXPECT_EQ(IsTerminalBaudSet(), 1u);
+  EXPECT_FALSE(IsAnalogSourceActive());
+}
+
+TEST_F(IoDocTest, OpeningConfiguresTheEngineFromTheFile) {
+  const std::string path = WriteFile("robot.io", ConfiguredFile());
+  CIODoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(GetIODoc(), &doc);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(GetKeypadKeyState(6), 1u);
+  EXPECT_EQ(GetBounceTime(), 20000u);
+  EXPECT_EQ(IsTerminalBaudSet(), 1u);
+  EXPECT_EQ(GetTerminalMode(), 1u);
+  EXPECT_TRUE(IsAnalogSourceActive());
+  EXPECT_TRUE(IsPlantActive());
+  EXPECT_EQ(doc.Devices.analog.period, 1000u);      // raised from 900
+  EXPECT_EQ(doc.Devices.analog.noisePeriod, 500u);  // raised from 100
+  // With a rate and no terminal window the terminal file is created (or emptied).
+  EXPECT_TRUE(fs::exists(dir_ / "TheCRT.RTF"));
+}
+
+TEST_F(IoDocTest, AFailedOpenLeavesTheEngineAsItWas) {
+  std::vector<std::uint8_t> bytes = ConfiguredFile();
+  bytes.resize(bytes.size() / 2);
+  const std::string damaged = WriteFile("damaged.io", bytes);
+  IoDevices bad;
+  bad.robot.steps = 0;
+  const std::string zeroSteps = WriteFile("zero.io", EncodeIoFile(bad, {}, 0));
+  SetKeypadKeyState(2, 1);
+  SetBounceTime(5000);
+  for (const std::string& path : {damaged, zeroSteps, (dir_ / "missing.io").string()}) {
+    CIODoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+  }
+  ASSERT_EQ(boxes_.shown.size(), 3u);
+  EXPECT_TRUE(boxes_.shown[0].text.starts_with(
+      "The I/O device file " + damaged +
+      " was not opened: the file ends early or holds an impossible length (at byte "));
+  EXPECT_EQ(boxes_.shown[1].text, "The I/O device file " + zeroSteps +
+                                      " was not opened: the robot car's number of steps is 0.");
+  EXPECT_EQ(boxes_.shown[2].text,
+            "Cannot open the I/O device file " + (dir_ / "missing.io").string() + ".");
+  EXPECT_EQ(GetIODoc(), nullptr);
+  EXPECT_EQ(GetKeypadKeyState(2), 1u);
+  EXPECT_EQ(GetBounceTime(), 5000u);
+  EXPECT_FALSE(IsTerminalBaudSet());
+  EXPECT_FALSE(fs::exists(dir_ / "TheCRT.RTF"));
+}
+
+TEST_F(IoDocTest, ClosingDetachesTerminalAndAnalogSourceButNotThePlant) {
+  const std::string path = WriteFile("motor.io", ConfiguredFile());
+  CIODoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  doc.OnCloseDocument();
+  EXPECT_EQ(GetIODoc(), nullptr);
+  EXPECT_FALSE(IsTerminalBaudSet());
+  EXPECT_FALSE(IsAnalogSourceActive());
+  EXPECT_TRUE(IsPlantActive());
+  EXPECT_EQ(GetKeypadKeyState(6), 1u);
+  EXPECT_EQ(GetBounceTime(), 20000u);
+}
+
+TEST_F(IoDocTest, SavingTakesKeysBounceAndTerminalModeFromTheEngine) {
+  CIODoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.Devices.switches[0].pin = {"PT0", 0xAE, 1};
+  SetKeypadKeyState(9, 1);
+  SetBounceTime(700);
+  SetTerminalMode(2);
+  const std::string path = (dir_ / "saved.io").string();
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.Devices.crt.displayMode, 2u);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+  const auto file = DecodeIoFile(bytes);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->devices == doc.Devices);
+  EXPECT_EQ(file->keyStates[9], 1u);
+  EXPECT_EQ(file->bounceTime, 700u);
+}
+
+TEST_F(IoDocTest, BlackBackgroundTogglesTheSchemes) {
+  CIODoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.SetModifiedFlag(false);
+  EXPECT_EQ(doc.BlackBackgroundMenuText(), "White &Background");
+  doc.OnBlackBackground();
+  EXPECT_EQ(doc.Devices.viewColors,
+            (std::array<std::uint32_t, 4>{0xFFFFFF, 0, 0xFF0000, 0x00FFFF}));
+  EXPECT_EQ(doc.BlackBackgroundMenuText(), "Black &Background");
+  doc.OnBlackBackground();
+  EXPECT_EQ(doc.Devices.viewColors,
+            (std::array<std::uint32_t, 4>{0, 0xFFFFFF, 0x00FFFF, 0xFF0000}));
+  EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(IoDocTest, NotificationsAndResetReachTheFirstView) {
+  CIODoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  CIOPlainView first(&doc);
+  CIOPlainView second(&doc);
+  NotifyIOViews(0xAE);
+  EXPECT_EQ(first.UpdateCount(), 1u);
+  EXPECT_TRUE(first.LastHadHint());
+  EXPECT_EQ(first.LastHint(), 0xAE);
+  EXPECT_EQ(second.UpdateCount(), 1u);
+  NotifyIOViews(kIOHintPlant);
+  EXPECT_EQ(second.LastHint(), kIOHintPlant);
+  ResetSimulation();
+  EXPECT_EQ(first.ResetCount(), 1u);
+  EXPECT_EQ(second.ResetCount(), 0u);
+  first.resize(300, 200);
+  EXPECT_FALSE(first.grab().isNull());
+}
+
+}  // namespace
