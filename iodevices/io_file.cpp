@@ -5,7 +5,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "engine/plant.h"
 #include "platform/archive.h"
 
 namespace {

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds the libFuzzer targets (not part of the CMake build). Usage:
+#   fuzz/build.sh && build/fuzz/io_file_fuzz -max_total_time=180 build/fuzz/io_corpus
+set -e
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${OUT:-$root/build/fuzz}
+mkdir -p "$out"
+clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
+  "$root/fuzz/io_file_fuzz.cpp" "$root/iodevices/io_file.cpp" "$root/iodevices/io_slots.cpp" \
+  "$root/platform/archive.cpp" -o "$out/io_file_fuzz"
+echo "$out/io_file_fuzz"
