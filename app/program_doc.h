@@ -1,12 +1,13 @@
 // The program document as the desktop holds it: the assembler's document with a file side and
 // a rich-text first view. The log and listing windows are program documents too.
 //
-// Reading and writing the program files (RTF source, plain-text mirror, companion files) belongs
-// to the program document's file handling; until that is in the build this class reads plain
-// text only and refuses to overwrite a rich-text file that it could not read.
+// Its files (rich or plain text, name parts, output roles, backup copies, companion files) are
+// handled in program_doc_files.cpp, its Assemble menu in assemble_commands.cpp.
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "assembler/murgo_doc.h"
@@ -15,7 +16,7 @@
 #include "platform/rich_edit_view.h"
 #include "platform/widgets/rich_edit_widget.h"
 
-class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc> {
+class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform::CommandTarget {
  public:
   CProgramDoc();
   ~CProgramDoc() override;
@@ -24,12 +25,33 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc> {
   bool OnOpenDocument(const std::string& path) override;
   bool OnSaveDocument(const std::string& path) override;
   void OnCloseDocument() override;
+  bool SaveModified() override;
 
   platform::RichEditView& Editor() { return editor_; }
 
+  // The log, listing or terminal document.
+  bool IsOutputDocument() const;
+  // Clears the modified flag of an output document: it is never saved.
+  void ClearOutputModifiedFlag();
+  // The numbered copy and the source saved again (Assemble with "Save source file whenever
+  // assembled").
+  void SaveBackupCopy();
+  // The whole text as plain text into a file; a failure is shown.
+  bool SaveTextFile(const std::string& path);
+
+  // Name parts of the path, recomputed at every open and save.
+  std::string FullPath;
+  std::string BasePath;
+  std::string Extension;
+  std::map<std::string, std::string> BackupCopies;  // file name -> time text
+  std::uint32_t NextBackupNumber = 0;
+
  private:
+  void SetNameParts(const std::string& path);
+  void TakeOutputRole(bool clearText);
+  void OpenCompanionFiles();
+
   platform::RichEditView editor_;
-  bool unreadRichText_ = false;
 };
 
 // The window of a program document: edits its first view's text.
@@ -39,6 +61,6 @@ class CProgramWindow : public platform::RichEditWidget, public platform::Command
   explicit CProgramWindow(CProgramDoc* doc, QWidget* parent = nullptr);
 };
 
-// Message shown when a rich-text file that could not be read would be overwritten.
-inline constexpr const char* kCannotSaveUnreadRtf =
-    "This rich-text file could not be read by this version; it is left unchanged.";
+// Deletes the document's numbered backup copies when "Discard temporary files on quit" is on;
+// a copy that is gone already is skipped.
+void DeleteBackupCopies(CProgramDoc& doc);

@@ -1,0 +1,59 @@
+#include "app/compile_command.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <filesystem>
+
+#include "app/open_s19.h"
+#include "app/program_doc.h"
+#include "app/program_files.h"
+#include "app/uc_doc.h"
+#include "engine/output_windows.h"
+#include "engine/registry.h"
+
+std::string CompileArgument(const std::string& basePath) {
+  const std::size_t slash = basePath.find_last_of('/');
+  std::string name = slash == std::string::npos ? basePath : basePath.substr(slash + 1);
+  if (!name.empty() && name.back() == '.') name.pop_back();
+  for (char& c : name) {
+    if (c == ' ') c = '~';
+  }
+  return name;
+}
+
+CompileResult OnCompile(CProgramDoc& doc) {
+  const std::filesystem::path base(doc.BasePath);
+  const std::string folder = base.has_parent_path() ? base.parent_path().string() : ".";
+  const QString compiler = QStandardPaths::findExecutable(QString::fromUtf8(kCompilerProgram));
+  if (compiler.isEmpty()) {
+    LogError(kCompilerNotFound);
+    return CompileResult::kNoCompiler;
+  }
+  // Whole seconds: file systems with coarse times must still count a file written just now.
+  QDateTime start = QDateTime::currentDateTime();
+  start.setTime(QTime(start.time().hour(), start.time().minute(), start.time().second()));
+
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(folder));
+  process.setProgram(compiler);
+  process.setArguments({QString::fromStdString(CompileArgument(doc.BasePath))});
+  process.start();
+  const bool ran = process.waitForStarted(-1) && process.waitForFinished(-1) &&
+                   process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  SetS19Target(&doc, doc.BasePath);
+  if (!ran) {
+    LogError(kCompilerFailed);
+    return CompileResult::kCompilerFailed;
+  }
+  const std::string s19 = FindCompanionFile(doc.BasePath, "S19");
+  if (s19.empty() || QFileInfo(QString::fromStdString(s19)).lastModified() < start) {
+    LogError(kNoFreshS19);
+    return CompileResult::kNoFreshS19;
+  }
+  auto* uc = dynamic_cast<CUCDoc*>(GetUCDoc());
+  if (uc == nullptr) return CompileResult::kNoMicrocomputer;
+  LoadS19File(*uc, s19);
+  return CompileResult::kLoaded;
+}

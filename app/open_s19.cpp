@@ -1,0 +1,397 @@
+#include "app/open_s19.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/open_s19_mode_dlg.h"
+#include "app/program_files.h"
+#include "app/uc_doc.h"
+#include "assembler/numbers.h"
+#include "assembler/register_names.h"
+#include "assembler/s19_output.h"
+#include "assembler/symbol_rebuild.h"
+#include "assembler/symbol_table.h"
+#include "engine/execution.h"
+#include "engine/output_windows.h"
+#include "engine/settings.h"
+#include "platform/message_box.h"
+#include "platform/rich_edit_view.h"
+#include "platform/wait_cursor.h"
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The bytes of a record's hex text; false when a character is no hex digit or one is missing.
+bool HexBytes(std::string_view hex, std::vector<std::uint8_t>& bytes) {
+  if (hex.size() % 2 != 0) return false;
+  bytes.clear();
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = HexValue(hex[i]);
+    const int low = HexValue(hex[i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+  }
+  return true;
+}
+
+std::string ReadWholeFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::ostringstream bytes;
+  if (ok) bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+      if (i > start) lines.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return lines;
+}
+
+bool IsMapSeparator(char c) {
+  switch (c) {
+    case '\0':
+    case '\t':
+    case '\n':
+    case '\r':
+    case ' ':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case ';':
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string RunAt(std::string_view line, std::size_t start) {
+  std::size_t end = start;
+  while (end < line.size() && !IsMapSeparator(line[end])) ++end;
+  return std::string(line.substr(start, end - start));
+}
+
+// Address and name of a symbol line; false when the line does not hold one.
+bool SymbolOfLine(std::string_view line, const MapImportSettings& s,
+                  std::pair<std::string, std::string>& symbol) {
+  std::size_t a = s.addressColumn;
+  while (a < line.size() && IsMapSeparator(line[a])) ++a;
+  if (a >= line.size() || s.symbolColumn >= line.size()) return false;
+  symbol = {RunAt(line, s.symbolColumn), RunAt(line, a)};
+  return !symbol.first.empty() && !symbol.second.empty();
+}
+
+std::string ExpandTabs(std::string_view line, std::size_t stop) {
+  std::string out;
+  for (char c : line) {
+    if (c == '\t') {
+      do {
+        out += ' ';
+      } while (out.size() % stop != 0);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+constexpr std::size_t kMaxMapLine = 195;
+
+void ImportListing(const std::string& base) {
+  platform::RichEditView* listing = GetListingView();
+  const std::string extension = GetListingExtension();
+  if (listing == nullptr || extension.empty()) return;
+  const std::string file = FindCompanionFile(base, extension);
+  bool ok = false;
+  const std::string text = file.empty() ? std::string() : ReadWholeFile(file, ok);
+  if (!ok) return;
+  listing->SetSel(0, -1);
+  platform::CharFormat plain;
+  plain.dwMask = platform::kMaskAll;
+  plain.yHeight = 200;
+  plain.szFaceName = "Courier New";
+  listing->SetSelectionCharFormat(plain);
+  listing->Clear();
+  listing->TextDocument()->clearUndoRedoStacks();
+  listing->ReplaceSel(ExpandListingTabs(text), false);
+  listing->TextDocument()->clearUndoRedoStacks();
+  listing->SetModified(false);
+  if (GetListingDoc() != nullptr) GetListingDoc()->SetModifiedFlag(false);
+  if (GetMapExtension().empty() && GetListingAbsoluteAddresses()) RebuildSymbolTable();
+}
+
+void ImportMap(const std::string& base) {
+  const std::string extension = GetMapExtension();
+  MapImportSettings settings{GetMapAddressColumn(), GetMapSymbolColumn(),
+                             GetMapPrimarySearchString(), GetMapSecondarySearchString()};
+  if (extension.empty() || (settings.primarySearch.empty() && settings.secondarySearch.empty()))
+    return;
+  const std::string file = FindCompanionFile(base, extension);
+  bool ok = false;
+  const std::string text = file.empty() ? std::string() : ReadWholeFile(file, ok);
+  if (!ok) return;
+  ClearSymbolTable();
+  LoadRegisterNames();
+  for (const auto& [name, address] : MapFileSymbols(text, settings)) {
+    std::int32_t value = 0;
+    if (ParseNumber("$" + address, value)) DefineSymbol(name, static_cast<std::uint32_t>(value));
+  }
+}
+
+}  // namespace
+
+std::string CannotOpenS19Message(const std::string& path) { return "Can't open " + path + "!"; }
+
+std::string DamagedS19Message(const std::string& path, int recordNumber) {
+  return "Error in " + path + " at line #" + std::to_string(recordNumber) + ".";
+}
+
+S19LoadResult ReadS19File(const std::string& path,
+                          const std::function<void(std::uint16_t, std::uint8_t)>& store) {
+  S19LoadResult result;
+  bool ok = false;
+  const std::string text = ReadWholeFile(path, ok);
+  if (!ok) {
+    result.status = S19LoadResult::kCannotOpen;
+    return result;
+  }
+  int record = 0;
+  std::vector<std::uint8_t> bytes;
+  for (std::string_view line : SplitLines(text)) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (line.empty()) continue;
+    const bool s1 = line.size() >= 2 && (line[0] == 'S' || line[0] == 's') && line[1] == '1';
+    const bool other = line.size() >= 2 && (line[0] == 'S' || line[0] == 's') && !s1;
+    if (other) continue;  // S0, S9 and the rest carry no bytes for us
+    ++record;
+    // Bytes: count, address (2), data, checksum; the count covers all but itself.
+    if (!s1 || !HexBytes(line.substr(2), bytes) || bytes.size() < 4 ||
+        bytes[0] != bytes.size() - 1) {
+      result.status = S19LoadResult::kDamaged;
+      result.recordNumber = record;
+      return result;
+    }
+    unsigned sum = 0;
+    for (std::uint8_t b : bytes) sum += b;
+    std::uint16_t address = static_cast<std::uint16_t>(bytes[1] * 256 + bytes[2]);
+    // Bytes stored before the checksum is seen stay in memory, as the record is read in order.
+    for (std::size_t i = 3; i + 1 < bytes.size(); ++i) {
+      store(address++, bytes[i]);
+      ++result.dataBytes;
+    }
+    if ((sum & 0xFF) != 0xFF) {
+      result.status = S19LoadResult::kDamaged;
+      result.recordNumber = record;
+      return result;
+    }
+  }
+  return result;
+}
+
+std::string ExpandListingTabs(std::string_view text) {
+  std::string out;
+  std::size_t column = 0;
+  for (char c : text) {
+    if (c == '\t') {
+      do {
+        out += ' ';
+        ++column;
+      } while (column % 6 != 0);
+      continue;
+    }
+    out += c;
+    column = (c == '\r' || c == '\n') ? 0 : column + 1;
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> MapFileSymbols(std::string_view text,
+                                                                const MapImportSettings& settings) {
+  std::vector<std::pair<std::string, std::string>> symbols;
+  const bool columnStyle = settings.primarySearch == "gcc" || settings.secondarySearch == "gcc";
+  bool inBlock = false;
+  for (std::string_view raw : SplitLines(text)) {
+    std::pair<std::string, std::string> symbol;
+    if (columnStyle) {
+      std::string line = ExpandTabs(raw, 10);
+      if (line.size() > kMaxMapLine) line.resize(kMaxMapLine);
+      if (settings.symbolColumn < line.size() && settings.addressColumn < line.size() &&
+          std::isalpha(static_cast<unsigned char>(line[settings.symbolColumn])) &&
+          SymbolOfLine(line, settings, symbol))
+        symbols.push_back(symbol);
+      continue;
+    }
+    if (inBlock) {
+      const bool usable = raw.size() <= kMaxMapLine && raw.size() >= settings.addressColumn + 1 &&
+                          raw.size() >= settings.symbolColumn + 2 &&
+                          !IsMapSeparator(raw[settings.symbolColumn]);
+      if (usable && SymbolOfLine(raw, settings, symbol)) {
+        symbols.push_back(symbol);
+        continue;
+      }
+      inBlock = false;
+    }
+    // A search string as a token of the line starts a block on the next line.
+    for (std::size_t i = 0; i < raw.size();) {
+      while (i < raw.size() && IsMapSeparator(raw[i])) ++i;
+      const std::string token = RunAt(raw, i);
+      if (token.empty()) break;
+      if ((!settings.primarySearch.empty() && token == settings.primarySearch) ||
+          (!settings.secondarySearch.empty() && token == settings.secondarySearch)) {
+        inBlock = true;
+        break;
+      }
+      i += token.size();
+    }
+  }
+  return symbols;
+}
+
+void LoadS19File(CUCDoc& doc, const std::string& path) {
+  bool readable = false;
+  ReadWholeFile(path, readable);
+  if (!readable) {
+    platform::ShowMessageBox(CannotOpenS19Message(path));
+    return;
+  }
+  platform::WaitCursor wait;
+  const S19LoadResult result = ReadS19File(
+      path, [](std::uint16_t address, std::uint8_t byte) { StoreAssembledByte(address, byte); });
+  if (result.status != S19LoadResult::kLoaded) {
+    ClearProgramReady();
+    doc.UpdateAllViews(nullptr);
+    platform::ShowMessageBox(DamagedS19Message(path, result.recordNumber));
+    return;
+  }
+  const std::string base = SplitProgramPath(path).basePath;
+  // A path without '.' has no base: nothing beside the S19 file is read.
+  if (base != path) {
+    if (!doc.ImportMetrowerksListings) ImportListing(base);
+    ImportMap(base);
+  }
+  doc.OnReset();
+  SetProgramReady();
+}
+
+void OnOpenS19(CUCDoc& doc) {
+  const QString chosen = QFileDialog::getOpenFileName(
+      nullptr, QString::fromUtf8(kOpenS19Title), QString(),
+      QStringLiteral("Object Files (*.s19 *.S19 *.sx *.SX);;All Files (*)"));
+  if (chosen.isEmpty()) return;
+  doc.LastS19File = chosen.toStdString();
+  LoadS19File(doc, doc.LastS19File);
+}
+
+void OnOpenS19Again(CUCDoc& doc) {
+  if (doc.LastS19File.empty()) {
+    OnOpenS19(doc);
+    return;
+  }
+  LoadS19File(doc, doc.LastS19File);
+}
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool HasDelimiter(const std::string& text) {
+  for (char c : text) {
+    if (c == '\0' || c == '\r' || c == '\n' || c == ':' || c == ' ' || c == '\t') return true;
+  }
+  return false;
+}
+
+void Warn(const char* text) {
+  platform::ShowMessageBox(text, platform::kMbOk | platform::kMbIconExclamation);
+}
+
+}  // namespace
+
+void FillOpenS19Mode(CUCDoc& doc, COpenS19ModeDlg& dlg) {
+  if (doc.ImportMetrowerksListings) SetListingAbsoluteAddresses(1);
+  dlg.MapExtension = GetMapExtension();
+  dlg.MapPrimarySearch = GetMapPrimarySearchString();
+  dlg.MapSecondarySearch = GetMapSecondarySearchString();
+  dlg.MapAddressColumn = GetMapAddressColumn();
+  dlg.MapSymbolColumn = GetMapSymbolColumn();
+  dlg.ListingExtension = GetListingExtension();
+  dlg.AbsoluteAddresses = GetListingAbsoluteAddresses();
+  dlg.ImportMetrowerks = doc.ImportMetrowerksListings;
+  dlg.CAddressColumn = GetListingAddressColumn();
+  dlg.CLabelColumn = GetListingLabelColumn();
+  dlg.AsmAddressColumn = GetAsmListingAddressColumn();
+  dlg.AsmLabelColumn = GetAsmListingLabelColumn();
+  dlg.CListingNames = doc.CListingNames;
+  dlg.AsmListingNames = doc.AsmListingNames;
+}
+
+void ApplyOpenS19Mode(CUCDoc& doc, const COpenS19ModeDlg& dlg) {
+  doc.SetModifiedFlag(true);
+  const std::string listing = Upper(dlg.ListingExtension);
+  if (listing.size() > 3) {
+    Warn(kExtensionTooLongLst);
+  } else if (HasDelimiter(listing)) {
+    Warn(kIrregularExtensionLst);
+  } else {
+    SetListingExtension(listing);
+  }
+  if (dlg.CAddressColumn + 4 < dlg.CLabelColumn) {
+    SetListingAddressColumn(dlg.CAddressColumn);
+    SetListingLabelColumn(dlg.CLabelColumn);
+  } else {
+    Warn(kListingColumnsOrder);
+    SetListingAddressColumn(2);
+    SetListingLabelColumn(16);
+  }
+  const std::string map = Upper(dlg.MapExtension);
+  if (map.size() > 3) {
+    Warn(kExtensionTooLongMap);
+  } else if (!map.empty() && dlg.MapPrimarySearch.empty() && dlg.MapSecondarySearch.empty()) {
+    Warn(kMapNeedsSearchString);
+    SetMapExtension("");
+  } else {
+    SetMapExtension(map);
+  }
+  SetMapAddressColumn(dlg.MapAddressColumn);
+  SetMapSymbolColumn(dlg.MapSymbolColumn);
+  SetMapPrimarySearchString(dlg.MapPrimarySearch);
+  SetMapSecondarySearchString(dlg.MapSecondarySearch);
+  doc.ImportMetrowerksListings = dlg.ImportMetrowerks;
+  doc.CListingNames = dlg.CListingNames;
+  SetListingAbsoluteAddresses(dlg.ImportMetrowerks ? 1 : dlg.AbsoluteAddresses);
+  if (dlg.AsmAddressColumn + 4 < dlg.AsmLabelColumn) {
+    SetAsmListingAddressColumn(dlg.AsmAddressColumn);
+    SetAsmListingLabelColumn(dlg.AsmLabelColumn);
+  } else {
+    Warn(kAsmListingColumnsOrder);
+    SetAsmListingAddressColumn(5);
+    SetAsmListingLabelColumn(32);
+  }
+  doc.AsmListingNames = dlg.AsmListingNames;
+}
+
+void OnOpenS19Mode(CUCDoc& doc) {
+  COpenS19ModeDlg dlg(QApplication::activeWindow());
+  FillOpenS19Mode(doc, dlg);
+  if (dlg.DoModal() == QDialog::Accepted) ApplyOpenS19Mode(doc, dlg);
+}

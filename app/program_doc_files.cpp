@@ -1,0 +1,182 @@
+// The program document's files: open and save in rich or plain text, the name parts, the output
+// roles, the numbered backup copies and the companion files of the project.
+#include <QDateTime>
+#include <QLocale>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/assemble_commands.h"
+#include "app/murgo_app.h"
+#include "app/program_doc.h"
+#include "app/program_files.h"
+#include "engine/execution.h"
+#include "engine/output_windows.h"
+#include "engine/registry.h"
+#include "engine/scope_slots.h"
+#include "engine/settings.h"
+#include "platform/message_box.h"
+#include "platform/program_text.h"
+
+namespace {
+
+bool EditorOnlyMode() { return TheApp() != nullptr && TheApp()->EditorOnly != 0; }
+bool MirrorToAsmOn() { return TheApp() != nullptr && TheApp()->MirrorToAsm != 0; }
+
+}  // namespace
+
+void CProgramDoc::SetNameParts(const std::string& path) {
+  const ProgramPathParts parts = SplitProgramPath(path);
+  FullPath = parts.fullPath;
+  BasePath = parts.basePath;
+  Extension = parts.extension;
+}
+
+bool CProgramDoc::IsOutputDocument() const {
+  const platform::Document* self = this;
+  return self == GetLogDoc() || self == GetListingDoc() || self == GetTerminalDoc();
+}
+
+void CProgramDoc::ClearOutputModifiedFlag() {
+  if (IsOutputDocument()) SetModifiedFlag(false);
+}
+
+bool CProgramDoc::SaveModified() {
+  ClearOutputModifiedFlag();
+  return platform::FileDocument::SaveModified();
+}
+
+bool CProgramDoc::OnNewDocument() {
+  editor_.Clear();
+  editor_.TextDocument()->clearUndoRedoStacks();
+  ClearProgramReady();
+  HaltSimulation();
+  editor_.SetModified(false);
+  SetModifiedFlag(false);
+  return true;
+}
+
+void CProgramDoc::TakeOutputRole(bool clearText) {
+  const OutputRole role = OutputRoleOf(FullPath);
+  if (role == OutputRole::kNone) return;
+  if (clearText) {
+    editor_.Clear();
+    editor_.TextDocument()->clearUndoRedoStacks();
+  }
+  if (role == OutputRole::kLog) RegisterLogView(this);
+  if (role == OutputRole::kListing) RegisterListingView(this);
+  if (role == OutputRole::kTerminal) RegisterTerminalView(this);
+  SetModifiedFlag(false);
+}
+
+bool CProgramDoc::OnOpenDocument(const std::string& path) {
+  SetNameParts(path);
+  std::string error;
+  if (!LoadProgramText(path, SameExtension(Extension, "rtf"), *editor_.TextDocument(), error)) {
+    platform::ShowMessageBox(error, platform::kMbOk | platform::kMbIconExclamation);
+    return false;
+  }
+  editor_.SetSel(0, 0);
+  editor_.SetModified(false);
+  SetModifiedFlag(false);
+  if (OutputRoleOf(FullPath) != OutputRole::kNone) {
+    // The window starts empty whatever the file held.
+    TakeOutputRole(true);
+    return true;
+  }
+  if (Extension.empty() || EditorOnlyMode()) return true;
+  AddOpenSource(BasePath);
+  const BackupScan found = ScanBackupCopies(BasePath);
+  for (const auto& [name, time] : found.copies) BackupCopies[name] = time;
+  NextBackupNumber = std::max(NextBackupNumber, found.nextNumber);
+  OpenCompanionFiles();
+  return true;
+}
+
+void CProgramDoc::OpenCompanionFiles() {
+  platform::DocumentHost* host = platform::GetDocumentHost();
+  if (host == nullptr) return;
+  struct Companion {
+    const char* extension;
+    bool wanted;
+  };
+  const Companion companions[] = {
+      {"UC", GetUCDoc() == nullptr},        {"IO", GetIODoc() == nullptr},
+      {"STK", GetStackDoc() == nullptr},    {"PLT", IsPlotRegistryEmpty() != 0},
+      {"SCP", IsScopeRegistryEmpty() != 0},
+  };
+  for (const Companion& companion : companions) {
+    // Each opened companion may open others: ask again just before opening.
+    if (!companion.wanted) continue;
+    const std::string file = FindCompanionFile(BasePath, companion.extension);
+    if (file.empty()) continue;
+    if (std::string(companion.extension) == "UC" && GetUCDoc() != nullptr) continue;
+    if (std::string(companion.extension) == "IO" && GetIODoc() != nullptr) continue;
+    if (std::string(companion.extension) == "STK" && GetStackDoc() != nullptr) continue;
+    host->OpenDocumentFile(file);
+  }
+}
+
+bool CProgramDoc::SaveTextFile(const std::string& path) {
+  if (path.empty()) return false;
+  if (!WriteFileAtomically(path, platform::ToProgramText(editor_.TextDocument()->toRawText()))) {
+    platform::ShowMessageBox(kPlainTextWriteError, platform::kMbOk | platform::kMbIconExclamation);
+    return false;
+  }
+  return true;
+}
+
+bool CProgramDoc::OnSaveDocument(const std::string& path) {
+  SetNameParts(path);
+  // Rich text for .rtf; every other source (.c, .h, .asm, ...) as plain text.
+  const bool rich = SameExtension(Extension, "rtf");
+  if (!SaveProgramText(path, rich, *editor_.TextDocument())) {
+    platform::ShowMessageBox(rich ? "Cannot write " + path + "." : kPlainTextWriteError,
+                             platform::kMbOk | platform::kMbIconExclamation);
+    return false;
+  }
+  editor_.SetModified(false);
+  SetModifiedFlag(false);
+  if (OutputRoleOf(FullPath) != OutputRole::kNone) {
+    TakeOutputRole(false);
+    return true;
+  }
+  AddOpenSource(BasePath);
+  if (!SameExtension(Extension, "asm") && MirrorToAsmOn()) SaveTextFile(BasePath + "asm");
+  return true;
+}
+
+void CProgramDoc::SaveBackupCopy() {
+  const std::string source = BasePath + "rtf";
+  if (NextBackupNumber >= kMaxBackupCopies) {
+    platform::ShowMessageBox(kTooManyBackups, platform::kMbOk | platform::kMbIconExclamation);
+    if (OnSaveDocument(source)) SetPathName(source);
+    return;
+  }
+  // The copy is written directly: it is no open source of its own.
+  const std::string backup = BackupFileName(BasePath, NextBackupNumber);
+  if (!SaveProgramText(backup, true, *editor_.TextDocument()))
+    platform::ShowMessageBox("Cannot write " + backup + ".",
+                             platform::kMbOk | platform::kMbIconExclamation);
+  if (MirrorToAsmOn()) SaveTextFile(SplitProgramPath(backup).basePath + "asm");
+  if (OnSaveDocument(source)) SetPathName(source);
+  BackupCopies[backup] =
+      QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
+  ++NextBackupNumber;
+}
+
+void CProgramDoc::OnCloseDocument() {
+  // An output window leaves its role when it closes.
+  UnregisterLogView(this);
+  ReleaseS19Target(this);
+  UnregisterListingView(this);
+  UnregisterTerminalView(this);
+  RemoveOpenSource(BasePath);
+}
+
+void DeleteBackupCopies(CProgramDoc& doc) {
+  if (!GetDiscardTempFiles()) return;
+  for (const auto& [name, time] : doc.BackupCopies) {
+    std::error_code ec;  // a copy removed meanwhile is skipped
+    std::filesystem::remove(name, ec);
+  }
+}

@@ -1,0 +1,141 @@
+#include "app/program_files.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTextDocument>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/program_text.h"
+#include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+ProgramPathParts SplitProgramPath(const std::string& path) {
+  ProgramPathParts parts{path, path, ""};
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || dot <= nameStart || dot + 1 == path.size()) return parts;
+  parts.basePath = path.substr(0, dot + 1);
+  parts.extension = path.substr(dot + 1);
+  return parts;
+}
+
+bool SameExtension(const std::string& extension, const char* lowerCase) {
+  return Lower(extension) == lowerCase;
+}
+
+OutputRole OutputRoleOf(const std::string& path) {
+  const std::string name = Lower(FileNameOf(path));
+  if (name == "thelog.rtf") return OutputRole::kLog;
+  if (name == "thelist.rtf") return OutputRole::kListing;
+  if (name == "thecrt.rtf") return OutputRole::kTerminal;
+  return OutputRole::kNone;
+}
+
+std::string BackupFileName(const std::string& basePath, std::uint32_t number) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04u", static_cast<unsigned>(number % 10000));
+  return basePath + digits + ".rtf";
+}
+
+BackupScan ScanBackupCopies(const std::string& basePath) {
+  BackupScan result;
+  for (std::uint32_t n = 0; n < kMaxBackupCopies; ++n) {
+    const std::string name = BackupFileName(basePath, n);
+    const QFileInfo info(QString::fromStdString(name));
+    if (!info.exists()) continue;
+    result.copies[name] =
+        info.lastModified().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")).toStdString();
+    if (n >= result.nextNumber) result.nextNumber = n + 1;
+  }
+  return result;
+}
+
+std::string FindCompanionFile(const std::string& basePath, const std::string& extension) {
+  namespace fs = std::filesystem;
+  const std::string exact = basePath + extension;
+  std::error_code ec;
+  if (fs::is_regular_file(exact, ec)) return exact;
+  const fs::path base(basePath);
+  const fs::path folder = base.has_parent_path() ? base.parent_path() : fs::path(".");
+  const std::string wanted = Lower(base.filename().string() + extension);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string name = it->path().filename().string();
+    // Only the extension may differ in case: the base name is the project's own.
+    if (Lower(name) == wanted &&
+        name.compare(0, name.size() - extension.size(), base.filename().string()) == 0) {
+      return base.has_parent_path() ? (folder / name).string() : name;
+    }
+  }
+  return {};
+}
+
+bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,
+                     std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "Cannot open " + path + ".";
+    return false;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string data = bytes.str();
+  const bool undo = document.isUndoRedoEnabled();
+  if (rich && platform::LooksLikeRtf(data)) {
+    platform::ReadRtf(data, document);
+  } else {
+    document.setPlainText(platform::FromProgramText(data));
+  }
+  document.setUndoRedoEnabled(false);
+  document.setUndoRedoEnabled(undo);
+  document.setModified(false);
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  const std::string temporary = path + ".murgo-tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document) {
+  const std::string bytes =
+      rich ? platform::WriteRtf(document) : platform::ToProgramText(document.toRawText());
+  return WriteFileAtomically(path, bytes);
+}

@@ -1,0 +1,59 @@
+// The files of a program document: the name parts every companion, backup and S19 name is built
+// from, the output-window role by file name, the numbered backup copies, the companion files of
+// a project, and reading and writing the source as rich text (.rtf) or plain text. Paths keep
+// their case; extensions compare without case.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class QTextDocument;
+
+// "lab1.rtf" -> base "lab1." and extension "rtf" (as typed). Only a '.' in the file name counts,
+// and not one that is its first or last character: then the base is the whole path and the
+// extension empty.
+struct ProgramPathParts {
+  std::string fullPath;
+  std::string basePath;
+  std::string extension;
+};
+ProgramPathParts SplitProgramPath(const std::string& path);
+// Extension equality without case ("RTF" is "rtf").
+bool SameExtension(const std::string& extension, const char* lowerCase);
+
+enum class OutputRole { kNone, kLog, kListing, kTerminal };
+// By the file name alone, in any case: "TheLog.RTF", "TheList.RTF", "TheCRT.RTF".
+OutputRole OutputRoleOf(const std::string& path);
+
+// base + four digits + ".rtf": "lab1." and 7 give "lab1.0007.rtf".
+std::string BackupFileName(const std::string& basePath, std::uint32_t number);
+inline constexpr std::uint32_t kMaxBackupCopies = 1000;
+inline constexpr const char* kTooManyBackups =
+    "You have exceeded the maximum of 1000 saved versions. No more back up copies will be saved. "
+    "To correct this error, execute Assemble->Options and select Discard Temporary Files on "
+    "Quit, then quit and restart Murgo";
+inline constexpr const char* kPlainTextWriteError = "Error while writing an ASCII text file";
+
+struct BackupScan {
+  std::map<std::string, std::string> copies;  // file name -> its time text
+  std::uint32_t nextNumber = 0;               // follows the highest copy found
+};
+// The copies 0000..0999 that exist beside the source, with their modification times
+// ("%m/%d/%Y %I:%M:%S %p").
+BackupScan ScanBackupCopies(const std::string& basePath);
+
+// The existing file base + extension whatever the case of its extension ("lab1.uc" is found
+// for "UC"); empty when there is none.
+std::string FindCompanionFile(const std::string& basePath, const std::string& extension);
+
+// Reads a source into the document: RTF when rich is set and the file is RTF, plain text
+// otherwise (a .rtf file holding plain text is read as such). False with a message when the
+// file cannot be read.
+bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,
+                     std::string& error);
+// Writes the text through a temporary file renamed into place, so that a failed write leaves
+// the old file whole. Rich: RTF; otherwise plain text with "\n" line ends.
+bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document);
+// Writes bytes the same way.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes);
