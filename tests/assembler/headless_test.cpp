@@ -138,3 +138,16 @@ TEST_F(HeadlessTest, BadArgumentsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlessTest, TerminalReceivesWhatTheProgramSendsThroughTheFirstSci) {
+  const QString source = Place("hello.asm", "hello.asm");
+  const QString terminal = dir_.filePath("terminal.txt");
+  const DriverRun run = RunDriver(
+      {"--uc", "812", "--source", source, "--steps", "30000", "--terminal", terminal});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadText(terminal), "Hello");
+}
+
+}  // namespace

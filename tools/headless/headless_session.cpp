@@ -16,6 +16,7 @@
 #include "engine/messages.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
+#include "engine/sci.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "platform/program_text.h"
@@ -161,8 +162,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   std::unique_ptr<OutputWindow> terminal;
   if (!options.terminal.empty()) {
     terminal = std::make_unique<OutputWindow>();
-    RegisterTerminalView(&terminal->doc);
-    err << "murgo-headless: this build has no SCI terminal model; the terminal stays empty\n";
+    // ASCII mode on the first SCI's pins, at whatever rate the program sets.
+    if (!AttachTerminalToSci(&terminal->doc))
+      err << "murgo-headless: this microcomputer has no SCI; the terminal stays empty\n";
   }
 
   OutputWindow program;
@@ -205,7 +207,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   if (terminal) written &= WriteFile(options.terminal, terminal->view.GetText(), err);
   UnregisterListingView(&listing.doc);
   if (log) UnregisterLogView(&log->doc);
-  if (terminal) UnregisterTerminalView(&terminal->doc);
+  if (terminal) DetachTerminalFromSci();
   if (assembled != 1) return 1;
   return written ? 0 : 2;
 }
