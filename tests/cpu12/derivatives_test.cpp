@@ -13,7 +13,10 @@
 #include "cpu12/cpu12_timer_regs.h"
 #include "engine/alu.h"
 #include "engine/atd.h"
+#include "engine/bounce_pattern.h"
+#include "engine/engine_state.h"
 #include "engine/interrupts.h"
+#include "engine/memory.h"
 #include "engine/registers.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
@@ -319,6 +322,20 @@ TEST(DerivativeSelection, SelectionForgetsThePreviousChipsRegisters) {
   Cpu12SetupMC68HC912B32();
   EXPECT_EQ(GetSciStatusAddress(), 0x00C4u);
   EXPECT_EQ(GetAtdResultRegister(1), 0x0072u);
+}
+
+TEST(DerivativeSelection, PinDrivingModelsLetGoOfThePreviousChipsPins) {
+  SelectFresh(kMc68hc812a4);
+  // Port T bit 0 on the MC68HC812A4 is RAM on the MC9S12C32's map after the switch; neither the
+  // analog source nor a pattern output may go on writing there.
+  AnalogSourceSetup(1, kShapeTriangle, 5000, 0, 1000, 0, 1000, 0x00AE, 0x01);
+  PatternSetup(1, 0x00AE, 0x02, 0, 0x00, 1, 0x00AE, 0x04, 0, 0x00, '1');
+  Cpu12SetupMC9S12C32();
+  const std::uint8_t before = ReadIO(0x00AE);
+  PatternStart(10, 0, "0101");
+  Cpu12AddCycles(100000);
+  EXPECT_EQ(ReadIO(0x00AE), before);
+  EXPECT_EQ(Engine().atd.source.pinMask, 0u);
 }
 
 // --- Keywords ---------------------------------------------------------------------------------
