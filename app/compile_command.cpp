@@ -47,7 +47,7 @@ CompileResult OnCompile(CProgramDoc& doc) {
     LogError(kCompilerFailed);
     return CompileResult::kCompilerFailed;
   }
-  const std::string s19 = FindCompanionFile(doc.BasePath, "S19");
+  const std::string s19 = FindProjectFile(doc.BasePath, "S19");
   if (s19.empty() || QFileInfo(QString::fromStdString(s19)).lastModified() < start) {
     LogError(kNoFreshS19);
     return CompileResult::kNoFreshS19;

@@ -118,7 +118,7 @@ void ImportListing(const std::string& base) {
   platform::RichEditView* listing = GetListingView();
   const std::string extension = GetListingExtension();
   if (listing == nullptr || extension.empty()) return;
-  const std::string file = FindCompanionFile(base, extension);
+  const std::string file = FindProjectFile(base, extension);
   bool ok = false;
   const std::string text = file.empty() ? std::string() : ReadWholeFile(file, ok);
   if (!ok) return;
@@ -143,7 +143,7 @@ void ImportMap(const std::string& base) {
                              GetMapPrimarySearchString(), GetMapSecondarySearchString()};
   if (extension.empty() || (settings.primarySearch.empty() && settings.secondarySearch.empty()))
     return;
-  const std::string file = FindCompanionFile(base, extension);
+  const std::string file = FindProjectFile(base, extension);
   bool ok = false;
   const std::string text = file.empty() ? std::string() : ReadWholeFile(file, ok);
   if (!ok) return;

@@ -107,7 +107,7 @@ void CProgramDoc::OpenCompanionFiles() {
   for (const Companion& companion : companions) {
     // Each opened companion may open others: ask again just before opening.
     if (!companion.wanted) continue;
-    const std::string file = FindCompanionFile(BasePath, companion.extension);
+    const std::string file = FindProjectFile(BasePath, companion.extension);
     if (file.empty()) continue;
     if (std::string(companion.extension) == "UC" && GetUCDoc() != nullptr) continue;
     if (std::string(companion.extension) == "IO" && GetIODoc() != nullptr) continue;

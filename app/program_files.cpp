@@ -70,7 +70,7 @@ BackupScan ScanBackupCopies(const std::string& basePath) {
   return result;
 }
 
-std::string FindCompanionFile(const std::string& basePath, const std::string& extension) {
+std::string FindProjectFile(const std::string& basePath, const std::string& extension) {
   namespace fs = std::filesystem;
   const std::string exact = basePath + extension;
   std::error_code ec;

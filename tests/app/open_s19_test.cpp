@@ -1,0 +1,280 @@
+#include "app/open_s19.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/compile_command.h"
+#include "app/program_doc.h"
+#include "assembler/symbol_table.h"
+#include "engine/execution.h"
+#include "engine/memory.h"
+#include "engine/output_windows.h"
+#include "engine/settings.h"
+#include "support/uc_bench.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class OpenS19Test : public uctest::UcBench {
+ protected:
+  void SetUp() override {
+    UcBench::SetUp();
+    dir_ = fs::temp_directory_path() /
+           (std::string("murgo_s19_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    listing_ = std::make_unique<uctest::OutputWindow>(uctest::OutputWindow::Listing);
+  }
+  void TearDown() override {
+    listing_.reset();
+    fs::remove_all(dir_);
+    UcBench::TearDown();
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+    return (dir_ / name).string();
+  }
+  static std::uint8_t At(std::uint32_t address) {
+    std::uint8_t byte = 0;
+    PeekByte(address, byte);
+    return byte;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<uctest::OutputWindow> listing_;
+};
+
+// Three S1 records at $F000, $F003 and $FFFE, with S0 and S9 around them.
+std::string S19(const char* eol, bool badThird = false) {
+  std::string text = std::string("S00600004844521B") + eol + "S107F000865520FE0F" + eol +
+                     "S104F003A761" + eol + (badThird ? "S105FFFEF00010" : "S105FFFEF0000D") + eol +
+                     "S9030000FC" + eol;
+  return text;
+}
+
+TEST_F(OpenS19Test, LoadsEveryDataByteWhateverTheLineEnds) {
+  for (const char* eol : {"\r\n", "\n", "\r"}) {
+    EraseRomEeprom();
+    CUCDoc& doc = doc_ ? *doc_ : NewDoc();
+    const std::string path = Write("prog.s19", S19(eol));
+    LoadS19File(doc, path);
+    EXPECT_TRUE(boxes_->shown.empty()) << boxes_->shown.front().text;
+    EXPECT_EQ(At(0xF000), 0x86);
+    EXPECT_EQ(At(0xF002), 0x20);
+    EXPECT_EQ(At(0xF003), 0xA7);
+    EXPECT_EQ(At(0xFFFE), 0xF0);
+    EXPECT_EQ(At(0xFFFF), 0x00);
+    EXPECT_EQ(IsProgramReady(), 1u);
+  }
+}
+
+TEST_F(OpenS19Test, BadChecksumReportsTheRecordAndKeepsTheBytesBefore) {
+  CUCDoc& doc = NewDoc();
+  SetProgramReady();
+  const std::string path = Write("bad.s19", S19("\r\n", true));
+  LoadS19File(doc, path);
+  ASSERT_EQ(boxes_->shown.size(), 1u);
+  EXPECT_EQ(boxes_->shown[0].text, "Error in " + path + " at line #3.");
+  EXPECT_EQ(At(0xF000), 0x86);
+  EXPECT_EQ(At(0xF003), 0xA7);
+  EXPECT_EQ(IsProgramReady(), 0u);
+}
+
+struct DamagedCase {
+  const char* name;
+  const char* text;
+  int record;
+};
+
+TEST_F(OpenS19Test, DamagedRecordsAreReported) {
+  const DamagedCase cases[] = {
+      {"short record", "S106F00086\n", 1},          {"count too small", "S102F0000D\n", 1},
+      {"bad hex digit", "S104F003AZE1\n", 1},       {"odd digits", "S104F003A7E\n", 1},
+      {"garbage line", "S104F003A761\nhello\n", 2},
+  };
+  CUCDoc& doc = NewDoc();
+  for (const DamagedCase& c : cases) {
+    boxes_->shown.clear();
+    const std::string path = Write("damaged.s19", c.text);
+    LoadS19File(doc, path);
+    ASSERT_EQ(boxes_->shown.size(), 1u) << c.name;
+    EXPECT_EQ(boxes_->shown[0].text,
+              "Error in " + path + " at line #" + std::to_string(c.record) + ".")
+        << c.name;
+    EXPECT_EQ(IsProgramReady(), 0u) << c.name;
+  }
+}
+
+TEST_F(OpenS19Test, MissingFileIsReported) {
+  CUCDoc& doc = NewDoc();
+  LoadS19File(doc, (dir_ / "none.s19").string());
+  ASSERT_EQ(boxes_->shown.size(), 1u);
+  EXPECT_EQ(boxes_->shown[0].text, "Can't open " + (dir_ / "none.s19").string() + "!");
+}
+
+TEST_F(OpenS19Test, ListingIsImportedWithTabsToColumnsOfSix) {
+  EXPECT_EQ(ExpandListingTabs("ab\tc\r\n\tx"), "ab    c\r\n      x");
+  CUCDoc& doc = NewDoc();
+  SetListingExtension("LST");
+  SetMapExtension("");
+  SetListingAbsoluteAddresses(1);
+  Write("prog.s19", S19("\n"));
+  Write("prog.lst", " F000 86 55   main  ldaa #$55\n");
+  LoadS19File(doc, (dir_ / "prog.s19").string());
+  EXPECT_EQ(listing_->Text(), " F000 86 55   main  ldaa #$55\n");
+}
+
+TEST(MapImport, SearchStyleReadsTheBlockAfterTheSearchString) {
+  const std::string map =
+      "Linker map\n"
+      "PROCEDURES:\n"
+      "  C010 main\n"
+      "  C020 delay_ms\n"
+      "\n"
+      "  C030 notme\n"
+      "OBJECTS:\n"
+      "  0800 counter\n"
+      "  x\n"
+      "  0900 after\n";
+  MapImportSettings settings{2, 7, "PROCEDURES:", "OBJECTS:"};
+  const auto symbols = MapFileSymbols(map, settings);
+  ASSERT_EQ(symbols.size(), 4u);
+  EXPECT_EQ(symbols[0], (std::pair<std::string, std::string>{"main", "C010"}));
+  EXPECT_EQ(symbols[1].first, "delay_ms");
+  EXPECT_EQ(symbols[2].first, "notme");  // an empty line does not end the block
+  EXPECT_EQ(symbols[3], (std::pair<std::string, std::string>{"counter", "0800"}));
+}
+
+TEST(MapImport, ColumnStyleTakesEveryLineWithALetterAtTheSymbolColumn) {
+  const std::string map =
+      "0000c010 T main\n"
+      "0000c020 t 2bad\n"
+      "\t0800\tD\tcounter\n"
+      "short\n";
+  MapImportSettings settings{0, 11, "gcc", ""};
+  auto symbols = MapFileSymbols(map, settings);
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_EQ(symbols[0], (std::pair<std::string, std::string>{"main", "0000c010"}));
+  // Tabs stop every ten columns: the third line's name starts at column 30.
+  settings.symbolColumn = 30;
+  symbols = MapFileSymbols(map, settings);
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_EQ(symbols[0], (std::pair<std::string, std::string>{"counter", "0800"}));
+}
+
+TEST_F(OpenS19Test, MapSymbolsReplaceTheSymbolTable) {
+  CUCDoc& doc = NewDoc();
+  SetListingExtension("");
+  SetMapExtension("MAP");
+  SetMapPrimarySearchString("PROCEDURES:");
+  SetMapSecondarySearchString("");
+  SetMapAddressColumn(2);
+  SetMapSymbolColumn(7);
+  Write("prog.s19", S19("\n"));
+  Write("prog.map", "PROCEDURES:\n  C010 main\n");
+  LoadS19File(doc, (dir_ / "prog.s19").string());
+  std::uint32_t value = 0;
+  ASSERT_TRUE(LookupSymbol("main", value));
+  EXPECT_EQ(value, 0xC010u);
+}
+
+// A stand-in compiler: records its argument and folder, and writes the S19 file unless told
+// to fail.
+void WriteCompiler(const fs::path& bin, const std::string& behaviour) {
+  fs::create_directories(bin);
+  const fs::path script = bin / "e";
+  std::ofstream(script) << "#!/bin/sh\n"
+                           "printf '%s' \"$1\" > \"$MURGO_TEST_RECORD.arg\"\n"
+                           "pwd > \"$MURGO_TEST_RECORD.dir\"\n"
+                        << behaviour;
+  fs::permissions(script, fs::perms::owner_all);
+}
+
+class CompileTest : public OpenS19Test {
+ protected:
+  void SetUp() override {
+    OpenS19Test::SetUp();
+    oldPath_ = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (dir_ / "bin").string().c_str(), 1);
+    setenv("MURGO_TEST_RECORD", (dir_ / "record").string().c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", oldPath_.c_str(), 1);
+    OpenS19Test::TearDown();
+  }
+  std::string Recorded(const char* what) {
+    std::ifstream in((dir_ / "record").string() + what);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
+  std::string oldPath_;
+};
+
+TEST(CompileArgument, BlanksBecomeTildesAndNothingIsCut) {
+  EXPECT_EQ(CompileArgument("/w/my prog."), "my~prog");
+  EXPECT_EQ(CompileArgument("/w/a&b."), "a&b");
+  const std::string longName(120, 'x');
+  EXPECT_EQ(CompileArgument("/w/" + longName + "."), longName);
+}
+
+TEST_F(CompileTest, RunsInTheSourceFolderAndLoadsTheFreshS19) {
+  const std::string s19 = S19("\n");
+  WriteCompiler(dir_ / "bin", "printf '" + s19 + "' > \"$(echo \"$1\" | tr '~' ' ').s19\"\n");
+  fs::create_directories(dir_ / "my folder");
+  NewDoc();
+  CProgramDoc doc;
+  ASSERT_TRUE(doc.OnSaveDocument((dir_ / "my folder" / "my prog.c").string()));
+  EXPECT_EQ(OnCompile(doc), CompileResult::kLoaded);
+  EXPECT_EQ(Recorded(".arg"), "my~prog");
+  EXPECT_EQ(fs::canonical(Recorded(".dir")), fs::canonical(dir_ / "my folder"));
+  EXPECT_EQ(At(0xF000), 0x86);
+  EXPECT_EQ(IsProgramReady(), 1u);
+  doc.OnCloseDocument();
+}
+
+TEST_F(CompileTest, AnAmpersandReachesTheCompilerUnchanged) {
+  WriteCompiler(dir_ / "bin", "exit 0\n");
+  CProgramDoc doc;
+  ASSERT_TRUE(doc.OnSaveDocument((dir_ / "a&b.c").string()));
+  EXPECT_EQ(OnCompile(doc), CompileResult::kNoFreshS19);
+  EXPECT_EQ(Recorded(".arg"), "a&b");
+  EXPECT_NE(log_->Text().find(kNoFreshS19), std::string::npos);
+  doc.OnCloseDocument();
+}
+
+TEST_F(CompileTest, FailureOrAnOldS19LoadsNothing) {
+  NewDoc();
+  WriteCompiler(dir_ / "bin", "exit 3\n");
+  Write("prog.s19", S19("\n"));
+  CProgramDoc doc;
+  ASSERT_TRUE(doc.OnSaveDocument((dir_ / "prog.c").string()));
+  EXPECT_EQ(OnCompile(doc), CompileResult::kCompilerFailed);
+  EXPECT_NE(log_->Text().find(kCompilerFailed), std::string::npos);
+  // An S19 file older than the compile is not taken for its output.
+  WriteCompiler(dir_ / "bin", "exit 0\n");
+  fs::last_write_time(dir_ / "prog.s19", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  EXPECT_EQ(OnCompile(doc), CompileResult::kNoFreshS19);
+  EXPECT_EQ(At(0xF000), 0xFF);
+  doc.OnCloseDocument();
+}
+
+TEST_F(CompileTest, ACompilerInTheCurrentFolderIsNotUsed) {
+  setenv("PATH", (dir_ / "empty").string().c_str(), 1);
+  WriteCompiler(dir_, "exit 0\n");
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  CProgramDoc doc;
+  ASSERT_TRUE(doc.OnSaveDocument((dir_ / "prog.c").string()));
+  EXPECT_EQ(OnCompile(doc), CompileResult::kNoCompiler);
+  EXPECT_NE(log_->Text().find(kCompilerNotFound), std::string::npos);
+  fs::current_path(previous);
+  doc.OnCloseDocument();
+}
+
+}  // namespace
