@@ -12,6 +12,7 @@
 #include "app/microcomputers.h"
 #include "app/peripheral_defaults.h"
 #include "app/program_doc.h"
+#include "app/run_loop.h"
 #include "app/select_micro_dlg.h"
 #include "app/splash_window.h"
 #include "app/uc_view.h"
@@ -354,10 +355,7 @@ void CMurgoApp::NotifyPrinterChanged(bool update) {
 bool CMurgoApp::OnIdle(long idleCount) {
   // The framework's idle work: the toolbar follows the update handlers.
   if (idleCount == 0 && mainFrame_) mainFrame_->UpdateToolbar();
-  if (idleCount < 2) return true;
-  if (!IsRunning()) return false;
-  // The run loop's steps join here with the microcomputer document.
-  return false;
+  return RunLoopOnIdle(idleCount);
 }
 
 void CMurgoApp::LoadRecentFileList() {

@@ -1,0 +1,116 @@
+#include "app/run_loop.h"
+
+#include "app/board_access.h"
+#include "app/uc_doc.h"
+#include "engine/execution.h"
+#include "engine/markers.h"
+#include "engine/output_windows.h"
+#include "engine/registers.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "platform/monotonic_clock.h"
+
+namespace {
+
+struct BoardTimes {
+  std::uint32_t lastUpdate = 0;
+  std::uint32_t lastPoll = 0;
+};
+
+BoardTimes& Times() {
+  static BoardTimes times;
+  return times;
+}
+
+BoardUpdateTarget* BoardTargetOf(CUCDoc& doc) {
+  return dynamic_cast<BoardUpdateTarget*>(doc.GetFirstView());
+}
+
+// One instruction on the board; false (after the document has stopped the run) when the board
+// is not connected or the trace failed.
+bool TraceOnBoard(CUCDoc& doc) {
+  BoardLinkPort& board = GetBoardLink();
+  if (!board.IsBoardConnected() || !board.TraceBoardInstruction()) {
+    doc.OnStop();
+    return false;
+  }
+  board.ReadBoardRegisters();
+  if (GetLogRecord()) {
+    if (BoardUpdateTarget* target = BoardTargetOf(doc)) target->UpdateFromBoard(true, false);
+  } else if (GetFollowPc()) {
+    MarkPcInListing(1);
+  }
+  return true;
+}
+
+bool RealModeIdle(CUCDoc& doc) {
+  // -1 (stored as all ones) means no A Few on the board.
+  auto countdown = static_cast<std::int32_t>(GetInstructionCountdown());
+  const std::uint32_t stepOutLimit = GetStepOutSp();
+  if (countdown > 0) {
+    // A failed trace has ended the run already; counting it would announce a finished A Few.
+    if (!TraceOnBoard(doc)) return true;
+    if (--countdown == 0) {
+      LogText(kExecutedAFew);
+      HaltSimulation();
+      GetBoardLink().ReadBoardRegisters();
+      MarkPcInListing(1);
+    }
+    SetInstructionCountdown(static_cast<std::uint32_t>(countdown));
+    return true;
+  }
+  if (stepOutLimit < 65535) {
+    if (TraceOnBoard(doc) && GetRegSP() > stepOutLimit) doc.OnStop();
+    return true;
+  }
+  const std::uint32_t now = platform::ClockMs();
+  const std::uint32_t period = GetBoardLink().GetBoardUpdatePeriod();
+  BoardUpdateTarget* target = BoardTargetOf(doc);
+  if (period != 0 && now - Times().lastUpdate > period) {
+    if (target) target->UpdateFromBoard(true, true);
+    Times().lastUpdate = now;
+  }
+  if (now - Times().lastPoll > kBoardPollPeriodMs) {
+    if (target) target->UpdateFromBoard(false, false);
+    Times().lastPoll = now;
+  }
+  return true;
+}
+
+void HaltAndRefresh(CUCDoc& doc) {
+  HaltSimulation();
+  MarkPcInListing(1);
+  doc.UpdateAllViews(nullptr);
+  RefreshStackDoc();
+}
+
+bool SimulationIdle(CUCDoc& doc, long idleCount) {
+  ExecuteInstruction();
+  doc.WriteLogRecord();
+  // An error and a break in one step are both reported.
+  if (doc.ReportSimError()) HaltAndRefresh(doc);
+  if (doc.ReportBreak()) {
+    HaltAndRefresh(doc);
+    return true;
+  }
+  // A damaged file could hold 0; that refreshes at every step.
+  const unsigned long every = doc.InstructionsPerUpdate ? doc.InstructionsPerUpdate : 1;
+  if (static_cast<unsigned long>(idleCount) % every == 0) doc.UpdateSimViews();
+  return true;
+}
+
+}  // namespace
+
+bool RunLoopOnIdle(long idleCount) {
+  if (idleCount < 2) return true;
+  if (!IsRunning()) return false;
+  auto* doc = dynamic_cast<CUCDoc*>(GetUCDoc());
+  if (!doc) return true;
+  if (IsReal9S12Mode()) return RealModeIdle(*doc);
+  return SimulationIdle(*doc, idleCount);
+}
+
+std::uint32_t GetLastBoardUpdate() { return Times().lastUpdate; }
+void SetLastBoardUpdate(std::uint32_t ms) { Times().lastUpdate = ms; }
+std::uint32_t GetLastBoardPoll() { return Times().lastPoll; }
+void SetLastBoardPoll(std::uint32_t ms) { Times().lastPoll = ms; }
