@@ -15,6 +15,7 @@
 #include "app/run_loop.h"
 #include "app/select_micro_dlg.h"
 #include "app/splash_window.h"
+#include "app/uc_form_view.h"
 #include "app/uc_view.h"
 #include "assembler/symbol_table.h"
 #include "engine/bus_cycles.h"
@@ -267,7 +268,7 @@ void CMurgoApp::RegisterTemplates() {
     if (row.resourceId == kIdrUcType) {
       manager->AddTemplate(
           std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewUCDoc),
-          NewUCView);
+          NewUCFormView);
       continue;
     }
     // The I/O, plot, stack and oscilloscope documents are not in the build yet; their types are
