@@ -126,7 +126,9 @@ TEST_F(OpenS19Test, ListingIsImportedWithTabsToColumnsOfSix) {
   Write("prog.s19", S19("\n"));
   Write("prog.lst", " F000 86 55   main  ldaa #$55\n");
   LoadS19File(doc, (dir_ / "prog.s19").string());
-  EXPECT_EQ(listing_->Text(), " F000 86 55   main  ldaa #$55\n");
+  // The reset that ends the load marks the PC in the imported listing.
+  EXPECT_EQ(listing_->Text().rfind(" F000 ", 0), 0u);
+  EXPECT_NE(listing_->Text().find("86 55   main  ldaa #$55\n"), std::string::npos);
 }
 
 TEST(MapImport, SearchStyleReadsTheBlockAfterTheSearchString) {
@@ -188,7 +190,8 @@ TEST_F(OpenS19Test, MapSymbolsReplaceTheSymbolTable) {
 void WriteCompiler(const fs::path& bin, const std::string& behaviour) {
   fs::create_directories(bin);
   const fs::path script = bin / "e";
-  std::ofstream(script) << "#!/bin/sh\n"
+  // The test's PATH holds only the compiler; the script finds its own tools.
+  std::ofstream(script) << "#!/bin/sh\nPATH=/usr/bin:/bin\n"
                            "printf '%s' \"$1\" > \"$MURGO_TEST_RECORD.arg\"\n"
                            "pwd > \"$MURGO_TEST_RECORD.dir\"\n"
                         << behaviour;

@@ -288,6 +288,7 @@ TEST_F(AssembleCommandTest, AFailedAssemblyLeavesNoProgramReady) {
 }
 
 TEST_F(AssembleCommandTest, Pass1WritesTheSymbolTableToTheLog) {
+  NewDoc();
   CProgramDoc doc;
   doc.Editor().ReplaceSel(kProgram, false);
   SetProgramReady();

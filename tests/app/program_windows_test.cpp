@@ -10,6 +10,7 @@
 #include "app/add_symbol_dlg.h"
 #include "app/assemble_commands.h"
 #include "app/assembly_options_dlg.h"
+#include "app/open_s19.h"
 #include "app/open_s19_mode_dlg.h"
 #include "app/program_doc.h"
 #include "app/text_format_dlg.h"
@@ -22,8 +23,9 @@ namespace {
 
 class ProgramWindowsTest : public uctest::UcBench {
  protected:
-  static std::filesystem::path Picture(QWidget* widget, const std::string& name) {
-    widget->adjustSize();
+  static std::filesystem::path Picture(QWidget* widget, const std::string& name,
+                                       bool fitContents = true) {
+    if (fitContents) widget->adjustSize();
     const std::filesystem::path path =
         std::filesystem::current_path() / ("progdoc_" + name + ".png");
     widget->grab().save(QString::fromStdString(path.string()));
@@ -32,6 +34,7 @@ class ProgramWindowsTest : public uctest::UcBench {
 };
 
 TEST_F(ProgramWindowsTest, ColouredSourceWindow) {
+  NewDoc();  // the MC68HC812A4's instructions
   SetColorAfterAssembly(1);
   SetAutoColorMode(1);
   CProgramDoc doc;
@@ -53,7 +56,7 @@ TEST_F(ProgramWindowsTest, ColouredSourceWindow) {
   window.resize(560, 260);
   window.show();
   QApplication::processEvents();
-  const auto path = Picture(&window, "source_window");
+  const auto path = Picture(&window, "source_window", false);
   EXPECT_TRUE(std::filesystem::exists(path));
   const long at = doc.Editor().FindText(0, -1, "eora");
   EXPECT_EQ(platform::FromQtFormat(
