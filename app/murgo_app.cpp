@@ -12,9 +12,12 @@
 #include "app/microcomputers.h"
 #include "app/peripheral_defaults.h"
 #include "app/program_doc.h"
+#include "app/program_edit_view.h"
 #include "app/run_loop.h"
 #include "app/select_micro_dlg.h"
 #include "app/splash_window.h"
+#include "app/stack_doc.h"
+#include "app/stack_view.h"
 #include "app/uc_form_view.h"
 #include "app/uc_view.h"
 #include "assembler/symbol_table.h"
@@ -240,10 +243,7 @@ int CMurgoApp::ExitInstance() {
 
 void CMurgoApp::RegisterTemplates() {
   platform::MdiDocManager* manager = DocManager();
-  auto programView = [](platform::FileDocument* doc) -> QWidget* {
-    auto* program = dynamic_cast<CProgramDoc*>(doc);
-    return program ? new CProgramWindow(program) : new QWidget;
-  };
+  auto programView = NewProgramEditView;
   auto programDoc = [] { return std::make_unique<CProgramDoc>(); };
   if (EditorOnly) {
     manager->AddTemplate(std::make_unique<platform::DocTemplate>(
@@ -263,6 +263,12 @@ void CMurgoApp::RegisterTemplates() {
             auto* io = dynamic_cast<CIODoc*>(doc);
             return io ? new CIOPlainView(io) : new QWidget;
           });
+      continue;
+    }
+    if (row.resourceId == kIdrStackType) {
+      manager->AddTemplate(
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewStackDoc),
+          NewStackView);
       continue;
     }
     if (row.resourceId == kIdrUcType) {

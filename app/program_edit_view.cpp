@@ -213,9 +213,9 @@ CMurgoView::Role CMurgoView::WindowRole() const {
 }
 
 void CMurgoView::SetStatusPanes(QLabel* linePane, QLabel* opcodePane) {
+  // Written at the next caret move or op-code look-up of this window.
   linePane_ = linePane;
   opcodePane_ = opcodePane;
-  UpdatePanes();
 }
 
 std::string CMurgoView::LinePaneText() const {
@@ -226,7 +226,10 @@ void CMurgoView::UpdatePanes() {
   // Only the window with the caret writes the panes.
   if (isVisible() && !hasFocus()) return;
   if (linePane_) linePane_->setText(QString::fromStdString(LinePaneText()));
-  if (opcodePane_) opcodePane_->setText(QString::fromStdString(opcodeDescription_));
+  // A blank keeps the pane's height when there is no description.
+  if (opcodePane_)
+    opcodePane_->setText(
+        QString::fromStdString(opcodeDescription_.empty() ? " " : opcodeDescription_));
 }
 
 void CMurgoView::AddCommands() {
