@@ -17,6 +17,7 @@
 
 #include "app/derivative_setup.h"
 #include "app/program_edit_view.h"
+#include "app/sim_command_forwarding.h"
 #include "assembler/assembler_state.h"
 #include "engine/engine_state.h"
 #include "engine/output_windows.h"
@@ -546,6 +547,51 @@ TEST_F(EditorView, PictureWithStatusPanes) {
   EXPECT_EQ(opcodePane->text().toStdString(), view_->OpcodeDescription());
   EXPECT_TRUE(window.grab().save("editor_with_status_panes.png"));
   view_->setParent(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The simulation commands from a program window reach the microcomputer document.
+class EditorForwarding : public EditorView {
+ protected:
+  struct Spy : platform::Document, platform::CommandTarget {
+    Spy() {
+      AddCommandRange(
+          1, 65535, [this](unsigned id) { received.push_back(id); },
+          [](platform::CommandUpdate& u) { u.Enable(); });
+    }
+    std::vector<unsigned> received;
+  };
+};
+
+TEST_F(EditorForwarding, EveryCommandReachesTheMicrocomputerAndIsDisabledWithoutOne) {
+  for (const ForwardedCommand& row : ForwardedSimCommands()) {
+    platform::CommandUpdate u(row.id);
+    view_->OnUpdateCommand(u);
+    EXPECT_FALSE(u.IsEnabled()) << row.id;
+  }
+  Spy uc;
+  RegisterUCDoc(&uc);
+  RegisterListingView(doc_.get());
+  std::vector<unsigned> sent;
+  for (const ForwardedCommand& row : ForwardedSimCommands()) {
+    platform::CommandUpdate u(row.id);
+    view_->OnUpdateCommand(u);
+    EXPECT_TRUE(u.IsEnabled()) << row.id;
+    EXPECT_TRUE(view_->OnCommand(row.id)) << row.id;
+    sent.push_back(row.id);
+  }
+  EXPECT_EQ(uc.received, sent);
+  // In a source window the cursor commands stay disabled.
+  UnregisterListingView(doc_.get());
+  for (unsigned id : {cmd::kRunToCursor, cmd::kBreakAtCursor}) {
+    platform::CommandUpdate u(id);
+    view_->OnUpdateCommand(u);
+    EXPECT_FALSE(u.IsEnabled()) << id;
+  }
+  UnregisterUCDoc(&uc);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "platform/command_ids.h"
 #include "tests/app/support/uc_bench.h"
 
 namespace {
@@ -280,6 +281,27 @@ TEST_F(StackWindow, PictureDuringARun) {
                                       "$0BFD->$42", "$0bfe->$41"}));
   const QString path = "stack_window_during_run.png";
   EXPECT_TRUE(view.grab().save(path));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StackWindow, F10InTheStackWindowStepsTheMicrocomputer) {
+  Program(0xF000, {0xCF, 0x0B, 0xFF, 0x86, 0x41});  // lds #$0BFF / ldaa #$41
+  Program(0xFFFE, {0xF0, 0x00});
+  SetProgramReady();
+  doc_->OnReset();
+  OpenWindow();
+  platform::CommandUpdate step(cmd::kStep);
+  ASSERT_TRUE(stack_->OnUpdateCommand(step));
+  EXPECT_TRUE(step.IsEnabled());
+  EXPECT_TRUE(stack_->OnCommand(cmd::kStep));
+  EXPECT_EQ(GetRegPC(), 0xF003u);
+  EXPECT_EQ(GetRegSP(), 0x0BFFu);
+  platform::CommandUpdate go(cmd::kGo);
+  stack_->OnUpdateCommand(go);
+  EXPECT_EQ(go.Text(), std::optional<std::string>("&Go\tF12"));
 }
 
 }  // namespace
