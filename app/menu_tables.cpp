@@ -218,6 +218,27 @@ constexpr MenuSpec kEditorOnlyMenus[] = {
     {"&Mode", kEditorOnlyModeMenu}, {"&Help", kProgramHelpMenu},
 };
 
+// --- Resource 130: the microcomputer window. Its document carries the run options and the
+// simulation commands, so the window offers the program window's Mode and Action menus.
+constexpr MenuItemSpec kUcFileMenu[] = {
+    {"&New\tCtrl+N", cmd::kFileNew},
+    {"&Open...\tCtrl+O", cmd::kFileOpen},
+    {"&Close", cmd::kFileClose},
+    {"&Save\tCtrl+S", cmd::kFileSave},
+    {"Save &As...", cmd::kFileSaveAs},
+    kSeparator,
+    {"P&rint Setup...", cmd::kFilePrintSetup},
+    kSeparator,
+    {"Recent File", cmd::kFileMruFirst},
+    kSeparator,
+    {"E&xit", cmd::kAppExit},
+};
+constexpr MenuSpec kUcMenus[] = {
+    {"&File", kUcFileMenu},          {"&View", kViewMenu},
+    {"&Window", kWindowMenu},        {"&Mode", kProgramModeMenu},
+    {"&Action", kProgramActionMenu}, {"&Help", kProgramHelpMenu},
+};
+
 constexpr ToolbarButtonSpec kMainToolbar[] = {
     {cmd::kFileNew},  {cmd::kFileOpen},  {cmd::kFileSave},  {0},
     {cmd::kEditCut},  {cmd::kEditCopy},  {cmd::kEditPaste}, {cmd::kEditUndo},
@@ -285,6 +306,8 @@ std::span<const MenuSpec> MenuTable(unsigned resourceId) {
       return kProgramMenus;
     case kIdrEditorOnlyType:
       return kEditorOnlyMenus;
+    case kIdrMicrocomputerType:
+      return kUcMenus;
     default:
       return kFrameMenus;
   }

@@ -1,4 +1,5 @@
-// The program's menus (resources 128, 129, 136), main toolbar, shortcut keys and command prompts.
+// The program's menus (resources 128, 129, 130, 136), main toolbar, shortcut keys and command
+// prompts.
 #pragma once
 
 #include <map>
@@ -7,8 +8,9 @@
 
 #include "platform/widgets/command_tables.h"
 
-inline constexpr unsigned kIdrMainFrame = 128;    // frame without documents; toolbar; keys
-inline constexpr unsigned kIdrProgramType = 129;  // program window
+inline constexpr unsigned kIdrMainFrame = 128;          // frame without documents; toolbar; keys
+inline constexpr unsigned kIdrProgramType = 129;        // program window
+inline constexpr unsigned kIdrMicrocomputerType = 130;  // microcomputer window
 inline constexpr unsigned kIdrEditorOnlyType = 136;
 
 // The menus of a resource id; the frame's menus for an unknown id.

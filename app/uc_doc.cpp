@@ -111,7 +111,10 @@ const DerivativeRow* FindDerivativeRow(std::uint32_t code) {
   return nullptr;
 }
 
-CUCDoc::CUCDoc() { AddCommands(); }
+CUCDoc::CUCDoc() {
+  AddCommands();
+  AddRunOptionCommands();
+}
 
 CUCDoc::~CUCDoc() { UnregisterUCDoc(this); }
 

@@ -55,6 +55,12 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   void OnBreakAtCursor();
   void OnBackDump();
 
+  // --- Run options, speed and the mode of the Mode menu (each marks the document modified).
+  void OnSimulationSpeed();
+  void OnSimulateFaster();
+  void OnSimulateSlower();
+  void OnRunMode();
+
   // --- After each simulated instruction (the run loop's and the commands').
   // 1 when the pending simulation error must halt the run (it is then reported).
   std::uint32_t ReportSimError();
@@ -95,6 +101,7 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   void StartMachine();
   void OpenCompanionFiles(const std::string& path);
   void AddCommands();
+  void AddRunOptionCommands();
   // Real 9S12 mode: connects when needed; false (after the log line) when still not connected.
   bool ConnectFirst();
   void StartRunOnBoard();
