@@ -4,6 +4,7 @@
 #include "assembler/expression.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/pass2_line.h"
+#include "assembler/source_coloring.h"
 #include "assembler/symbol_table.h"
 #include "engine/settings.h"
 
@@ -51,11 +52,27 @@ ConstantTexts TextsOf(DirectiveKind directive) {
   }
 }
 
+// Paints bytes [start, end) of the operand with a token class.
+void PaintOperandRange(Pass2Line& line, std::size_t start, std::size_t end,
+                       EditorTextClass tokenClass, bool withEffects) {
+  const std::size_t base = line.fields.operandSpan.start;
+  PaintTokenRange(line.doc, line.source, base + start, base + end, tokenClass, withEffects);
+}
+
+// The constant and fcc directives colour their op themselves, at the start of the line.
+void PaintDirectiveOp(Pass2Line& line) {
+  PaintTokenRange(line.doc, line.source, line.fields.operationSpan.start,
+                  line.fields.operationSpan.end, EditorTextClass::PseudoOp, false);
+}
+
 void AssembleConstants(Pass2Line& line, DirectiveKind directive) {
   CMurgoDoc& doc = line.doc;
   const ConstantGroup group = ConstantGroupOf(directive);
   const std::string& operand = line.fields.operand;
   const bool verbose = GetVerboseErrors() != 0;
+  // Strings show their effects only among bytes.
+  const bool stringEffects = directive == DirectiveKind::kConstants8;
+  PaintDirectiveOp(line);
   CheckLabel(line, doc.LocationCounter);
   line.listingLine.StartCode(doc.LocationCounter);
   std::size_t i = 0;
@@ -65,7 +82,10 @@ void AssembleConstants(Pass2Line& line, DirectiveKind directive) {
       const std::size_t close = operand.find(c, i + 1);
       const std::size_t end = close == std::string::npos ? operand.size() : close;
       for (std::size_t k = i + 1; k < end; ++k) EmitCharacter(line, operand[k]);
-      if (close == std::string::npos && i + 1 < operand.size()) {
+      if (close != std::string::npos) {
+        PaintOperandRange(line, i + 1, close, EditorTextClass::String, stringEffects);
+      } else if (i + 1 < operand.size()) {
+        PaintOperandRange(line, i + 1, operand.size(), EditorTextClass::IllegalString, true);
         const ConstantTexts texts = TextsOf(directive);
         line.message = texts.termination;
         if (verbose) {
@@ -82,16 +102,21 @@ void AssembleConstants(Pass2Line& line, DirectiveKind directive) {
       if (comma == std::string::npos) comma = operand.size();
       const std::string item = operand.substr(i, comma - i);
       std::int32_t value = 0;
+      bool itemFailed = false;
       if (!item.empty() && !EvaluateExpression(item, value, group.wide)) {
         const bool lenient = line.coloring && GetAutoColorMode() == 2;
         value = 0;
         if (!lenient) {
+          itemFailed = true;
           line.operandError = true;
           line.message += GetAsmErrorText() + " ";
           if (verbose) line.message += "\n" + GetAsmErrorDetail();
         }
         ClearAsmErrors();
       }
+      PaintOperandRange(line, i, comma,
+                        itemFailed ? EditorTextClass::IllegalNumber : EditorTextClass::Number,
+                        true);
       const auto bits = static_cast<std::uint32_t>(value);
       if (line.listingLine.Slots() < kListedSlots) {
         if (group.itemSize == 1) line.listingLine.AppendCode(Hex2(bits), 1);
@@ -111,6 +136,7 @@ void AssembleConstants(Pass2Line& line, DirectiveKind directive) {
 void AssembleFcc(Pass2Line& line) {
   CMurgoDoc& doc = line.doc;
   const std::string& operand = line.fields.operand;
+  PaintDirectiveOp(line);
   CheckLabel(line, doc.LocationCounter);
   line.listingLine.StartCode(doc.LocationCounter);
   bool bad = false;
@@ -122,10 +148,12 @@ void AssembleFcc(Pass2Line& line) {
     line.message = "fcc has an illegal string ";
   }
   if (bad) {
+    PaintOperandRange(line, 0, operand.size(), EditorTextClass::IllegalString, true);
     if (GetVerboseErrors()) {
       line.message += "\nExamples:\nstr1 fcc 'hello'\nstr2 fcc /hello/\nstr3 fcc \"hello\"\n";
     }
   } else {
+    PaintOperandRange(line, 1, operand.size() - 1, EditorTextClass::String, true);
     for (std::size_t k = 1; k + 1 < operand.size(); ++k) EmitCharacter(line, operand[k]);
   }
   FinishDataLine(line);

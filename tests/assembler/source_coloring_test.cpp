@@ -1,10 +1,12 @@
+#include "assembler/source_coloring.h"
+
 #include <gtest/gtest.h>
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <string>
 
-#include "assembler/source_coloring.h"
+#include "assembler/assemble_command.h"
 #include "assembler/symbol_table.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
@@ -192,5 +194,90 @@ TEST_F(SourceColoringTest, UnicodeTextIsPaintedByCharacters) {
   EXPECT_EQ(FormatOf(window, "1 ;").crTextColor, GetNumberTextFormat().crTextColor);
   EXPECT_EQ(FormatOf(window, "; caf").crTextColor, GetCommentTextFormat().crTextColor);
 }
+
+TEST_F(SourceColoringTest, SingleLineModeCountsFailedConstantsValidButNotBrokenStrings) {
+  TextWindow window("        fcb  nowhere,'abc\n");
+  SetAutoColorMode(2);
+  window.view.SetSel(0, 0);
+  window.doc.Recolor();
+  EXPECT_EQ(FormatOf(window, "nowhere").crTextColor, GetNumberTextFormat().crTextColor);
+  EXPECT_EQ(FormatOf(window, "abc").crTextColor, GetIllegalStringTextFormat().crTextColor);
+}
+
+struct DirectiveColouringCase {
+  const char* name;
+  const char* source;
+  const char* token;  // first occurrence is checked
+  EditorTextClass expected;
+  bool withEffects;
+};
+
+const DirectiveColouringCase kDirectiveCases[] = {
+    {"FcbOp", "        fcb  1,2\n", "fcb", EditorTextClass::PseudoOp, false},
+    {"FcbItem", "        fcb  1,$20\n", "$20", EditorTextClass::Number, true},
+    {"FcbBadItem", "        fcb  1,nowhere\n", "nowhere", EditorTextClass::IllegalNumber, true},
+    {"FcbString", "        fcb  'abc',0\n", "abc", EditorTextClass::String, true},
+    {"FcbStringDelimiterStaysNormal", "        fcb  'abc',0\n", "'", EditorTextClass::Normal,
+     false},
+    {"FcbUnterminated", "        fcb  1,'abc\n", "abc", EditorTextClass::IllegalString, true},
+    {"FdbOp", "        fdb  $1234\n", "fdb", EditorTextClass::PseudoOp, false},
+    {"FdbItem", "        fdb  $1234\n", "$1234", EditorTextClass::Number, true},
+    {"FdbString", "        fdb  \"xy\"\n", "xy", EditorTextClass::String, false},
+    {"DlString", "        dl   \"xy\"\n", "xy", EditorTextClass::String, false},
+    {"DlItem", "        dl   $12345678\n", "$12345678", EditorTextClass::Number, true},
+    {"FccOp", "        fcc  /hello/\n", "fcc", EditorTextClass::PseudoOp, false},
+    {"FccText", "        fcc  /hello/\n", "hello", EditorTextClass::String, true},
+    {"FccIllegal", "        fcc  /abc!\n", "/abc!", EditorTextClass::IllegalString, true},
+    {"FccTooShort", "        fcc  x\n", "x", EditorTextClass::IllegalString, true},
+    {"FccComment", "        fcc  /hi/ text\n", "text", EditorTextClass::Comment, true},
+    {"EquOp", "five    equ  5\n", "equ", EditorTextClass::PseudoOp, false},
+    {"EquOperand", "five    equ  5\n", "5", EditorTextClass::Number, true},
+    {"EquLabel", "five    equ  5\n", "five", EditorTextClass::Label, false},
+    {"EqualsSignOp", "five    =    5\n", "=", EditorTextClass::PseudoOp, false},
+    {"EquBadOperand", "five    equ  nowhere\n", "nowhere", EditorTextClass::IllegalNumber, true},
+    {"EquUpperCase", "five    EQU  5\n", "EQU", EditorTextClass::PseudoOp, false},
+};
+
+// Every class but Normal gets its own colour and the bold effect, so that both the class and
+// whether its effects were painted can be seen.
+class DirectiveColouringTest : public SourceColoringTest,
+                               public ::testing::WithParamInterface<DirectiveColouringCase> {
+ protected:
+  void SetUp() override {
+    SourceColoringTest::SetUp();
+    for (int k = 1; k < static_cast<int>(kEditorTextClasses); ++k) {
+      CharFormat format = DefaultEditorTextFormat(static_cast<EditorTextClass>(k));
+      format.crTextColor = ClassColor(static_cast<EditorTextClass>(k));
+      format.dwEffects = platform::kEffectBold;
+      SetEditorTextFormat(static_cast<EditorTextClass>(k), format);
+    }
+  }
+  static platform::ColorRef ClassColor(EditorTextClass c) {
+    if (c == EditorTextClass::Normal) return GetNormalTextFormat().crTextColor;
+    return platform::MakeColorRef(static_cast<int>(c) * 20, 0, 0);
+  }
+};
+
+TEST_P(DirectiveColouringTest, PaintsTheClass) {
+  const DirectiveColouringCase& c = GetParam();
+  TextWindow window(c.source);
+  window.doc.Recolor();
+  const CharFormat shown = FormatOf(window, c.token);
+  EXPECT_EQ(shown.crTextColor, ClassColor(c.expected));
+  EXPECT_EQ(Bold(shown), c.withEffects);
+}
+
+TEST_P(DirectiveColouringTest, AssemblyPaintsTheSame) {
+  const DirectiveColouringCase& c = GetParam();
+  TextWindow window(c.source);
+  window.doc.LoadTokenFormats();
+  AssembleProgram(window.doc, "");
+  const CharFormat shown = FormatOf(window, c.token);
+  EXPECT_EQ(shown.crTextColor, ClassColor(c.expected));
+  EXPECT_EQ(Bold(shown), c.withEffects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directives, DirectiveColouringTest, ::testing::ValuesIn(kDirectiveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
