@@ -290,12 +290,30 @@ void LoadS19File(CUCDoc& doc, const std::string& path) {
   SetProgramReady();
 }
 
+namespace {
+
+// The open-file dialog; only an existing file in an existing folder can be chosen.
+std::string AskForS19File() {
+  return QFileDialog::getOpenFileName(
+             QApplication::activeWindow(), QString::fromUtf8(kOpenS19Title), QString(),
+             QStringLiteral("Object Files (*.s19 *.S19 *.sx *.SX);;All Files (*)"))
+      .toStdString();
+}
+
+S19FileChooser g_chooseS19File = AskForS19File;
+
+}  // namespace
+
+S19FileChooser SetS19FileChooser(S19FileChooser chooser) {
+  S19FileChooser previous = std::move(g_chooseS19File);
+  g_chooseS19File = chooser ? std::move(chooser) : S19FileChooser(AskForS19File);
+  return previous;
+}
+
 void OnOpenS19(CUCDoc& doc) {
-  const QString chosen = QFileDialog::getOpenFileName(
-      nullptr, QString::fromUtf8(kOpenS19Title), QString(),
-      QStringLiteral("Object Files (*.s19 *.S19 *.sx *.SX);;All Files (*)"));
-  if (chosen.isEmpty()) return;
-  doc.LastS19File = chosen.toStdString();
+  const std::string chosen = g_chooseS19File();
+  if (chosen.empty()) return;
+  doc.LastS19File = chosen;
   LoadS19File(doc, doc.LastS19File);
 }
 

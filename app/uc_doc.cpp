@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/derivative_setup.h"
+#include "app/uc_doc_s19_commands.h"
 #include "app/values_by_name.h"
 #include "assembler/symbol_table.h"
 #include "cpu12/cpu12_reset.h"
@@ -114,6 +115,7 @@ const DerivativeRow* FindDerivativeRow(std::uint32_t code) {
 CUCDoc::CUCDoc() {
   AddCommands();
   AddRunOptionCommands();
+  AddOpenS19Commands(*this);
 }
 
 CUCDoc::~CUCDoc() { UnregisterUCDoc(this); }

@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/compile_command.h"
+#include "app/open_s19_mode_dlg.h"
 #include "app/program_doc.h"
 #include "assembler/symbol_table.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "platform/command_ids.h"
+#include "platform/command_target.h"
 #include "support/uc_bench.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +189,91 @@ TEST_F(OpenS19Test, MapSymbolsReplaceTheSymbolTable) {
   std::uint32_t value = 0;
   ASSERT_TRUE(LookupSymbol("main", value));
   EXPECT_EQ(value, 0xC010u);
+}
+
+// The commands as the menus send them to the microcomputer document.
+class OpenS19CommandTest : public OpenS19Test {
+ protected:
+  void SetUp() override {
+    OpenS19Test::SetUp();
+    previousChooser_ = SetS19FileChooser([this] {
+      ++dialogs_;
+      return chosen_;
+    });
+  }
+  void TearDown() override {
+    SetS19FileChooser(previousChooser_);
+    OpenS19Test::TearDown();
+  }
+  static bool Enabled(CUCDoc& doc, unsigned id) {
+    platform::CommandUpdate update(id);
+    return doc.OnUpdateCommand(update) && update.IsEnabled();
+  }
+
+  std::string chosen_;
+  int dialogs_ = 0;
+  S19FileChooser previousChooser_;
+};
+
+TEST_F(OpenS19CommandTest, OpenS19LoadsTheChosenFileAndRemembersIt) {
+  CUCDoc& doc = NewDoc();
+  chosen_ = Write("prog.s19", S19("\r\n"));
+  EXPECT_FALSE(Enabled(doc, cmd::kOpenS19Again));
+  EXPECT_TRUE(Enabled(doc, cmd::kOpenS19));
+  ASSERT_TRUE(doc.OnCommand(cmd::kOpenS19));
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(doc.LastS19File, chosen_);
+  EXPECT_EQ(At(0xF000), 0x86);
+  EXPECT_EQ(IsProgramReady(), 1u);
+  EXPECT_TRUE(Enabled(doc, cmd::kOpenS19Again));
+}
+
+TEST_F(OpenS19CommandTest, CancelledDialogChangesNothing) {
+  CUCDoc& doc = NewDoc();
+  doc.LastS19File = "/earlier/prog.s19";
+  ASSERT_TRUE(doc.OnCommand(cmd::kOpenS19));
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(doc.LastS19File, "/earlier/prog.s19");
+  EXPECT_TRUE(boxes_->shown.empty());
+}
+
+TEST_F(OpenS19CommandTest, AgainLoadsTheLastFileWithoutTheDialog) {
+  CUCDoc& doc = NewDoc();
+  doc.LastS19File = Write("prog.s19", S19("\n"));
+  ASSERT_TRUE(doc.OnCommand(cmd::kOpenS19Again));
+  EXPECT_EQ(dialogs_, 0);
+  EXPECT_EQ(At(0xFFFE), 0xF0);
+  // A file that is gone is reported; the name stays for the next try.
+  fs::remove(doc.LastS19File);
+  ASSERT_TRUE(doc.OnCommand(cmd::kOpenS19Again));
+  ASSERT_EQ(boxes_->shown.size(), 1u);
+  EXPECT_EQ(boxes_->shown[0].text, "Can't open " + doc.LastS19File + "!");
+}
+
+TEST_F(OpenS19CommandTest, AgainWithoutALastFileAsksForOne) {
+  CUCDoc& doc = NewDoc();
+  chosen_ = Write("prog.s19", S19("\n"));
+  ASSERT_TRUE(doc.OnCommand(cmd::kOpenS19Again));
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(doc.LastS19File, chosen_);
+}
+
+TEST_F(OpenS19CommandTest, ModeCommandOpensTheDialogAndAppliesItsEntries) {
+  CUCDoc& doc = NewDoc();
+  SetListingExtension("LST");
+  EXPECT_TRUE(Enabled(doc, cmd::kOpenS19Mode));
+  bool seen = false;
+  QTimer::singleShot(0, [&seen] {
+    auto* dlg = dynamic_cast<COpenS19ModeDlg*>(QApplication::activeModalWidget());
+    if (dlg == nullptr) return;
+    seen = true;
+    dlg->ListingExtensionEdit()->setText("abc");
+    dlg->accept();
+  });
+  ASSERT_TRUE(doc.OnCommand(cmd::kOpenS19Mode));
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(GetListingExtension(), "ABC");
+  EXPECT_TRUE(doc.IsModified());
 }
 
 // A stand-in compiler: records its argument and folder, and writes the S19 file unless told
