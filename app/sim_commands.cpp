@@ -354,8 +354,12 @@ void CUCDoc::UpdateSimViews() {
 
 void CUCDoc::WriteLogRecord() {
   if (!GetFirstView()) return;
-  std::string record;
-  for (const auto& [name, format] : ViewBox) record += FormatViewBoxEntry(name, format) + " ";
-  record += "\n";
-  AddHistoryLine(record);
+  // Runs after every instruction: the line is built in a buffer that keeps its capacity.
+  historyRecord_.clear();
+  for (const auto& [name, format] : ViewBox) {
+    historyRecord_ += FormatViewBoxEntry(name, format);
+    historyRecord_ += ' ';
+  }
+  historyRecord_ += '\n';
+  AddHistoryLine(historyRecord_);
 }

@@ -106,6 +106,8 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   bool ConnectFirst();
   void StartRunOnBoard();
   void ReportBoardRegisters(const char* success, const char* failure);
+
+  std::string historyRecord_;  // WriteLogRecord's line
 };
 
 // The derivatives: code, name, stack offset.

@@ -69,7 +69,6 @@ void LoadLoop() {
 // The headless driver's loop: step, then look at the break and error reports.
 void HeadlessLoop(benchmark::State& state) {
   FreshMachine();
-  platform::Document holder;  // no windows at all
   CUCDoc doc;
   doc.OnNewDocument();
   LoadLoop();
