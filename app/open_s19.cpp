@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/listing_import.h"
 #include "app/open_s19_mode_dlg.h"
 #include "app/program_files.h"
 #include "app/uc_doc.h"
@@ -114,7 +115,7 @@ std::string ExpandTabs(std::string_view line, std::size_t stop) {
 
 constexpr std::size_t kMaxMapLine = 195;
 
-void ImportListing(const std::string& base) {
+void ImportPlainListing(const std::string& base) {
   platform::RichEditView* listing = GetListingView();
   const std::string extension = GetListingExtension();
   if (listing == nullptr || extension.empty()) return;
@@ -283,8 +284,12 @@ void LoadS19File(CUCDoc& doc, const std::string& path) {
   const std::string base = SplitProgramPath(path).basePath;
   // A path without '.' has no base: nothing beside the S19 file is read.
   if (base != path) {
-    if (!doc.ImportMetrowerksListings) ImportListing(base);
+    if (!doc.ImportMetrowerksListings) ImportPlainListing(base);
     ImportMap(base);
+  }
+  if (doc.ImportMetrowerksListings) {
+    ImportCListings(doc, path);
+    ImportListing(doc, path);
   }
   doc.OnReset();
   SetProgramReady();
