@@ -33,9 +33,9 @@ void CommandBinder::BuildMenuBar(QMenuBar* bar, std::span<const MenuSpec> menus)
   for (QAction* action : bar->actions())
     if (action->menu()) action->menu()->deleteLater();
   bar->clear();
-  for (const MenuSpec& spec : menus) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));
-    for (const MenuItemSpec& item : spec.items) {
+  for (const MenuSpec& menuSpec : menus) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(menuSpec.title));
+    for (const MenuItemSpec& item : menuSpec.items) {
       if (item.id == 0) {
         menu->addSeparator();
       } else {
