@@ -39,13 +39,32 @@ bool SameAsciiCaseless(const std::string& a, const char* b) {
   return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
+bool ShowsFixedPitch(const QString& family) { return QFontInfo(QFont(family)).fixedPitch(); }
+
+// The machine's fixed-pitch family: the system's own when it really is fixed pitch (Qt reports
+// some monospace families as proportional), else the first installed family that is.
+std::string FixedPitchFamily() {
+  const QString system = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+  if (ShowsFixedPitch(system)) return system.toStdString();
+  for (const char* known : {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", "Nimbus Mono PS"}) {
+    const QString family = QString::fromLatin1(known);
+    if (QFontDatabase::hasFamily(family) && ShowsFixedPitch(family)) return family.toStdString();
+  }
+  for (const QString& family : QFontDatabase::families())
+    if (ShowsFixedPitch(family)) return family.toStdString();
+  return system.toStdString();
+}
+
 std::string ResolveFamily(const std::string& faceName) {
   const QString face = QString::fromStdString(faceName);
-  if (QFontDatabase::hasFamily(face)) return faceName;
+  // A face that is installed is used as it is; for "Courier New" only when it really is a
+  // fixed-pitch font (some machines alias the name to whatever fontconfig picks).
+  if (QFontDatabase::hasFamily(face) &&
+      (!SameAsciiCaseless(faceName, "Courier New") || QFontInfo(QFont(face)).fixedPitch()))
+    return faceName;
   // The system font may name an alias ("monospace"); the family the machine really uses is
   // what a format can name.
-  if (SameAsciiCaseless(faceName, "Courier New"))
-    return QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family().toStdString();
+  if (SameAsciiCaseless(faceName, "Courier New")) return FixedPitchFamily();
   if (SameAsciiCaseless(faceName, "Times New Roman")) {
     QFont serif(QStringLiteral("serif"));
     serif.setStyleHint(QFont::Serif);
