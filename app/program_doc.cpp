@@ -10,9 +10,17 @@
 CProgramDoc::CProgramDoc() {
   AddView(&editor_);
   AddProgramDocCommands(*this);
+  // Every edit of the text sets its own modified flag; the output windows drop it at once, so
+  // that neither flag of theirs ever reads as modified.
+  textModifiedWatch_ = QObject::connect(editor_.TextDocument(), &QTextDocument::modificationChanged,
+                                        [this](bool modified) {
+                                          if (modified && IsOutputDocument())
+                                            editor_.SetModified(false);
+                                        });
 }
 
 CProgramDoc::~CProgramDoc() {
+  QObject::disconnect(textModifiedWatch_);
   DeleteBackupCopies(*this);
   RemoveView(&editor_);
 }

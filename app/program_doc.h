@@ -26,6 +26,8 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   bool OnSaveDocument(const std::string& path) override;
   void OnCloseDocument() override;
   bool SaveModified() override;
+  // An output document never takes the modified flag.
+  void SetModifiedFlag(bool modified = true) override;
 
   platform::RichEditView& Editor() { return editor_; }
 
@@ -52,6 +54,7 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   void OpenCompanionFiles();
 
   platform::RichEditView editor_;
+  QMetaObject::Connection textModifiedWatch_;
 };
 
 // The window of a program document: edits its first view's text.

@@ -37,7 +37,13 @@ bool CProgramDoc::IsOutputDocument() const {
 }
 
 void CProgramDoc::ClearOutputModifiedFlag() {
-  if (IsOutputDocument()) SetModifiedFlag(false);
+  if (!IsOutputDocument()) return;
+  editor_.SetModified(false);
+  SetModifiedFlag(false);
+}
+
+void CProgramDoc::SetModifiedFlag(bool modified) {
+  platform::FileDocumentOf<CMurgoDoc>::SetModifiedFlag(modified && !IsOutputDocument());
 }
 
 bool CProgramDoc::SaveModified() {
@@ -65,7 +71,7 @@ void CProgramDoc::TakeOutputRole(bool clearText) {
   if (role == OutputRole::kLog) RegisterLogView(this);
   if (role == OutputRole::kListing) RegisterListingView(this);
   if (role == OutputRole::kTerminal) RegisterTerminalView(this);
-  SetModifiedFlag(false);
+  ClearOutputModifiedFlag();
 }
 
 bool CProgramDoc::OnOpenDocument(const std::string& path) {

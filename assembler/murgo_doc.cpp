@@ -9,6 +9,8 @@ platform::RichTextControl* CMurgoDoc::SourceEditor() const {
 
 void CMurgoDoc::ClearOutputModified() {
   if (this == GetLogDoc() || this == GetListingDoc() || this == GetTerminalDoc()) {
+    // The text keeps a modified flag of its own; both must read clean.
+    if (platform::RichTextControl* text = SourceEditor()) text->SetModified(false);
     SetModifiedFlag(false);
   }
 }
