@@ -19,6 +19,7 @@
 #include "app/main_frame.h"
 #include "app/page_setup_dlg.h"
 #include "app/sim_command_forwarding.h"
+#include "app/style_font_dlg.h"
 #include "assembler/source_line.h"
 #include "engine/execution.h"
 #include "engine/output_windows.h"
@@ -255,6 +256,7 @@ void CMurgoView::AddCommands() {
           u.SetCheck((f.dwMask & bit) && (f.dwEffects & bit));
         });
   };
+  AddCommand(cmd::kStyleFont, [this](unsigned) { OnStyleFont(); });
   effect(cmd::kStyleBold, platform::kEffectBold);
   effect(cmd::kStyleItalic, platform::kEffectItalic);
   effect(cmd::kStyleUnderline, platform::kEffectUnderline);
@@ -537,6 +539,13 @@ void CMurgoView::OnInsertDate() {
   doc_->Editor().SetTextCursor(textCursor());
   InsertAtCaret(NowText());
   doc_->ClearOutputModified();
+}
+
+void CMurgoView::OnStyleFont() {
+  platform::RichEditView& editor = doc_->Editor();
+  editor.SetTextCursor(textCursor());
+  if (!ChooseSelectionFont(editor, this)) return;
+  setTextCursor(editor.TextCursor());
 }
 
 void CMurgoView::ToggleEffect(unsigned effect) {

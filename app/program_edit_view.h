@@ -93,6 +93,8 @@ class CMurgoView : public CProgramWindow {
   bool SaveTextTo(const std::string& path);
   void OnInsertDate();
   void ToggleEffect(unsigned effect);
+  // Style/Font: the font dialog on the selection's format; its choice goes to the selection.
+  void OnStyleFont();
 
   // Prints every page into a PDF file, each with its header and footer; false when the file
   // cannot be written.
