@@ -14,6 +14,7 @@
 #include "engine/execution.h"
 #include "engine/markers.h"
 #include "engine/output_windows.h"
+#include "engine/settings.h"
 #include "support/uc_bench.h"
 
 namespace fs = std::filesystem;
@@ -85,9 +86,11 @@ constexpr const char* kProgram =
 
 TEST_F(OutputWindowsUnmodified, AfterAnOpenS19Load) {
   CUCDoc& doc = NewDoc();
-  Write("prog.lst", "  F000 86 55    main ldaa #$55\n  F002 20FE    loop bra loop\n");
+  SetListingExtension("LST");
+  Write("prog.LST", "  F000 86 55    main ldaa #$55\n  F002 20FE    loop bra loop\n");
   LoadS19File(doc, Write("prog.s19", kS19));
   ASSERT_EQ(IsProgramReady(), 1u);
+  ASSERT_NE(listingDoc_->Editor().GetText().find("ldaa"), std::string::npos);
   ExpectUnmodified(*listingDoc_, "listing");
   ExpectUnmodified(*logDoc_, "log");
 }
