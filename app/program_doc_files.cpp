@@ -14,6 +14,7 @@
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/program_text.h"
 
@@ -124,7 +125,8 @@ void CProgramDoc::OpenCompanionFiles() {
 
 bool CProgramDoc::SaveTextFile(const std::string& path) {
   if (path.empty()) return false;
-  if (!WriteFileAtomically(path, platform::ToProgramText(editor_.TextDocument()->toRawText()))) {
+  if (!platform::WriteFileAtomically(
+          path, platform::ToProgramText(editor_.TextDocument()->toRawText()))) {
     platform::ShowMessageBox(kPlainTextWriteError, platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "platform/program_text.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
@@ -112,30 +113,8 @@ bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".murgo-tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document) {
   const std::string bytes =
       rich ? platform::WriteRtf(document) : platform::ToProgramText(document.toRawText());
-  return WriteFileAtomically(path, bytes);
+  return platform::WriteFileAtomically(path, bytes);
 }

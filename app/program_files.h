@@ -55,5 +55,3 @@ bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document
 // Writes the text through a temporary file renamed into place, so that a failed write leaves
 // the old file whole. Rich: RTF; otherwise plain text with "\n" line ends.
 bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document);
-// Writes bytes the same way.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes);

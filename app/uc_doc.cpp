@@ -20,6 +20,7 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/timer_channels.h"
+#include "platform/atomic_file.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
@@ -181,19 +182,8 @@ bool CUCDoc::OnOpenDocument(const std::string& path) {
 bool CUCDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodeUcFile(CaptureFile());
   // Written beside the old file and then put in its place, so a failed write loses nothing.
-  const std::string temporary = path + ".tmp";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    written = static_cast<bool>(out);
-  }
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
+  if (!platform::WriteFileAtomically(
+          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
     platform::ShowMessageBox("Cannot save the microcomputer file " + path + ".",
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;

@@ -11,6 +11,7 @@
 #include "engine/registry.h"
 #include "engine/sci.h"
 #include "iodevices/io_companions.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -142,19 +143,8 @@ bool CIODoc::OnOpenDocument(const std::string& path) {
 bool CIODoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = Serialize();
   // Written beside the old file and then put in its place, so a failed write loses nothing.
-  const std::string temporary = path + ".tmp";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    written = static_cast<bool>(out);
-  }
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
+  if (!platform::WriteFileAtomically(
+          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
     platform::ShowMessageBox("Cannot save the I/O device file " + path + ".",
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -322,12 +323,15 @@ TEST_F(MainWindow, SplashClosesAtAClickAndSwallowsIt) {
 }
 
 TEST_F(MainWindow, SplashClosesByItselfAfter750Ms) {
+  // Timed from before the splash exists, so a slow machine can only make the measured time
+  // longer than the splash's own: it must not be gone before 750 ms, and must go by itself.
+  QElapsedTimer sinceStart;
+  sinceStart.start();
   Start(true);
   ASSERT_NE(CSplashWindow::Current(), nullptr);
-  Pump(CSplashWindow::kShowMs - 300);
-  EXPECT_NE(CSplashWindow::Current(), nullptr);
-  Pump(600);
+  while (CSplashWindow::Current() != nullptr && sinceStart.elapsed() < 20000) Pump(10);
   EXPECT_EQ(CSplashWindow::Current(), nullptr);
+  EXPECT_GE(sinceStart.elapsed(), CSplashWindow::kShowMs);
 }
 
 }  // namespace

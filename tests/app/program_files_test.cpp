@@ -17,6 +17,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "platform/atomic_file.h"
 #include "platform/file_document.h"
 #include "support/uc_bench.h"
 
@@ -185,10 +186,10 @@ TEST_F(ProgramFilesTest, CSourceIsPlainTextAndAFailedWriteKeepsTheOldFile) {
   // The target is a folder: the rename fails, and what was there stays.
   fs::create_directories(dir_ / "busy.c");
   WriteAll(dir_ / "busy.c" / "inside", "old");
-  EXPECT_FALSE(WriteFileAtomically(Path("busy.c"), "new"));
+  EXPECT_FALSE(platform::WriteFileAtomically(Path("busy.c"), "new"));
   EXPECT_EQ(ReadAll(dir_ / "busy.c" / "inside"), "old");
   EXPECT_FALSE(fs::exists(dir_ / "busy.c.murgo-tmp"));
-  EXPECT_FALSE(WriteFileAtomically(Path("missing/dir/x.c"), "new"));
+  EXPECT_FALSE(platform::WriteFileAtomically(Path("missing/dir/x.c"), "new"));
   doc.OnCloseDocument();
 }
 
