@@ -354,12 +354,5 @@ void CUCDoc::UpdateSimViews() {
 
 void CUCDoc::WriteLogRecord() {
   if (!GetFirstView()) return;
-  // Runs after every instruction: the line is built in a buffer that keeps its capacity.
-  historyRecord_.clear();
-  for (const auto& [name, format] : ViewBox) {
-    historyRecord_ += FormatViewBoxEntry(name, format);
-    historyRecord_ += ' ';
-  }
-  historyRecord_ += '\n';
-  AddHistoryLine(historyRecord_);
+  viewBoxRecorder_.Record(ViewBox);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/uc_file.h"
+#include "app/view_box_record.h"
 #include "platform/command_target.h"
 #include "platform/file_document.h"
 
@@ -107,7 +108,7 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   void StartRunOnBoard();
   void ReportBoardRegisters(const char* success, const char* failure);
 
-  std::string historyRecord_;  // WriteLogRecord's line
+  ViewBoxRecorder viewBoxRecorder_;  // WriteLogRecord's line
 };
 
 // The derivatives: code, name, stack offset.

@@ -110,8 +110,8 @@ std::string TextByCode(const ValueFormat& f, std::uint32_t value,
   return FormatValues(values, f.code);
 }
 
-std::string RegisterValueText(const CpuRegisterName& reg, ValueFormat f) {
-  const std::uint32_t value = reg.read();
+// The format as the register shows it.
+ValueFormat RegisterFormat(const CpuRegisterName& reg, ValueFormat f) {
   switch (reg.width) {
     case RegisterWidth::Byte:
       f.code = NormalizeByteFormat(f.code);
@@ -129,12 +129,38 @@ std::string RegisterValueText(const CpuRegisterName& reg, ValueFormat f) {
       if (IsStringCode(f.code)) f.code = "h";
       break;
   }
+  return f;
+}
+
+std::string RegisterValueText(const CpuRegisterName& reg, const ValueFormat& f) {
+  const std::uint32_t value = reg.read();
+  const std::uint32_t one[] = {value};
+  std::vector<std::uint32_t> values(one, one + 1);
+  return TextByCode(RegisterFormat(reg, f), value, values);
+}
+
+bool IsConditionCodeCode(std::string_view code) { return code == "cc" || code == "CC"; }
+
+}  // namespace
+
+bool ResolveRegisterEntry(std::string_view name, std::string_view format,
+                          ResolvedRegisterEntry& out) {
+  const CpuRegisterName* reg = FindCpuRegisterName(name);
+  if (reg == nullptr) return false;
+  const ValueFormat f = RegisterFormat(*reg, TakeFormatApart(format));
+  if (IsStringCode(f.code)) return false;
+  out = {reg, f.code, f.isSigned, GetCpuFamily()};
+  return true;
+}
+
+std::string ResolvedRegisterText(const ResolvedRegisterEntry& entry, std::uint32_t value) {
+  if (IsConditionCodeCode(entry.code))
+    return ConditionCodeLetters(static_cast<std::uint8_t>(value), entry.family);
+  const ValueFormat f{1, entry.code, entry.isSigned};
   const std::uint32_t one[] = {value};
   std::vector<std::uint32_t> values(one, one + 1);
   return TextByCode(f, value, values);
 }
-
-}  // namespace
 
 bool IsCpuRegisterName(std::string_view name) { return FindCpuRegisterName(name) != nullptr; }
 

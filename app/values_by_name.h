@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+struct CpuRegisterName;
+
 // Message box texts of typed values.
 inline constexpr const char* kNotValidCcrValue = "Not a valid CCR value";
 inline constexpr const char* kDataFieldInvalid = "Data field is invalid";
@@ -30,3 +32,18 @@ std::uint32_t WriteRegisterOrMemory(std::string_view name, std::string_view form
 std::string FormatViewBoxEntry(std::string_view name, std::string_view format);
 // True when the name is a register name of the selected family.
 bool IsCpuRegisterName(std::string_view name);
+
+// A register entry of the View Box resolved once, so that a value read at one instruction can
+// be shown later exactly as the entry showed it then.
+struct ResolvedRegisterEntry {
+  const CpuRegisterName* reg = nullptr;
+  std::string code;  // as the register shows it
+  bool isSigned = false;
+  std::uint32_t family = 0;  // condition-code letters are the family's
+};
+// False when the name is no register of the selected family, or when the entry shows the text
+// the register points at (memory that only a read at the time shows).
+bool ResolveRegisterEntry(std::string_view name, std::string_view format,
+                          ResolvedRegisterEntry& out);
+// The value text of the entry for a register value read earlier.
+std::string ResolvedRegisterText(const ResolvedRegisterEntry& entry, std::uint32_t value);

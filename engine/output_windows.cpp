@@ -183,7 +183,36 @@ void LogError(std::string_view text) { AppendToLog(text, LogSetRed, 1); }
 void AddHistoryLine(std::string_view text) {
   OutputWindowsState& state = Windows();
   state.instructionHistory[state.historyIndex].assign(text);
+  state.historyRecords[state.historyIndex].format = nullptr;
   state.historyIndex = (state.historyIndex + 1) % kHistoryLines;
+}
+
+void AddHistoryRecord(const HistoryRecord& record) {
+  OutputWindowsState& state = Windows();
+  state.instructionHistory[state.historyIndex].clear();
+  state.historyRecords[state.historyIndex] = record;
+  state.historyIndex = (state.historyIndex + 1) % kHistoryLines;
+}
+
+namespace {
+
+// The slot's line: its text, or its record formatted into scratch.
+const std::string& SlotText(std::size_t slot, std::string& scratch) {
+  const OutputWindowsState& state = Windows();
+  const HistoryRecord& record = state.historyRecords[slot];
+  if (record.format == nullptr) return state.instructionHistory[slot];
+  scratch.clear();
+  record.format(record, scratch);
+  return scratch;
+}
+
+}  // namespace
+
+std::string HistoryLineText(std::size_t back) {
+  if (back < 1 || back > kHistoryLines) return {};
+  const std::size_t slot = (Windows().historyIndex + kHistoryLines - back) % kHistoryLines;
+  std::string scratch;
+  return SlotText(slot, scratch);
 }
 
 void DumpHistory(long count) {
@@ -193,8 +222,10 @@ void DumpHistory(long count) {
   // The count may come from a file; only the lines the ring holds can be shown.
   const long lines = std::clamp(count, 1L, static_cast<long>(kHistoryLines));
   const long next = static_cast<long>(state.historyIndex);
+  std::string scratch;
   for (long i = next - lines; i < next; ++i) {
-    const std::string& line = state.instructionHistory[i < 0 ? i + kHistoryLines : i];
+    const std::string& line =
+        SlotText(static_cast<std::size_t>(i < 0 ? i + kHistoryLines : i), scratch);
     if (line.empty()) continue;
     if (line.front() == '0') {
       LogSetPurple(0);
@@ -208,6 +239,7 @@ void DumpHistory(long count) {
 void ClearHistory() {
   OutputWindowsState& state = Windows();
   for (std::string& line : state.instructionHistory) line.clear();
+  for (HistoryRecord& record : state.historyRecords) record = HistoryRecord{};
   state.historyIndex = 0;
 }
 

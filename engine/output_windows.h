@@ -3,6 +3,7 @@
 // character formats in which the assembler colours source text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,6 +80,11 @@ void LogError(std::string_view text);  // red, bold
 
 // --- Instruction history: the last kHistoryLines trace lines, as a ring.
 void AddHistoryLine(std::string_view text);
+// Stores a record in the next slot; it is formatted when the line is shown.
+void AddHistoryRecord(const HistoryRecord& record);
+// The text of the slot lines back from the newest (1: the newest), records formatted; empty
+// for a slot never written and outside 1..kHistoryLines.
+std::string HistoryLineText(std::size_t back);
 // Inserts the last count lines (clamped to 1..kHistoryLines), oldest first, at the log's
 // caret: trace lines (starting "0") purple, others black; empty lines are skipped. Nothing
 // without a log window.

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -386,6 +387,77 @@ TEST_F(OutputWindowsTest, RegisteringTheLogAgainKeepsTheHistory) {
   RegisterLogView(&log.doc);
   DumpHistory(1);
   EXPECT_EQ(log.view.GetText(), "0x0800 nop\n");
+}
+
+// A record of two values shown as "P=<first> Q=<second>" plus the context's text.
+void FormatTwoValues(const HistoryRecord& record, std::string& out) {
+  char text[64];
+  std::snprintf(text, sizeof text, "P=%u Q=%u %s\n", record.values[0], record.values[1],
+                static_cast<const std::string*>(record.context.get())->c_str());
+  out += text;
+}
+
+HistoryRecord TwoValues(std::uint32_t p, std::uint32_t q, std::shared_ptr<const std::string> tag) {
+  HistoryRecord record;
+  record.format = FormatTwoValues;
+  record.context = std::move(tag);
+  record.values[0] = p;
+  record.values[1] = q;
+  record.count = 2;
+  return record;
+}
+
+TEST_F(OutputWindowsTest, RecordsAreFormattedWhenDumpedAmongTextLines) {
+  RegisterLogView(&log.doc);
+  auto tag = std::make_shared<const std::string>("tag");
+  AddHistoryLine("0x0800 ldaa #$12\n");
+  AddHistoryRecord(TwoValues(18, 0, tag));
+  AddHistoryLine("0x0802 inca\n");
+  AddHistoryRecord(TwoValues(19, 7, tag));
+  LogCaretToEnd();
+  DumpHistory(4);
+  const std::vector<TextRun> expected = {
+      {"0x0800 ldaa #$12\n", kPurple, false},
+      {"P=18 Q=0 tag\n", kBlack, false},
+      {"0x0802 inca\n", kPurple, false},
+      {"P=19 Q=7 tag\n", kBlack, false},
+  };
+  EXPECT_EQ(LogRuns(), expected);
+  EXPECT_EQ(HistoryLineText(1), "P=19 Q=7 tag\n");
+  EXPECT_EQ(HistoryLineText(2), "0x0802 inca\n");
+}
+
+TEST_F(OutputWindowsTest, SlotsTakeTheLatestOfRecordAndLine) {
+  RegisterLogView(&log.doc);
+  auto tag = std::make_shared<const std::string>("t");
+  for (int i = 1; i <= 200; ++i) AddHistoryRecord(TwoValues(i, i, tag));
+  // The ring wraps: text lines replace the oldest records, and records replace text lines.
+  for (int i = 1; i <= 3; ++i) AddHistoryLine(TraceLine(i));
+  for (int i = 1; i <= 200; ++i) AddHistoryLine(TraceLine(i));
+  AddHistoryRecord(TwoValues(5, 6, tag));
+  DumpHistory(3);
+  EXPECT_EQ(log.view.GetText(), TraceLine(199) + TraceLine(200) + "P=5 Q=6 t\n");
+  EXPECT_EQ(Engine().outputWindows.instructionHistory
+                [(Engine().outputWindows.historyIndex + kHistoryLines - 1) % kHistoryLines],
+            "");
+}
+
+TEST_F(OutputWindowsTest, ClearHistoryDropsRecordsAndTheirContext) {
+  RegisterLogView(&log.doc);
+  auto tag = std::make_shared<const std::string>("t");
+  AddHistoryRecord(TwoValues(1, 2, tag));
+  EXPECT_EQ(tag.use_count(), 2);
+  ClearHistory();
+  EXPECT_EQ(tag.use_count(), 1);
+  DumpHistory(200);
+  EXPECT_EQ(log.view.GetText(), "");
+}
+
+TEST_F(OutputWindowsTest, HistoryLineTextOutsideTheRingIsEmpty) {
+  AddHistoryLine("0x0800 nop\n");
+  for (std::size_t back : {std::size_t{0}, std::size_t{2}, kHistoryLines, kHistoryLines + 1})
+    EXPECT_EQ(HistoryLineText(back), "") << back;
+  EXPECT_EQ(HistoryLineText(1), "0x0800 nop\n");
 }
 
 // --- Listing markers
