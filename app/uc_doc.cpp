@@ -248,3 +248,5 @@ void CUCDoc::LogViewBoxRecord() const {
   LogSetBlack(0);
   GetLogView()->ReplaceSel(record);
 }
+
+std::unique_ptr<platform::FileDocument> NewUCDoc() { return std::make_unique<CUCDoc>(); }

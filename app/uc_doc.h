@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -119,3 +120,6 @@ struct DerivativeRow {
 };
 std::span<const DerivativeRow> DerivativeRows();
 const DerivativeRow* FindDerivativeRow(std::uint32_t code);
+
+// The document template's factory of the microcomputer document.
+std::unique_ptr<platform::FileDocument> NewUCDoc();
