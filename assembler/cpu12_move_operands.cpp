@@ -10,23 +10,6 @@
 
 namespace {
 
-std::uint8_t High(std::uint32_t value) { return static_cast<std::uint8_t>(value >> 8); }
-std::uint8_t Low(std::uint32_t value) { return static_cast<std::uint8_t>(value); }
-
-bool Evaluate(std::string_view text, std::uint32_t& value) {
-  std::int32_t signedValue = 0;
-  if (!EvaluateExpression(text, signedValue, 0)) return false;
-  value = static_cast<std::uint32_t>(signedValue);
-  return true;
-}
-
-bool StripPrefix(std::string& field, char prefix, OperandFieldSpan& span) {
-  if (field.empty() || field.front() != prefix) return false;
-  field.erase(0, 1);
-  span.start += 1;
-  return true;
-}
-
 void ClearClasses(OperandFieldSpans& spans) {
   for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
 }
@@ -72,7 +55,7 @@ std::optional<std::uint8_t> PcPostbyte(const std::string& offsetField, std::stri
                                        std::int32_t pcAdjust, std::uint32_t pcrLength,
                                        std::uint32_t location) {
   std::uint32_t n = 0;
-  if (!Evaluate(offsetField, n)) return std::nullopt;
+  if (!Cpu12EvaluateValue(offsetField, n)) return std::nullopt;
   const std::uint32_t e = lowerReg == "pc" ? (n + static_cast<std::uint32_t>(pcAdjust)) & 0xFFFF
                                            : (n - location - pcrLength) & 0xFFFF;
   if (e <= 15) return static_cast<std::uint8_t>(0xC0 + e);
@@ -178,51 +161,51 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, std::string operan
       if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
         s2.fieldClass = kFieldRegister;
         std::string field = f[0];
-        StripPrefix(field, '[', s1);
-        if (!Evaluate(field, value)) {
+        Cpu12StripPrefix(field, '[', s1);
+        if (!Cpu12EvaluateValue(field, value)) {
           s1.fieldClass = kFieldBadValue;
           return -14;
         }
         bytes[0] = reg->indirect16;
-        bytes[1] = High(value);
-        bytes[2] = Low(value);
+        bytes[1] = Cpu12HighByte(value);
+        bytes[2] = Cpu12LowByte(value);
         s1.fieldClass = kFieldValue;
         return 14;
       }
     }
     // addr,page
     std::string pageField = f[1];
-    StripPrefix(pageField, '#', s2);
+    Cpu12StripPrefix(pageField, '#', s2);
     std::uint32_t page = 0;
-    if (!Evaluate(pageField, page)) {
+    if (!Cpu12EvaluateValue(pageField, page)) {
       s2.fieldClass = kFieldBadValue;
       return -27;
     }
     s2.fieldClass = kFieldValue;
     if (page > 255) return -27;
     std::string field = f[0];
-    StripPrefix(field, '>', s1);
-    if (!Evaluate(field, value)) {
+    Cpu12StripPrefix(field, '>', s1);
+    if (!Cpu12EvaluateValue(field, value)) {
       s1.fieldClass = kFieldBadValue;
       return -27;
     }
     s1.fieldClass = kFieldValue;
-    bytes[0] = High(value);
-    bytes[1] = Low(value);
-    bytes[2] = Low(page);
+    bytes[0] = Cpu12HighByte(value);
+    bytes[1] = Cpu12LowByte(value);
+    bytes[2] = Cpu12LowByte(page);
     return 27;
   }
 
   // indexed,page
   std::string pageField = f[2];
-  StripPrefix(pageField, '#', s3);
+  Cpu12StripPrefix(pageField, '#', s3);
   std::uint32_t page = 0;
-  if (!Evaluate(pageField, page) || page > 255) {
+  if (!Cpu12EvaluateValue(pageField, page) || page > 255) {
     s3.fieldClass = kFieldBadValue;
     return -27;
   }
   s3.fieldClass = kFieldValue;
-  bytes[1] = bytes[2] = bytes[3] = Low(page);
+  bytes[1] = bytes[2] = bytes[3] = Cpu12LowByte(page);
   const std::int32_t accumulator = Cpu12AccumulatorOffset(r1);
   if (accumulator >= 0) {
     s1.fieldClass = kFieldRegister;
@@ -234,7 +217,7 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, std::string operan
     s2.fieldClass = kFieldBadRegister;
     return -28;
   }
-  if (!Evaluate(f[0], value)) {
+  if (!Cpu12EvaluateValue(f[0], value)) {
     s1.fieldClass = kFieldBadValue;
     s2.fieldClass = kFieldRegister;
     return r2 == "pcr" ? -30 : -28;
@@ -245,7 +228,7 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, std::string operan
   switch (Cpu12EncodeIndexed(r2, value, LocationCounter, 3, indexed)) {
     case Cpu12IndexedStatus::kEncoded:
       for (std::size_t k = 0; k < indexed.count; ++k) bytes[k] = indexed.bytes[k];
-      bytes[indexed.count] = Low(page);
+      bytes[indexed.count] = Cpu12LowByte(page);
       return indexed.mode + 20;  // 28, 29, 30
     case Cpu12IndexedStatus::kBadCount:
     case Cpu12IndexedStatus::kBadRegister:
@@ -295,18 +278,18 @@ std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& byt
       bytes[k++] = codes.immToExt;
       if (codes.word) bytes[k++] = source.bytes[0];
       bytes[k++] = source.bytes[1];
-      bytes[k++] = High(address);
-      bytes[k] = Low(address);
+      bytes[k++] = Cpu12HighByte(address);
+      bytes[k] = Cpu12LowByte(address);
       return codes.immExtMode;
     }
     if (IsAddress(source.mode) && IsAddress(destination.mode)) {
       const std::uint32_t from = MoveAddress(source);
       const std::uint32_t to = MoveAddress(destination);
       bytes[0] = codes.extToExt;
-      bytes[1] = High(from);
-      bytes[2] = Low(from);
-      bytes[3] = High(to);
-      bytes[4] = Low(to);
+      bytes[1] = Cpu12HighByte(from);
+      bytes[2] = Cpu12LowByte(from);
+      bytes[3] = Cpu12HighByte(to);
+      bytes[4] = Cpu12LowByte(to);
       return 35;
     }
     if (IsImmediate(destination.mode)) spans[1].fieldClass = kFieldBadValue;
@@ -367,8 +350,8 @@ std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& byt
         const std::uint32_t address = MoveAddress(first);
         bytes[k++] = codes.extToIdx;
         bytes[k++] = *postbyte;
-        bytes[k++] = High(address);
-        bytes[k] = Low(address);
+        bytes[k++] = Cpu12HighByte(address);
+        bytes[k] = Cpu12LowByte(address);
         return 36;
       }
     }
@@ -393,8 +376,8 @@ std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& byt
       const std::uint32_t address = MoveAddress(destination);
       bytes[0] = codes.idxToExt;
       bytes[1] = *postbyte;
-      bytes[2] = High(address);
-      bytes[3] = Low(address);
+      bytes[2] = Cpu12HighByte(address);
+      bytes[3] = Cpu12LowByte(address);
       return 37;
     }
     if (pcPart) {

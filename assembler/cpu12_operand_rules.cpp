@@ -1,5 +1,8 @@
 #include "assembler/cpu12_operand_rules.h"
 
+#include "assembler/expression.h"
+#include "assembler/operand_fields.h"
+
 namespace {
 
 struct NamedRegister {
@@ -167,4 +170,18 @@ Cpu12IndexedStatus Cpu12EncodeIndexed(std::string_view lowerRegister, std::uint3
       break;
   }
   return Cpu12IndexedStatus::kBadRegister;
+}
+
+bool Cpu12EvaluateValue(std::string_view text, std::uint32_t& value) {
+  std::int32_t signedValue = 0;
+  if (!EvaluateExpression(text, signedValue, 0)) return false;
+  value = static_cast<std::uint32_t>(signedValue);
+  return true;
+}
+
+bool Cpu12StripPrefix(std::string& field, char prefix, OperandFieldSpan& span) {
+  if (field.empty() || field.front() != prefix) return false;
+  field.erase(0, 1);
+  span.start += 1;
+  return true;
 }

@@ -8,6 +8,17 @@
 #include <string>
 #include <string_view>
 
+struct OperandFieldSpan;
+
+inline std::uint8_t Cpu12HighByte(std::uint32_t value) {
+  return static_cast<std::uint8_t>(value >> 8);
+}
+inline std::uint8_t Cpu12LowByte(std::uint32_t value) { return static_cast<std::uint8_t>(value); }
+// The value of an operand expression as 32 bits; false when it does not evaluate.
+bool Cpu12EvaluateValue(std::string_view text, std::uint32_t& value);
+// Strips a leading prefix character from a field and moves the field's span past it.
+bool Cpu12StripPrefix(std::string& field, char prefix, OperandFieldSpan& span);
+
 // Lower-case copy of an operand field (register names match in any case).
 std::string Cpu12LowerField(std::string_view field);
 

@@ -8,33 +8,15 @@
 
 namespace {
 
-std::uint8_t High(std::uint32_t value) { return static_cast<std::uint8_t>(value >> 8); }
-std::uint8_t Low(std::uint32_t value) { return static_cast<std::uint8_t>(value); }
-
-bool Evaluate(std::string_view text, std::uint32_t& value) {
-  std::int32_t signedValue = 0;
-  if (!EvaluateExpression(text, signedValue, 0)) return false;
-  value = static_cast<std::uint32_t>(signedValue);
-  return true;
-}
-
-// Strips a leading prefix character from a field and moves the field's span past it.
-bool StripPrefix(std::string& field, char prefix, OperandFieldSpan& span) {
-  if (field.empty() || field.front() != prefix) return false;
-  field.erase(0, 1);
-  span.start += 1;
-  return true;
-}
-
 bool IsDirectValue(std::uint32_t value) { return (value & 0xFF00) == 0; }
 
 std::size_t PutAddress(OperandBytes& bytes, std::size_t at, bool direct, std::uint32_t value) {
   if (direct) {
-    bytes[at] = Low(value);
+    bytes[at] = Cpu12LowByte(value);
     return at + 1;
   }
-  bytes[at] = High(value);
-  bytes[at + 1] = Low(value);
+  bytes[at] = Cpu12HighByte(value);
+  bytes[at + 1] = Cpu12LowByte(value);
   return at + 2;
 }
 
@@ -70,20 +52,20 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operan
     std::string field = f[0];
     std::int32_t mode = 7;
     bool ok = false;
-    if (StripPrefix(field, '#', s1)) {
+    if (Cpu12StripPrefix(field, '#', s1)) {
       mode = 3;
-      ok = Evaluate(field, value);
+      ok = Cpu12EvaluateValue(field, value);
       if (ok) {
-        bytes[0] = High(value);
-        bytes[1] = Low(value);
+        bytes[0] = Cpu12HighByte(value);
+        bytes[1] = Cpu12LowByte(value);
       }
-    } else if (StripPrefix(field, '<', s1)) {
+    } else if (Cpu12StripPrefix(field, '<', s1)) {
       mode = 6;
-      ok = Evaluate(field, value);
-      if (ok) bytes[0] = Low(value);
+      ok = Cpu12EvaluateValue(field, value);
+      if (ok) bytes[0] = Cpu12LowByte(value);
     } else {
-      const bool forced = StripPrefix(field, '>', s1);
-      ok = Evaluate(field, value);
+      const bool forced = Cpu12StripPrefix(field, '>', s1);
+      ok = Cpu12EvaluateValue(field, value);
       if (ok) {
         if (!forced && IsDirectValue(value)) mode = 6;
         PutAddress(bytes, 0, mode == 6, value);
@@ -117,28 +99,28 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operan
     if (loopRegister >= 0) {
       // Loop primitive: register, target.
       s1.fieldClass = kFieldRegister;
-      if (!Evaluate(f[1], value)) {
+      if (!Cpu12EvaluateValue(f[1], value)) {
         s2.fieldClass = kFieldBadValue;
         return -26;
       }
       bytes[0] = static_cast<std::uint8_t>(loopRegister);
-      bytes[1] = High(value);
-      bytes[2] = Low(value);
+      bytes[1] = Cpu12HighByte(value);
+      bytes[2] = Cpu12LowByte(value);
       s2.fieldClass = kFieldValue;
       return 26;
     }
     if (f[0].front() == '[') {
       if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
         std::string field = f[0];
-        StripPrefix(field, '[', s1);
+        Cpu12StripPrefix(field, '[', s1);
         s2.fieldClass = kFieldRegister;
-        if (!Evaluate(field, value)) {
+        if (!Cpu12EvaluateValue(field, value)) {
           s1.fieldClass = kFieldBadValue;
           return -14;
         }
         bytes[0] = reg->indirect16;
-        bytes[1] = High(value);
-        bytes[2] = Low(value);
+        bytes[1] = Cpu12HighByte(value);
+        bytes[2] = Cpu12LowByte(value);
         s1.fieldClass = kFieldValue;
         return 14;
       }
@@ -146,28 +128,28 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operan
     if (f[1].front() == '#') {
       // Bit manipulation addr,#mask.
       std::string maskField = f[1];
-      StripPrefix(maskField, '#', s2);
+      Cpu12StripPrefix(maskField, '#', s2);
       std::uint32_t mask = 0;
-      if (!Evaluate(maskField, mask)) {
+      if (!Cpu12EvaluateValue(maskField, mask)) {
         s1.fieldClass = s2.fieldClass = kFieldBadValue;
         return -16;
       }
       std::string field = f[0];
-      const bool forcedDirect = StripPrefix(field, '<', s1);
-      const bool forcedExtended = !forcedDirect && StripPrefix(field, '>', s1);
+      const bool forcedDirect = Cpu12StripPrefix(field, '<', s1);
+      const bool forcedExtended = !forcedDirect && Cpu12StripPrefix(field, '>', s1);
       s2.fieldClass = kFieldValue;
-      if (!Evaluate(field, value)) {
+      if (!Cpu12EvaluateValue(field, value)) {
         s1.fieldClass = kFieldBadValue;
         return forcedDirect ? -15 : -16;
       }
       const bool direct = forcedDirect || (!forcedExtended && IsDirectValue(value));
       const std::size_t next = PutAddress(bytes, 0, direct, value);
-      bytes[next] = Low(mask);
+      bytes[next] = Cpu12LowByte(mask);
       s1.fieldClass = kFieldValue;
       return direct ? 15 : 16;
     }
     // General n,r.
-    if (!Evaluate(f[0], value)) {
+    if (!Cpu12EvaluateValue(f[0], value)) {
       s1.fieldClass = kFieldBadValue;
       if (r2 == "pcr") {
         s2.fieldClass = kFieldRegister;
@@ -200,9 +182,9 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operan
     if (f[2].front() == '#') {
       // Indexed bit manipulation: indexed,#mask.
       std::string maskField = f[2];
-      StripPrefix(maskField, '#', s3);
+      Cpu12StripPrefix(maskField, '#', s3);
       std::uint32_t mask = 0;
-      if (!Evaluate(maskField, mask)) {
+      if (!Cpu12EvaluateValue(maskField, mask)) {
         s1.fieldClass = kFieldBadValue;
         s2.fieldClass = kFieldBadRegister;
         s3.fieldClass = kFieldBadValue;
@@ -214,14 +196,14 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operan
         s1.fieldClass = kFieldRegister;
         if (const Cpu12IndexRegister* reg = FindCpu12IndexRegister(r2)) {
           bytes[0] = static_cast<std::uint8_t>(reg->accumulatorA + accumulator);
-          bytes[1] = Low(mask);
+          bytes[1] = Cpu12LowByte(mask);
           s2.fieldClass = kFieldRegister;
           return 17;
         }
         s2.fieldClass = kFieldBadRegister;
         return -17;
       }
-      if (!Evaluate(f[0], value)) {
+      if (!Cpu12EvaluateValue(f[0], value)) {
         s1.fieldClass = kFieldBadValue;
         if (r2 == "pcr") {
           s2.fieldClass = kFieldRegister;
@@ -235,7 +217,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operan
       switch (Cpu12EncodeIndexed(r2, value, LocationCounter, 3, indexed)) {
         case Cpu12IndexedStatus::kEncoded: {
           const std::size_t next = PutIndexed(bytes, 0, indexed);
-          bytes[next] = Low(mask);
+          bytes[next] = Cpu12LowByte(mask);
           s2.fieldClass = kFieldRegister;
           return indexed.mode + 9;  // 17, 18, 19
         }
@@ -256,40 +238,40 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operan
     }
     // Bit test and branch addr,#mask,label.
     std::string maskField = f[1];
-    StripPrefix(maskField, '#', s2);
+    Cpu12StripPrefix(maskField, '#', s2);
     std::uint32_t mask = 0;
-    if (!Evaluate(maskField, mask)) {
+    if (!Cpu12EvaluateValue(maskField, mask)) {
       s1.fieldClass = s2.fieldClass = s3.fieldClass = kFieldBadValue;
       return -22;
     }
     s2.fieldClass = kFieldValue;
     std::uint32_t target = 0;
-    const bool targetOk = Evaluate(f[2], target);
+    const bool targetOk = Cpu12EvaluateValue(f[2], target);
     s3.fieldClass = targetOk ? kFieldValue : kFieldBadValue;
     std::string field = f[0];
-    const bool forcedDirect = StripPrefix(field, '<', s1);
-    const bool forcedExtended = !forcedDirect && StripPrefix(field, '>', s1);
-    if (!Evaluate(field, value)) {
+    const bool forcedDirect = Cpu12StripPrefix(field, '<', s1);
+    const bool forcedExtended = !forcedDirect && Cpu12StripPrefix(field, '>', s1);
+    if (!Cpu12EvaluateValue(field, value)) {
       s1.fieldClass = kFieldBadValue;
       return forcedDirect ? -21 : -22;
     }
     s1.fieldClass = kFieldValue;
     const bool direct = forcedDirect || (!forcedExtended && IsDirectValue(value));
     std::size_t next = PutAddress(bytes, 0, direct, value);
-    bytes[next++] = Low(mask);
-    bytes[next++] = High(target);
-    bytes[next] = Low(target);
+    bytes[next++] = Cpu12LowByte(mask);
+    bytes[next++] = Cpu12HighByte(target);
+    bytes[next] = Cpu12LowByte(target);
     const std::int32_t mode = direct ? 21 : 22;
     return targetOk ? mode : -mode;
   }
 
   // --- Four fields: indexed,#mask,label.
   std::uint32_t target = 0;
-  const bool targetOk = Evaluate(f[3], target);
+  const bool targetOk = Cpu12EvaluateValue(f[3], target);
   if (!targetOk || f[2].empty() || f[2].front() != '#') {
     // Only the size is known.
     s3.fieldClass = s4.fieldClass = kFieldBadValue;
-    if (!Evaluate(f[0], value)) {
+    if (!Cpu12EvaluateValue(f[0], value)) {
       s1.fieldClass = kFieldBadValue;
       s2.fieldClass = kFieldBadRegister;
       return -23;
@@ -310,9 +292,9 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operan
   }
   s4.fieldClass = kFieldValue;
   std::string maskField = f[2];
-  StripPrefix(maskField, '#', s3);
+  Cpu12StripPrefix(maskField, '#', s3);
   std::uint32_t mask = 0;
-  if (!Evaluate(maskField, mask)) {
+  if (!Cpu12EvaluateValue(maskField, mask)) {
     s1.fieldClass = kFieldBadValue;
     s2.fieldClass = kFieldBadRegister;
     s3.fieldClass = kFieldBadValue;
@@ -320,9 +302,9 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operan
   }
   s3.fieldClass = kFieldValue;
   const auto putTail = [&](std::size_t at) {
-    bytes[at] = Low(mask);
-    bytes[at + 1] = High(target);
-    bytes[at + 2] = Low(target);
+    bytes[at] = Cpu12LowByte(mask);
+    bytes[at + 1] = Cpu12HighByte(target);
+    bytes[at + 2] = Cpu12LowByte(target);
   };
   const std::int32_t accumulator = Cpu12AccumulatorOffset(r1);
   if (accumulator >= 0) {
@@ -336,7 +318,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operan
     s2.fieldClass = kFieldBadRegister;
     return -23;
   }
-  if (!Evaluate(f[0], value)) {
+  if (!Cpu12EvaluateValue(f[0], value)) {
     s1.fieldClass = kFieldBadValue;
     if (r2 == "pcr") {
       s2.fieldClass = kFieldRegister;
