@@ -46,10 +46,7 @@ void ApplyTerminal(const CrtSlot& crt) {
   SetTerminalTxD(crt.txdName.empty() ? 0 : 1, crt.txdAddress, crt.txdMask);
   SetTerminalRxD(crt.rxdName.empty() ? 0 : 1, crt.rxdAddress, crt.rxdMask);
   if (crt.baud < kMinTerminalBaud || crt.baud > kMaxTerminalBaud || GetTerminalDoc()) return;
-  CIODoc::CreateCrtFile();
-  if (platform::DocumentHost* host = platform::GetDocumentHost())
-    if (platform::Document* terminal = host->OpenDocumentFile(kTerminalFileName))
-      RegisterTerminalView(terminal);
+  CIODoc::OpenTerminalWindow();
 }
 
 void ApplyAnalogSource(const AnalogSourceSlot& a) {
@@ -185,6 +182,13 @@ void CIODoc::ApplyFile(const IoFileContents& file) {
   ApplyPattern(Devices.ir, file.version);
   SetTerminalMode(Devices.crt.displayMode);
   ApplyPlant(Devices.motor);
+}
+
+void CIODoc::OpenTerminalWindow() {
+  CreateCrtFile();
+  if (platform::DocumentHost* host = platform::GetDocumentHost())
+    if (platform::Document* terminal = host->OpenDocumentFile(kTerminalFileName))
+      RegisterTerminalView(terminal);
 }
 
 void CIODoc::CreateCrtFile() {
