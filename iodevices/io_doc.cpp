@@ -10,6 +10,7 @@
 #include "engine/plant.h"
 #include "engine/registry.h"
 #include "engine/sci.h"
+#include "iodevices/attach_sheet.h"
 #include "iodevices/io_companions.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
@@ -86,6 +87,10 @@ CIODoc::CIODoc() {
   // Updates nest at most a few deep (a pin change that notifies again): no allocation while
   // a program runs.
   pendingUpdates_.reserve(16);
+  for (const AttachCommand& command : kAttachCommands)
+    AddCommand(
+        command.id, [this](unsigned id) { OnIoDevice(id); },
+        [](platform::CommandUpdate& update) { update.Enable(CanAttachDevices()); });
   AddCommand(
       kIdBlackBackground, [this](unsigned) { OnBlackBackground(); },
       [this](platform::CommandUpdate& update) {

@@ -51,6 +51,10 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   // The attach sheet: the document's slots into the pages, and the pages checked against the
   // selected derivative, stored and put into effect, with every message through the sink.
   void LoadSheetPages(SheetPages& pages);
+  // An IO menu command: the sheet with the command's page first; OK applies it.
+  void OnIoDevice(unsigned id);
+  // The IO commands need a microcomputer document and the simulator (not real 9S12 mode).
+  static bool CanAttachDevices();
   void ApplySheetPages(SheetPages& pages, const AttachMessageSink& message = ShowAttachMessage);
   // A key's pattern of the IR remote, expanded into '0' and '1'; problems through the sink.
   std::string ExpandIrPattern(const std::string& label,
