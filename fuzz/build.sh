@@ -14,3 +14,6 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
   "$root/platform/monotonic_clock.cpp" -o "$out/board_link_fuzz"
 echo "$out/io_file_fuzz"
 echo "$out/board_link_fuzz"
+clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
+  "$root/fuzz/ir_pattern_fuzz.cpp" "$root/iodevices/ir_pattern.cpp" -o "$out/ir_pattern_fuzz"
+echo "$out/ir_pattern_fuzz"
