@@ -20,6 +20,10 @@ std::uint32_t IsInterruptPending();
 // the I bit and charges the entry's cycles.
 void EnterInterrupt();
 
+// The CPU12 frame, written once for the interrupt entry, swi, trap and wai: return address
+// (PC), Y, X, A, B and the given CCR, SP ending on the stacked CCR. Charges no cycles.
+void StackCpu12Frame(std::uint8_t ccr);
+
 std::uint32_t IsWaitStacked();
 void SetWaitStacked(std::uint32_t value);
 
