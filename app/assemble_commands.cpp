@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/assembly_options_dlg.h"
+#include "app/board_access.h"
 #include "app/compile_command.h"
 #include "app/murgo_app.h"
 #include "app/program_doc.h"
@@ -58,7 +59,7 @@ void PaintSourceNormal(CProgramDoc& doc) {
 
 void ProgramRealBoard() {
   if (TheApp() == nullptr) return;
-  BoardLinkPort& board = TheApp()->Board();
+  BoardLinkPort& board = GetBoardLink();
   if (!board.IsBoardConnected() && !board.ConnectBoard()) {
     LogError("Failed to connect to the 9S12\n");
     ClearProgramReady();

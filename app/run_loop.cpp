@@ -12,16 +12,6 @@
 
 namespace {
 
-struct BoardTimes {
-  std::uint32_t lastUpdate = 0;
-  std::uint32_t lastPoll = 0;
-};
-
-BoardTimes& Times() {
-  static BoardTimes times;
-  return times;
-}
-
 BoardUpdateTarget* BoardTargetOf(CUCDoc& doc) {
   return dynamic_cast<BoardUpdateTarget*>(doc.GetFirstView());
 }
@@ -66,13 +56,13 @@ bool RealModeIdle(CUCDoc& doc) {
   const std::uint32_t now = platform::ClockMs();
   const std::uint32_t period = GetBoardLink().GetBoardUpdatePeriod();
   BoardUpdateTarget* target = BoardTargetOf(doc);
-  if (period != 0 && now - Times().lastUpdate > period) {
+  if (period != 0 && now - doc.LastBoardUpdate > period) {
     if (target) target->UpdateFromBoard(true, true);
-    Times().lastUpdate = now;
+    doc.LastBoardUpdate = now;
   }
-  if (now - Times().lastPoll > kBoardPollPeriodMs) {
+  if (now - doc.LastBoardPoll > kBoardPollPeriodMs) {
     if (target) target->UpdateFromBoard(false, false);
-    Times().lastPoll = now;
+    doc.LastBoardPoll = now;
   }
   return true;
 }
@@ -109,8 +99,3 @@ bool RunLoopOnIdle(long idleCount) {
   if (IsReal9S12Mode()) return RealModeIdle(*doc);
   return SimulationIdle(*doc, idleCount);
 }
-
-std::uint32_t GetLastBoardUpdate() { return Times().lastUpdate; }
-void SetLastBoardUpdate(std::uint32_t ms) { Times().lastUpdate = ms; }
-std::uint32_t GetLastBoardPoll() { return Times().lastPoll; }
-void SetLastBoardPoll(std::uint32_t ms) { Times().lastPoll = ms; }
