@@ -56,15 +56,6 @@ void PushRegisterFrame(std::uint32_t firstStep, std::uint8_t ccr) {
   PushByte(ccr);
 }
 
-// 6811: SP addresses the next free byte and ends one below the stacked CCR.
-void StackHc11Frame(std::uint8_t ccr) {
-  DummyPcFetch();
-  PushRegisterFrame(1, ccr);
-  // Drops only what its own read reports: a refused stack write stays pending.
-  DummySpRead();
-  SetRegSP(GetRegSP() - 1);
-}
-
 // 6808 and 6805: PC, the low byte of X (H is not stacked), A and CCR.
 void StackHc08Frame(std::uint8_t ccr) {
   DummyPcFetch();
@@ -118,7 +109,7 @@ void EnterInterrupt() {
       break;
     case kFamily6811:
       if (stack) {
-        StackHc11Frame(ccr);
+        StackHc11InterruptFrame(ccr);
         Hc11AddCycles(8);
       }
       Hc11AddCycles(6);
@@ -141,6 +132,14 @@ void EnterInterrupt() {
       Hc05AddCycles(2);
       break;
   }
+}
+
+void StackHc11InterruptFrame(std::uint8_t ccr) {
+  DummyPcFetch();
+  PushRegisterFrame(1, ccr);
+  // Drops only what its own read reports: a refused stack write stays pending.
+  DummySpRead();
+  SetRegSP(GetRegSP() - 1);
 }
 
 std::uint32_t IsWaitStacked() { return Irq().waitStacked; }
