@@ -56,13 +56,13 @@ bool RealModeIdle(CUCDoc& doc) {
   const std::uint32_t now = platform::ClockMs();
   const std::uint32_t period = GetBoardLink().GetBoardUpdatePeriod();
   BoardUpdateTarget* target = BoardTargetOf(doc);
-  if (period != 0 && now - doc.LastBoardUpdate > period) {
+  if (period != 0 && now - GetLastBoardUpdate() > period) {
     if (target) target->UpdateFromBoard(true, true);
-    doc.LastBoardUpdate = now;
+    SetLastBoardUpdate(now);
   }
-  if (now - doc.LastBoardPoll > kBoardPollPeriodMs) {
+  if (now - GetLastBoardPoll() > kBoardPollPeriodMs) {
     if (target) target->UpdateFromBoard(false, false);
-    doc.LastBoardPoll = now;
+    SetLastBoardPoll(now);
   }
   return true;
 }
@@ -99,3 +99,9 @@ bool RunLoopOnIdle(long idleCount) {
   if (IsReal9S12Mode()) return RealModeIdle(*doc);
   return SimulationIdle(*doc, idleCount);
 }
+
+// The board link keeps the two times: starting a run on the board sets them too.
+std::uint32_t GetLastBoardUpdate() { return GetBoardLink().GetLastBoardUpdate(); }
+void SetLastBoardUpdate(std::uint32_t ms) { GetBoardLink().SetLastBoardUpdate(ms); }
+std::uint32_t GetLastBoardPoll() { return GetBoardLink().GetLastBoardPoll(); }
+void SetLastBoardPoll(std::uint32_t ms) { GetBoardLink().SetLastBoardPoll(ms); }

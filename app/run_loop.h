@@ -24,9 +24,12 @@ class BoardUpdateTarget {
 // calls after an event (counts 0 and 1) execute nothing.
 bool RunLoopOnIdle(long idleCount);
 
-// A freely running board is polled and sampled by the times the microcomputer document keeps
-// (LastBoardPoll, LastBoardUpdate); differences are taken unsigned, so a wrapping clock gives
-// one early refresh.
+// Clock times (platform::ClockMs) of the last screen update and of the last poll of a freely
+// running board; differences are taken unsigned, so a wrapping clock gives one early refresh.
+std::uint32_t GetLastBoardUpdate();
+void SetLastBoardUpdate(std::uint32_t ms);
+std::uint32_t GetLastBoardPoll();
+void SetLastBoardPoll(std::uint32_t ms);
 
 inline constexpr std::uint32_t kBoardPollPeriodMs = 100;
 inline constexpr const char* kExecutedAFew = "Executed a few instructions\n";

@@ -98,10 +98,6 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   std::array<std::string, 8> CListingNames;
   std::array<std::string, 6> AsmListingNames;
 
-  // Real 9S12 runs: clock times (platform::ClockMs) of the last screen update and of the last
-  // poll of the freely running board.
-  std::uint32_t LastBoardUpdate = 0;
-  std::uint32_t LastBoardPoll = 0;
   // Open S19's file dialog: returns the chosen path, empty when cancelled. Tests put their own.
   std::function<std::string()> ChooseS19File;
 

@@ -25,7 +25,7 @@ TEST_F(FreshState, ASecondMachineSeesNothingOfTheFirst) {
   fs::create_directories(dir);
 
   // First: an MC68HC812A4 with an S19 file half written, a symbol, CPU12 latches and a
-  // document's board times and Open S19 dialog.
+  // document's Open S19 dialog.
   CUCDoc& first = NewDoc();
   first.SelectDerivative(kMc68hc812a4);
   ASSERT_EQ(Chip().code, static_cast<std::uint32_t>(kMc68hc812a4));
@@ -37,8 +37,6 @@ TEST_F(FreshState, ASecondMachineSeesNothingOfTheFirst) {
   Cpu12().programPage = 7;
   Cpu12Derivative().portLatch[kCpu12PortT] = 0x55;
   Cpu12Derivative().counterLatch = 0x12;
-  first.LastBoardPoll = 500;
-  first.LastBoardUpdate = 600;
   first.ChooseS19File = [] { return std::string("/nowhere.s19"); };
 
   // Second: everything made again, an MC9S12DP512 this time.
@@ -59,8 +57,6 @@ TEST_F(FreshState, ASecondMachineSeesNothingOfTheFirst) {
   EXPECT_EQ(Cpu12().programPage, 0u);
   EXPECT_EQ(Cpu12Derivative().portLatch[kCpu12PortT], 0u);
   EXPECT_EQ(Cpu12Derivative().counterLatch, kCpu12CounterLatchEmpty);
-  EXPECT_EQ(second.LastBoardPoll, 0u);
-  EXPECT_EQ(second.LastBoardUpdate, 0u);
   EXPECT_FALSE(second.ChooseS19File);
 
   // The first S19 file was closed with the first assembler: nothing holds it any more.

@@ -268,8 +268,8 @@ TEST_F(RunLoop, BoardStepOutTracesUntilSpRisesAboveTheLimit) {
 TEST_F(RunLoop, FreelyRunningBoardIsPolledAndSampledByTheClock) {
   UseScriptedBoard();
   scripted_.SetBoardUpdatePeriod(500);
-  doc_->LastBoardUpdate = 0;
-  doc_->LastBoardPoll = 0;
+  SetLastBoardUpdate(0);
+  SetLastBoardPoll(0);
   SetRunning();
   using Calls = std::vector<std::pair<bool, bool>>;
   struct Tick {
@@ -297,8 +297,8 @@ TEST_F(RunLoop, FreelyRunningBoardIsPolledAndSampledByTheClock) {
 TEST_F(RunLoop, UpdatePeriodZeroOnlyPollsAndAWrappingClockDoesNotHang) {
   UseScriptedBoard();
   scripted_.SetBoardUpdatePeriod(0);
-  doc_->LastBoardUpdate = 0xFFFFFFF0u;
-  doc_->LastBoardPoll = 0xFFFFFFF0u;
+  SetLastBoardUpdate(0xFFFFFFF0u);
+  SetLastBoardPoll(0xFFFFFFF0u);
   SetRunning();
   now_ = 0x10;  // 32 ms after the last poll
   RunLoopOnIdle(2);
@@ -307,8 +307,8 @@ TEST_F(RunLoop, UpdatePeriodZeroOnlyPollsAndAWrappingClockDoesNotHang) {
   RunLoopOnIdle(2);
   const std::vector<std::pair<bool, bool>> poll = {{false, false}};
   EXPECT_EQ(boardView_.calls, poll);
-  EXPECT_EQ(doc_->LastBoardPoll, 0x60u);
-  EXPECT_EQ(doc_->LastBoardUpdate, 0xFFFFFFF0u);
+  EXPECT_EQ(GetLastBoardPoll(), 0x60u);
+  EXPECT_EQ(GetLastBoardUpdate(), 0xFFFFFFF0u);
 }
 
 }  // namespace
