@@ -28,6 +28,7 @@
 #include "engine/settings.h"
 #include "platform/monotonic_clock.h"
 #include "platform/serial_port.h"
+#include "platform/wait_cursor.h"
 #include "tests/app/support/uc_bench.h"
 #include "tests/board/support/simulated_board.h"
 
@@ -213,6 +214,34 @@ TEST_F(RealBoardWindows, StepAFewAndStop) {
   EXPECT_FALSE(board_.Snapshot().running);
   EXPECT_TRUE(LogHas("The 9S12 is stopped\n")) << Log();
   EXPECT_EQ(IsRunning(), 0u);
+}
+
+TEST_F(RealBoardWindows, StepOutTracesUntilTheStackRises) {
+  ResetAndDownload();
+  // The board's stack rises by two at the fourth trace, as after a return.
+  board_.With([](MonitorModel& m) {
+    m.state.onTrace = [](SimulatedBoardState& s) {
+      ++s.pc;
+      if (s.traces == 4) s.sp = static_cast<std::uint16_t>(s.sp + 2);
+    };
+  });
+  const int traces = board_.Snapshot().traces;
+  doc_->OnStepOut();
+  ASSERT_EQ(IsRunning(), 1u);
+  for (int i = 0; i < 10 && IsRunning(); ++i) RunLoopOnIdle(2);
+  EXPECT_EQ(IsRunning(), 0u);
+  EXPECT_EQ(board_.Snapshot().traces, 4);
+  EXPECT_GT(board_.Snapshot().traces, traces);
+  EXPECT_EQ(GetRegSP(), 0x3C02u);
+}
+
+TEST_F(RealBoardWindows, TheDownloadShowsTheWaitCursor) {
+  platform::CapturedWaitCursor wait;
+  ResetAndDownload();
+  EXPECT_TRUE(LogHas("Object code downloaded to the 9S12\n")) << Log();
+  // Assemble's own wait, the connect's (by Reset) and the download's.
+  EXPECT_GE(wait.begun, 3);
+  EXPECT_EQ(wait.depth, 0);
 }
 
 }  // namespace
