@@ -5,7 +5,7 @@
 
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
-#include "iodevices/io_companions.h"
+#include "platform/companion_file.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 
@@ -18,7 +18,7 @@ void OpenPlotCompanionFiles(const std::string& path) {
   if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
   const std::string base = path.substr(0, dot + 1);
   auto open = [&](const char* extension) {
-    const std::string companion = FindCompanionFile(base, extension);
+    const std::string companion = platform::FindCompanionFile(base, extension);
     if (!companion.empty()) host->OpenDocumentFile(companion);
   };
   if (!IsSourceOpen(base)) open("RTF");
