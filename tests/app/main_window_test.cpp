@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "app/about_dlg.h"
+#include "app/board_access.h"
 #include "app/help_map.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
@@ -147,6 +148,44 @@ TEST_F(MainWindow, SimulationCommandsAreDisabledWithoutAMicrocomputerWindow) {
   for (unsigned id : {cmd::kProcessor, cmd::kFileNew, cmd::kFileOpen, cmd::kAppExit, cmd::kAppAbout,
                       cmd::kHelpFinder, cmd::kViewToolbar, cmd::kFileSave})
     EXPECT_TRUE(Query(id).IsEnabled()) << id;
+}
+
+// A board that connects, counting the calls that reach it.
+struct CountingBoardLink : NoBoardLink {
+  int connects = 0;
+  int disconnects = 0;
+  bool connected = false;
+  bool IsBoardConnected() const override { return connected; }
+  bool ConnectBoard() override {
+    ++connects;
+    connected = true;
+    return true;
+  }
+  bool DisconnectBoard() override {
+    ++disconnects;
+    connected = false;
+    return true;
+  }
+};
+
+// The real-mode switch and Connect reach the board through the one seam a test can fill.
+TEST_F(MainWindow, ConnectReachesTheBoardThroughTheSeam) {
+  Start();
+  CountingBoardLink link;
+  BoardLinkPort* previous = SetBoardLinkOverride(&link);
+  app_->SelectMicrocomputer(612);
+  ASSERT_TRUE(Execute(cmd::kReal9S12));
+  EXPECT_EQ(link.connects, 1);
+  EXPECT_TRUE(link.connected);
+  EXPECT_EQ(LogText(), "Now in real 9S12 mode\nConnected to the 9S12\n");
+  EXPECT_EQ(*Query(cmd::kConnect).Text(), "Disco&nnect\tAlt+6");
+  const int disconnectsBefore = link.disconnects;
+  ASSERT_TRUE(Execute(cmd::kConnect));
+  EXPECT_EQ(link.disconnects, disconnectsBefore + 1);
+  EXPECT_FALSE(link.connected);
+  EXPECT_NE(LogText().find("Disconnected from the 9S12\n"), std::string::npos);
+  SetReal9S12Mode(0);
+  SetBoardLinkOverride(previous);
 }
 
 TEST_F(MainWindow, RealModeWithNoBoardReportsTheConnectionFailure) {
