@@ -347,6 +347,7 @@ void CUCDoc::RefreshAfterScan() {
 }
 
 void CUCDoc::UpdateSimViews() {
+  FlushListingMarkers();
   UpdateAllViews(nullptr);
   RefreshStackDoc();
   if (GetLogRecord()) LogViewBoxRecord();
