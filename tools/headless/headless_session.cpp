@@ -19,6 +19,8 @@
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
+#include "iodevices/io_doc.h"
+#include "platform/message_box.h"
 #include "platform/program_text.h"
 #include "platform/rich_edit_view.h"
 
@@ -180,6 +182,21 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
       err << "murgo-headless: this microcomputer has no SCI; the terminal stays empty\n";
   }
 
+  // The I/O devices as a user opens their file: the engine configured, the device logic run on
+  // every port change.
+  std::unique_ptr<CIODoc> io;
+  if (!options.ioFile.empty()) {
+    platform::CapturedMessageBoxes boxes;
+    io = std::make_unique<CIODoc>();
+    if (!io->OnOpenDocument(options.ioFile)) {
+      for (const auto& shown : boxes.shown) err << "murgo-headless: " << shown.text << "\n";
+      UnregisterListingView(&listing.doc);
+      if (log) UnregisterLogView(&log->doc);
+      if (terminal) DetachTerminalFromSci();
+      return 2;
+    }
+  }
+
   OutputWindow program;
   program.view.TextDocument()->setPlainText(platform::FromProgramText(source));
   std::string renameTo;
@@ -205,6 +222,12 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
     if (options.dumpRegisters) out << RegisterDumpLine() << "\n";
     for (const MemoryRange& range : options.dumpMemory) out << MemoryDump(range);
+    if (options.dumpLcd) {
+      if (io)
+        out << DumpLcd(io->Devices.lcd, io->Lcd());
+      else
+        out << "LCD: none\n";
+    }
   } else {
     out << FormatAssemblyFailed(program.doc.ErrorCount);
     // The reports, so that the reason is seen without the listing file.
@@ -221,6 +244,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   UnregisterListingView(&listing.doc);
   if (log) UnregisterLogView(&log->doc);
   if (terminal) DetachTerminalFromSci();
+  if (io) io->OnCloseDocument();
   if (assembled != 1) return 1;
   return written ? 0 : 2;
 }
