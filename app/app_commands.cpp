@@ -3,6 +3,8 @@
 #include "app/help_map.h"
 #include "app/main_frame.h"
 #include "app/murgo_app.h"
+#include "app/print_support.h"
+#include "app/uc_form_view.h"
 #include "engine/execution.h"
 #include "engine/output_windows.h"
 #include "engine/registry.h"
@@ -11,6 +13,7 @@
 #include "platform/document.h"
 #include "platform/help_topics.h"
 #include "platform/widgets/mdi_doc_manager.h"
+#include "platform/widgets/toggle_switch_widget.h"
 
 namespace {
 
@@ -55,6 +58,9 @@ void CMurgoApp::AddCommands() {
     if (mainFrame_) mainFrame_->close();
   });
   AddCommand(cmd::kAppAbout, [this](unsigned) { OnAppAbout(); });
+  AddCommand(cmd::kFilePrintSetup, [this](unsigned) {
+    if (PrintSetup(mainFrame_)) NotifyPrinterChanged(false);
+  });
 
   AddCommand(cmd::kGettingStarted, [](unsigned) { platform::ShowHelpTopic(kTopicGettingStarted); });
   AddCommand(
@@ -148,7 +154,9 @@ void CMurgoApp::OnReal9S12() {
     board_->DisconnectBoard();
     OnConnect();
   }
-  // The microcomputer form's real-mode switch follows the mode once that form exists.
+  if (platform::Document* uc = GetUCDoc())
+    if (auto* form = dynamic_cast<CUCView*>(uc->GetFirstView()))
+      form->ModeSwitch()->SetValue(IsReal9S12Mode() != 0);
 }
 
 void CMurgoApp::OnConnect() {

@@ -116,7 +116,11 @@ std::vector<platform::CommandTarget*> CMainFrame::CommandChain() const {
 void CMainFrame::ShowMenusOf(unsigned resourceId) {
   if (resourceId == menuResource_) return;
   menuResource_ = resourceId;
-  binder_->BuildMenuBar(menuBar(), MenuTable(resourceId));
+  // Every registered type has its menus (a test holds the tables to that); should one lack
+  // them, the frame's menus still let the user reach File and Help.
+  std::span<const platform::MenuSpec> menus = MenuTable(resourceId);
+  if (menus.empty()) menus = MenuTable(0);
+  binder_->BuildMenuBar(menuBar(), menus);
   if (QMenu* file = FindMenu("&File")) {
     connect(file, &QMenu::aboutToShow, this, [this, file] { RefreshRecentFiles(file); });
     RefreshRecentFiles(file);

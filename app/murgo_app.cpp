@@ -7,6 +7,7 @@
 
 #include "app/about_dlg.h"
 #include "app/derivative_setup.h"
+#include "app/io_window.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
 #include "app/microcomputers.h"
@@ -257,8 +258,7 @@ void CMurgoApp::RegisterTemplates() {
   for (const TemplateRow& row : kOtherTemplates) {
     if (row.resourceId == kIdrIoType) {
       manager->AddTemplate(
-          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
-                                                  [] { return std::make_unique<CIODoc>(); }),
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewIODoc),
           [](platform::FileDocument* doc) -> QWidget* {
             auto* io = dynamic_cast<CIODoc*>(doc);
             return io ? new CIOPlainView(io) : new QWidget;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
@@ -28,9 +29,6 @@
 #include "platform/widgets/toggle_switch_widget.h"
 
 namespace {
-
-constexpr unsigned kViewBoxHelpTopic = 0x20422;
-constexpr unsigned kBreakScanHelpTopic = 0x20421;
 
 std::string FirstToken(const std::string& text) {
   std::string token;
@@ -64,6 +62,7 @@ struct RegisterEntry {
 CUCView::CUCView(CUCDoc* doc, QWidget* parent) : QWidget(parent), doc_(doc) {
   setWindowTitle("Microcomputer");
   BuildForm();
+  AddCommands();
   doc_->AddView(this);
   OnInitialUpdate();
 }
@@ -165,10 +164,20 @@ void CUCView::BuildForm() {
   bottom->addStretch();
   bottom->addWidget(button(kSampleButton, "Sample (F5)", &CUCView::OnSample));
 
-  auto* form = new QVBoxLayout(this);
+  // A form view scrolls: the window may be smaller than the form (Window/Tile on a small
+  // screen) without pushing the main window off the screen.
+  page_ = new QWidget;
+  auto* form = new QVBoxLayout(page_);
   form->addWidget(viewBox, 3);
   form->addWidget(breakBox, 2);
   form->addLayout(bottom);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidget(page_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
   resize(480, 460);
 }
 
