@@ -12,13 +12,13 @@ namespace {
 
 // OK is 1 and Cancel 2 in both Run Mode dialogs.
 constexpr ControlTopic kRunMode[] = {
-    {1051, 2},  {1049, 3},  {1050, 4},  {1043, 5},  {1044, 6},  {1052, 7},  {1059, 8},
-    {1055, 9},  {1060, 10}, {1061, 11}, {1115, 12}, {1198, 13}, {1228, 14}, {1231, 17},
-    {1, 15},    {2, 16},    {1053, 29}, {1291, 30}, {1292, 31},
+    {1051, 2}, {1049, 3},  {1050, 4},  {1043, 5},  {1044, 6},  {1052, 7},  {1059, 8},
+    {1055, 9}, {1060, 10}, {1061, 11}, {1115, 12}, {1198, 13}, {1228, 14}, {1231, 17},
+    {1, 15},   {2, 16},    {1053, 29}, {1291, 30}, {1292, 31},
 };
 constexpr ControlTopic kRunModeReal[] = {
-    {1051, 2}, {1049, 3},  {1043, 5},  {1044, 6},    {1055, 9},    {1115, 12},
-    {1231, 17}, {1, 15},   {2, 16},    {1343, 320},  {1344, 323},  {1345, 324},
+    {1051, 2},  {1049, 3}, {1043, 5}, {1044, 6},   {1055, 9},   {1115, 12},
+    {1231, 17}, {1, 15},   {2, 16},   {1343, 320}, {1344, 323}, {1345, 324},
 };
 // The microcomputer form: Enter, Find, Registers, D,X,Y, Remove, Remove All, View Box list, Add,
 // Break/Scan list, Break/Scan Remove, Break/Scan Remove All.
@@ -81,13 +81,26 @@ bool ControlHelp::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       break;
+    case QEvent::QueryWhatsThis:
+      // What's This mode (Shift+F1): a control with a topic takes the click.
+      if (TopicOf(control)) {
+        event->accept();
+        return true;
+      }
+      break;
+    case QEvent::WhatsThis:
+      if (const unsigned topic = TopicOf(control)) {
+        platform::ShowHelpTopic(topic);
+        return true;
+      }
+      break;
     case QEvent::ContextMenu:
       if (whatsThisMenu_) {
         if (const unsigned topic = TopicOf(control)) {
           QMenu menu(control);
           QAction* item = menu.addAction(kWhatsThisText);
-          if (menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos()) == item)
-            platform::ShowHelpTopic(topic);
+          connect(item, &QAction::triggered, [topic] { platform::ShowHelpTopic(topic); });
+          menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
           return true;
         }
       }

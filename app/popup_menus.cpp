@@ -30,10 +30,8 @@ constexpr MenuItemSpec kEditorPopup[] = {
     {"&Uncomment Line(s)\tAlt+Shft+C", cmd::kUncommentLines},
 };
 constexpr MenuItemSpec kFormPopup[] = {
-    {"Cu&t", cmd::kEditCut},
-    {"&Copy", cmd::kEditCopy},
-    {"&Paste", cmd::kEditPaste},
-    kSeparator,
+    {"Cu&t", cmd::kEditCut},        {"&Copy", cmd::kEditCopy},
+    {"&Paste", cmd::kEditPaste},    kSeparator,
     {"&Help", cmd::kFormPopupHelp},
 };
 constexpr MenuItemSpec kStackPopup[] = {

@@ -85,8 +85,8 @@ void PrintPageHeader(QPainter& painter, QRect& drawRect, const std::array<QStrin
     painter.drawText(QRect(x, y, drawRect.right() - x, fontHeight), Qt::AlignLeft | Qt::AlignTop,
                      lines[i]);
   }
-  const int ruleY = drawRect.top() + static_cast<int>(75 * unit) + fontHeight +
-                    static_cast<int>(10 * unit);
+  const int ruleY =
+      drawRect.top() + static_cast<int>(75 * unit) + fontHeight + static_cast<int>(10 * unit);
   painter.drawLine(x, ruleY, drawRect.right(), ruleY);
   drawRect.setTop(ruleY + static_cast<int>(25 * unit));
 }

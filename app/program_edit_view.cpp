@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMimeData>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -291,8 +291,8 @@ void CMurgoView::AddCommands() {
       cmd::kEditPasteSpecial, [this](unsigned) { OnPasteSpecial(); },
       [this](CommandUpdate& u) { u.Enable(canPaste()); });
   // No embedded objects here: the object items stay in the menu, disabled.
-  for (unsigned id : {cmd::kOleInsertNew, cmd::kOleEditLinks, cmd::kOleEditProperties,
-                      cmd::kOleVerbFirst})
+  for (unsigned id :
+       {cmd::kOleInsertNew, cmd::kOleEditLinks, cmd::kOleEditProperties, cmd::kOleVerbFirst})
     AddUpdate(id, DisableAlways);
   AddCommand(cmd::kFilePrint, [this](unsigned) { OnPrint(); });
   AddCommand(cmd::kFilePrintPreview, [this](unsigned) { OnPrintPreview(); });
@@ -481,8 +481,8 @@ std::unique_ptr<QMenu> CMurgoView::BuildContextMenu() {
 void CMurgoView::contextMenuEvent(QContextMenuEvent* event) {
   // The click moved no caret: the commands act where the caret is, as they do from the keys.
   std::unique_ptr<QMenu> menu = BuildContextMenu();
-  menu->exec(PopupPosition(this, event->globalPos(),
-                           event->reason() == QContextMenuEvent::Keyboard));
+  menu->exec(
+      PopupPosition(this, event->globalPos(), event->reason() == QContextMenuEvent::Keyboard));
 }
 
 // --- Find, replace, paste special -------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include "app/popup_menus.h"
 #include "app/print_support.h"
+#include "app/scrolling_form.h"
 #include "app/stack_doc.h"
 #include "app/uc_doc.h"
 #include "app/value_formats.h"
@@ -97,7 +98,8 @@ CStackView::CStackView(CStackDoc* doc, QWidget* parent) : QWidget(parent), doc_(
 CStackView::~CStackView() { doc_->RemoveView(this); }
 
 void CStackView::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
+  page_ = MakeScrollingPage(this);
+  auto* layout = new QVBoxLayout(page_);
 
   auto* stackGroup = new QGroupBox("Stack Field", this);
   auto* stackLayout = new QGridLayout(stackGroup);
@@ -332,23 +334,20 @@ QWidget* NewStackView(platform::FileDocument* doc) {
 }
 
 bool CStackView::PaintPage(QPainter& painter, QPrinter& printer) {
-  return PrintWidgetPage(painter, printer, *this, doc_->GetTitle());
+  return PrintWidgetPage(painter, printer, *page_, doc_->GetTitle());
 }
 
 bool CStackView::PrintToPdf(const std::string& path) {
-  return PrintToPdfFile(path, [this](QPainter& painter, QPrinter& printer) {
-    return PaintPage(painter, printer);
-  });
+  return PrintToPdfFile(
+      path, [this](QPainter& painter, QPrinter& printer) { return PaintPage(painter, printer); });
 }
 
 void CStackView::OnPrint() {
-  PrintWithDialog(this, [this](QPainter& painter, QPrinter& printer) {
-    return PaintPage(painter, printer);
-  });
+  PrintWithDialog(
+      this, [this](QPainter& painter, QPrinter& printer) { return PaintPage(painter, printer); });
 }
 
 void CStackView::OnPrintPreview() {
-  PrintPreview(this, [this](QPainter& painter, QPrinter& printer) {
-    return PaintPage(painter, printer);
-  });
+  PrintPreview(
+      this, [this](QPainter& painter, QPrinter& printer) { return PaintPage(painter, printer); });
 }

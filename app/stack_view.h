@@ -93,6 +93,7 @@ class CStackView : public QWidget, public platform::View, public platform::Comma
   EngineTexts seen_;
 
   CStackDoc* doc_;
+  QWidget* page_ = nullptr;  // the whole form, inside its scroll area
   std::string stackFormat_;
   std::string bottomText_;
   std::string memoryBoxFormat_;

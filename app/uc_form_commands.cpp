@@ -122,7 +122,6 @@ bool CUCView::PaintPage(QPainter& painter, QPrinter& printer) {
 }
 
 bool CUCView::PrintToPdf(const std::string& path) {
-  return PrintToPdfFile(path, [this](QPainter& painter, QPrinter& printer) {
-    return PaintPage(painter, printer);
-  });
+  return PrintToPdfFile(
+      path, [this](QPainter& painter, QPrinter& printer) { return PaintPage(painter, printer); });
 }

@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
 
 #include "app/board_access.h"
 #include "app/murgo_app.h"
+#include "app/scrolling_form.h"
 #include "app/uc_doc.h"
 #include "app/values_by_name.h"
 #include "assembler/expression.h"
@@ -164,20 +164,11 @@ void CUCView::BuildForm() {
   bottom->addStretch();
   bottom->addWidget(button(kSampleButton, "Sample (F5)", &CUCView::OnSample));
 
-  // A form view scrolls: the window may be smaller than the form (Window/Tile on a small
-  // screen) without pushing the main window off the screen.
-  page_ = new QWidget;
+  page_ = MakeScrollingPage(this);
   auto* form = new QVBoxLayout(page_);
   form->addWidget(viewBox, 3);
   form->addWidget(breakBox, 2);
   form->addLayout(bottom);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidget(page_);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroll);
   resize(480, 460);
 }
 

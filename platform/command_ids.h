@@ -47,6 +47,8 @@ inline constexpr unsigned kViewStatusBar = 59393;
 // Status bar panes.
 inline constexpr unsigned kIndicatorOpcodeHelp = 61906;
 inline constexpr unsigned kIndicatorLine = 61892;
+inline constexpr unsigned kIndicatorCaps = 0xE701;
+inline constexpr unsigned kIndicatorNum = 0xE702;
 
 // The program's own commands.
 inline constexpr unsigned kEscape = 32768;  // sent by Esc; nobody handles it

@@ -49,13 +49,20 @@ enum class Window { Source, Listing, Log, Terminal, Form, Stack, Io };
 
 const char* NameOf(Window window) {
   switch (window) {
-    case Window::Source: return "source";
-    case Window::Listing: return "listing";
-    case Window::Log: return "log";
-    case Window::Terminal: return "terminal";
-    case Window::Form: return "microcomputer";
-    case Window::Stack: return "stack";
-    case Window::Io: return "I/O";
+    case Window::Source:
+      return "source";
+    case Window::Listing:
+      return "listing";
+    case Window::Log:
+      return "log";
+    case Window::Terminal:
+      return "terminal";
+    case Window::Form:
+      return "microcomputer";
+    case Window::Stack:
+      return "stack";
+    case Window::Io:
+      return "I/O";
   }
   return "?";
 }
@@ -80,27 +87,28 @@ class WindowCommands : public AppFixture {
   }
   platform::Document* DocOf(Window window) {
     switch (window) {
-      case Window::Source: return source_;
-      case Window::Listing: return GetListingDoc();
-      case Window::Log: return GetLogDoc();
-      case Window::Terminal: return GetTerminalDoc();
-      case Window::Form: return GetUCDoc();
-      case Window::Stack: return GetStackDoc();
-      case Window::Io: return GetIODoc();
+      case Window::Source:
+        return source_;
+      case Window::Listing:
+        return GetListingDoc();
+      case Window::Log:
+        return GetLogDoc();
+      case Window::Terminal:
+        return GetTerminalDoc();
+      case Window::Form:
+        return GetUCDoc();
+      case Window::Stack:
+        return GetStackDoc();
+      case Window::Io:
+        return GetIODoc();
     }
     return nullptr;
   }
   QWidget* Activate(Window window) {
-    auto* doc = dynamic_cast<platform::FileDocument*>(DocOf(window));
-    EXPECT_NE(doc, nullptr) << NameOf(window);
-    if (!doc) return nullptr;
-    const std::vector<platform::ChildFrame*> frames = Manager()->FramesOf(doc);
-    EXPECT_FALSE(frames.empty()) << NameOf(window);
-    if (frames.empty()) return nullptr;
-    Manager()->Area()->setActiveSubWindow(frames.front());
-    Pump();
-    EXPECT_EQ(Manager()->ActiveDocument(), doc) << NameOf(window);
-    return frames.front()->ViewWidget();
+    QWidget* view = ActivateWindowOf(DocOf(window));
+    EXPECT_NE(view, nullptr) << NameOf(window);
+    EXPECT_EQ(Manager()->ActiveDocument(), DocOf(window)) << NameOf(window);
+    return view;
   }
   CMurgoView* ProgramView(Window window) { return dynamic_cast<CMurgoView*>(Activate(window)); }
   platform::CommandUpdate Query(unsigned id) { return Frame()->Binder()->Query(id); }
@@ -170,7 +178,7 @@ TEST_F(WindowCommands, MenusOfEveryWindowWithPictures) {
   std::ofstream(dir_ / "TheCRT.RTF", std::ios::binary) << "";
   ASSERT_NE(Manager()->OpenDocumentFile((dir_ / "TheCRT.RTF").string()), nullptr);
   ASSERT_NE(GetTerminalDoc(), nullptr);
-  const QStringList program = {"&File",  "&Edit",     "&View",  "&Window", "&Style",
+  const QStringList program = {"&File",     "&Edit", "&View",   "&Window", "&Style",
                                "Assem&ble", "&Mode", "&Action", "&Help"};
   const QStringList forwarding = {"&File", "&View", "&Window", "&Mode", "&Action", "&Help"};
   const QStringList io = {"&File", "&View", "&IO", "&Window", "&Mode", "&Action", "&Help"};
@@ -178,8 +186,9 @@ TEST_F(WindowCommands, MenusOfEveryWindowWithPictures) {
     Window window;
     QStringList menus;
   } rows[] = {
-      {Window::Source, program},   {Window::Listing, program}, {Window::Log, program},
-      {Window::Terminal, program}, {Window::Form, forwarding}, {Window::Stack, forwarding},
+      {Window::Source, program},  {Window::Listing, program},
+      {Window::Log, program},     {Window::Terminal, program},
+      {Window::Form, forwarding}, {Window::Stack, forwarding},
       {Window::Io, io},
   };
   for (const auto& row : rows) {
@@ -204,8 +213,8 @@ TEST_F(WindowCommands, MenusOfEveryWindowWithPictures) {
     ASSERT_NE(action, nullptr);
     SavePicture(Frame(), std::string("murgo_menus_") + (window == Window::Stack ? "stack" : "io"));
     action->adjustSize();
-    SavePicture(action, std::string("murgo_action_menu_") +
-                            (window == Window::Stack ? "stack" : "io"));
+    SavePicture(action,
+                std::string("murgo_action_menu_") + (window == Window::Stack ? "stack" : "io"));
   }
 }
 
@@ -234,8 +243,7 @@ constexpr Reach kReach[] = {
     {"Set PC from a source", cmd::kSetPcHere, Window::Source, true, true, true, false, false},
     {"Set PC without microcomputer", cmd::kSetPcHere, Window::Listing, false, false, false, false,
      false},
-    {"Add Symbol from a source", cmd::kSymbolMode, Window::Source, true, false, false, false,
-     true},
+    {"Add Symbol from a source", cmd::kSymbolMode, Window::Source, true, false, false, false, true},
     {"Add Symbol without microcomputer", cmd::kSymbolMode, Window::Source, false, false, false,
      false, false},
     {"Find in a source", cmd::kEditFind, Window::Source, false, false, false, false, true},
@@ -245,8 +253,8 @@ constexpr Reach kReach[] = {
     {"Step from the I/O window", cmd::kStep, Window::Io, true, true, false, false, true},
     {"Step from the I/O window, nothing ready", cmd::kStep, Window::Io, true, false, false, false,
      false},
-    {"Step from the I/O window without microcomputer", cmd::kStep, Window::Io, false, false,
-     false, false, false},
+    {"Step from the I/O window without microcomputer", cmd::kStep, Window::Io, false, false, false,
+     false, false},
     {"Step from the stack", cmd::kStep, Window::Stack, true, true, false, false, true},
     {"Go from the stack", cmd::kGo, Window::Stack, true, true, false, false, true},
     {"BackDump from the stack", cmd::kBackDump, Window::Stack, true, false, false, false, true},
