@@ -13,60 +13,61 @@
 
 namespace {
 
-QTextDocument::FindFlags FlagsOf(const FindSpec& spec) {
+QTextDocument::FindFlags FlagsOf(const FindRequest& request) {
   QTextDocument::FindFlags flags;
-  if (spec.matchCase) flags |= QTextDocument::FindCaseSensitively;
-  if (spec.wholeWord) flags |= QTextDocument::FindWholeWords;
+  if (request.matchCase) flags |= QTextDocument::FindCaseSensitively;
+  if (request.wholeWord) flags |= QTextDocument::FindWholeWords;
   return flags;
 }
 
-bool IsMatch(const QTextCursor& cursor, const FindSpec& spec) {
+bool IsMatch(const QTextCursor& cursor, const FindRequest& request) {
   if (!cursor.hasSelection()) return false;
-  const Qt::CaseSensitivity cs = spec.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-  return cursor.selectedText().compare(QString::fromStdString(spec.what), cs) == 0;
+  const Qt::CaseSensitivity cs = request.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  return cursor.selectedText().compare(QString::fromStdString(request.what), cs) == 0;
 }
 
 }  // namespace
 
-bool FindNextMatch(QTextEdit& editor, const FindSpec& spec) {
-  if (spec.what.empty()) return false;
-  const QString what = QString::fromStdString(spec.what);
+bool FindNextMatch(QTextEdit& editor, const FindRequest& request) {
+  if (request.what.empty()) return false;
+  const QString what = QString::fromStdString(request.what);
   QTextDocument* doc = editor.document();
-  QTextCursor found = doc->find(what, editor.textCursor(), FlagsOf(spec));
-  if (found.isNull()) found = doc->find(what, 0, FlagsOf(spec));
+  QTextCursor found = doc->find(what, editor.textCursor(), FlagsOf(request));
+  if (found.isNull()) found = doc->find(what, 0, FlagsOf(request));
   if (found.isNull()) return false;
   editor.setTextCursor(found);
   return true;
 }
 
-bool ReplaceCurrentMatch(QTextEdit& editor, const FindSpec& spec) {
+bool ReplaceCurrentMatch(QTextEdit& editor, const FindRequest& request) {
   QTextCursor cursor = editor.textCursor();
-  if (IsMatch(cursor, spec)) {
-    cursor.insertText(QString::fromStdString(spec.with));
+  if (IsMatch(cursor, request)) {
+    cursor.insertText(QString::fromStdString(request.with));
     editor.setTextCursor(cursor);
   }
-  return FindNextMatch(editor, spec);
+  return FindNextMatch(editor, request);
 }
 
-int ReplaceAllMatches(QTextEdit& editor, const FindSpec& spec) {
-  if (spec.what.empty()) return 0;
-  const QString what = QString::fromStdString(spec.what);
-  const QString with = QString::fromStdString(spec.with);
+int ReplaceAllMatches(QTextEdit& editor, const FindRequest& request) {
+  if (request.what.empty()) return 0;
+  const QString what = QString::fromStdString(request.what);
+  const QString with = QString::fromStdString(request.with);
   QTextDocument* doc = editor.document();
   QTextCursor edit(doc);
   edit.beginEditBlock();
   int count = 0;
-  QTextCursor found = doc->find(what, 0, FlagsOf(spec));
+  QTextCursor found = doc->find(what, 0, FlagsOf(request));
   while (!found.isNull()) {
     found.insertText(with);
     ++count;
-    found = doc->find(what, found, FlagsOf(spec));
+    found = doc->find(what, found, FlagsOf(request));
   }
   edit.endEditBlock();
   return count;
 }
 
-CFindReplaceDlg::CFindReplaceDlg(QTextEdit* editor, bool replace, FindSpec* last, QWidget* parent)
+CFindReplaceDlg::CFindReplaceDlg(QTextEdit* editor, bool replace, FindRequest* last,
+                                 QWidget* parent)
     : QDialog(parent), editor_(editor), last_(last) {
   setWindowTitle(replace ? "Replace" : "Find");
   setModal(false);

@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 
-struct FindSpec {
+struct FindRequest {
   std::string what;
   std::string with;
   bool matchCase = false;
@@ -20,17 +20,17 @@ struct FindSpec {
 
 // Selects the next match after the selection, wrapping to the start once; false when the text
 // holds none.
-bool FindNextMatch(QTextEdit& editor, const FindSpec& spec);
+bool FindNextMatch(QTextEdit& editor, const FindRequest& request);
 // Replaces the selection when it is a match, then selects the next one; false when none is left.
-bool ReplaceCurrentMatch(QTextEdit& editor, const FindSpec& spec);
+bool ReplaceCurrentMatch(QTextEdit& editor, const FindRequest& request);
 // Replaces every match in one undo step; the number replaced.
-int ReplaceAllMatches(QTextEdit& editor, const FindSpec& spec);
+int ReplaceAllMatches(QTextEdit& editor, const FindRequest& request);
 
 class CFindReplaceDlg : public QDialog {
   Q_OBJECT
  public:
   // replace: the "Replace" form, else "Find".
-  CFindReplaceDlg(QTextEdit* editor, bool replace, FindSpec* last, QWidget* parent = nullptr);
+  CFindReplaceDlg(QTextEdit* editor, bool replace, FindRequest* last, QWidget* parent = nullptr);
 
   void OnFindNext();
   void OnReplace();
@@ -46,7 +46,7 @@ class CFindReplaceDlg : public QDialog {
   void TellNotFound();
 
   QPointer<QTextEdit> editor_;
-  FindSpec* last_;
+  FindRequest* last_;
   QLineEdit* what_ = nullptr;
   QLineEdit* with_ = nullptr;
   QCheckBox* matchCase_ = nullptr;

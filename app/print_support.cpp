@@ -1,8 +1,5 @@
 #include "app/print_support.h"
 
-#include <QDateTime>
-#include <QFontMetrics>
-#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -12,10 +9,9 @@
 #include <memory>
 
 #include "engine/registry.h"
+#include "platform/widgets/page_header.h"
 
 namespace {
-
-constexpr const char* kHeaderNotice = "Printed with ";
 
 void ApplyMargins(QPrinter& printer, const MarginsInches& margins) {
   if (!margins) return;
@@ -72,36 +68,11 @@ bool PrintSetup(QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-void PrintPageHeader(QPainter& painter, QRect& drawRect, const std::array<QString, 3>& lines) {
-  const double unit = painter.device()->logicalDpiY() / 100.0;  // a hundredth of an inch
-  const int x = drawRect.left() + static_cast<int>(25 * unit);
-  QFont font("Arial");
-  font.setPointSize(9);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  const int fontHeight = QFontMetrics(font, painter.device()).height();
-  for (int i = 0; i < 3; ++i) {
-    const int y = drawRect.top() + static_cast<int>(25 * (i + 1) * unit);
-    painter.drawText(QRect(x, y, drawRect.right() - x, fontHeight), Qt::AlignLeft | Qt::AlignTop,
-                     lines[i]);
-  }
-  const int ruleY =
-      drawRect.top() + static_cast<int>(75 * unit) + fontHeight + static_cast<int>(10 * unit);
-  painter.drawLine(x, ruleY, drawRect.right(), ruleY);
-  drawRect.setTop(ruleY + static_cast<int>(25 * unit));
-}
-
-std::array<QString, 3> WindowHeaderLines(const std::string& title) {
-  return {QString::fromStdString(title),
-          QString(kHeaderNotice) + QString::fromStdString(GetProgramTitle()),
-          QLocale::system().toString(QDateTime::currentDateTime(), QLocale::LongFormat)};
-}
-
 bool PrintWidgetPage(QPainter& painter, QPrinter& printer, QWidget& widget,
                      const std::string& title) {
   QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
   area.moveTo(0, 0);
-  PrintPageHeader(painter, area, WindowHeaderLines(title));
+  platform::PrintPageHeader(painter, area, platform::PageHeaderLines(title, GetProgramTitle()));
   // The window's pixels count as hundredths of an inch on paper.
   const double scaleX = printer.logicalDpiX() / 100.0;
   const double scaleY = printer.logicalDpiY() / 100.0;

@@ -1,12 +1,9 @@
 // Printing for every window: the system print dialog (the printers and "Print to PDF"), Print
-// Setup, the system Page Setup, Print Preview, printing straight into a PDF file, and the page
-// header of three lines that the microcomputer, stack, I/O and plot windows print.
+// Setup, the system Page Setup, Print Preview, printing straight into a PDF file, and a window
+// printed as it looks below the common page header.
 #pragma once
 
 #include <QMarginsF>
-#include <QRect>
-#include <QString>
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,13 +30,6 @@ bool PrintToPdfFile(const std::string& path, const PagePainter& paint,
                     MarginsInches margins = {});
 // File/Print Setup...: the system dialog that chooses the printer; true on OK.
 bool PrintSetup(QWidget* parent);
-
-// The page header: the three lines at 25, 50 and 75 hundredths of an inch from the top, a rule
-// under them, and the top of the drawing rectangle moved below it.
-void PrintPageHeader(QPainter& painter, QRect& drawRect, const std::array<QString, 3>& lines);
-// The header lines of a window: its document's title, the notice with the program title, and
-// the date and time.
-std::array<QString, 3> WindowHeaderLines(const std::string& title);
 
 // A window printed as it looks, below the header, scaled so that 100 of its pixels are an inch.
 bool PrintWidgetPage(QPainter& painter, QPrinter& printer, QWidget& widget,

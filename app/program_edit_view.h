@@ -110,7 +110,7 @@ class CMurgoView : public CProgramWindow {
   void OnFind(bool replace);
   void OnFindNext();
   CFindReplaceDlg* FindDialog() const { return findDialog_; }
-  const FindSpec& LastFind() const { return lastFind_; }
+  const FindRequest& LastFind() const { return lastFind_; }
   void OnPasteSpecial();
 
   // Prints every page into a PDF file, each with its header and footer; false when the file
@@ -157,7 +157,7 @@ class CMurgoView : public CProgramWindow {
   std::string opcodeDescription_;
   std::string lineBuffer_;
   PageMarginsTwips margins_;
-  FindSpec lastFind_;
+  FindRequest lastFind_;
   QPointer<CFindReplaceDlg> findDialog_;
   QPointer<QLabel> linePane_;
   QPointer<QLabel> opcodePane_;

@@ -14,6 +14,7 @@
 #include "app/board_access.h"
 #include "app/murgo_app.h"
 #include "app/scrolling_form.h"
+#include "app/sorted_list.h"
 #include "app/uc_doc.h"
 #include "app/values_by_name.h"
 #include "assembler/expression.h"
@@ -81,7 +82,7 @@ void CUCView::BuildForm() {
   auto list = [this](unsigned id) {
     auto* box = new QListWidget(this);
     box->setObjectName(QString::number(id));
-    box->setSortingEnabled(true);
+    // Kept in order by the form itself (sorted_list.h).
     box->setFont(QFont("Courier New", 9));
     lists_[id] = box;
     return box;
@@ -213,21 +214,17 @@ void CUCView::OnUpdate(platform::View*, long, const std::uint32_t*) {
 }
 
 void CUCView::RefreshViewBox() {
-  QListWidget* box = List(ucform::kViewBoxList);
-  box->setUpdatesEnabled(false);
-  const QSignalBlocker quiet(box);
-  box->clear();
+  std::vector<QString> lines;
   for (const auto& [name, format] : doc_->ViewBox)
-    box->addItem(QString::fromStdString(FormatViewBoxEntry(name, format)));
-  box->setUpdatesEnabled(true);
+    lines.push_back(QString::fromStdString(FormatViewBoxEntry(name, format)));
+  ShowSortedLines(*List(ucform::kViewBoxList), std::move(lines));
 }
 
 void CUCView::FillBreakList() {
-  QListWidget* box = List(ucform::kBreakList);
-  const QSignalBlocker quiet(box);
-  box->clear();
+  std::vector<QString> lines;
   for (const std::string& point : doc_->BreakScanPoints)
-    box->addItem(QString::fromStdString(point));
+    lines.push_back(QString::fromStdString(point));
+  ShowSortedLines(*List(ucform::kBreakList), std::move(lines));
 }
 
 int CUCView::FindViewBoxLine(const std::string& name) const {
@@ -259,7 +256,8 @@ void CUCView::EnterViewBoxEntry() {
     WriteRegisterOrMemory(name, format, data);
     RefreshStackDoc();
   }
-  List(ucform::kViewBoxList)->addItem(QString::fromStdString(FormatViewBoxEntry(name, format)));
+  InsertSortedLine(*List(ucform::kViewBoxList),
+                   QString::fromStdString(FormatViewBoxEntry(name, format)));
   doc_->ViewBox[name] = format;
 }
 
@@ -368,7 +366,7 @@ void CUCView::OnAdd() {
   }
   points.push_back(point);
   AddBreakpoint(static_cast<std::uint32_t>(address));
-  List(ucform::kBreakList)->addItem(QString::fromStdString(point));
+  InsertSortedLine(*List(ucform::kBreakList), QString::fromStdString(point));
 }
 
 void CUCView::OnSelectBreakLine(int row) {

@@ -78,7 +78,9 @@ class WindowCommands : public AppFixture {
     std::ofstream(dir_ / "lab1.asm", std::ios::binary) << kProgram;
     source_ = Manager()->OpenDocumentFile((dir_ / "lab1.asm").string());
     ASSERT_NE(source_, nullptr);
-    if (microcomputer) ASSERT_NE(Manager()->NewDocument(kIdrUcType), nullptr);
+    if (microcomputer) {
+      ASSERT_NE(Manager()->NewDocument(kIdrUcType), nullptr);
+    }
     if (stackAndIo) {
       ASSERT_NE(Manager()->NewDocument(kIdrStackType), nullptr);
       ASSERT_NE(Manager()->NewDocument(kIdrIoType), nullptr);
@@ -107,7 +109,8 @@ class WindowCommands : public AppFixture {
   QWidget* Activate(Window window) {
     QWidget* view = ActivateWindowOf(DocOf(window));
     EXPECT_NE(view, nullptr) << NameOf(window);
-    EXPECT_EQ(Manager()->ActiveDocument(), DocOf(window)) << NameOf(window);
+    EXPECT_EQ(Manager()->ActiveDocument(), dynamic_cast<platform::FileDocument*>(DocOf(window)))
+        << NameOf(window);
     return view;
   }
   CMurgoView* ProgramView(Window window) { return dynamic_cast<CMurgoView*>(Activate(window)); }

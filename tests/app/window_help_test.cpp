@@ -153,9 +153,10 @@ TEST_F(WindowHelp, FormPopupMenuAndClipboardRulesPerField) {
       if (action->isSeparator()) continue;
       texts << action->text();
       const unsigned id = platform::CommandIdOf(action);
-      if (id == cmd::kEditCopy || id == cmd::kEditCut) EXPECT_EQ(action->isEnabled(), row.copy);
-      if (id == cmd::kEditPaste) EXPECT_EQ(action->isEnabled(), row.paste);
-      if (id == cmd::kFormPopupHelp) EXPECT_TRUE(action->isEnabled());
+      const bool expected = id == cmd::kEditPaste       ? row.paste
+                            : id == cmd::kFormPopupHelp ? true
+                                                        : row.copy;
+      EXPECT_EQ(action->isEnabled(), expected) << id;
     }
     EXPECT_EQ(texts, (QStringList{"Cu&t", "&Copy", "&Paste", "&Help"}));
     if (row.field == ucform::kAddressEdit) {

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <fstream>
@@ -92,7 +94,6 @@ TEST_F(WindowViews, ViewBoxShowsValuesDuringARun) {
   AssembledSource();
   CUCDoc* uc = Microcomputer();
   uc->ViewBox["A"] = "h";
-  uc->InstructionsPerUpdate = 10;
   CUCView* form = Form();
   ASSERT_NE(form, nullptr);
   QListWidget* box = form->List(ucform::kViewBoxList);
@@ -106,6 +107,18 @@ TEST_F(WindowViews, ViewBoxShowsValuesDuringARun) {
   EXPECT_TRUE(box->visualItemRect(box->item(0)).isValid());
   EXPECT_GT(InkOf(box->viewport()), 0);
   SavePicture(form, "murgo_form_running");
+  // On a real display (X11 under Xvfb, say) the screen itself shows the line.
+  if (QGuiApplication::platformName() == "xcb") {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect onScreen(box->viewport()->mapToGlobal(QPoint(0, 0)), box->viewport()->size());
+    const QImage shot = screen->grabWindow(0).toImage();
+    shot.save(QString::fromStdString((previousDir_ / "murgo_screen_running.png").string()));
+    const QImage list = shot.copy(onScreen);
+    int ink = 0;
+    for (int y = 0; y < list.height(); ++y)
+      for (int x = 0; x < list.width(); ++x) ink += qGray(list.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 0);
+  }
   Frame()->Binder()->Execute(cmd::kStop);
 }
 
