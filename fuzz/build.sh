@@ -9,3 +9,6 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
   "$root/fuzz/io_file_fuzz.cpp" "$root/iodevices/io_file.cpp" "$root/iodevices/io_slots.cpp" \
   "$root/platform/archive.cpp" -o "$out/io_file_fuzz"
 echo "$out/io_file_fuzz"
+clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
+  "$root/fuzz/ir_pattern_fuzz.cpp" "$root/iodevices/ir_pattern.cpp" -o "$out/ir_pattern_fuzz"
+echo "$out/ir_pattern_fuzz"
