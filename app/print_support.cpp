@@ -1,5 +1,7 @@
 #include "app/print_support.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -72,13 +74,15 @@ bool PrintWidgetPage(QPainter& painter, QPrinter& printer, QWidget& widget,
                      const std::string& title) {
   QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
   area.moveTo(0, 0);
-  platform::PrintPageHeader(painter, area, platform::PageHeaderLines(title, GetProgramTitle()));
-  // The window's pixels count as hundredths of an inch on paper.
-  const double scaleX = printer.logicalDpiX() / 100.0;
-  const double scaleY = printer.logicalDpiY() / 100.0;
+  // The header in 1/96 inch; the window below it with 100 of its pixels to an inch.
+  const double headerScale = printer.logicalDpiX() / 96.0;
+  const std::string when =
+      QLocale::system().toString(QDateTime::currentDateTime(), QLocale::LongFormat).toStdString();
+  const int top = DrawPageHeader(painter, headerScale, static_cast<int>(area.width() / headerScale),
+                                 {title, PrintedByLine(GetProgramTitle()), when});
   painter.save();
-  painter.translate(area.left(), area.top());
-  painter.scale(scaleX, scaleY);
+  painter.translate(0, top * headerScale);
+  painter.scale(printer.logicalDpiX() / 100.0, printer.logicalDpiY() / 100.0);
   widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
   painter.restore();
   return true;

@@ -1,36 +1,25 @@
 #include "platform/widgets/page_header.h"
 
-#include <QDateTime>
-#include <QFontMetrics>
-#include <QLocale>
-#include <QPaintDevice>
+#include <QFont>
 #include <QPainter>
 
-namespace platform {
-
-std::array<QString, 3> PageHeaderLines(const std::string& documentTitle,
-                                       const std::string& programTitle) {
-  return {QString::fromStdString(documentTitle),
-          "Printed with " + QString::fromStdString(programTitle),
-          QLocale::system().toString(QDateTime::currentDateTime(), QLocale::LongFormat)};
-}
-
-void PrintPageHeader(QPainter& painter, QRect& drawRect, const std::array<QString, 3>& lines) {
-  const double unit = painter.device()->logicalDpiY() / 100.0;  // a hundredth of an inch
-  auto units = [unit](int count) { return static_cast<int>(count * unit); };
-  const int x = drawRect.left() + units(25);
-  QFont font("Arial");
-  font.setPointSize(9);
-  painter.setFont(font);
+int DrawPageHeader(QPainter& painter, double unitsToDevice, int pageWidthUnits,
+                   const std::array<std::string, 3>& lines) {
+  constexpr int kLeft = 25, kFirst = 25, kStep = 25, kRuleGap = 10;
+  painter.save();
+  painter.scale(unitsToDevice, unitsToDevice);
   painter.setPen(Qt::black);
-  const int fontHeight = QFontMetrics(font, painter.device()).height();
-  for (int i = 0; i < 3; ++i)
-    painter.drawText(
-        QRect(x, drawRect.top() + units(25 * (i + 1)), drawRect.right() - x, fontHeight),
-        Qt::AlignLeft | Qt::AlignTop, lines[i]);
-  const int ruleY = drawRect.top() + fontHeight + units(85);
-  painter.drawLine(x, ruleY, drawRect.right(), ruleY);
-  drawRect.setTop(ruleY + units(25));
+  QFont font("Arial");
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(13);  // units: about 10 points
+  painter.setFont(font);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    painter.drawText(QPoint(kLeft, kFirst + kStep * static_cast<int>(i)),
+                     QString::fromStdString(lines[i]));
+  const int rule = kFirst + kStep * 2 + kRuleGap;
+  painter.drawLine(kLeft, rule, pageWidthUnits - kLeft, rule);
+  painter.restore();
+  return rule + kRuleGap;
 }
 
-}  // namespace platform
+std::string PrintedByLine(const std::string& programTitle) { return "Printed by " + programTitle; }

@@ -1,20 +1,16 @@
-// The page header that the microcomputer, stack, I/O-device and plot windows print: three lines
-// (the document's title, a notice with the program title, the date and time) at 25, 50 and 75
-// hundredths of an inch from the top, a rule under them, and the drawing area moved below.
+// The head of a printed page that every window uses: three lines at x 25 and y 25, 50 and 75
+// (units of 1/96 inch), then a rule under them.
 #pragma once
 
-#include <QRect>
-#include <QString>
 #include <array>
 #include <string>
 
 class QPainter;
 
-namespace platform {
+// The lines with the printing window's font; returns the top of the page's body below the rule,
+// in the same units. unitsToDevice scales 1/96 inch to the painter's device.
+int DrawPageHeader(QPainter& painter, double unitsToDevice, int pageWidthUnits,
+                   const std::array<std::string, 3>& lines);
 
-std::array<QString, 3> PageHeaderLines(const std::string& documentTitle,
-                                       const std::string& programTitle);
-// Draws the header and moves the top of the drawing rectangle below it.
-void PrintPageHeader(QPainter& painter, QRect& drawRect, const std::array<QString, 3>& lines);
-
-}  // namespace platform
+// The notice line of a printed page: "Printed by " and the program's title.
+std::string PrintedByLine(const std::string& programTitle);

@@ -12,7 +12,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -222,6 +224,48 @@ TEST_F(WindowViews, PrintDialogOffersPdf) {
   Frame()->Binder()->Execute(cmd::kFilePrint);
   EXPECT_TRUE(seen);
   EXPECT_TRUE(choices.join("|").contains("PDF")) << choices.join("|").toStdString();
+}
+
+TEST_F(WindowViews, PrintSetupPageSetupAndPreviewOpenTheirDialogs) {
+  Start();
+  platform::Document* source = AssembledSource();
+  auto* program = dynamic_cast<CMurgoView*>(ActivateWindowOf(source));
+  ASSERT_NE(program, nullptr);
+  auto modal = [this](unsigned id, auto check) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      seen = true;
+      check(dialog);
+    });
+    Frame()->Binder()->Execute(id);
+    return seen;
+  };
+  EXPECT_TRUE(modal(cmd::kFilePrintSetup, [this](QWidget* dialog) {
+    EXPECT_NE(qobject_cast<QPrintDialog*>(dialog), nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Print Setup");
+    qobject_cast<QDialog*>(dialog)->reject();
+  }));
+  // The system page set-up dialog takes the window's margins and gives them back, in tens of
+  // thousandths of an inch.
+  program->SetMargins({1440, 720, 1000, 1440});
+  EXPECT_TRUE(modal(cmd::kPageSetup, [this](QWidget* dialog) {
+    EXPECT_NE(qobject_cast<QPageSetupDialog*>(dialog), nullptr);
+    SavePicture(dialog, "murgo_page_setup");
+    qobject_cast<QDialog*>(dialog)->accept();
+  }));
+  EXPECT_EQ(program->Margins().left, 1440);
+  EXPECT_EQ(program->Margins().top, 720);
+  EXPECT_EQ(program->Margins().right, ThousandthsToTwips(690));
+  EXPECT_EQ(app_->PageMargins.left, 1440);
+  EXPECT_TRUE(modal(cmd::kFilePrintPreview, [this](QWidget* dialog) {
+    EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(dialog), nullptr);
+    dialog->resize(700, 600);
+    Pump(50);
+    SavePicture(dialog, "murgo_print_preview");
+    qobject_cast<QDialog*>(dialog)->reject();
+  }));
 }
 
 // --- Small things ----------------------------------------------------------------------------

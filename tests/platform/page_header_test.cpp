@@ -1,11 +1,12 @@
-// The printed page header: its three lines, the rule under them and the drawing area below.
-#include "platform/widgets/page_header.h"
-
+// The printed page header: three lines, the rule under them, and the body's top below it.
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
+
+#include "platform/widgets/page_header.h"
 
 namespace {
 
@@ -21,39 +22,31 @@ std::vector<int> InkedRows(const QImage& image) {
   return rows;
 }
 
-TEST(PageHeader, ThreeLinesARuleAndTheAreaBelow) {
-  // A page of 8.5 x 11 inches at 100 dots per inch: one dot is a hundredth of an inch.
-  QImage page(850, 1100, QImage::Format_RGB32);
-  page.setDotsPerMeterX(3937);
-  page.setDotsPerMeterY(3937);
+TEST(PageHeader, ThreeLinesARuleAndTheBodyBelow) {
+  // 8.5 inches wide at 96 dots per inch: one dot is one unit of the header.
+  QImage page(816, 300, QImage::Format_RGB32);
   page.fill(Qt::white);
-  QRect area(0, 0, 850, 1100);
-  int fontHeight = 0;
+  int top = 0;
   {
     QPainter painter(&page);
-    platform::PrintPageHeader(painter, area, platform::PageHeaderLines("lab1.UC", "Murgo"));
-    fontHeight = QFontMetrics(painter.font(), &page).height();
+    top = DrawPageHeader(painter, 1.0, 816, {"lab1.UC", PrintedByLine("Murgo"), "today"});
   }
-  const int rule = fontHeight + 85;
-  EXPECT_EQ(area.top(), rule + 25);
   const std::vector<int> rows = InkedRows(page);
   ASSERT_FALSE(rows.empty());
-  EXPECT_GE(rows.front(), 25);
-  EXPECT_EQ(rows.back(), rule);  // nothing is drawn below the rule
-  // The three lines start at 25, 50 and 75 hundredths of an inch.
-  for (int top : {25, 50, 75}) {
-    bool inked = false;
-    for (int y = top; y < top + fontHeight; ++y)
-      inked = inked || std::find(rows.begin(), rows.end(), y) != rows.end();
-    EXPECT_TRUE(inked) << top;
+  const int rule = rows.back();
+  EXPECT_EQ(rule, 85);  // nothing below the rule
+  EXPECT_GT(top, rule);
+  // Each line has ink just above its baseline at 25, 50 and 75.
+  for (int baseline : {25, 50, 75}) {
+    const bool inked = std::any_of(rows.begin(), rows.end(), [baseline](int y) {
+      return y > baseline - 10 && y <= baseline;
+    });
+    EXPECT_TRUE(inked) << baseline;
   }
 }
 
-TEST(PageHeader, LinesNameTheDocumentAndTheProgram) {
-  const auto lines = platform::PageHeaderLines("lab1.UC", "Murgo - Version 1.37 ");
-  EXPECT_EQ(lines[0], "lab1.UC");
-  EXPECT_EQ(lines[1], "Printed with Murgo - Version 1.37 ");
-  EXPECT_FALSE(lines[2].isEmpty());
+TEST(PageHeader, NoticeNamesTheProgram) {
+  EXPECT_EQ(PrintedByLine("Murgo - Version 1.37 "), "Printed by Murgo - Version 1.37 ");
 }
 
 }  // namespace
