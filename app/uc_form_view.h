@@ -128,6 +128,13 @@ class CUCView : public QWidget,
   std::vector<std::string> Lines(unsigned listId) const;
 
  private:
+  // The poll of a freely running board: registers without link traffic, the end-of-run checks.
+  void QuietPoll();
+  // A run whose board stopped at a breakpoint or near the run-to-cursor address ends here (true);
+  // false for a scan point.
+  bool EndRunAtBoardStop();
+  // Two traces and a new start after a scan point, without link traffic.
+  void RestartAfterScanPoint();
   void BuildForm();
   void AddCommands();
   void WatchFieldFocus();
