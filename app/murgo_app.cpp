@@ -34,6 +34,8 @@
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_split_frame.h"
+#include "iodevices/plot_doc.h"
+#include "iodevices/plot_view.h"
 #include "platform/doc_template.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
@@ -267,6 +269,16 @@ void CMurgoApp::RegisterTemplates() {
           });
       continue;
     }
+    if (row.resourceId == kIdrPlotType) {
+      manager->AddTemplate(
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
+                                                  [] { return std::make_unique<CPlotDoc>(); }),
+          [](platform::FileDocument* doc) -> QWidget* {
+            auto* plot = dynamic_cast<CPlotDoc*>(doc);
+            return plot ? new CPlotView(plot) : new QWidget;
+          });
+      continue;
+    }
     if (row.resourceId == kIdrStackType) {
       manager->AddTemplate(
           std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewStackDoc),
@@ -279,8 +291,8 @@ void CMurgoApp::RegisterTemplates() {
           NewUCFormView);
       continue;
     }
-    // The I/O, plot, stack and oscilloscope documents are not in the build yet; their types are
-    // known (files of theirs are not taken for program sources) but make nothing.
+    // The oscilloscope documents are not in the build yet; their type is
+    // known (its files are not taken for program sources) but makes nothing.
     manager->AddTemplate(
         std::make_unique<platform::DocTemplate>(
             row.resourceId, row.strings, [] { return std::unique_ptr<platform::FileDocument>(); }),
