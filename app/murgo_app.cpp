@@ -8,6 +8,7 @@
 #include "app/about_dlg.h"
 #include "app/board_access.h"
 #include "app/derivative_setup.h"
+#include "app/io_window.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
 #include "app/microcomputers.h"
@@ -232,7 +233,8 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
     UnregisterListingView(nullptr);
   }
 
-  idleHook_ = std::make_unique<platform::IdleHook>([this](long count) { return OnIdle(count); });
+  idleHook_ = std::make_unique<platform::IdleHook>([this](long count) { return OnIdle(count); },
+                                                   [] { FlushListingMarkers(); });
   return true;
 }
 
@@ -261,8 +263,7 @@ void CMurgoApp::RegisterTemplates() {
   for (const TemplateRow& row : kOtherTemplates) {
     if (row.resourceId == kIdrIoType) {
       manager->AddTemplate(
-          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
-                                                  [] { return std::make_unique<CIODoc>(); }),
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewIODoc),
           [](platform::FileDocument* doc) -> QWidget* {
             auto* io = dynamic_cast<CIODoc*>(doc);
             return io ? new CIOSplitFrame(io) : new QWidget;
