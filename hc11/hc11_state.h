@@ -15,8 +15,8 @@ struct Hc11State {
   } portLatch;
   // PIOC was read while STAF was set: the next PORTCL read clears STAF.
   bool stafSeen = false;
-  // The low byte of TCNT taken when its high byte was read.
-  std::uint8_t counterLatch = 0;
+  // The low byte of TCNT taken when its high byte was read; 256 while none is held.
+  std::uint32_t counterLatch = 256;
 };
 
 // The current state; never null.

@@ -9,8 +9,7 @@
 #include "assembler/listing_texts.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/s19_output.h"
-#include "cpu12/cpu12_reset.h"
-#include "cpu12/cpu12_setup.h"
+#include "app/derivative_setup.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -53,11 +52,9 @@ bool WriteFile(const std::string& path, const std::string& content, std::ostream
 
 // Selects a derivative by its microcomputer code; false for a code this build cannot simulate.
 bool SelectMicrocomputer(std::uint32_t code) {
-  if (const Cpu12DerivativeLayout* layout = FindCpu12Derivative(code)) {
-    layout->setup();
-    return true;
-  }
-  return false;
+  if (!IsDerivativeAvailable(code)) return false;
+  RunDerivativeSetup(code);
+  return true;
 }
 
 // What the microcomputer window does with a pending simulation error after a step: with Halt on
@@ -82,6 +79,8 @@ std::string Run(std::uint64_t steps, std::uint64_t& executed) {
   executed = 0;
   ClearSimError();
   ClearBreakMessage();
+  // A run as the desktop starts it, so that an instruction that halts the simulation ends it.
+  StartRun(0, 0);
   while (executed < steps) {
     const std::uint32_t fetched = ExecuteInstruction();
     ++executed;
@@ -93,7 +92,9 @@ std::string Run(std::uint64_t steps, std::uint64_t& executed) {
     } else if (!fetched) {
       return "the opcode fetch failed\n";
     }
+    if (!IsRunning()) return "the program halted the simulation\n";
   }
+  StopRunning();
   return "";
 }
 
@@ -149,7 +150,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   ApplyStartupOptions();
   if (!SelectMicrocomputer(options.microcomputer)) {
     err << "murgo-headless: microcomputer code " << options.microcomputer
-        << " is not available (812, 912, 512, 612, 712)\n";
+        << " is not available (" << AvailableDerivativeCodes() << ")\n";
     return 2;
   }
   SetAutoCreateS19(1);
@@ -196,7 +197,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   if (assembled == 1) {
     out << kAssemblySuccessfulText;
     ResetSimulation();
-    Cpu12Reset();
+    RunCpuReset();
     if (options.steps > 0) {
       std::uint64_t executed = 0;
       const std::string stop = Run(options.steps, executed);
