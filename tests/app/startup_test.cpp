@@ -9,6 +9,7 @@
 #include "app/murgo_app.h"
 #include "engine/atd.h"
 #include "engine/output_windows.h"
+#include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/sci.h"
 #include "engine/settings.h"

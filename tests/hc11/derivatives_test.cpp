@@ -66,7 +66,7 @@ const SetupCase kSetups[] = {
      {{0x01FF, "ram"}, {0x1000, "io"}, {0xB600, "rom"}, {0x8000, "rom"}, {0x2000, "none"}},
      44, 0x1000},
     {211, "MC68HC11E0CFN2",
-     {{0x0000, "io"}, {0x0040, "ram"}, {0x01FF, "ram"}, {0x0200, "ext"}, {0xB600, "eeprom"},
+     {{0x0000, "io"}, {0x0040, "ram"}, {0x01FF, "ram"}, {0x0200, "ext"}, {0xB600, "rom"},
       {0x8000, "rom"}},
      44, 0x0000},
 };
