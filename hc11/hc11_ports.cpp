@@ -4,7 +4,6 @@
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/pin_interrupts.h"
-#include "engine/settings.h"
 #include "hc11/hc11_state.h"
 
 namespace {
@@ -104,11 +103,6 @@ std::uint32_t WritePioc(std::uint32_t block, std::uint8_t value) {
 }
 
 }  // namespace
-
-std::uint32_t Hc11RegisterBlock() {
-  const std::uint32_t code = GetMicrocomputer();
-  return (code == 211 || code == 411 || code == 611) ? kBlockPage0 : kBlockHigh;
-}
 
 std::uint32_t Hc11WritePortA(std::uint32_t, std::uint8_t value) {
   return WritePortA(kBlockHigh, value, 0x80, 0x78);

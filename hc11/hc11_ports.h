@@ -29,7 +29,3 @@ std::uint8_t Hc11ReadPortCl(std::uint32_t address);
 std::uint8_t Hc11ReadPortClPage0(std::uint32_t address);
 std::uint32_t Hc11WritePioc(std::uint32_t address, std::uint8_t value);
 std::uint32_t Hc11WritePiocPage0(std::uint32_t address, std::uint8_t value);
-
-// The start of the register block of the selected derivative: $0000 for 211, 411 and 611,
-// else $1000.
-std::uint32_t Hc11RegisterBlock();
