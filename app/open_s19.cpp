@@ -226,6 +226,9 @@ std::string ExpandListingTabs(std::string_view text) {
 std::vector<std::pair<std::string, std::string>> MapFileSymbols(std::string_view text,
                                                                 const MapImportSettings& settings) {
   std::vector<std::pair<std::string, std::string>> symbols;
+  // Columns come from files and the profile: past the dialog's range nothing is read.
+  if (settings.addressColumn > kMaxImportColumn || settings.symbolColumn > kMaxImportColumn)
+    return symbols;
   const bool columnStyle = settings.primarySearch == "gcc" || settings.secondarySearch == "gcc";
   bool inBlock = false;
   for (std::string_view raw : SplitLines(text)) {
@@ -240,8 +243,8 @@ std::vector<std::pair<std::string, std::string>> MapFileSymbols(std::string_view
       continue;
     }
     if (inBlock) {
-      const bool usable = raw.size() <= kMaxMapLine && raw.size() >= settings.addressColumn + 1 &&
-                          raw.size() >= settings.symbolColumn + 2 &&
+      const bool usable = raw.size() <= kMaxMapLine && raw.size() >= std::size_t{settings.addressColumn} + 1 &&
+                          raw.size() >= std::size_t{settings.symbolColumn} + 2 &&
                           !IsMapSeparator(raw[settings.symbolColumn]);
       if (usable && SymbolOfLine(raw, settings, symbol)) {
         symbols.push_back(symbol);

@@ -172,6 +172,7 @@ bool CUCDoc::OnOpenDocument(const std::string& path) {
   }
   if (!FileDocument::OnOpenDocument(path)) return false;
   StartMachine();
+  if (problem.newerVersion != 0) LogText(NewerUcFileNote(path, problem.newerVersion));
   ApplyFile(*file);
   SetModifiedFlag(false);
   RegisterUCDoc(this);

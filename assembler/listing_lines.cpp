@@ -74,9 +74,10 @@ void WriteListingLine(const ListingLine& line) {
   InsertText(*listing, line.Text());
 }
 
-void WriteLineReports(std::string_view sourceLine, std::string_view message,
+void WriteLineReports(std::string_view sourceLine, std::string_view lineMessage,
                       std::uint32_t lineIndex, bool coloring) {
   if (coloring) return;
+  const std::string message = BoundedErrorText(lineMessage);
   platform::RichEditView* listing = GetListingView();
   platform::RichEditView* log = listing == nullptr ? GetLogView() : nullptr;
   const std::string errorOnLine = Format("##### Error on line %d  ", lineIndex);
@@ -85,13 +86,13 @@ void WriteLineReports(std::string_view sourceLine, std::string_view message,
   if (!message.empty()) {
     if (listing != nullptr) {
       ListingSetBlue(0);
-      InsertText(*listing, "##### " + std::string(message) + "\n");
+      InsertText(*listing, "##### " + message + "\n");
     } else if (log != nullptr) {
       LogCaretToEnd();
       LogSetBlack(0);
       InsertText(*log, sourceLine);
       LogSetBlue(0);
-      InsertText(*log, errorOnLine + std::string(message) + "\n");
+      InsertText(*log, errorOnLine + message + "\n");
     }
   }
   if (GetAsmErrorLength() != 0) {

@@ -175,6 +175,19 @@ TEST(MapImport, ColumnStyleTakesEveryLineWithALetterAtTheSymbolColumn) {
   EXPECT_EQ(symbols[0], (std::pair<std::string, std::string>{"counter", "0800"}));
 }
 
+TEST(MapImport, ColumnsPastTheDialogRangeReadNothing) {
+  const std::string map = "PROCEDURES:\n  C010 main\n0000c010 T main\n";
+  for (const std::uint32_t bad : {0xFFFFFFFFu, 0xFFFFFFFEu, 0x7FFFFFFFu, 101u}) {
+    for (const char* search : {"PROCEDURES:", "gcc"}) {
+      EXPECT_TRUE(MapFileSymbols(map, {bad, 7, search, ""}).empty()) << bad;
+      EXPECT_TRUE(MapFileSymbols(map, {2, bad, search, ""}).empty()) << bad;
+    }
+  }
+  EXPECT_EQ(MapFileSymbols("PROCEDURES:\n" + std::string(100, ' ') + "x\n", {100, 100, "PROCEDURES:", ""})
+                .size(),
+            0u);
+}
+
 TEST_F(OpenS19Test, MapSymbolsReplaceTheSymbolTable) {
   CUCDoc& doc = NewDoc();
   SetListingExtension("");

@@ -133,6 +133,31 @@ TEST_F(StartUp, ProfileValuesAreUsedAsReadButANegativeRecentFileCount) {
   EXPECT_NE(written.find("Comment text color=255\nComment text effects=3\n"), std::string::npos);
 }
 
+TEST_F(StartUp, ColumnsAndTheRecentFileCountAreHeldToTheDialogRanges) {
+  const char* const columnKeys[] = {
+      "Column containing the address in the Listing File",
+      "Column containing the label in the Listing File",
+      "Column containing the address in the Assembly Listing File",
+      "Column containing the label in the Assembly Listing File",
+      "Column containing the address in the Map File",
+      "Column containing the symbol in the Map File"};
+  for (const char* value : {"-2", "4294967295", "2147483647", "-1"}) {
+    SCOPED_TRACE(value);
+    std::string profile = "[General Information]\r\nNumber of files in MRU=" + std::string(value) +
+                          "\r\n[Open S19 Mode]\r\n";
+    for (const char* key : columnKeys) profile += std::string(key) + "=" + value + "\r\n";
+    WriteProfile(profile);
+    CMurgoApp& app = Start();
+    EXPECT_GE(app.MruFileCount, 0);
+    EXPECT_LE(app.MruFileCount, 16);
+    for (std::uint32_t column :
+         {GetListingAddressColumn(), GetListingLabelColumn(), GetAsmListingAddressColumn(),
+          GetAsmListingLabelColumn(), GetMapAddressColumn(), GetMapSymbolColumn()})
+      EXPECT_LE(column, kMaxImportColumn);
+    Exit();
+  }
+}
+
 TEST_F(StartUp, EditorOnlyModeHasOnlyTheProgramTypeAndNoOutputWindows) {
   std::ofstream("TheLog.RTF") << "kept";
   std::ofstream("TheList.RTF") << "emptied";
