@@ -20,6 +20,11 @@ std::uint32_t IsInterruptPending();
 // the I bit and charges the entry's cycles.
 void EnterInterrupt();
 
+// The 6811 frame of the interrupt entry, swi, the illegal-opcode trap and wai: dummy PC fetch;
+// PC, Y, X, A, B and ccr pushed (SP addresses the next free byte); dummy SP read at the stacked
+// CCR; SP ends one below it, nine below where it was. Charges nothing.
+void StackHc11InterruptFrame(std::uint8_t ccr);
+
 std::uint32_t IsWaitStacked();
 void SetWaitStacked(std::uint32_t value);
 
