@@ -68,6 +68,8 @@ void ListingLine::CycleFillers() {
 void ListingLine::Source(std::string_view sourceLine) { text_ += sourceLine; }
 
 void WriteListingLine(const ListingLine& line) {
+  // Colouring makes no listing, whatever window is open.
+  if (IsColoringPass()) return;
   platform::RichEditView* listing = GetListingView();
   if (listing == nullptr || line.Empty()) return;
   ListingSetBlack(0);
