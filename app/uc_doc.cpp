@@ -193,7 +193,11 @@ bool CUCDoc::OnSaveDocument(const std::string& path) {
   return true;
 }
 
-void CUCDoc::OnCloseDocument() { UnregisterUCDoc(this); }
+void CUCDoc::OnCloseDocument() {
+  // A run ends with its window; nothing is left to refresh.
+  if (GetUCDoc() == this) StopRunning();
+  UnregisterUCDoc(this);
+}
 
 void CUCDoc::SelectDerivative(std::uint32_t code) {
   const DerivativeRow* row = FindDerivativeRow(code);

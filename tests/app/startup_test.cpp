@@ -1,6 +1,7 @@
 // Start-up from the profile and shut-down back into it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <fstream>
 
 #include "app/derivative_setup.h"
@@ -12,6 +13,7 @@
 #include "engine/registry.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
+#include "platform/help_topics.h"
 #include "platform/rich_edit_view.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "tests/app/support/app_fixture.h"
@@ -156,6 +158,20 @@ TEST_F(StartUp, ColumnsAndTheRecentFileCountAreHeldToTheDialogRanges) {
       EXPECT_LE(column, kMaxImportColumn);
     Exit();
   }
+}
+
+TEST_F(StartUp, ExitClosesTheHelpWindowSoThatNoWindowKeepsTheProgramAlive) {
+  help_.reset();  // the program's own help window
+  CMurgoApp& app = Start();
+  platform::ShowHelpContents();
+  Pump();
+  ASSERT_NE(platform::GetHelpService(), nullptr);
+  app.MainFrame()->close();
+  Pump();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
+  app.ExitInstance();
+  EXPECT_NE(ReadFile(profilePath_).find("Number of files in MRU=8"), std::string::npos);
 }
 
 TEST_F(StartUp, EditorOnlyModeHasOnlyTheProgramTypeAndNoOutputWindows) {
