@@ -288,18 +288,19 @@ TEST_F(AssembleCommandTest, AnUnrelatedRtfFileIsKeptAsANumberedCopy) {
   ASSERT_TRUE(doc.OnOpenDocument(Path("x.asm")));
   const std::string logBefore = log_->Text();
   OnAssemble(doc);
-  // The report is kept with its own bytes under the next free number, and the log says so once.
+  // The source's copy takes the first free number and the report the next, with its own bytes;
+  // the log says so once.
   EXPECT_EQ(ReadAll(dir_ / "x.0000.rtf"), "an older copy");
-  EXPECT_EQ(ReadAll(dir_ / "x.0001.rtf"), report);
+  EXPECT_NE(ReadAll(dir_ / "x.0001.rtf"), report);
+  EXPECT_EQ(ReadAll(dir_ / "x.0002.rtf"), report);
   EXPECT_NE(log_->Text().substr(logBefore.size()).find("The existing " + Path("x.rtf") +
-                                                       " was kept as " + Path("x.0001.rtf") +
+                                                       " was kept as " + Path("x.0002.rtf") +
                                                        ".\n"),
             std::string::npos);
   EXPECT_NE(ReadAll(dir_ / "x.rtf"), report);
-  EXPECT_NE(ReadAll(dir_ / "x.0002.rtf"), report);  // the source's own copy
   // Its own file now: the next Assemble keeps no further copy of it.
   OnAssemble(doc);
-  EXPECT_EQ(ReadAll(dir_ / "x.0001.rtf"), report);
+  EXPECT_EQ(ReadAll(dir_ / "x.0002.rtf"), report);
   std::size_t kept = 0;
   for (std::size_t at = 0; (at = log_->Text().find("was kept as", at)) != std::string::npos; ++at)
     ++kept;
