@@ -172,7 +172,7 @@ void BlackenListing() {
 }
 
 void ResetIOWorld() {
-  auto* world = dynamic_cast<IOWorldView*>(GetFirstView(GetIODoc()));
+  auto* world = dynamic_cast<IOWorld*>(GetIODoc());
   if (world != nullptr) world->ResetWorld();
 }
 

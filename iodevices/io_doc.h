@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/execution.h"
+#include "iodevices/attach_pages.h"
 #include "iodevices/io_file.h"
 #include "iodevices/io_slots.h"
 #include "platform/command_target.h"
@@ -19,7 +21,9 @@ inline constexpr const char* kTerminalFileName = "TheCRT.RTF";
 // Command of the IO menu item Black Background.
 inline constexpr unsigned kIdBlackBackground = 32900;
 
-class CIODoc : public platform::FileDocumentOf<platform::Document>, public platform::CommandTarget {
+class CIODoc : public platform::FileDocumentOf<platform::Document>,
+               public platform::CommandTarget,
+               public IOWorld {
  public:
   CIODoc();
   ~CIODoc() override;
@@ -37,14 +41,66 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>, public platf
 
   // Creates "TheCRT.RTF" in the current directory, or empties it; a failure is ignored.
   static void CreateCrtFile();
+  // Creates the terminal file and opens it as the terminal window.
+  static void OpenTerminalWindow();
 
   // IO/Black Background: toggles the view colours between the dark and the light scheme.
   void OnBlackBackground();
   std::string BlackBackgroundMenuText() const;
 
+  // The attach sheet: the document's slots into the pages, and the pages checked against the
+  // selected derivative, stored and put into effect, with every message through the sink.
+  void LoadSheetPages(SheetPages& pages);
+  // An IO menu command: the sheet with the command's page first; OK applies it.
+  void OnIoDevice(unsigned id);
+  // The IO commands need a microcomputer document and the simulator (not real 9S12 mode).
+  static bool CanAttachDevices();
+  void ApplySheetPages(SheetPages& pages, const AttachMessageSink& message = ShowAttachMessage);
+  // A key's pattern of the IR remote, expanded into '0' and '1'; problems through the sink.
+  std::string ExpandIrPattern(const std::string& label,
+                              const AttachMessageSink& message = ShowAttachMessage) const;
+
+  // Port-in-use tests of the redraw hints: true when the register address is one of the
+  // device's ports (masks are not compared).
+  bool IsLcdPort(std::int32_t address) const;
+  bool IsIrRemotePort(std::int32_t address) const;
+  bool IsStepperPort(std::int32_t address) const;
+  bool IsHd44780Port(std::int32_t address) const;
+  // Also true for the hint of a bouncing key, with or without a keypad.
+  bool IsKeypadPort(std::int32_t address) const;
+
+  // The keypad matrix: row levels and pressed keys give the column and AND-gate levels, which
+  // are written into the chip's input ports.
+  void ScanKeypad();
+  bool IsKeypadAttached() const;
+
+  // The device logic that changes the simulated machine runs here, once per update of the
+  // document, whether or not a window shows it; the views only paint. An update that arrives
+  // while one is served (a pin change that notifies again) waits its turn, and is not queued
+  // twice.
+  void UpdateAllViews(platform::View* sender, long hint = 0,
+                      const std::uint32_t* hintObject = nullptr) override;
+  void RunDeviceLogic();
+  // Forces every attached switch's level back onto its pin.
+  void DriveSwitches();
+  // The simulation reset's share: the document's device models.
+  void ResetWorld() override;
+
   IoDevices Devices;
 
  private:
+  struct PendingUpdate {
+    bool hasHint = false;
+    std::uint32_t hint = 0;
+    bool operator==(const PendingUpdate&) const = default;
+  };
+  void ServeUpdate(const PendingUpdate& update);
+  void ApplyRemotePage(const RemotePage& page, const AttachMessageSink& message);
+  void ApplyMotorPage(DcMotorPage& page, const AttachMessageSink& message);
+
+  std::vector<PendingUpdate> pendingUpdates_;
+  bool updating_ = false;
+
   // The engine's share of a new document: terminal pins detached, keys released, no bounce,
   // pattern outputs off. Done once the document is accepted, so that a refused second document
   // leaves the open one's settings alone.

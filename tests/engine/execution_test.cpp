@@ -393,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Reset ------------------------------------------------------------------------------------
 
-class WorldView : public platform::View, public IOWorldView {
+class WorldDoc : public platform::Document, public IOWorld {
  public:
   void ResetWorld() override { ++resets; }
   int resets = 0;
@@ -409,10 +409,8 @@ TEST_F(ExecutionTest, ResetSimulationRestoresThePowerOnMachine) {
   red.crTextColor = kColorRed;
   listing.View().SetSelectionCharFormat(red);
   listing.View().SetSel(10, 12);
-  platform::Document ioDoc;
-  WorldView world;
-  ioDoc.AddView(&world);
-  RegisterIODoc(&ioDoc);
+  WorldDoc world;
+  RegisterIODoc(&world);
 
   SetTimerModulo(100);
   Engine().timeBase.timerResidue = 7;
