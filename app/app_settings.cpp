@@ -13,18 +13,14 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/document.h"
+#include "platform/letter_case.h"
+#include "platform/serial_port.h"
 
 namespace {
 
 constexpr const char* kGeneral = "General Information";
 constexpr const char* kMicrocomputer = "Microcomputer";
 constexpr const char* kOpenS19 = "Open S19 Mode";
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
 
 // The "Open S19 Mode" keys in the order in which they are read and written.
 struct OpenS19Key {
@@ -75,6 +71,12 @@ void CMurgoApp::LoadSettings() {
   SetAutoColorMode(
       static_cast<std::uint32_t>(profile_.GetProfileInt(kGeneral, "Automatic Coloring", 1)));
   board_->SetComPort(static_cast<std::uint32_t>(profile_.GetProfileInt(kGeneral, "COM port", 1)));
+  // The device behind each COM number; read only, so the written profile keeps its own keys.
+  for (unsigned number = 1; number <= 9; ++number) {
+    const std::string key = "COM" + std::to_string(number);
+    const std::string path = profile_.GetProfileString(platform::kSerialPortsSection, key, "");
+    if (!path.empty()) platform::SetSerialPortPath(number, path);
+  }
   MirrorToAsm = profile_.GetProfileInt(kGeneral, "Automatic saving of ASM text file", 0);
   MaximizeWindow = profile_.GetProfileInt(kGeneral, "Maximize Window", 1);
   EditorOnly = profile_.GetProfileInt(kGeneral, "Editor-Only Mode", 0);
@@ -91,7 +93,7 @@ void CMurgoApp::LoadSettings() {
   for (const OpenS19Key& key : kOpenS19Keys) {
     if (key.isText) {
       std::string value = profile_.GetProfileString(kOpenS19, key.key, "");
-      key.setText(key.upperCase ? Upper(value) : value);
+      key.setText(key.upperCase ? platform::UpperCase(value) : value);
     } else {
       key.setNumber(static_cast<std::uint32_t>(
           std::clamp(profile_.GetProfileInt(kOpenS19, key.key, key.numberDefault), 0, key.highest)));

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/about_dlg.h"
+#include "app/board_access.h"
 #include "app/derivative_setup.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
@@ -13,6 +14,7 @@
 #include "app/peripheral_defaults.h"
 #include "app/program_doc.h"
 #include "app/program_edit_view.h"
+#include "app/real_board_link.h"
 #include "app/run_loop.h"
 #include "app/select_micro_dlg.h"
 #include "app/splash_window.h"
@@ -120,7 +122,7 @@ CCommandLineInfo CCommandLineInfo::Parse(const std::vector<std::string>& argumen
 CMurgoApp::CMurgoApp(std::filesystem::path profilePath, std::unique_ptr<BoardLinkPort> board)
     : profilePath_(std::move(profilePath)),
       profile_(profilePath_),
-      board_(board ? std::move(board) : std::make_unique<NoBoardLink>()) {
+      board_(board ? std::move(board) : std::make_unique<RealBoardLink>()) {
   g_theApp = this;
   AddCommands();
 }
@@ -234,7 +236,7 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
 
 int CMurgoApp::ExitInstance() {
   SaveSettings();
-  if (IsReal9S12Mode()) board_->DisconnectBoard();
+  if (IsReal9S12Mode()) GetBoardLink().DisconnectBoard();
   SaveRecentFileList();
   profile_.Save();
   idleHook_.reset();

@@ -10,6 +10,7 @@
 
 #include "engine/execution.h"
 #include "iodevices/attach_pages.h"
+#include "iodevices/hd44780.h"
 #include "iodevices/io_file.h"
 #include "iodevices/io_slots.h"
 #include "platform/command_target.h"
@@ -85,6 +86,8 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   void DriveSwitches();
   // The simulation reset's share: the document's device models.
   void ResetWorld() override;
+  const Hd44780Controller& Lcd() const { return lcd_; }
+  Hd44780Controller& Lcd() { return lcd_; }
 
   IoDevices Devices;
 
@@ -99,6 +102,7 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   void ApplyMotorPage(DcMotorPage& page, const AttachMessageSink& message);
 
   std::vector<PendingUpdate> pendingUpdates_;
+  Hd44780Controller lcd_;
   bool updating_ = false;
 
   // The engine's share of a new document: terminal pins detached, keys released, no bounce,

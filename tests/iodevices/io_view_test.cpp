@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSplitter>
 
 #include "cpu12/cpu12_setup.h"
@@ -16,6 +19,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "iodevices/io_doc.h"
+#include "iodevices/io_print.h"
 #include "iodevices/io_split_frame.h"
 #include "iodevices/pin_names.h"
 #include "tests/iodevices/support/recording_canvas.h"
@@ -264,6 +268,78 @@ TEST_F(IoViewTest, ANotificationDuringAnUpdateWaitsItsTurn) {
   doc_.UpdateAllViews(nullptr, 0, &hint);
   EXPECT_EQ(view.order, (std::vector<std::int64_t>{0xAE, 0x24, -100}));
   EXPECT_TRUE(view.depthOk);
+}
+
+}  // namespace
+
+namespace {
+
+struct LcdPicture {
+  const char* name;
+  std::uint32_t chars, lines, glyphWidth, glyphHeight;
+  bool displayOn, cursorOn, blinkOn;
+  std::uint8_t cursor;
+};
+
+TEST_F(IoViewTest, CharacterLcdPictures) {
+  const LcdPicture pictures[] = {
+      {"io_lcd_16x2_cursor", 16, 2, 5, 12, true, true, false, 5},
+      {"io_lcd_16x2_blink", 16, 2, 5, 12, true, true, true, 64 + 3},
+      {"io_lcd_8x1_large", 8, 1, 10, 24, true, true, false, 2},
+      {"io_lcd_40x2", 40, 2, 5, 12, true, true, false, 30},
+      {"io_lcd_off", 16, 2, 5, 12, false, false, false, 0},
+  };
+  for (const LcdPicture& p : pictures) {
+    Hd44780Slot& slot = doc_.Devices.lcd;
+    slot.dataMsNibble = {"PA4", 0x00, 0xF0};
+    slot.dataLsNibble = {"PA0", 0x00, 0x0F};
+    slot.enable = {"PB0", 0x01, 0x01};
+    slot.registerSelect = {"PB1", 0x01, 0x02};
+    slot.readWrite = {"PB2", 0x01, 0x04};
+    slot.label = "LCD";
+    slot.charsPerLine = p.chars;
+    slot.lines = p.lines;
+    slot.glyphWidth = p.glyphWidth;
+    slot.glyphHeight = p.glyphHeight;
+    LcdControllerState& s = doc_.Lcd().MutableState();
+    s = LcdControllerState();
+    const std::string line1 = "Hello, world! 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string line2 = "Temp 21.5\xDF" "C  <\x7E\x7F>{|}";
+    for (std::size_t i = 0; i < 40; ++i) s.ddram[i] = static_cast<unsigned char>(line1[i]);
+    for (std::size_t i = 0; i < line2.size(); ++i)
+      s.ddram[64 + i] = static_cast<unsigned char>(line2[i]);
+    s.twoLines = p.lines == 2;
+    s.displayOn = p.displayOn;
+    s.cursorOn = p.cursorOn;
+    s.blinkOn = p.blinkOn;
+    s.addressCounter = p.cursor;
+    if (!frame_) Show(520, 260);
+    doc_.UpdateAllViews(nullptr);
+    Save(p.name);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IoViewTest, PrintedPageLeavesThePortsAlone) {
+  AttachMany(false);
+  Show(700, 420);
+  std::array<std::uint8_t, 0x400> before{};
+  for (std::uint32_t a = 0; a < before.size(); ++a) PeekByte(a, before[a]);
+  const std::string path = QDir::current().absoluteFilePath("io_printed.pdf").toStdString();
+  ASSERT_TRUE(PrintIoPage(doc_, path, frame_->Pane(0, 0)->PaneRowsPerColumn()));
+  EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 1000);
+  for (std::uint32_t a = 0; a < before.size(); ++a) {
+    std::uint8_t now = 0;
+    PeekByte(a, now);
+    ASSERT_EQ(now, before[a]) << a;
+  }
+  // The PDF as a picture, to look at.
+  if (!QStandardPaths::findExecutable("pdftoppm").isEmpty())
+    QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile",
+                                   QString::fromStdString(path), "io_printed"});
 }
 
 }  // namespace

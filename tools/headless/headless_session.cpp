@@ -23,6 +23,7 @@
 #include "platform/message_box.h"
 #include "platform/program_text.h"
 #include "platform/rich_edit_view.h"
+#include "tools/headless/headless_board.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ std::string MemoryDump(const MemoryRange& range) {
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   std::string source;
-  if (!ReadFile(options.source, source)) {
+  if (!options.source.empty() && !ReadFile(options.source, source)) {
     err << "murgo-headless: cannot read " << options.source << "\n";
     return 2;
   }
@@ -161,7 +162,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   OutputWindow listing;
   RegisterListingView(&listing.doc);
   std::unique_ptr<OutputWindow> log;
-  if (!options.log.empty()) {
+  // In real mode the board's results are log lines.
+  if (!options.log.empty() || options.real) {
     log = std::make_unique<OutputWindow>();
     RegisterLogView(&log->doc);
   }
@@ -188,6 +190,27 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
   }
 
+  std::unique_ptr<HeadlessBoard> board;
+  if (options.real) {
+    board = std::make_unique<HeadlessBoard>(options);
+    board->Connect();
+    // A failed connect ends the run; without a source the board is only stepped and read.
+    if (board->Failed() || options.source.empty()) {
+      if (!board->Failed()) {
+        if (options.steps > 0) board->Step(options.steps);
+        if (options.dumpRegisters) board->DumpRegisters(out);
+        for (const MemoryRange& range : options.dumpMemory) board->DumpMemory(range, out);
+      }
+      const bool written = options.log.empty() || WriteFile(options.log, log->view.GetText(), err);
+      UnregisterListingView(&listing.doc);
+      UnregisterLogView(&log->doc);
+      if (terminal) DetachTerminalFromSci();
+      if (io) io->OnCloseDocument();
+      if (board->Failed()) return 3;
+      return written ? 0 : 2;
+    }
+  }
+
   OutputWindow program;
   program.view.TextDocument()->setPlainText(platform::FromProgramText(source));
   std::string renameTo;
@@ -201,7 +224,12 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     out << kAssemblySuccessfulText;
     ResetSimulation();
     Cpu12Reset();
-    if (options.steps > 0) {
+    if (board) {
+      board->ResetAndDownload();
+      if (!board->Failed() && options.steps > 0) board->Step(options.steps);
+      if (options.dumpRegisters) board->DumpRegisters(out);
+      for (const MemoryRange& range : options.dumpMemory) board->DumpMemory(range, out);
+    } else if (options.steps > 0) {
       std::uint64_t executed = 0;
       const std::string stop = Run(options.steps, executed);
       if (stop.empty()) {
@@ -211,8 +239,16 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         if (stop.back() != '\n') out << "\n";
       }
     }
-    if (options.dumpRegisters) out << RegisterDumpLine() << "\n";
-    for (const MemoryRange& range : options.dumpMemory) out << MemoryDump(range);
+    if (!board && options.dumpRegisters) out << RegisterDumpLine() << "\n";
+    if (!board) {
+      for (const MemoryRange& range : options.dumpMemory) out << MemoryDump(range);
+    }
+    if (options.dumpLcd) {
+      if (io)
+        out << DumpLcd(io->Devices.lcd, io->Lcd());
+      else
+        out << "LCD: none\n";
+    }
   } else {
     out << FormatAssemblyFailed(program.doc.ErrorCount);
     // The reports, so that the reason is seen without the listing file.
@@ -224,12 +260,13 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
   bool written = true;
   if (!options.listing.empty()) written &= WriteFile(options.listing, listing.view.GetText(), err);
-  if (log) written &= WriteFile(options.log, log->view.GetText(), err);
+  if (log && !options.log.empty()) written &= WriteFile(options.log, log->view.GetText(), err);
   if (terminal) written &= WriteFile(options.terminal, terminal->view.GetText(), err);
   UnregisterListingView(&listing.doc);
   if (log) UnregisterLogView(&log->doc);
   if (terminal) DetachTerminalFromSci();
   if (io) io->OnCloseDocument();
   if (assembled != 1) return 1;
+  if (board && board->Failed()) return 3;
   return written ? 0 : 2;
 }
