@@ -233,7 +233,8 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
     UnregisterListingView(nullptr);
   }
 
-  idleHook_ = std::make_unique<platform::IdleHook>([this](long count) { return OnIdle(count); });
+  idleHook_ = std::make_unique<platform::IdleHook>([this](long count) { return OnIdle(count); },
+                                                   [] { FlushListingMarkers(); });
   return true;
 }
 

@@ -356,6 +356,7 @@ void CUCDoc::RefreshAfterScan() {
 }
 
 void CUCDoc::UpdateSimViews() {
+  FlushListingMarkers();
   UpdateAllViews(nullptr);
   RefreshStackDoc();
   if (GetLogRecord()) LogViewBoxRecord();

@@ -5,9 +5,8 @@
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${OUT:-$root/build/fuzz}
-targets="assembler_fuzz expression_fuzz s19_fuzz rtf_fuzz profile_fuzz listing_import_fuzz
-         map_import_fuzz uc_file_fuzz io_file_fuzz board_link_fuzz ir_pattern_fuzz
-         plot_file_fuzz"
+# Every fuzz/<name>_fuzz.cpp is a target.
+targets=$(cd "$root/fuzz" && ls *_fuzz.cpp | sed 's/\.cpp$//')
 CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMURGO_FUZZ=ON >/dev/null
 for target in $targets; do
@@ -34,7 +33,7 @@ corpus map_import "*.map"
 corpus uc_file "*.uc"
 corpus io_file "*.io"
 corpus plot_file "*.plt"
-mkdir -p "$out/corpus/board_link" "$out/corpus/ir_pattern"
+for target in $targets; do mkdir -p "$out/corpus/${target%_fuzz}"; done
 # Texts that the fixtures lack.
 printf '1+2*(3+4)' >"$out/corpus/expression/precedence"
 printf '%%101&$FF|ten-(a*3)/2' >"$out/corpus/expression/operators"
