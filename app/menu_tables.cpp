@@ -278,8 +278,8 @@ constexpr MenuItemSpec kIoMenu[] = {
 };
 constexpr MenuSpec kIoMenus[] = {
     {"&File", kForwardingFileMenu}, {"&View", kViewMenu},
-    {"&IO", kIoMenu},               {"&Window", kWindowMenu},
-    {"&Mode", kProgramModeMenu},    {"&Action", kProgramActionMenu},
+    {"&Window", kWindowMenu},       {"&Mode", kProgramModeMenu},
+    {"&IO", kIoMenu},               {"&Action", kProgramActionMenu},
     {"&Help", kProgramHelpMenu},
 };
 

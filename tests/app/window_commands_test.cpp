@@ -184,7 +184,7 @@ TEST_F(WindowCommands, MenusOfEveryWindowWithPictures) {
   const QStringList program = {"&File",     "&Edit", "&View",   "&Window", "&Style",
                                "Assem&ble", "&Mode", "&Action", "&Help"};
   const QStringList forwarding = {"&File", "&View", "&Window", "&Mode", "&Action", "&Help"};
-  const QStringList io = {"&File", "&View", "&IO", "&Window", "&Mode", "&Action", "&Help"};
+  const QStringList io = {"&File", "&View", "&Window", "&Mode", "&IO", "&Action", "&Help"};
   const struct {
     Window window;
     QStringList menus;
