@@ -239,6 +239,33 @@ constexpr MenuSpec kUcMenus[] = {
     {"&Action", kProgramActionMenu}, {"&Help", kProgramHelpMenu},
 };
 
+// --- Resource 135: the oscilloscope window. Its document forwards the simulation commands, so
+// the window offers the Mode and Action menus too.
+constexpr MenuItemSpec kScopeFileMenu[] = {
+    {"&New\tCtrl+N", cmd::kFileNew},
+    {"&Open...\tCtrl+O", cmd::kFileOpen},
+    {"&Close", cmd::kFileClose},
+    {"&Save\tCtrl+S", cmd::kFileSave},
+    {"Save &As...", cmd::kFileSaveAs},
+    kSeparator,
+    {"&Print...\tCtrl+P", cmd::kFilePrint},
+    {"Print Pre&view", cmd::kFilePrintPreview},
+    {"P&rint Setup...", cmd::kFilePrintSetup},
+    kSeparator,
+    {"Recent File", cmd::kFileMruFirst},
+    kSeparator,
+    {"E&xit", cmd::kAppExit},
+};
+constexpr MenuItemSpec kScopeMenu[] = {
+    {"&Attach...", cmd::kScopeAttach},
+    {"&Properties...", cmd::kScopeProperties},
+};
+constexpr MenuSpec kScopeMenus[] = {
+    {"&File", kScopeFileMenu},       {"&View", kViewMenu},           {"&Window", kWindowMenu},
+    {"&Scope", kScopeMenu},          {"&Mode", kProgramModeMenu},    {"&Action", kProgramActionMenu},
+    {"&Help", kProgramHelpMenu},
+};
+
 constexpr ToolbarButtonSpec kMainToolbar[] = {
     {cmd::kFileNew},  {cmd::kFileOpen},  {cmd::kFileSave},  {0},
     {cmd::kEditCut},  {cmd::kEditCopy},  {cmd::kEditPaste}, {cmd::kEditUndo},
@@ -308,6 +335,8 @@ std::span<const MenuSpec> MenuTable(unsigned resourceId) {
       return kEditorOnlyMenus;
     case kIdrMicrocomputerType:
       return kUcMenus;
+    case kIdrOscilloscopeType:
+      return kScopeMenus;
     default:
       return kFrameMenus;
   }

@@ -1,4 +1,4 @@
-// The program's menus (resources 128, 129, 130, 136), main toolbar, shortcut keys and command
+// The program's menus (resources 128, 129, 130, 135, 136), main toolbar, shortcut keys and command
 // prompts.
 #pragma once
 
@@ -11,6 +11,7 @@
 inline constexpr unsigned kIdrMainFrame = 128;          // frame without documents; toolbar; keys
 inline constexpr unsigned kIdrProgramType = 129;        // program window
 inline constexpr unsigned kIdrMicrocomputerType = 130;  // microcomputer window
+inline constexpr unsigned kIdrOscilloscopeType = 135;
 inline constexpr unsigned kIdrEditorOnlyType = 136;
 
 // The menus of a resource id; the frame's menus for an unknown id.

@@ -17,6 +17,7 @@
 #include "app/real_board_link.h"
 #include "app/run_loop.h"
 #include "app/select_micro_dlg.h"
+#include "app/sim_command_forwarding.h"
 #include "app/splash_window.h"
 #include "app/stack_doc.h"
 #include "app/stack_view.h"
@@ -33,6 +34,8 @@
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_split_frame.h"
+#include "iodevices/scope_doc.h"
+#include "iodevices/scope_view.h"
 #include "platform/doc_template.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
@@ -267,6 +270,20 @@ void CMurgoApp::RegisterTemplates() {
           });
       continue;
     }
+    if (row.resourceId == kIdrScopeType) {
+      manager->AddTemplate(
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
+                                                  [] {
+                                                    auto scope = std::make_unique<CScopeDoc>();
+                                                    AddSimCommandForwarding(*scope);
+                                                    return scope;
+                                                  }),
+          [](platform::FileDocument* doc) -> QWidget* {
+            auto* scope = dynamic_cast<CScopeDoc*>(doc);
+            return scope ? new CScopeView(scope) : new QWidget;
+          });
+      continue;
+    }
     if (row.resourceId == kIdrStackType) {
       manager->AddTemplate(
           std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewStackDoc),
@@ -279,8 +296,8 @@ void CMurgoApp::RegisterTemplates() {
           NewUCFormView);
       continue;
     }
-    // The I/O, plot, stack and oscilloscope documents are not in the build yet; their types are
-    // known (files of theirs are not taken for program sources) but make nothing.
+    // The plot documents are not in the build yet; their type is known (files of theirs are
+    // not taken for program sources) but makes nothing.
     manager->AddTemplate(
         std::make_unique<platform::DocTemplate>(
             row.resourceId, row.strings, [] { return std::unique_ptr<platform::FileDocument>(); }),

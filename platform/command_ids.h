@@ -103,6 +103,8 @@ inline constexpr unsigned kHelpIoMap = 32896;
 inline constexpr unsigned kReal9S12 = 32897;
 inline constexpr unsigned kConnect = 32898;
 inline constexpr unsigned kHelpInterruptVectors = 32899;
+inline constexpr unsigned kScopeAttach = 32910;      // the oscilloscope's Scope/Attach...
+inline constexpr unsigned kScopeProperties = 32911;  // the oscilloscope's Scope/Properties...
 inline constexpr unsigned kSample = 1342;  // the microcomputer window's sample button (F5)
 
 }  // namespace cmd
