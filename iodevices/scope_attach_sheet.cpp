@@ -93,6 +93,7 @@ void ScopeAttachPage::ChooseColor(int index) {
 }
 
 void ScopeAttachPage::TypeName(const QString& text) {
+  if (name_->text() != text) name_->setText(text);
   channel_.name = text.left(kScopeNameLength).toStdString();
   std::string token;
   NextToken(0, channel_.name, token);
@@ -111,14 +112,15 @@ void ScopeAttachPage::ShowPin() {
     return;
   }
   pin_->setText(QString("$%1 mask $%2")
-                    .arg(channel_.address, 4, 16, QChar('0'))
-                    .arg(channel_.mask, 2, 16, QChar('0'))
-                    .toUpper());
+                    .arg(QString("%1").arg(channel_.address, 4, 16, QChar('0')).toUpper())
+                    .arg(QString("%1").arg(channel_.mask, 2, 16, QChar('0')).toUpper()));
 }
 
 ScopeAttachSheet::ScopeAttachSheet(ScopeChannels& channels, QWidget* parent)
     : QDialog(parent), tabs_(new QTabWidget(this)) {
   setWindowTitle(kScopeSheetTitle);
+  // All eight tabs in view, as the pages are chosen by them.
+  tabs_->setUsesScrollButtons(false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -29,6 +29,16 @@ ChartDialogRunner& Runner() {
   return runner;
 }
 
+// A label step of 1, 2 or 5 times a power of ten that gives about the wanted number of steps.
+double NiceStep(double span, int wanted) {
+  const double raw = std::abs(span) / wanted;
+  if (!(raw > 0.0) || !std::isfinite(raw)) return 1.0;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double factor : {1.0, 2.0, 5.0})
+    if (raw <= factor * power) return factor * power;
+  return 10.0 * power;
+}
+
 QString AxisNumber(double value) {
   if (std::abs(value) < 1e-9) value = 0.0;
   return QString::number(value, 'g', 4);
@@ -149,9 +159,18 @@ void StripChartWidget::PaintAxes(QPainter& painter, const QRect& plot) const {
     const int x = plot.left() + plot.width() * i / kHorizontalDivisions;
     painter.drawLine(x, plot.top(), x, plot.bottom());
   }
-  for (int i = 1; i < kVerticalDivisions; ++i) {
-    const int y = plot.top() + plot.height() * i / kVerticalDivisions;
-    painter.drawLine(plot.left(), y, plot.right(), y);
+  // Horizontal lines at round values, so that the labels read well whatever the range.
+  const double step = NiceStep(top_ - bottom_, kVerticalDivisions);
+  auto yOf = [&](double value) {
+    return plot.bottom() - static_cast<int>(std::lround((value - bottom_) / (top_ - bottom_) *
+                                                        plot.height()));
+  };
+  const bool scaled = top_ != bottom_ && std::isfinite(top_) && std::isfinite(bottom_);
+  const double first = scaled ? std::ceil(std::min(bottom_, top_) / step) * step : 1.0;
+  const double last = scaled ? std::max(bottom_, top_) + step * 1e-6 : 0.0;
+  for (double value = first; value <= last; value += step) {
+    const int y = yOf(value);
+    if (y > plot.top() && y < plot.bottom()) painter.drawLine(plot.left(), y, plot.right(), y);
   }
   painter.setPen(text);
   for (int i = 0; i <= kHorizontalDivisions; i += 2) {
@@ -165,11 +184,10 @@ void StripChartWidget::PaintAxes(QPainter& painter, const QRect& plot) const {
                          metrics.height()),
                    Qt::AlignHCenter, horizontalCaption_);
   if (verticalLabels_) {
-    for (int i = 0; i <= kVerticalDivisions; ++i) {
-      const int y = plot.bottom() - plot.height() * i / kVerticalDivisions;
-      const QString label = AxisNumber(bottom_ + (top_ - bottom_) * i / kVerticalDivisions);
+    for (double value = first; value <= last; value += step) {
+      const int y = yOf(value);
       painter.drawText(QRect(0, y - metrics.height() / 2, kLeftMargin - 4, metrics.height()),
-                       Qt::AlignRight | Qt::AlignVCenter, label);
+                       Qt::AlignRight | Qt::AlignVCenter, AxisNumber(value));
     }
   }
   painter.save();
