@@ -8,6 +8,7 @@
 #include "app/about_dlg.h"
 #include "app/board_access.h"
 #include "app/derivative_setup.h"
+#include "app/io_window.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
 #include "app/microcomputers.h"
@@ -16,8 +17,8 @@
 #include "app/program_edit_view.h"
 #include "app/real_board_link.h"
 #include "app/run_loop.h"
+#include "app/scope_window.h"
 #include "app/select_micro_dlg.h"
-#include "app/sim_command_forwarding.h"
 #include "app/splash_window.h"
 #include "app/stack_doc.h"
 #include "app/stack_view.h"
@@ -34,8 +35,8 @@
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_split_frame.h"
-#include "iodevices/scope_doc.h"
-#include "iodevices/scope_view.h"
+#include "iodevices/plot_doc.h"
+#include "iodevices/plot_view.h"
 #include "platform/doc_template.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
@@ -233,7 +234,8 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
     UnregisterListingView(nullptr);
   }
 
-  idleHook_ = std::make_unique<platform::IdleHook>([this](long count) { return OnIdle(count); });
+  idleHook_ = std::make_unique<platform::IdleHook>([this](long count) { return OnIdle(count); },
+                                                   [] { FlushListingMarkers(); });
   return true;
 }
 
@@ -262,26 +264,27 @@ void CMurgoApp::RegisterTemplates() {
   for (const TemplateRow& row : kOtherTemplates) {
     if (row.resourceId == kIdrIoType) {
       manager->AddTemplate(
-          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
-                                                  [] { return std::make_unique<CIODoc>(); }),
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewIODoc),
           [](platform::FileDocument* doc) -> QWidget* {
             auto* io = dynamic_cast<CIODoc*>(doc);
             return io ? new CIOSplitFrame(io) : new QWidget;
           });
       continue;
     }
-    if (row.resourceId == kIdrScopeType) {
+    if (row.resourceId == kIdrPlotType) {
       manager->AddTemplate(
           std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
-                                                  [] {
-                                                    auto scope = std::make_unique<CScopeDoc>();
-                                                    AddSimCommandForwarding(*scope);
-                                                    return scope;
-                                                  }),
+                                                  [] { return std::make_unique<CPlotDoc>(); }),
           [](platform::FileDocument* doc) -> QWidget* {
-            auto* scope = dynamic_cast<CScopeDoc*>(doc);
-            return scope ? new CScopeView(scope) : new QWidget;
+            auto* plot = dynamic_cast<CPlotDoc*>(doc);
+            return plot ? new CPlotView(plot) : new QWidget;
           });
+      continue;
+    }
+    if (row.resourceId == kIdrScopeType) {
+      manager->AddTemplate(
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewScopeDoc),
+          NewScopeView);
       continue;
     }
     if (row.resourceId == kIdrStackType) {
@@ -296,8 +299,6 @@ void CMurgoApp::RegisterTemplates() {
           NewUCFormView);
       continue;
     }
-    // The plot documents are not in the build yet; their type is known (files of theirs are
-    // not taken for program sources) but makes nothing.
     manager->AddTemplate(
         std::make_unique<platform::DocTemplate>(
             row.resourceId, row.strings, [] { return std::unique_ptr<platform::FileDocument>(); }),

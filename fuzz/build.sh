@@ -18,6 +18,10 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
   "$root/fuzz/ir_pattern_fuzz.cpp" "$root/iodevices/ir_pattern.cpp" -o "$out/ir_pattern_fuzz"
 echo "$out/ir_pattern_fuzz"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
+  "$root/fuzz/plot_file_fuzz.cpp" "$root/iodevices/plot_file.cpp" "$root/platform/archive.cpp" \
+  -o "$out/plot_file_fuzz"
+echo "$out/plot_file_fuzz"
+clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
   "$root/fuzz/scope_file_fuzz.cpp" "$root/iodevices/scope_file.cpp" \
   "$root/iodevices/scope_settings.cpp" "$root/iodevices/scope_channels.cpp" \
   "$root/platform/archive.cpp" -o "$out/scope_file_fuzz"

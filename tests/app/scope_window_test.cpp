@@ -36,7 +36,7 @@ TEST_F(ScopeWindow, MenusForwardingAndTheLimitOfTwo) {
   platform::Document* scope = app_->DocManager()->NewDocument(kIdrScopeType);
   ASSERT_NE(dynamic_cast<CScopeDoc*>(scope), nullptr);
   EXPECT_EQ(IsScopeSlotOccupied(0), 1u);
-  EXPECT_EQ(app_->MainFrame()->MenuResource(), kIdrOscilloscopeType);
+  EXPECT_EQ(app_->MainFrame()->MenuResource(), kIdrScopeWindowType);
   EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&View", "&Window", "&Scope", "&Mode", "&Action",
                                        "&Help"}));
   // Without a microcomputer window the Scope menu and the simulation commands are disabled.
