@@ -102,6 +102,7 @@ bool CScopeDoc::OnNewDocument() {
   settings_ = ScopeSettings();
   traces_.Clear();
   Register();
+  UpdateAllViews(nullptr, kScopeLoadedHint);
   return true;
 }
 
@@ -125,6 +126,8 @@ bool CScopeDoc::OnOpenDocument(const std::string& path) {
   settings_ = file->settings;
   traces_.Clear();
   Register();
+  // The window was made before the file was read.
+  UpdateAllViews(nullptr, kScopeLoadedHint);
   OpenCompanionFiles(path);
   return true;
 }

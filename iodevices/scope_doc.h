@@ -17,6 +17,8 @@
 
 inline constexpr const char* kOnlyTwoScopes = "Only two oscilloscopes can be open at a time!";
 inline constexpr const char* kNotValidPort = " is not a valid I/O port";
+// The update hint that tells the views the document was (re)loaded: they show it afresh.
+inline constexpr long kScopeLoadedHint = 1;
 
 // Logic-analyser lanes: the first connected channel's low level, the step to the next lane and
 // the height of a high level above its lane.

@@ -112,10 +112,16 @@ void CScopeView::ShowControls(const ScopeControls& controls) {
   period_->SetPosition(controls.periodPosition);
 }
 
+void CScopeView::OnUpdate(platform::View*, long hint, const std::uint32_t*) {
+  if (hint == kScopeLoadedHint) OnInitialUpdate();
+}
+
 void CScopeView::OnInitialUpdate() {
+  const bool modified = doc_->IsModified();
   ShowControls(ScopeControlsOf(doc_->Settings()));
   SetUpTraces();
   ApplySettings();
+  doc_->SetModifiedFlag(modified);
 }
 
 void CScopeView::SetUpTraces() {

@@ -24,8 +24,10 @@ class CScopeView : public QWidget, public platform::View, public platform::Comma
   ~CScopeView() override;
 
   CScopeDoc* Doc() const { return doc_; }
+  void OnUpdate(platform::View* sender, long hint, const std::uint32_t* hintObject) override;
 
-  // The controls from the document's settings, then the chart's traces and axes.
+  // The controls from the document's settings, then the chart's traces and axes; showing the
+  // document does not count as changing it.
   void OnInitialUpdate();
   // The controls' state into the document and the chart.
   void ApplySettings();

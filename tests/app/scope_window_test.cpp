@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <filesystem>
+#include <fstream>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -13,6 +15,8 @@
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
 #include "iodevices/scope_doc.h"
+#include "iodevices/scope_view.h"
+#include "platform/widgets/strip_chart_widget.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/widgets/mdi_doc_manager.h"
@@ -58,6 +62,36 @@ TEST_F(ScopeWindow, MenusForwardingAndTheLimitOfTwo) {
   EXPECT_EQ(app_->DocManager()->NewDocument(kIdrScopeType), nullptr);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Only two oscilloscopes can be open at a time!");
+}
+
+TEST_F(ScopeWindow, AnOpenedFileIsShown) {
+  Start();
+  ScopeChannels channels = DefaultScopeChannels();
+  channels[1] = {"PT1", 0xAE, 0x02, kScopeColors[5], 1};
+  ScopeSettings settings;
+  settings.range = 6.0;
+  settings.offset = 2.0;
+  settings.analogMode = 0;
+  settings.samplePeriod = 50;
+  settings.panWrap = 1;
+  settings.running = 0;
+  const std::string path = (std::filesystem::current_path() / "shown.SCP").string();
+  {
+    const std::vector<std::uint8_t> bytes = EncodeScopeFile(channels, settings);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  auto* doc = dynamic_cast<CScopeDoc*>(app_->DocManager()->OpenDocumentFile(path));
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<CScopeView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Controls(), (ScopeControls{false, false, false, 6.0, 2.0, 5}));
+  EXPECT_EQ(view->Chart()->Top(), 5.0);
+  EXPECT_EQ(view->Chart()->Bottom(), -1.0);
+  EXPECT_TRUE(view->Chart()->GetTrace(1).legendShown);
+  EXPECT_EQ(GetScopeSamplePeriod(0), 50u);
+  EXPECT_FALSE(doc->IsModified());
+  std::filesystem::remove(path);
 }
 
 }  // namespace
