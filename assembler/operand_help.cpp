@@ -293,9 +293,10 @@ std::string CMurgoDoc::OperandHelp(std::int32_t mode, const std::string& mnemoni
   switch (CpuFamily) {
     case kFamilyCpu12:
       return Cpu12SyntaxHelp(mode, mnemonic);
-    // The 6811, 6808 and 6805 builders (Hc11Help, Hc08Help, Hc05Help) join with their
-    // families; until then their examples are the heading alone.
     case kFamily6811:
+      return Hc11Help(mode, mnemonic);
+    // The 6808 and 6805 builders (Hc08Help, Hc05Help) join with their families; until then
+    // their examples are the heading alone.
     case kFamily6808:
     case kFamily6805:
       return kOperandHelpHeading;

@@ -22,6 +22,9 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
   -o "$out/plot_file_fuzz"
 echo "$out/plot_file_fuzz"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
+  "$root/fuzz/robot_map_fuzz.cpp" "$root/iodevices/robot_map.cpp" -o "$out/robot_map_fuzz"
+echo "$out/robot_map_fuzz"
+clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
   "$root/fuzz/scope_file_fuzz.cpp" "$root/iodevices/scope_file.cpp" \
   "$root/iodevices/scope_settings.cpp" "$root/iodevices/scope_channels.cpp" \
   "$root/platform/archive.cpp" -o "$out/scope_file_fuzz"

@@ -72,6 +72,8 @@ class IoSchematics {
   void DrawSwitch(int index, int x, int& y);
   void DrawTxd(int x, int& y, bool update);
   void DrawRxd(int x, int& y, bool update);
+  // The parts of either serial pin that change: the pin's tag and the line's voltage.
+  void UpdateSerialPin(int x, int y, bool high);
   void DrawAnalogSource(int x, int& y, bool update);
   void DrawDcMotor(int x, int& y, bool update);
   void DrawSevenSegDisplay(int x, int& y, bool update);
@@ -80,6 +82,8 @@ class IoSchematics {
   void DrawIrRemote(int x, int& y, Part part);
   // The character LCD: wiring and labels with the display, or the display alone.
   void DrawHd44780(int x, int& y, bool update);
+  // The robot car's status panel: steppers, bumpers, sensors, position and heading.
+  void DrawRobotCarStatus(int x, int& y);
 
  private:
   std::uint32_t Background() const;

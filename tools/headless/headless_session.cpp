@@ -9,8 +9,7 @@
 #include "assembler/listing_texts.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/s19_output.h"
-#include "cpu12/cpu12_reset.h"
-#include "cpu12/cpu12_setup.h"
+#include "app/derivative_setup.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -55,11 +54,9 @@ bool WriteFile(const std::string& path, const std::string& content, std::ostream
 
 // Selects a derivative by its microcomputer code; false for a code this build cannot simulate.
 bool SelectMicrocomputer(std::uint32_t code) {
-  if (const Cpu12DerivativeLayout* layout = FindCpu12Derivative(code)) {
-    layout->setup();
-    return true;
-  }
-  return false;
+  if (!IsDerivativeAvailable(code)) return false;
+  RunDerivativeSetup(code);
+  return true;
 }
 
 // What the microcomputer window does with a pending simulation error after a step: with Halt on
@@ -164,7 +161,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   SetListingAddressColumn(1);
   if (!SelectMicrocomputer(options.microcomputer)) {
     err << "murgo-headless: microcomputer code " << options.microcomputer
-        << " is not available (812, 912, 512, 612, 712)\n";
+        << " is not available (" << AvailableDerivativeCodes() << ")\n";
     return 2;
   }
   SetAutoCreateS19(1);
@@ -250,7 +247,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   if (assembled == 1) {
     out << kAssemblySuccessfulText;
     ResetSimulation();
-    Cpu12Reset();
+    RunCpuReset();
     if (board) {
       board->ResetAndDownload();
       if (!board->Failed() && options.steps > 0) board->Step(options.steps);
