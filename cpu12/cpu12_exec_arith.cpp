@@ -15,38 +15,7 @@ using cpu12::Inherent;
 using cpu12::Loaded8;
 
 alu::Result Cpu12DecimalAdjust(std::uint8_t a, std::uint8_t ccr) {
-  const std::uint32_t hi = a & 0xF0u;
-  const std::uint32_t lo = a & 0x0Fu;
-  const bool carry = (ccr & alu::kC) != 0;
-  const bool half = (ccr & alu::kH) != 0;
-  std::uint32_t correction = 0x00;
-  bool setCarry = false;
-  if (carry && half) {
-    if (hi <= 0x30 && lo <= 3) correction = 0x66;
-  } else if (carry) {
-    if (hi <= 0x20) correction = lo >= 0xA ? 0x66 : 0x60;
-  } else if (half) {
-    if (hi >= 0xA0 && lo <= 3) {
-      correction = 0x66;
-      setCarry = true;
-    } else if (hi <= 0x90 && lo <= 3) {
-      correction = 0x06;
-    }
-  } else {
-    if (hi >= 0x90 && lo >= 0xA) {
-      correction = 0x66;
-      setCarry = true;
-    } else if (hi >= 0xA0 && lo <= 9) {
-      correction = 0x60;
-      setCarry = true;
-    } else if (hi <= 0x80 && lo >= 0xA) {
-      correction = 0x06;
-    }
-  }
-  const std::uint32_t result = (a + correction) & 0xFFu;
-  std::uint8_t out = alu::detail::WithNz(ccr, result, 7);
-  if (setCarry) out |= alu::kC;
-  return {result, out};
+  return alu::DecimalAdjust(a, ccr);
 }
 
 // $00 BGND  no flags; no background mode, so only its 5 cycles

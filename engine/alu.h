@@ -154,6 +154,43 @@ constexpr Result Load16(std::uint32_t d, std::uint8_t ccr) {
   return {d & 0xFFFFu, detail::LogicFlags(ccr, d & 0xFFFFu, 15)};
 }
 
+// DAA of the 6808 and CPU12 (the same table): the correction from A, H and C; N and Z of the
+// result; C set by the table and never cleared; V and H kept.
+constexpr Result DecimalAdjust(std::uint8_t a, std::uint8_t ccr) {
+  const std::uint32_t hi = a & 0xF0u;
+  const std::uint32_t lo = a & 0x0Fu;
+  const bool carry = (ccr & kC) != 0;
+  const bool half = (ccr & kH) != 0;
+  std::uint32_t correction = 0x00;
+  bool setCarry = false;
+  if (carry && half) {
+    if (hi <= 0x30 && lo <= 3) correction = 0x66;
+  } else if (carry) {
+    if (hi <= 0x20) correction = lo >= 0xA ? 0x66 : 0x60;
+  } else if (half) {
+    if (hi >= 0xA0 && lo <= 3) {
+      correction = 0x66;
+      setCarry = true;
+    } else if (hi <= 0x90 && lo <= 3) {
+      correction = 0x06;
+    }
+  } else {
+    if (hi >= 0x90 && lo >= 0xA) {
+      correction = 0x66;
+      setCarry = true;
+    } else if (hi >= 0xA0 && lo <= 9) {
+      correction = 0x60;
+      setCarry = true;
+    } else if (hi <= 0x80 && lo >= 0xA) {
+      correction = 0x06;
+    }
+  }
+  const std::uint32_t result = (a + correction) & 0xFFu;
+  std::uint8_t out = detail::WithNz(ccr, result, 7);
+  if (setCarry) out |= kC;
+  return {result, out};
+}
+
 }  // namespace alu
 
 // --- ALU routines on the register file: each returns the result and leaves the new flags in

@@ -1,0 +1,43 @@
+#include "hc05/hc05_ports.h"
+
+#include "engine/io_notify.h"
+#include "engine/memory.h"
+#include "hc05/hc05_derivative_state.h"
+
+namespace {
+
+constexpr std::uint32_t kDirectionOffset = 4;
+
+void DrivePort(std::uint32_t port, std::uint8_t latch) {
+  const std::uint8_t old = ReadIO(port);
+  const std::uint8_t direction = ReadIO(port + kDirectionOffset);
+  const auto pins = static_cast<std::uint8_t>((old & ~direction) | (latch & direction));
+  if (pins != old) {
+    WriteIO(port, pins);
+    NotifyIOViews(static_cast<std::int32_t>(port));
+  }
+}
+
+std::uint8_t& Latch(std::uint32_t port) {
+  return Hc05Derivative().portLatch[port < kHc05PortCount ? port : kHc05PortA];
+}
+
+}  // namespace
+
+std::uint32_t Hc05WritePortData(std::uint32_t address, std::uint8_t value) {
+  Latch(address) = value;
+  DrivePort(address, value);
+  return 1;
+}
+
+void Hc05ApplyPortDirection(std::uint32_t address, std::uint8_t value, std::uint8_t mask) {
+  WriteIO(address, static_cast<std::uint8_t>(value & mask));
+  const std::uint32_t port = address - kDirectionOffset;
+  DrivePort(port, Latch(port));
+  NotifyIOViews(static_cast<std::int32_t>(port));
+}
+
+std::uint32_t Hc05WritePortDirection(std::uint32_t address, std::uint8_t value) {
+  Hc05ApplyPortDirection(address, value, 0xFF);
+  return 1;
+}
