@@ -32,3 +32,29 @@ void Hc08AddressBitDirect() {
   SetRegEAR(address);
   AppendOperandAddr8(address);
 }
+
+void Hc05PushWord(std::uint16_t value) {
+  SetRegSP(GetRegSP() - 1);
+  StackStore16(value);
+  SetRegSP(GetRegSP() - 1);
+}
+
+void Hc05PushByte(std::uint8_t value) {
+  StackStore(value);
+  SetRegSP(GetRegSP() - 1);
+}
+
+std::uint16_t Hc05PullWord() {
+  SetRegSP(GetRegSP() + 1);
+  std::uint16_t value = 0;
+  StackRead16(value);
+  SetRegSP(GetRegSP() + 1);
+  return value;
+}
+
+std::uint8_t Hc05PullByte() {
+  SetRegSP(GetRegSP() + 1);
+  std::uint8_t value = 0;
+  StackRead(value);
+  return value;
+}

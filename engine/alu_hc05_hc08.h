@@ -102,6 +102,15 @@ void Hc08AddressIndexed8(std::uint32_t base);
 void Hc08AddressIndexed16(std::uint32_t base);
 // One operand fetch of a direct address after the bit number: EAR = the byte; appends ",$%02X".
 void Hc08AddressBitDirect();
+
+// --- Stack moves of both cores (SP points at the next free byte). A word: SP - 1, StackStore16
+// (low byte at the old SP, high byte below it), SP - 1; a byte: StackStore, SP - 1. The pulls
+// mirror them: SP + 1 before each read, a word read high byte first.
+void Hc05PushWord(std::uint16_t value);
+void Hc05PushByte(std::uint8_t value);
+std::uint16_t Hc05PullWord();
+std::uint8_t Hc05PullByte();
+
 // The signed display of a 16-bit offset that both cores use.
 constexpr std::int32_t ShownOffset16(std::uint32_t offset) {
   return offset > 50000 ? static_cast<std::int32_t>(offset) - 65536

@@ -71,19 +71,6 @@ void StackHc11Frame(std::uint8_t ccr) {
   SetRegSP(GetRegSP() - 1);
 }
 
-// 6808 and 6805: PC, the low byte of X (H is not stacked), A and CCR.
-void StackHc08Frame(std::uint8_t ccr) {
-  DummyPcFetch();
-  SetRegSP(GetRegSP() - 1);
-  StackStore16(static_cast<std::uint16_t>(GetRegPC()));
-  PushByte(static_cast<std::uint8_t>(GetRegX()));
-  PushByte(GetRegA());
-  PushByte(ccr);
-  // Drops only what its own read reports: a refused stack write stays pending.
-  DummySpRead();
-  SetRegSP(GetRegSP() - 1);
-}
-
 constexpr std::uint8_t kIBit6811 = 0x10;  // 6811 and CPU12
 constexpr std::uint8_t kIBit6805 = 0x08;  // 6805 and 6808
 
@@ -129,7 +116,7 @@ void EnterInterrupt() {
       break;
     case kFamily6808:
       if (stack) {
-        StackHc08Frame(ccr);
+        StackHc05Hc08Frame(ccr);
         Hc08AddCycles(6);
       }
       Hc08AddCycles(6);
@@ -137,13 +124,26 @@ void EnterInterrupt() {
       break;
     default:  // 6805, and any family not yet selected
       if (stack) {
-        StackHc08Frame(ccr);
+        StackHc05Hc08Frame(ccr);
         Hc05AddCycles(6);
       }
       SetRegCCR(ccr | kIBit6805);
       Hc05AddCycles(2);
       break;
   }
+}
+
+// 6808 and 6805: PC, the low byte of X (H is not stacked), A and CCR.
+void StackHc05Hc08Frame(std::uint8_t ccr) {
+  DummyPcFetch();
+  SetRegSP(GetRegSP() - 1);
+  StackStore16(static_cast<std::uint16_t>(GetRegPC()));
+  PushByte(static_cast<std::uint8_t>(GetRegX()));
+  PushByte(GetRegA());
+  PushByte(ccr);
+  // Drops only what its own read reports: a refused stack write stays pending.
+  DummySpRead();
+  SetRegSP(GetRegSP() - 1);
 }
 
 std::uint32_t IsWaitStacked() { return Irq().waitStacked; }

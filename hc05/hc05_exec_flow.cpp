@@ -12,11 +12,6 @@
 #include "engine/trace_text.h"
 #include "hc05/hc05_exec_steps.h"
 
-using hc05::PullByte;
-using hc05::PullWord;
-using hc05::PushByte;
-using hc05::PushWord;
-
 namespace {
 
 constexpr std::uint8_t kRtiForcedBits = 0xE0;  // bits 7..5 always read 1
@@ -28,10 +23,10 @@ void SetCcrBits(std::uint8_t bits, bool on) {
 
 // PC, X, A and the given CCR, the SWI frame.
 void StackFrame(std::uint8_t ccr) {
-  PushWord(static_cast<std::uint16_t>(GetRegPC()));
-  PushByte(static_cast<std::uint8_t>(GetRegX()));
-  PushByte(GetRegA());
-  PushByte(ccr);
+  Hc05PushWord(static_cast<std::uint16_t>(GetRegPC()));
+  Hc05PushByte(static_cast<std::uint8_t>(GetRegX()));
+  Hc05PushByte(GetRegA());
+  Hc05PushByte(ccr);
 }
 
 }  // namespace
@@ -71,7 +66,7 @@ void Hc05Bsr() {
   SetOperandAddr16(static_cast<std::int32_t>(target));
   Hc05AddCycles(6);
   SetRegPC(target);
-  PushWord(static_cast<std::uint16_t>(back));
+  Hc05PushWord(static_cast<std::uint16_t>(back));
 }
 
 // $81 RTS
@@ -80,7 +75,7 @@ void Hc05Rts() {
   DummyPcFetch();
   Hc05NullCycle();
   Hc05NullCycle();
-  SetRegPC(PullWord());
+  SetRegPC(Hc05PullWord());
   SetOperandText("");
 }
 
@@ -90,10 +85,10 @@ void Hc05Rti() {
   DummyPcFetch();
   Hc05NullCycle();
   Hc05NullCycle();
-  SetRegCCR(static_cast<std::uint8_t>(PullByte() | kRtiForcedBits));
-  SetRegA(PullByte());
-  SetRegX(PullByte());
-  SetRegPC(PullWord());
+  SetRegCCR(static_cast<std::uint8_t>(Hc05PullByte() | kRtiForcedBits));
+  SetRegA(Hc05PullByte());
+  SetRegX(Hc05PullByte());
+  SetRegPC(Hc05PullWord());
   SetOperandText("");
 }
 
@@ -130,15 +125,7 @@ void Hc05Wait() {
     SetRegPC(GetRegPC() - 1);
     return;
   }
-  const std::uint8_t ccr = GetRegCCR();
-  DummyPcFetch();
-  // The SWI frame, with the dummy SP read before the last decrement.
-  PushWord(static_cast<std::uint16_t>(GetRegPC()));
-  PushByte(static_cast<std::uint8_t>(GetRegX()));
-  PushByte(GetRegA());
-  StackStore(ccr);
-  DummySpRead();
-  SetRegSP(GetRegSP() - 1);
+  StackHc05Hc08Frame(GetRegCCR());
   Hc05AddCycles(6);
   SetWaitStacked(1);
   Hc05AddCycles(2);

@@ -170,29 +170,29 @@ void JumpToSubroutine(Hc05Mode mode) {
   JumpAddress(mode);
   DummyPcFetch();
   if (Indexed(mode)) Hc05NullCycle();
-  PushWord(static_cast<std::uint16_t>(GetRegPC()));
+  Hc05PushWord(static_cast<std::uint16_t>(GetRegPC()));
   SetRegPC(GetRegEAR());
 }
 
-void SetBit(std::uint32_t n) {
+namespace {
+
+// BSET and BCLR: the read only serves the write back, so its warning is dropped.
+void ChangeBit(std::uint32_t n, bool set) {
   Hc05AddCycles(5);
   SetOperandDecimal(static_cast<std::int32_t>(n));
   Hc08AddressBitDirect();
   std::uint8_t m = 0;
   FetchUsingEarQuiet(m);
   Hc05NullCycle();
-  StoreUsingEar(static_cast<std::uint8_t>(m | (1u << n)));
+  const auto bit = static_cast<std::uint8_t>(1u << n);
+  StoreUsingEar(static_cast<std::uint8_t>(set ? (m | bit) : (m & ~bit)));
 }
 
-void ClearBit(std::uint32_t n) {
-  Hc05AddCycles(5);
-  SetOperandDecimal(static_cast<std::int32_t>(n));
-  Hc08AddressBitDirect();
-  std::uint8_t m = 0;
-  FetchUsingEarQuiet(m);
-  Hc05NullCycle();
-  StoreUsingEar(static_cast<std::uint8_t>(m & ~(1u << n)));
-}
+}  // namespace
+
+void SetBit(std::uint32_t n) { ChangeBit(n, true); }
+
+void ClearBit(std::uint32_t n) { ChangeBit(n, false); }
 
 namespace {
 
@@ -218,32 +218,6 @@ void TwoCycleInherent() {
   Hc05AddCycles(2);
   Hc05NullCycle();
   SetOperandText("");
-}
-
-void PushWord(std::uint16_t value) {
-  SetRegSP(GetRegSP() - 1);
-  StackStore16(value);
-  SetRegSP(GetRegSP() - 1);
-}
-
-void PushByte(std::uint8_t value) {
-  StackStore(value);
-  SetRegSP(GetRegSP() - 1);
-}
-
-std::uint16_t PullWord() {
-  SetRegSP(GetRegSP() + 1);
-  std::uint16_t value = 0;
-  StackRead16(value);
-  SetRegSP(GetRegSP() + 1);
-  return value;
-}
-
-std::uint8_t PullByte() {
-  SetRegSP(GetRegSP() + 1);
-  std::uint8_t value = 0;
-  StackRead(value);
-  return value;
 }
 
 }  // namespace hc05

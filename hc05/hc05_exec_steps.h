@@ -43,11 +43,4 @@ void BranchIfBitClear(std::uint32_t n);
 // The no-operand instructions of two cycles: charge, null cycle, empty operand.
 void TwoCycleInherent();
 
-// The stack moves of JSR, BSR, SWI, WAIT and RTS, RTI: a word goes SP - 1, store (low byte at
-// the old SP), SP - 1; a byte goes store, SP - 1. Pulls mirror them.
-void PushWord(std::uint16_t value);
-void PushByte(std::uint8_t value);
-std::uint16_t PullWord();
-std::uint8_t PullByte();
-
 }  // namespace hc05

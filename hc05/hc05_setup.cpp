@@ -7,6 +7,7 @@
 #include "engine/registers.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
+#include "hc05/hc05_c8_registers.h"
 #include "hc05/hc05_j1a_registers.h"
 #include "hc05/hc05_tables.h"
 
@@ -57,3 +58,18 @@ void Hc05SetupMC68HC705J1A() {
 }
 
 void Hc05ResetMC68HC705J1A() { Reset(0x07FE); }
+
+void Hc05SetupMC68HC05C8A() {
+  SetExtRamRange(1, 0);
+  SetIORange(0x0000, 0x001F);
+  SetRamRange(0x0050, 0x00FF);
+  SetRomRange(0x0100, 0x1EFF);
+  SetEepromRange(0x1FDF, 0x1FFF);
+  SetMicrocomputer(kMc68hc05c8);
+  SetBaseCycleTime(kCycleTimeNs);
+  Hc05BuildTables();
+  Hc05MapRegistersC8();
+  Hc05ResetMC68HC05C8A();
+}
+
+void Hc05ResetMC68HC05C8A() { Reset(0x1FFE); }

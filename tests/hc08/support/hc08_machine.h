@@ -1,0 +1,27 @@
+// The 6808 test bench over the shared vector bench: code 8, registers $0000-$003F, RAM
+// $0040-$0FFF, ROM $1000-$FFFF (so the null cycle's read of $FFFF is logged from erased ROM
+// and the vectors are programmable). Until the 6808 tables exist, the core's executors sit on
+// a test page at their opcodes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tests/engine/support/vector_bench.h"
+
+namespace hc08test {
+
+using benchtest::Bytes;
+using benchtest::InstructionVector;
+using benchtest::StepResult;
+
+// Registers start at A = H = X = 0, SP = $FF, CCR = $E0, PC = $1000.
+class Hc08Machine : public benchtest::VectorBench {
+ public:
+  Hc08Machine();
+};
+
+std::string ExpandBusLine(std::string_view shortLine);
+void RunVector(const InstructionVector& vector);
+
+}  // namespace hc08test
