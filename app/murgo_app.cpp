@@ -30,7 +30,7 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
-#include "iodevices/io_plain_view.h"
+#include "iodevices/io_split_frame.h"
 #include "platform/doc_template.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
@@ -261,7 +261,7 @@ void CMurgoApp::RegisterTemplates() {
                                                   [] { return std::make_unique<CIODoc>(); }),
           [](platform::FileDocument* doc) -> QWidget* {
             auto* io = dynamic_cast<CIODoc*>(doc);
-            return io ? new CIOPlainView(io) : new QWidget;
+            return io ? new CIOSplitFrame(io) : new QWidget;
           });
       continue;
     }

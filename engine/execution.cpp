@@ -172,7 +172,7 @@ void BlackenListing() {
 }
 
 void ResetIOWorld() {
-  auto* world = dynamic_cast<IOWorldView*>(GetFirstView(GetIODoc()));
+  auto* world = dynamic_cast<IOWorld*>(GetIODoc());
   if (world != nullptr) world->ResetWorld();
 }
 
@@ -272,8 +272,12 @@ std::uint32_t IsCallInstruction() {
       return first == 0x07 || first == 0x15 || first == 0x16 || first == 0x17 || first == 0x3F ||
              first == 0x4A || first == 0x4B;
     case kFamily6811:
-      // swi, bsr, jsr; jsr indexed by Y. ($1A $05 begins no instruction and is no call.)
+      // swi, bsr, jsr; jsr indexed by Y; $1A before anything but a page-3 opcode is a trap.
       if (first == 0x18) return second == 0xAD;
+      if (first == 0x1A) {
+        return second != 0x83 && second != 0x93 && second != 0xA3 && second != 0xB3 &&
+               second != 0xAC && second != 0xEE && second != 0xEF;
+      }
       return first == 0x3F || first == 0x8D || first == 0x9D || first == 0xAD || first == 0xBD;
     default:
       // 6805 and 6808: swi, bsr, jsr.

@@ -55,12 +55,12 @@ std::uint32_t IsCallInstruction();
 // run-to-cursor target and the run state. The family's CPU reset follows it.
 void ResetSimulation();
 
-// The I/O-device window's part of the reset: its first view implements this interface, and
-// ResetSimulation calls ResetWorld on it last (character display memory, keypad, robot car).
-class IOWorldView {
+// The I/O-device document's part of the reset: the document implements this interface, and
+// ResetSimulation calls ResetWorld on it last (character display memory, robot car).
+class IOWorld {
  public:
   virtual void ResetWorld() = 0;
 
  protected:
-  ~IOWorldView() = default;
+  ~IOWorld() = default;
 };

@@ -54,22 +54,6 @@ void StackCpu12Frame(std::uint8_t ccr) {
   PushByte(ccr);
 }
 
-// 6811: SP addresses the next free byte and ends one below the stacked CCR.
-void StackHc11Frame(std::uint8_t ccr) {
-  DummyPcFetch();
-  SetRegSP(GetRegSP() - 1);
-  StackStore16(static_cast<std::uint16_t>(GetRegPC()));
-  SetRegSP(GetRegSP() - 2);
-  StackStore16(static_cast<std::uint16_t>(GetRegY()));
-  SetRegSP(GetRegSP() - 2);
-  StackStore16(static_cast<std::uint16_t>(GetRegX()));
-  PushByte(GetRegA());
-  PushByte(GetRegB());
-  PushByte(ccr);
-  // Drops only what its own read reports: a refused stack write stays pending.
-  DummySpRead();
-  SetRegSP(GetRegSP() - 1);
-}
 
 constexpr std::uint8_t kIBit6811 = 0x10;  // 6811 and CPU12
 constexpr std::uint8_t kIBit6805 = 0x08;  // 6805 and 6808
@@ -108,7 +92,7 @@ void EnterInterrupt() {
       break;
     case kFamily6811:
       if (stack) {
-        StackHc11Frame(ccr);
+        StackHc11InterruptFrame(ccr);
         Hc11AddCycles(8);
       }
       Hc11AddCycles(6);
@@ -131,6 +115,22 @@ void EnterInterrupt() {
       Hc05AddCycles(2);
       break;
   }
+}
+
+void StackHc11InterruptFrame(std::uint8_t ccr) {
+  DummyPcFetch();
+  SetRegSP(GetRegSP() - 1);
+  StackStore16(static_cast<std::uint16_t>(GetRegPC()));
+  SetRegSP(GetRegSP() - 2);
+  StackStore16(static_cast<std::uint16_t>(GetRegY()));
+  SetRegSP(GetRegSP() - 2);
+  StackStore16(static_cast<std::uint16_t>(GetRegX()));
+  PushByte(GetRegA());
+  PushByte(GetRegB());
+  PushByte(ccr);
+  // Drops only what its own read reports: a refused stack write stays pending.
+  DummySpRead();
+  SetRegSP(GetRegSP() - 1);
 }
 
 // 6808 and 6805: PC, the low byte of X (H is not stacked), A and CCR.

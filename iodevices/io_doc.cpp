@@ -86,6 +86,9 @@ void ApplyPlant(const DcMotorSlot& m) {
 }  // namespace
 
 CIODoc::CIODoc() {
+  // Updates nest at most a few deep (a pin change that notifies again): no allocation while
+  // a program runs.
+  pendingUpdates_.reserve(16);
   AddCommand(
       kIdBlackBackground, [this](unsigned) { OnBlackBackground(); },
       [this](platform::CommandUpdate& update) {

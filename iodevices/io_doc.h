@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/execution.h"
 #include "iodevices/io_file.h"
 #include "iodevices/io_slots.h"
 #include "platform/command_target.h"
@@ -19,7 +20,9 @@ inline constexpr const char* kTerminalFileName = "TheCRT.RTF";
 // Command of the IO menu item Black Background.
 inline constexpr unsigned kIdBlackBackground = 32900;
 
-class CIODoc : public platform::FileDocumentOf<platform::Document>, public platform::CommandTarget {
+class CIODoc : public platform::FileDocumentOf<platform::Document>,
+               public platform::CommandTarget,
+               public IOWorld {
  public:
   CIODoc();
   ~CIODoc() override;
@@ -42,9 +45,45 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>, public platf
   void OnBlackBackground();
   std::string BlackBackgroundMenuText() const;
 
+  // Port-in-use tests of the redraw hints: true when the register address is one of the
+  // device's ports (masks are not compared).
+  bool IsLcdPort(std::int32_t address) const;
+  bool IsIrRemotePort(std::int32_t address) const;
+  bool IsStepperPort(std::int32_t address) const;
+  bool IsHd44780Port(std::int32_t address) const;
+  // Also true for the hint of a bouncing key, with or without a keypad.
+  bool IsKeypadPort(std::int32_t address) const;
+
+  // The keypad matrix: row levels and pressed keys give the column and AND-gate levels, which
+  // are written into the chip's input ports.
+  void ScanKeypad();
+  bool IsKeypadAttached() const;
+
+  // The device logic that changes the simulated machine runs here, once per update of the
+  // document, whether or not a window shows it; the views only paint. An update that arrives
+  // while one is served (a pin change that notifies again) waits its turn, and is not queued
+  // twice.
+  void UpdateAllViews(platform::View* sender, long hint = 0,
+                      const std::uint32_t* hintObject = nullptr) override;
+  void RunDeviceLogic();
+  // Forces every attached switch's level back onto its pin.
+  void DriveSwitches();
+  // The simulation reset's share: the document's device models.
+  void ResetWorld() override;
+
   IoDevices Devices;
 
  private:
+  struct PendingUpdate {
+    bool hasHint = false;
+    std::uint32_t hint = 0;
+    bool operator==(const PendingUpdate&) const = default;
+  };
+  void ServeUpdate(const PendingUpdate& update);
+
+  std::vector<PendingUpdate> pendingUpdates_;
+  bool updating_ = false;
+
   // The engine's share of a new document: terminal pins detached, keys released, no bounce,
   // pattern outputs off. Done once the document is accepted, so that a refused second document
   // leaves the open one's settings alone.

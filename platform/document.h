@@ -30,7 +30,9 @@ class Document {
   View* GetFirstView() const { return views_.empty() ? nullptr : views_.front(); }
   const std::vector<View*>& Views() const { return views_; }
 
-  void UpdateAllViews(View* sender, long hint = 0, const std::uint32_t* hintObject = nullptr);
+  // Virtual so that a document can do its own work once per update before its views paint.
+  virtual void UpdateAllViews(View* sender, long hint = 0,
+                              const std::uint32_t* hintObject = nullptr);
 
   bool IsModified() const { return modified_; }
   virtual void SetModifiedFlag(bool modified = true) { modified_ = modified; }

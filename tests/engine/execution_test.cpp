@@ -383,7 +383,9 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"Cpu12Page2Aba", 812, {0x18, 0x06}, 0},
         CallCase{"Cpu12Page2Tab3A", 812, {0x18, 0x3A}, 0}, CallCase{"Cpu12Rti", 812, {0x0B}, 0},
         CallCase{"Hc11Bsr", 11, {0x8D, 0x00}, 1}, CallCase{"Hc11JsrExt", 11, {0xBD, 0x50, 0x00}, 1},
-        CallCase{"Hc11JsrY", 11, {0x18, 0xAD, 0x00}, 1}, CallCase{"Hc11Page3", 11, {0x1A, 0x05}, 0},
+        CallCase{"Hc11JsrY", 11, {0x18, 0xAD, 0x00}, 1}, CallCase{"Hc11Trap05", 11, {0x1A, 0x05}, 1},
+        CallCase{"Hc11TrapFF", 11, {0x1A, 0xFF}, 1}, CallCase{"Hc11Cpd", 11, {0x1A, 0x83, 0, 0}, 0},
+        CallCase{"Hc11LdyX", 11, {0x1A, 0xEE, 0x00}, 0},
         CallCase{"Hc11Ldaa", 11, {0x86, 0x00}, 0}, CallCase{"Hc08Swi", 8, {0x83}, 1},
         CallCase{"Hc08JsrIx", 8, {0xFD}, 1}, CallCase{"Hc05ClrDirect", 5, {0x3F, 0x80}, 0},
         CallCase{"Hc05Bsr", 705, {0xAD, 0x10}, 1}),
@@ -391,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Reset ------------------------------------------------------------------------------------
 
-class WorldView : public platform::View, public IOWorldView {
+class WorldDoc : public platform::Document, public IOWorld {
  public:
   void ResetWorld() override { ++resets; }
   int resets = 0;
@@ -407,10 +409,8 @@ TEST_F(ExecutionTest, ResetSimulationRestoresThePowerOnMachine) {
   red.crTextColor = kColorRed;
   listing.View().SetSelectionCharFormat(red);
   listing.View().SetSel(10, 12);
-  platform::Document ioDoc;
-  WorldView world;
-  ioDoc.AddView(&world);
-  RegisterIODoc(&ioDoc);
+  WorldDoc world;
+  RegisterIODoc(&world);
 
   SetTimerModulo(100);
   Engine().timeBase.timerResidue = 7;

@@ -14,7 +14,6 @@
 #include "engine/plant.h"
 #include "engine/registry.h"
 #include "engine/sci.h"
-#include "iodevices/io_plain_view.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -195,23 +194,28 @@ TEST_F(IoDocTest, BlackBackgroundTogglesTheSchemes) {
   EXPECT_FALSE(doc.IsModified());
 }
 
-TEST_F(IoDocTest, NotificationsAndResetReachTheFirstView) {
+// Records what reaches it: a hint, or kNoHint for a plain update.
+class RecordingView : public platform::View {
+ public:
+  static constexpr std::int64_t kNoHint = 1LL << 40;
+  void OnUpdate(platform::View*, long, const std::uint32_t* hint) override {
+    hints.push_back(hint ? static_cast<std::int32_t>(*hint) : kNoHint);
+  }
+  std::vector<std::int64_t> hints;
+};
+
+TEST_F(IoDocTest, NotificationsReachEveryView) {
   CIODoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
-  CIOPlainView first(&doc);
-  CIOPlainView second(&doc);
+  RecordingView first, second;
+  doc.AddView(&first);
+  doc.AddView(&second);
   NotifyIOViews(0xAE);
-  EXPECT_EQ(first.UpdateCount(), 1u);
-  EXPECT_TRUE(first.LastHadHint());
-  EXPECT_EQ(first.LastHint(), 0xAE);
-  EXPECT_EQ(second.UpdateCount(), 1u);
   NotifyIOViews(kIOHintPlant);
-  EXPECT_EQ(second.LastHint(), kIOHintPlant);
-  ResetSimulation();
-  EXPECT_EQ(first.ResetCount(), 1u);
-  EXPECT_EQ(second.ResetCount(), 0u);
-  first.resize(300, 200);
-  EXPECT_FALSE(first.grab().isNull());
+  doc.UpdateAllViews(nullptr);
+  const std::vector<std::int64_t> expected = {0xAE, kIOHintPlant, RecordingView::kNoHint};
+  EXPECT_EQ(first.hints, expected);
+  EXPECT_EQ(second.hints, expected);
 }
 
 }  // namespace

@@ -29,9 +29,21 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       options.dumpRegisters = true;
       continue;
     }
+    if (name == "--resave") {
+      const std::string* in = value();
+      const std::string* out = in ? value() : nullptr;
+      if (out == nullptr) {
+        error = "--resave needs IN and OUT";
+        return std::nullopt;
+      }
+      options.resaveIn = *in;
+      options.resaveOut = *out;
+      continue;
+    }
     const bool known = name == "--uc" || name == "--source" || name == "--s19" ||
                        name == "--listing" || name == "--log" || name == "--terminal" ||
-                       name == "--steps" || name == "--dump-mem";
+                       name == "--steps" || name == "--dump-mem" || name == "--io" ||
+                       name == "--new-file";
     if (!known) {
       error = "unknown argument " + name;
       return std::nullopt;
@@ -56,6 +68,10 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       options.log = *text;
     } else if (name == "--terminal") {
       options.terminal = *text;
+    } else if (name == "--io") {
+      options.ioFile = *text;
+    } else if (name == "--new-file") {
+      options.newFile = *text;
     } else if (name == "--steps") {
       const auto [end, ec] =
           std::from_chars(text->data(), text->data() + text->size(), options.steps);
@@ -75,6 +91,7 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       options.dumpMemory.push_back({*first, *last});
     }
   }
+  if (options.IsFileCommand()) return options;
   if (!haveCode) {
     error = "--uc CODE is missing";
     return std::nullopt;

@@ -21,11 +21,19 @@ struct HeadlessOptions {
   std::uint64_t steps = 0;
   bool dumpRegisters = false;
   std::vector<MemoryRange> dumpMemory;
+  std::string ioFile;  // an I/O-device document open during the run
+  // File commands, which need no microcomputer or source.
+  std::string newFile;
+  std::string resaveIn, resaveOut;
+  bool IsFileCommand() const { return !newFile.empty() || !resaveIn.empty(); }
 };
 
 inline constexpr const char* kHeadlessUsage =
     "usage: murgo-headless --uc CODE --source FILE [--s19 OUT] [--listing OUT] [--log OUT]\n"
-    "                      [--terminal OUT] [--steps N] [--dump-regs] [--dump-mem START:END]\n";
+    "                      [--terminal OUT] [--io FILE] [--steps N] [--dump-regs]\n"
+    "                      [--dump-mem START:END]\n"
+    "       murgo-headless --new-file PATH\n"
+    "       murgo-headless --resave IN OUT\n";
 
 // The options, or nullopt with the reason in error.
 std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::string>& arguments,

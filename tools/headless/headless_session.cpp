@@ -19,6 +19,8 @@
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
+#include "iodevices/io_doc.h"
+#include "platform/message_box.h"
 #include "platform/program_text.h"
 #include "platform/rich_edit_view.h"
 
@@ -167,6 +169,21 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
       err << "murgo-headless: this microcomputer has no SCI; the terminal stays empty\n";
   }
 
+  // The I/O devices as a user opens their file: the engine configured, the device logic run on
+  // every port change.
+  std::unique_ptr<CIODoc> io;
+  if (!options.ioFile.empty()) {
+    platform::CapturedMessageBoxes boxes;
+    io = std::make_unique<CIODoc>();
+    if (!io->OnOpenDocument(options.ioFile)) {
+      for (const auto& shown : boxes.shown) err << "murgo-headless: " << shown.text << "\n";
+      UnregisterListingView(&listing.doc);
+      if (log) UnregisterLogView(&log->doc);
+      if (terminal) DetachTerminalFromSci();
+      return 2;
+    }
+  }
+
   OutputWindow program;
   program.view.TextDocument()->setPlainText(platform::FromProgramText(source));
   std::string renameTo;
@@ -208,6 +225,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   UnregisterListingView(&listing.doc);
   if (log) UnregisterLogView(&log->doc);
   if (terminal) DetachTerminalFromSci();
+  if (io) io->OnCloseDocument();
   if (assembled != 1) return 1;
   return written ? 0 : 2;
 }

@@ -1,11 +1,12 @@
 // murgo-headless: assembles a source for a microcomputer, runs it and prints what a user would
 // see, without windows. Used by the end-to-end tests and for checking the system from outside.
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "tools/headless/headless_files.h"
 #include "tools/headless/headless_options.h"
 #include "tools/headless/headless_session.h"
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     std::cerr << "murgo-headless: " << error << "\n" << kHeadlessUsage;
     return 2;
   }
-  QGuiApplication application(argc, argv);
+  QApplication application(argc, argv);
+  if (!options->newFile.empty()) return WriteNewDocumentFile(options->newFile, std::cerr);
+  if (!options->resaveIn.empty())
+    return ResaveDocumentFile(options->resaveIn, options->resaveOut, std::cerr);
   return RunHeadless(*options, std::cout, std::cerr);
 }

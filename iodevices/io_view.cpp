@@ -1,0 +1,79 @@
+#include "iodevices/io_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "iodevices/io_doc.h"
+#include "iodevices/io_qt_canvas.h"
+
+CIOView::CIOView(CIODoc* doc, QWidget* parent) : QAbstractScrollArea(parent) {
+  if (doc) doc->AddView(this);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setMinimumSize(10, 10);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CIODoc* CIOView::Doc() const { return dynamic_cast<CIODoc*>(GetDocument()); }
+
+double CIOView::Scale() const { return logicalDpiX() / 96.0; }
+
+int CIOView::PaneRowsPerColumn() const { return RowsPerColumn(height() * 96 / logicalDpiY()); }
+
+void CIOView::OnUpdate(platform::View*, long, const std::uint32_t* hintObject) {
+  // A pane that is closed draws when it opens.
+  if (viewport()->visibleRegion().isEmpty()) {
+    pictureStale_ = true;
+    return;
+  }
+  DrawPass(hintObject && !pictureStale_ ? static_cast<std::int32_t>(*hintObject) : kFullPass);
+  viewport()->update();
+}
+
+void CIOView::DrawPass(std::int32_t hint) {
+  CIODoc* doc = Doc();
+  if (!doc) return;
+  const double scale = Scale();
+  if (hint == kFullPass) {
+    const QSize size(static_cast<int>(doc->Devices.viewWidth * scale),
+                     static_cast<int>(doc->Devices.viewHeight * scale));
+    if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
+    pictureStale_ = false;
+  }
+  if (picture_.isNull()) return;
+  QPainter painter(&picture_);
+  QtIoCanvas canvas(painter, scale);
+  IoSchematics(canvas, *doc, hits_).DrawPass(hint, PaneRowsPerColumn());
+}
+
+void CIOView::UpdateScrollBars() {
+  CIODoc* doc = Doc();
+  if (!doc) return;
+  const QSize extent(static_cast<int>(doc->Devices.viewWidth * Scale()),
+                     static_cast<int>(doc->Devices.viewHeight * Scale()));
+  const QSize shown = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, extent.width() - shown.width()));
+  verticalScrollBar()->setRange(0, std::max(0, extent.height() - shown.height()));
+  horizontalScrollBar()->setPageStep(shown.width());
+  verticalScrollBar()->setPageStep(shown.height());
+  horizontalScrollBar()->setSingleStep(std::max(1, extent.width() / 100));
+  verticalScrollBar()->setSingleStep(std::max(1, extent.height() / 100));
+}
+
+void CIOView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+  if (viewport()->width() > 0 && viewport()->height() > 0) DrawPass(kFullPass);
+}
+
+void CIOView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CIOView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  CIODoc* doc = Doc();
+  const QColor background = doc ? FromColorRef(doc->Devices.viewColors[0]) : QColor(Qt::black);
+  painter.fillRect(viewport()->rect(), background);
+  if (pictureStale_ && doc) DrawPass(kFullPass);
+  painter.drawImage(-horizontalScrollBar()->value(), -verticalScrollBar()->value(), picture_);
+}

@@ -1,0 +1,138 @@
+// The port-in-use tests of the redraw hints and the 4 x 4 keypad matrix.
+#include <cstdio>
+
+#include "engine/bounce_pattern.h"
+#include "engine/io_notify.h"
+#include "engine/memory.h"
+#include "engine/messages.h"
+#include "engine/pin_interrupts.h"
+#include "engine/settings.h"
+#include "iodevices/io_doc.h"
+
+namespace {
+
+constexpr std::size_t kRowPins = 0;
+constexpr std::size_t kColumnPins = 4;
+constexpr std::size_t kAndPin = 8;
+constexpr std::int32_t kNotDriven = -1;
+constexpr std::int32_t kConflict = -2;
+
+bool Is(std::int32_t address, const PinBinding& pin) {
+  return static_cast<std::uint32_t>(address) == pin.address;
+}
+
+// A line without a direction register counts as an output.
+bool IsChipOutput(const DirectionBinding& direction) {
+  std::uint8_t bits = direction.mask;
+  if (direction.address != 0) PeekByte(direction.address, bits);
+  return (bits & direction.mask) != 0;
+}
+
+// Port C of a 6811 in wired-or mode cannot drive high. The parts whose registers start at
+// $0000 keep DDRC and PIOC there instead of at $1000.
+bool MayDriveHigh(const DirectionBinding& direction) {
+  if (GetCpuFamily() != kFamily6811) return true;
+  const std::uint32_t code = GetMicrocomputer();
+  const std::uint32_t base = (code == 211 || code == 411 || code == 611) ? 0x0000 : 0x1000;
+  if (direction.address != base + 0x07) return true;
+  std::uint8_t pioc = 0;
+  PeekByte(base + 0x02, pioc);
+  return (pioc & 0x20) == 0;
+}
+
+}  // namespace
+
+bool CIODoc::IsLcdPort(std::int32_t address) const {
+  for (const PinBinding& port : Devices.display.ports)
+    if (Is(address, port)) return true;
+  return false;
+}
+
+bool CIODoc::IsIrRemotePort(std::int32_t address) const {
+  return Is(address, Devices.ir.primary) || Is(address, Devices.ir.secondary);
+}
+
+bool CIODoc::IsStepperPort(std::int32_t address) const {
+  return Is(address, Devices.robot.leftStepper) || Is(address, Devices.robot.rightStepper);
+}
+
+bool CIODoc::IsHd44780Port(std::int32_t address) const {
+  const Hd44780Slot& lcd = Devices.lcd;
+  return Is(address, lcd.dataMsNibble) || Is(address, lcd.dataLsNibble) ||
+         Is(address, lcd.enable) || Is(address, lcd.registerSelect) || Is(address, lcd.readWrite);
+}
+
+bool CIODoc::IsKeypadPort(std::int32_t address) const {
+  if (address == kIOHintBouncingKey) return true;
+  for (const PinBinding& pin : Devices.keypad.pins)
+    if (Is(address, pin)) return true;
+  return false;
+}
+
+bool CIODoc::IsKeypadAttached() const {
+  const auto& pins = Devices.keypad.pins;
+  bool row = false, column = false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    row = row || !pins[kRowPins + i].name.empty();
+    column = column || !pins[kColumnPins + i].name.empty();
+  }
+  return row && column;
+}
+
+void CIODoc::ScanKeypad() {
+  KeypadSlot& pad = Devices.keypad;
+  std::array<std::int32_t, 4> rows, columns;
+  rows.fill(kNotDriven);
+  columns.fill(kNotDriven);
+
+  for (std::uint32_t r = 0; r < 4; ++r) {
+    const PinBinding& pin = pad.pins[kRowPins + r];
+    const DirectionBinding& direction = pad.directions[kRowPins + r];
+    if (pin.name.empty() || !IsChipOutput(direction)) continue;
+    std::uint8_t value = 0;
+    PeekByte(pin.address, value);
+    const bool high = (value & pin.mask) != 0;
+    if (high && !MayDriveHigh(direction)) continue;
+    rows[r] = high ? 1 : 0;
+    for (std::uint32_t c = 0; c < 4; ++c) {
+      if (GetKeypadKeyState(4 * r + c) == 0) continue;
+      if (high) {
+        if (columns[c] == kNotDriven) columns[c] = 1;
+        else if (columns[c] == 0) columns[c] = kConflict;
+      } else {
+        if (columns[c] == kNotDriven) columns[c] = 0;
+        else if (columns[c] == 1) columns[c] = kConflict;
+      }
+    }
+  }
+  for (std::int32_t& level : columns)
+    if (level == kNotDriven) level = 1;  // pulled up
+  for (std::uint32_t c = 0; c < 4; ++c) {
+    if (columns[c] != kConflict) continue;
+    char text[96];
+    std::snprintf(text, sizeof text,
+                  "Hardware fault on keyboard column %u\nYou are driving this line both high and "
+                  "low\n",
+                  c);
+    SetSimError(text);
+  }
+  const std::int32_t andLevel =
+      (columns[0] == 1 && columns[1] == 1 && columns[2] == 1 && columns[3] == 1) ? 1 : 0;
+
+  for (std::size_t r = 0; r < 4; ++r) pad.scanState[kRowPins + r] = static_cast<std::uint32_t>(rows[r]);
+  for (std::size_t c = 0; c < 4; ++c)
+    pad.scanState[kColumnPins + c] = static_cast<std::uint32_t>(columns[c]);
+  pad.scanState[kAndPin] = static_cast<std::uint32_t>(andLevel);
+
+  for (std::size_t i = kColumnPins; i <= kAndPin; ++i) {
+    const PinBinding& pin = pad.pins[i];
+    if (pin.name.empty() || IsChipOutput(pad.directions[i])) continue;
+    std::uint8_t value = 0;
+    PeekByte(pin.address, value);
+    const bool high = static_cast<std::int32_t>(pad.scanState[i]) == 1;
+    const std::uint8_t driven = high ? (value | pin.mask) : (value & ~pin.mask);
+    if (driven == value) continue;
+    PokeByte(pin.address, driven);
+    InputPinChanged(pin.address, driven, pin.mask);
+  }
+}

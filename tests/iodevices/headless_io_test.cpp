@@ -1,0 +1,137 @@
+// murgo-headless with I/O-device files: the device logic runs during a headless run, and the
+// file commands write new documents and read files back through their document types.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "iodevices/io_file.h"
+#include "iodevices/pin_names.h"
+
+namespace {
+
+QString DriverPath() {
+  const QFileInfo self(QFile::symLinkTarget("/proc/self/exe"));
+  return QDir(self.absolutePath() + "/../tools/headless").absoluteFilePath("murgo-headless");
+}
+
+struct DriverRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+DriverRun RunDriver(const QStringList& arguments, const QString& folder) {
+  QProcess process;
+  process.setWorkingDirectory(folder);
+  process.start(DriverPath(), arguments);
+  process.waitForFinished(120000);
+  DriverRun run;
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+class HeadlessIoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QFileInfo::exists(DriverPath()))
+      GTEST_SKIP() << "murgo-headless is not built at " << DriverPath().toStdString();
+    ASSERT_TRUE(dir_.isValid());
+  }
+  static void Wire(PinBinding& pin, DirectionBinding* direction, const std::string& name) {
+    pin.name = name;
+    ResolvePinNameFor(812, pin.name, pin.address, pin.mask);
+    if (!direction) return;
+    std::string typed = name;
+    ResolvePinDirectionFor(812, typed, direction->address, direction->mask);
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(HeadlessIoTest, TheKeypadIsScannedAndTheSwitchHeldDuringTheRun) {
+  IoDevices devices;
+  KeypadSlot& pad = devices.keypad;
+  Wire(pad.pins[0], &pad.directions[0], "PA0");
+  Wire(pad.pins[1], &pad.directions[1], "PA1");
+  for (std::size_t c = 0; c < 4; ++c)
+    Wire(pad.pins[4 + c], &pad.directions[4 + c], "PB" + std::to_string(c));
+  Wire(pad.pins[8], &pad.directions[8], "PB4");
+  Wire(devices.switches[0].pin, nullptr, "PJ0");
+  devices.switchStates[0] = 1;
+  std::array<std::uint32_t, kKeyCount> keys{};
+  keys[1] = 1;  // row 0, column 1
+  const std::vector<std::uint8_t> file = EncodeIoFile(devices, keys, 0);
+  const QString ioPath = dir_.filePath("keys.IO");
+  WriteBytes(ioPath, QByteArray(reinterpret_cast<const char*>(file.data()),
+                                static_cast<qsizetype>(file.size())));
+  const QString source = dir_.filePath("keys.asm");
+  WriteBytes(source,
+             "        org $F000\r\n"
+             "        ldaa #$03\r\n"
+             "        staa $02\r\n"    // rows are outputs
+             "        ldaa #$02\r\n"
+             "        staa $00\r\n"    // row 0 low, row 1 high
+             "        ldaa $01\r\n"
+             "        staa $0900\r\n"  // the columns and the AND output
+             "        ldaa #$01\r\n"
+             "        staa $00\r\n"    // row 0 high, row 1 low
+             "        ldaa $01\r\n"
+             "        staa $0901\r\n"
+             "        ldaa $28\r\n"
+             "        staa $0902\r\n"  // the switch's port
+             "        bra *\r\n"
+             "        org $FFFE\r\n"
+             "        fdb $F000\r\n");
+  const DriverRun run = RunDriver({"--uc", "812", "--source", source, "--io", ioPath, "--steps",
+                                   "20", "--dump-mem", "0900:0902"},
+                                  dir_.path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // Key 1 pulls column 1 low while row 0 is low; the AND output follows; nothing when row 0
+  // is high. The switch holds PJ0 high.
+  EXPECT_NE(run.out.find("$0900: 0D 1F 01"), std::string::npos) << run.out;
+}
+
+TEST_F(HeadlessIoTest, NewFilesAndResaves) {
+  for (const char* name : {"new.IO", "new.uc"}) {
+    const QString path = dir_.filePath(name);
+    const DriverRun made = RunDriver({"--new-file", path}, dir_.path());
+    ASSERT_EQ(made.exitCode, 0) << name << made.err;
+    const QByteArray bytes = ReadBytes(path);
+    ASSERT_FALSE(bytes.isEmpty()) << name;
+    const QString copy = dir_.filePath(QString("copy_") + name);
+    const DriverRun resaved = RunDriver({"--resave", path, copy}, dir_.path());
+    ASSERT_EQ(resaved.exitCode, 0) << name << resaved.err;
+    if (QString(name).endsWith(".IO")) EXPECT_EQ(ReadBytes(copy), bytes);
+  }
+}
+
+TEST_F(HeadlessIoTest, ARefusedFileExitsWithTheReadersMessage) {
+  const QString bad = dir_.filePath("bad.io");
+  WriteBytes(bad, QByteArray("\x89\x00\x00\x00\x01", 5));
+  const DriverRun resaved = RunDriver({"--resave", bad, dir_.filePath("out.io")}, dir_.path());
+  EXPECT_EQ(resaved.exitCode, 2);
+  EXPECT_NE(resaved.err.find("was not opened"), std::string::npos) << resaved.err;
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath("out.io")));
+  const DriverRun run = RunDriver({"--uc", "812", "--source", bad, "--io", bad}, dir_.path());
+  EXPECT_EQ(run.exitCode, 2);
+  const DriverRun unknown = RunDriver({"--new-file", dir_.filePath("x.txt")}, dir_.path());
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.err.find("not an .IO or .UC file"), std::string::npos);
+}
+
+}  // namespace

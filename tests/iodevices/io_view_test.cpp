@@ -1,0 +1,269 @@
+#include "iodevices/io_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QSplitter>
+
+#include "cpu12/cpu12_setup.h"
+#include "engine/atd.h"
+#include "engine/bounce_pattern.h"
+#include "engine/engine_state.h"
+#include "engine/execution.h"
+#include "engine/memory.h"
+#include "engine/plant.h"
+#include "engine/registers.h"
+#include "engine/registry.h"
+#include "iodevices/io_doc.h"
+#include "iodevices/io_split_frame.h"
+#include "iodevices/pin_names.h"
+#include "tests/iodevices/support/recording_canvas.h"
+
+namespace {
+
+class CountingView : public platform::View {
+ public:
+  void OnUpdate(platform::View*, long, const std::uint32_t*) override { ++updates; }
+  int updates = 0;
+};
+
+class IoViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineState();
+    Cpu12SetupMC68HC812A4();
+    ASSERT_TRUE(doc_.OnNewDocument());
+  }
+  void TearDown() override {
+    frame_.reset();
+    doc_.OnCloseDocument();
+    UnregisterUCDoc(&ucDoc_);
+  }
+  CIOView& Show(int width = 700, int height = 420) {
+    frame_ = std::make_unique<CIOSplitFrame>(&doc_);
+    frame_->resize(width, height);
+    frame_->show();
+    QApplication::processEvents();
+    doc_.UpdateAllViews(nullptr);
+    return *frame_->Pane(0, 0);
+  }
+  void Save(const std::string& name) {
+    QApplication::processEvents();
+    const QString path = QDir::current().absoluteFilePath(QString::fromStdString(name + ".png"));
+    ASSERT_TRUE(frame_->grab().save(path)) << path.toStdString();
+  }
+  void Attach(PinBinding& pin, const std::string& name) { pin = ResolvedPin(name); }
+  void AttachKeypad(bool andGate) {
+    KeypadSlot& pad = doc_.Devices.keypad;
+    for (int r = 0; r < 4; ++r) {
+      Attach(pad.pins[r], "PA" + std::to_string(r));
+      std::string name = pad.pins[r].name;
+      ResolvePinDirection(name, pad.directions[r].address, pad.directions[r].mask);
+    }
+    for (int c = 0; c < 4; ++c) {
+      Attach(pad.pins[4 + c], "PB" + std::to_string(c));
+      std::string name = pad.pins[4 + c].name;
+      ResolvePinDirection(name, pad.directions[4 + c].address, pad.directions[4 + c].mask);
+    }
+    if (andGate) Attach(pad.pins[8], "PB4");
+  }
+  void AttachMany(bool negativeLeds) {
+    IoDevices& d = doc_.Devices;
+    d.crt = {0xD6, 0xD6, 2, 1, 9600, "PS0", "PS1", 0};
+    AttachKeypad(true);
+    PokeByte(0x02, 0x0F);  // rows are outputs
+    PokeByte(0x00, 0x0E);  // row 0 low
+    SetKeypadKeyState(5, 1);
+    SetKeypadKeyState(0, 1);
+    Attach(d.ir.primary, "PT6");
+    d.display.ports[0] = {"PJ4", 0x28, 0xF0};
+    d.display.ports[1] = {"PJ0", 0x28, 0x0F};
+    d.display.ports[2] = {"PH4", 0x24, 0xF0};
+    d.display.ports[3] = {"PH0", 0x24, 0x0F};
+    d.display.label = "Volts";
+    PokeByte(0x28, 0x45);
+    PokeByte(0x24, 0x9C);
+    d.analog.name = "PAD3";
+    d.analog.mask = 0x08;
+    d.analog.shape = 5;
+    d.motor.actuatorName = "PT0";
+    d.motor.tachometerName = "PAD1";
+    d.ledLogic = negativeLeds ? 1 : 0;
+    for (int i = 0; i < 4; ++i) {
+      Attach(d.leds[i].pin, "PT" + std::to_string(i));
+      d.leds[i].color = kDefaultDeviceColors[static_cast<std::size_t>(i)];
+      Attach(d.switches[i].pin, "PJ" + std::to_string(i));
+      d.switches[i].color = kDefaultDeviceColors[static_cast<std::size_t>(i + 2)];
+      d.switchStates[static_cast<std::size_t>(i)] = i % 2;
+    }
+    d.leds[1].label = "run";
+    d.switches[1].label = "start";
+    PokeByte(0xAE, 0x05);
+  }
+
+  CIODoc doc_;
+  platform::Document ucDoc_;
+  std::unique_ptr<CIOSplitFrame> frame_;
+};
+
+TEST_F(IoViewTest, EveryDeviceKindInBothSchemes) {
+  AttachMany(false);
+  Show(760, 560);
+  Save("io_devices_dark");
+  doc_.OnBlackBackground();
+  Save("io_devices_light");
+  // The light scheme's background fills the picture.
+  EXPECT_EQ(frame_->Pane(0, 0)->Picture().pixelColor(1000, 1000), QColor(Qt::white));
+}
+
+TEST_F(IoViewTest, SerialPinsAloneNegativeLedsAndAShape) {
+  AttachMany(true);
+  doc_.Devices.crt.rxdName = "";
+  doc_.Devices.analog.shape = 2;
+  doc_.Devices.keypad = KeypadSlot();
+  Show(760, 420);
+  Save("io_txd_alone_negative_leds");
+  doc_.Devices.crt.rxdName = "PS0";
+  doc_.Devices.crt.txdName = "";
+  doc_.UpdateAllViews(nullptr);
+  Save("io_rxd_alone");
+}
+
+TEST_F(IoViewTest, NothingAttachedShowsTheBackground) {
+  CIOView& view = Show(300, 200);
+  const QImage& picture = view.Picture();
+  ASSERT_FALSE(picture.isNull());
+  for (int y = 0; y < picture.height(); y += 37)
+    for (int x = 0; x < picture.width(); x += 37)
+      ASSERT_EQ(picture.pixelColor(x, y), QColor(Qt::black)) << x << " " << y;
+}
+
+// Pixels that differ between two pictures lie inside the rectangle.
+void ExpectChangesOnlyInside(const QImage& before, const QImage& after, QRect inside) {
+  ASSERT_EQ(before.size(), after.size());
+  int changed = 0;
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x)
+      if (before.pixel(x, y) != after.pixel(x, y)) {
+        ++changed;
+        ASSERT_TRUE(inside.contains(x, y)) << x << " " << y;
+      }
+  EXPECT_GT(changed, 0);
+}
+
+TEST_F(IoViewTest, ToggledLedRedrawsOnlyItsCell) {
+  Attach(doc_.Devices.leds[0].pin, "PT0");
+  doc_.Devices.leds[0].color = 0x0000FF;
+  CIOView& view = Show(400, 300);
+  // ldaa #1 / staa $AE / clra / staa $AE
+  const std::uint8_t program[] = {0x86, 0x01, 0x5A, 0xAE, 0x87, 0x5A, 0xAE};
+  for (std::size_t i = 0; i < sizeof program; ++i)
+    PokeByte(0x0800 + static_cast<std::uint32_t>(i), program[i]);
+  PokeByte(0xAF, 0x01);  // PT0 is an output
+  SetRegPC(0x0800);
+  QImage before = view.Picture().copy();
+  const QRect cell(5, 38 - 25, kCellWidth, kCellHeight);
+  for (int step = 0; step < 2; ++step) ExecuteInstruction();
+  QImage lit = view.Picture().copy();
+  ExpectChangesOnlyInside(before, lit, cell);
+  for (int step = 0; step < 2; ++step) ExecuteInstruction();
+  ExpectChangesOnlyInside(lit, view.Picture(), cell);
+}
+
+TEST_F(IoViewTest, SwitchHoldsItsPinAgainstTheProgram) {
+  Attach(doc_.Devices.switches[0].pin, "PH0");
+  doc_.Devices.switchLogic = 1;  // negative: on drives 0
+  doc_.Devices.switchStates[0] = 1;
+  CountingView ucView;
+  ucDoc_.AddView(&ucView);
+  RegisterUCDoc(&ucDoc_);
+  Show(400, 300);
+  WriteByte(0x25, 0x01);  // PH0 an output
+  std::uint8_t flags = 0;
+  PokeByte(0x27, 0x00);
+  const int refreshes = ucView.updates;
+  WriteByte(0x24, 0x01);
+  std::uint8_t pins = 0xFF;
+  PeekByte(0x24, pins);
+  EXPECT_EQ(pins & 0x01, 0);
+  PeekByte(0x27, flags);
+  EXPECT_EQ(flags & 0x01, 0x01);  // the falling edge reached key wake-up H
+  EXPECT_GT(ucView.updates, refreshes);
+}
+
+TEST_F(IoViewTest, PaintingResizingSplittingAndPrintingLeaveThePortsAlone) {
+  AttachMany(false);
+  Show(700, 420);
+  std::array<std::uint8_t, 0x400> before{};
+  for (std::uint32_t a = 0; a < before.size(); ++a) PeekByte(a, before[a]);
+  frame_->resize(500, 300);
+  QApplication::processEvents();
+  frame_->Split(150, 250);
+  QApplication::processEvents();
+  frame_->grab();
+  frame_->Pane(1, 1)->grab();
+  for (std::uint32_t a = 0; a < before.size(); ++a) {
+    std::uint8_t now = 0;
+    PeekByte(a, now);
+    ASSERT_EQ(now, before[a]) << a;
+  }
+}
+
+TEST_F(IoViewTest, TwoByTwoSplit) {
+  AttachMany(false);
+  Show(700, 460);
+  frame_->Split(230, 350);
+  QApplication::processEvents();
+  doc_.UpdateAllViews(nullptr);
+  Save("io_split_2x2");
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) EXPECT_GE(frame_->Pane(r, c)->width(), 10);
+  // Each pane lays out by its own height.
+  EXPECT_EQ(frame_->Pane(0, 0)->PaneRowsPerColumn(),
+            RowsPerColumn(frame_->Pane(0, 0)->height()));
+}
+
+TEST_F(IoViewTest, SecondRowAndColumnStartClosed) {
+  Show(500, 300);
+  EXPECT_GT(frame_->Pane(0, 0)->width(), 400);
+  EXPECT_FALSE(frame_->IsSecondRowOpen());
+  EXPECT_FALSE(frame_->IsSecondColumnOpen());
+  EXPECT_TRUE(frame_->Pane(1, 1)->visibleRegion().isEmpty());
+  frame_->Split(100, 200);
+  EXPECT_TRUE(frame_->IsSecondRowOpen());
+  EXPECT_TRUE(frame_->IsSecondColumnOpen());
+}
+
+// A view that notifies again while it is updated.
+class Renotifying : public platform::View {
+   public:
+    void OnUpdate(platform::View*, long, const std::uint32_t* hint) override {
+      const std::int64_t value = hint ? static_cast<std::int32_t>(*hint) : -100;
+      order.push_back(value);
+      if (value == 0xAE) {
+        depthOk = depthOk && !inside;
+        inside = true;
+        GetDocument()->UpdateAllViews(nullptr, 0, &kAgain);
+        GetDocument()->UpdateAllViews(nullptr, 0, &kAgain);
+        GetDocument()->UpdateAllViews(nullptr);
+        inside = false;
+      }
+    }
+    static constexpr std::uint32_t kAgain = 0x24;
+    std::vector<std::int64_t> order;
+    bool inside = false, depthOk = true;
+};
+
+// The second notification is served after the first, not inside it, and once however often it
+// is repeated.
+TEST_F(IoViewTest, ANotificationDuringAnUpdateWaitsItsTurn) {
+  Renotifying view;
+  doc_.AddView(&view);
+  const std::uint32_t hint = 0xAE;
+  doc_.UpdateAllViews(nullptr, 0, &hint);
+  EXPECT_EQ(view.order, (std::vector<std::int64_t>{0xAE, 0x24, -100}));
+  EXPECT_TRUE(view.depthOk);
+}
+
+}  // namespace

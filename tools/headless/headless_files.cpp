@@ -1,0 +1,57 @@
+#include "tools/headless/headless_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "app/uc_doc.h"
+#include "iodevices/io_doc.h"
+#include "platform/message_box.h"
+
+namespace {
+
+std::unique_ptr<platform::FileDocument> DocumentFor(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".io") return std::make_unique<CIODoc>();
+  if (extension == ".uc") return NewUCDoc();
+  return nullptr;
+}
+
+// The messages the document showed, on err.
+int Refused(const platform::CapturedMessageBoxes& boxes, const std::string& fallback,
+            std::ostream& err) {
+  if (boxes.shown.empty()) err << "murgo-headless: " << fallback << "\n";
+  for (const auto& shown : boxes.shown) err << "murgo-headless: " << shown.text << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int WriteNewDocumentFile(const std::string& path, std::ostream& err) {
+  std::unique_ptr<platform::FileDocument> doc = DocumentFor(path);
+  if (!doc) {
+    err << "murgo-headless: " << path << " is not an .IO or .UC file\n";
+    return 2;
+  }
+  platform::CapturedMessageBoxes boxes;
+  if (!doc->OnNewDocument()) return Refused(boxes, "cannot make a new document", err);
+  const bool saved = doc->OnSaveDocument(path);
+  doc->OnCloseDocument();
+  return saved ? 0 : Refused(boxes, "cannot write " + path, err);
+}
+
+int ResaveDocumentFile(const std::string& in, const std::string& out, std::ostream& err) {
+  std::unique_ptr<platform::FileDocument> doc = DocumentFor(in);
+  if (!doc) {
+    err << "murgo-headless: " << in << " is not an .IO or .UC file\n";
+    return 2;
+  }
+  platform::CapturedMessageBoxes boxes;
+  if (!doc->OnOpenDocument(in)) return Refused(boxes, "cannot read " + in, err);
+  const bool saved = doc->OnSaveDocument(out);
+  doc->OnCloseDocument();
+  return saved ? 0 : Refused(boxes, "cannot write " + out, err);
+}
