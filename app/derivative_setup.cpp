@@ -1,21 +1,29 @@
 #include "app/derivative_setup.h"
 
+#include "cpu12/cpu12_reset.h"
 #include "cpu12/cpu12_setup.h"
+#include "engine/settings.h"
+#include "hc05/hc05_setup.h"
 
 namespace {
 
 struct DerivativeSetup {
   std::uint32_t code;
   bool available;
-  // The family's set-up routine. The 6811 (Hc11Setup...), 6805 (Hc05Setup...) and 6808
-  // (Hc08Setup...) families join when they are built.
+  // The family's set-up and CPU reset. The 6811 (Hc11Setup...) and 6808 (Hc08Setup...)
+  // families join when they are built.
   void (*setup)();
+  void (*reset)();
 };
 
 constexpr DerivativeSetup kSetups[] = {
-    {812, true, Cpu12SetupMC68HC812A4},  {912, true, Cpu12SetupMC68HC912B32},
-    {512, true, Cpu12SetupMC68HC912D60}, {612, true, Cpu12SetupMC9S12C32},
-    {712, true, Cpu12SetupMC9S12DP512},
+    {705, true, Hc05SetupMC68HC705J1A, Hc05ResetMC68HC705J1A},
+    {5, true, Hc05SetupMC68HC05C8A, Hc05ResetMC68HC05C8A},
+    {812, true, Cpu12SetupMC68HC812A4, Cpu12Reset},
+    {912, true, Cpu12SetupMC68HC912B32, Cpu12Reset},
+    {512, true, Cpu12SetupMC68HC912D60, Cpu12Reset},
+    {612, true, Cpu12SetupMC9S12C32, Cpu12Reset},
+    {712, true, Cpu12SetupMC9S12DP512, Cpu12Reset},
 };
 
 const DerivativeSetup* Find(std::uint32_t code) {
@@ -34,4 +42,19 @@ bool IsDerivativeAvailable(std::uint32_t code) {
 void RunDerivativeSetup(std::uint32_t code) {
   const DerivativeSetup* row = Find(code);
   if (row && row->setup) row->setup();
+}
+
+void RunCpuReset() {
+  const DerivativeSetup* row = Find(GetMicrocomputer());
+  if (row && row->available && row->reset) row->reset();
+}
+
+std::string AvailableDerivativeCodes() {
+  std::string codes;
+  for (const DerivativeSetup& row : kSetups) {
+    if (!row.available) continue;
+    if (!codes.empty()) codes += ", ";
+    codes += std::to_string(row.code);
+  }
+  return codes;
 }

@@ -1,11 +1,18 @@
-// The derivative set-ups of the CPU families, by microcomputer code. A family that this build
-// does not simulate yet has no set-up; the application then selects the MC68HC812A4.
+// The derivative set-ups and CPU resets of the CPU families, by microcomputer code. A family
+// that this build does not simulate yet has no set-up; the application then selects the
+// MC68HC812A4.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // True when the code's family is simulated by this build.
 bool IsDerivativeAvailable(std::uint32_t code);
 // Runs the code's set-up (memory regions, code, cycle time, tables, on-chip registers, CPU
 // reset). Does nothing for a code that is not available.
 void RunDerivativeSetup(std::uint32_t code);
+// The CPU reset of the selected microcomputer: the 6805 and 6808 parts by their code, the
+// others by family; nothing for a family that is not available.
+void RunCpuReset();
+// The available codes in the table's order, as "705, 5, 812, ...".
+std::string AvailableDerivativeCodes();

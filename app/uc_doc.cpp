@@ -9,7 +9,6 @@
 #include "app/uc_doc_s19_commands.h"
 #include "app/values_by_name.h"
 #include "assembler/symbol_table.h"
-#include "cpu12/cpu12_reset.h"
 #include "engine/atd.h"
 #include "engine/execution.h"
 #include "engine/markers.h"
@@ -39,9 +38,6 @@ constexpr DerivativeRow kDerivatives[] = {
     {712, "MC9S12DP512", 0},
 };
 
-// The CPU resets by family; the 6805, 6808 and 6811 resets join as their families are built
-// (until then their parts are never selected: SelectDerivative falls back to the MC68HC812A4).
-void (*CpuResetOf(std::uint32_t family))() { return family == kFamilyCpu12 ? Cpu12Reset : nullptr; }
 
 // The document's share of the peripheral defaults: serial line, A/D, analog source and the
 // timer channels.
@@ -205,9 +201,7 @@ void CUCDoc::SelectDerivative(std::uint32_t code) {
   DerivativeName = row->name;
 }
 
-void CUCDoc::ResetCpu() {
-  if (void (*reset)() = CpuResetOf(GetCpuFamily())) reset();
-}
+void CUCDoc::ResetCpu() { RunCpuReset(); }
 
 void CUCDoc::OpenCompanionFiles(const std::string& path) {
   platform::DocumentHost* host = platform::GetDocumentHost();

@@ -35,6 +35,17 @@ std::int32_t ParseCpu12(CMurgoDoc& doc, const std::string& op, const std::string
   return mode;
 }
 
+// The general 6808 parser first; mov and the loop mnemonics then parse their own forms.
+std::int32_t ParseHc08(CMurgoDoc& doc, const std::string& op, const std::string& operand,
+                       OperandBytes& bytes, OperandFieldSpans& spans) {
+  const std::int32_t mode = doc.ParseOperand6808(bytes, operand, spans);
+  if (op == "mov") return doc.ParseMovOperand6808(bytes, operand, spans);
+  if (op == "cbeq" || op == "cbeqa" || op == "cbeqx" || op == "dbnz") {
+    return doc.ParseLoopOperand6808(bytes, operand, spans);
+  }
+  return mode;
+}
+
 }  // namespace
 
 std::int32_t ParseInstructionOperand(CMurgoDoc& doc, const std::string& op,
@@ -43,8 +54,11 @@ std::int32_t ParseInstructionOperand(CMurgoDoc& doc, const std::string& op,
   switch (doc.CpuFamily) {
     case kFamilyCpu12:
       return ParseCpu12(doc, op, operand, bytes, spans);
-    // The 6805, 6808 and 6811 parsers join here with their families (ParseOperand6805,
-    // ParseOperand6808 with ParseMovOperand6808 and ParseLoopOperand6808, ParseOperand6811).
+    case kFamily6808:
+      return ParseHc08(doc, op, operand, bytes, spans);
+    case kFamily6805:
+      return doc.ParseOperand6805(bytes, operand, spans);
+    // The 6811 parser (ParseOperand6811) joins here with its family.
     default:
       for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
       return -1;

@@ -9,3 +9,7 @@
 std::uint32_t IsGeneralAddressingMnemonic(const std::string& mnemonic);
 // The "Examples include" text of the CPU12 for a mode and mnemonic (empty: the generic block).
 std::string Cpu12SyntaxHelp(std::int32_t mode, std::string mnemonic);
+// The "Examples include" texts of the 6805 and the 6808 for a mode and mnemonic (empty: the
+// generic block).
+std::string Hc05Help(std::int32_t mode, std::string mnemonic);
+std::string Hc08Help(std::int32_t mode, std::string mnemonic);

@@ -9,8 +9,7 @@
 #include "assembler/listing_texts.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/s19_output.h"
-#include "cpu12/cpu12_reset.h"
-#include "cpu12/cpu12_setup.h"
+#include "app/derivative_setup.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -52,12 +51,11 @@ bool WriteFile(const std::string& path, const std::string& content, std::ostream
 }
 
 // Selects a derivative by its microcomputer code; false for a code this build cannot simulate.
+// The derivative as the application selects it, through the same table.
 bool SelectMicrocomputer(std::uint32_t code) {
-  if (const Cpu12DerivativeLayout* layout = FindCpu12Derivative(code)) {
-    layout->setup();
-    return true;
-  }
-  return false;
+  if (!IsDerivativeAvailable(code)) return false;
+  RunDerivativeSetup(code);
+  return true;
 }
 
 // What the microcomputer window does with a pending simulation error after a step: with Halt on
@@ -82,10 +80,13 @@ std::string Run(std::uint64_t steps, std::uint64_t& executed) {
   executed = 0;
   ClearSimError();
   ClearBreakMessage();
+  // Running, as Go leaves it: an instruction that halts the simulation (stop) ends the run.
+  StartRun(0, -1);
   while (executed < steps) {
     const std::uint32_t fetched = ExecuteInstruction();
     ++executed;
     if (HasBreakMessage()) return GetBreakMessage();
+    if (!IsRunning()) return "the program halted the simulation\n";
     if (HasSimError()) {
       const std::string text = GetSimError();
       ClearSimError();
@@ -113,9 +114,16 @@ std::string S19BasePathFor(const HeadlessOptions& options, std::string& renameTo
 
 std::string RegisterDumpLine() {
   char text[128];
-  std::snprintf(text, sizeof text, "PC=$%04X SP=$%04X X=$%04X Y=$%04X D=$%04X CCR=$%02X CYCLES=%u",
-                GetRegPC(), GetRegSP(), GetRegX(), GetRegY(), GetRegD(), GetRegCCR(),
-                GetCycleCounter());
+  const std::uint32_t family = GetCpuFamily();
+  if (family == kFamily6805 || family == kFamily6808) {
+    std::snprintf(text, sizeof text, "PC=$%04X SP=$%04X H=$%02X X=$%02X A=$%02X CCR=$%02X CYCLES=%u",
+                  GetRegPC(), GetRegSP(), GetRegH(), GetRegX() & 0xFFu, GetRegA(), GetRegCCR(),
+                  GetCycleCounter());
+  } else {
+    std::snprintf(text, sizeof text,
+                  "PC=$%04X SP=$%04X X=$%04X Y=$%04X D=$%04X CCR=$%02X CYCLES=%u", GetRegPC(),
+                  GetRegSP(), GetRegX(), GetRegY(), GetRegD(), GetRegCCR(), GetCycleCounter());
+  }
   return text;
 }
 
@@ -149,7 +157,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   ApplyStartupOptions();
   if (!SelectMicrocomputer(options.microcomputer)) {
     err << "murgo-headless: microcomputer code " << options.microcomputer
-        << " is not available (812, 912, 512, 612, 712)\n";
+        << " is not available (" << AvailableDerivativeCodes() << ")\n";
     return 2;
   }
   SetAutoCreateS19(1);
@@ -196,7 +204,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   if (assembled == 1) {
     out << kAssemblySuccessfulText;
     ResetSimulation();
-    Cpu12Reset();
+    RunCpuReset();
     if (options.steps > 0) {
       std::uint64_t executed = 0;
       const std::string stop = Run(options.steps, executed);
