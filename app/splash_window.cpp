@@ -22,7 +22,8 @@ CSplashWindow::CSplashWindow(QWidget* parentFrame, QPixmap bitmap)
   // Centred on the screen the frame is on.
   QScreen* screen = parentFrame ? parentFrame->screen() : nullptr;
   if (screen) move(screen->geometry().center() - rect().center());
-  timer_.start(kShowMs, this);
+  // A coarse timer may fire up to 5% early; the splash stays its full time.
+  timer_.start(kShowMs, Qt::PreciseTimer, this);
   current_ = this;
 }
 

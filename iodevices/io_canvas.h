@@ -32,6 +32,8 @@ class IoCanvas {
   virtual void Polygon(std::span<const IoPoint> points, std::uint32_t outline,
                        std::uint32_t fill) = 0;
   virtual void Ellipse(const IoRect& rect, std::uint32_t outline, std::uint32_t fill) = 0;
+  // Combines the colour with what is there by AND (the character LCD's cursor).
+  virtual void AndBox(const IoRect& rect, std::uint32_t color) = 0;
   // A text by its left end and baseline.
   virtual void Text(int x, int y, std::string_view text, std::uint32_t color) = 0;
 

@@ -3,6 +3,7 @@
 #include "engine/memory.h"
 #include "engine/pin_interrupts.h"
 #include "engine/registry.h"
+#include "engine/time_base.h"
 #include "iodevices/io_doc.h"
 
 void CIODoc::UpdateAllViews(platform::View* sender, long hint, const std::uint32_t* hintObject) {
@@ -30,6 +31,7 @@ void CIODoc::ServeUpdate(const PendingUpdate& update) {
 }
 
 void CIODoc::RunDeviceLogic() {
+  lcd_.Run(Devices.lcd, GetElapsedTime());
   DriveSwitches();
   if (IsKeypadAttached()) ScanKeypad();
 }
@@ -50,4 +52,4 @@ void CIODoc::DriveSwitches() {
   }
 }
 
-void CIODoc::ResetWorld() {}
+void CIODoc::ResetWorld() { lcd_.Reset(); }

@@ -10,6 +10,7 @@
 #include "engine/plant.h"
 #include "engine/registry.h"
 #include "engine/sci.h"
+#include "iodevices/attach_sheet.h"
 #include "iodevices/io_companions.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
@@ -46,10 +47,7 @@ void ApplyTerminal(const CrtSlot& crt) {
   SetTerminalTxD(crt.txdName.empty() ? 0 : 1, crt.txdAddress, crt.txdMask);
   SetTerminalRxD(crt.rxdName.empty() ? 0 : 1, crt.rxdAddress, crt.rxdMask);
   if (crt.baud < kMinTerminalBaud || crt.baud > kMaxTerminalBaud || GetTerminalDoc()) return;
-  CIODoc::CreateCrtFile();
-  if (platform::DocumentHost* host = platform::GetDocumentHost())
-    if (platform::Document* terminal = host->OpenDocumentFile(kTerminalFileName))
-      RegisterTerminalView(terminal);
+  CIODoc::OpenTerminalWindow();
 }
 
 void ApplyAnalogSource(const AnalogSourceSlot& a) {
@@ -89,6 +87,10 @@ CIODoc::CIODoc() {
   // Updates nest at most a few deep (a pin change that notifies again): no allocation while
   // a program runs.
   pendingUpdates_.reserve(16);
+  for (const AttachCommand& command : kAttachCommands)
+    AddCommand(
+        command.id, [this](unsigned id) { OnIoDevice(id); },
+        [](platform::CommandUpdate& update) { update.Enable(CanAttachDevices()); });
   AddCommand(
       kIdBlackBackground, [this](unsigned) { OnBlackBackground(); },
       [this](platform::CommandUpdate& update) {
@@ -185,6 +187,13 @@ void CIODoc::ApplyFile(const IoFileContents& file) {
   ApplyPattern(Devices.ir, file.version);
   SetTerminalMode(Devices.crt.displayMode);
   ApplyPlant(Devices.motor);
+}
+
+void CIODoc::OpenTerminalWindow() {
+  CreateCrtFile();
+  if (platform::DocumentHost* host = platform::GetDocumentHost())
+    if (platform::Document* terminal = host->OpenDocumentFile(kTerminalFileName))
+      RegisterTerminalView(terminal);
 }
 
 void CIODoc::CreateCrtFile() {

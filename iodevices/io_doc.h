@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/execution.h"
+#include "iodevices/attach_pages.h"
+#include "iodevices/hd44780.h"
 #include "iodevices/io_file.h"
 #include "iodevices/io_slots.h"
 #include "platform/command_target.h"
@@ -40,10 +42,24 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
 
   // Creates "TheCRT.RTF" in the current directory, or empties it; a failure is ignored.
   static void CreateCrtFile();
+  // Creates the terminal file and opens it as the terminal window.
+  static void OpenTerminalWindow();
 
   // IO/Black Background: toggles the view colours between the dark and the light scheme.
   void OnBlackBackground();
   std::string BlackBackgroundMenuText() const;
+
+  // The attach sheet: the document's slots into the pages, and the pages checked against the
+  // selected derivative, stored and put into effect, with every message through the sink.
+  void LoadSheetPages(SheetPages& pages);
+  // An IO menu command: the sheet with the command's page first; OK applies it.
+  void OnIoDevice(unsigned id);
+  // The IO commands need a microcomputer document and the simulator (not real 9S12 mode).
+  static bool CanAttachDevices();
+  void ApplySheetPages(SheetPages& pages, const AttachMessageSink& message = ShowAttachMessage);
+  // A key's pattern of the IR remote, expanded into '0' and '1'; problems through the sink.
+  std::string ExpandIrPattern(const std::string& label,
+                              const AttachMessageSink& message = ShowAttachMessage) const;
 
   // Port-in-use tests of the redraw hints: true when the register address is one of the
   // device's ports (masks are not compared).
@@ -70,6 +86,8 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   void DriveSwitches();
   // The simulation reset's share: the document's device models.
   void ResetWorld() override;
+  const Hd44780Controller& Lcd() const { return lcd_; }
+  Hd44780Controller& Lcd() { return lcd_; }
 
   IoDevices Devices;
 
@@ -80,8 +98,11 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
     bool operator==(const PendingUpdate&) const = default;
   };
   void ServeUpdate(const PendingUpdate& update);
+  void ApplyRemotePage(const RemotePage& page, const AttachMessageSink& message);
+  void ApplyMotorPage(DcMotorPage& page, const AttachMessageSink& message);
 
   std::vector<PendingUpdate> pendingUpdates_;
+  Hd44780Controller lcd_;
   bool updating_ = false;
 
   // The engine's share of a new document: terminal pins detached, keys released, no bounce,

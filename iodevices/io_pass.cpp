@@ -37,8 +37,10 @@ void IoSchematics::DrawPass(std::int32_t hint, int rowsPerColumn) {
         if (!skip) DrawSevenSegDisplay(x, y, update);
         break;
       case IoDeviceKind::Hd44780:
+        if (!skip) DrawHd44780(x, y, update);
+        break;
       case IoDeviceKind::RobotCar:
-        // Their cells keep their places; what they show comes with their models.
+        // The cell keeps its place; what it shows comes with the car's model.
         break;
       case IoDeviceKind::AnalogSource:
         hits_.potUp = {x, y - H / 2, x + kCellWidth, y - H / 4};

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QPolygon>
-#include <vector>
 
 QColor FromColorRef(std::uint32_t color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -60,6 +59,17 @@ void QtIoCanvas::Ellipse(const IoRect& rect, std::uint32_t outline, std::uint32_
   painter_.drawEllipse(QRect(rect.left, rect.top, rect.right - rect.left - 1,
                              rect.bottom - rect.top - 1));
   painter_.setBrush(Qt::NoBrush);
+}
+
+void QtIoCanvas::AndBox(const IoRect& rect, std::uint32_t color) {
+  if (rect.IsEmpty()) return;
+  // Raster operations need a picture; a printer gets the plain fill, which on the white
+  // sheet is the same.
+  const bool raster = painter_.device() && painter_.device()->devType() == QInternal::Image;
+  if (raster) painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+  painter_.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                    FromColorRef(color));
+  if (raster) painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void QtIoCanvas::Text(int x, int y, std::string_view text, std::uint32_t color) {

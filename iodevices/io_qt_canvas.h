@@ -20,6 +20,7 @@ class QtIoCanvas : public IoCanvas {
   void Polygon(std::span<const IoPoint> points, std::uint32_t outline,
                std::uint32_t fill) override;
   void Ellipse(const IoRect& rect, std::uint32_t outline, std::uint32_t fill) override;
+  void AndBox(const IoRect& rect, std::uint32_t color) override;
   void Text(int x, int y, std::string_view text, std::uint32_t color) override;
 
  private:

@@ -78,6 +78,8 @@ class IoSchematics {
   enum class Part { Full, Update, KeysOnly };
   int DrawKeypad(int x, int& y, Part part);
   void DrawIrRemote(int x, int& y, Part part);
+  // The character LCD: wiring and labels with the display, or the display alone.
+  void DrawHd44780(int x, int& y, bool update);
 
  private:
   std::uint32_t Background() const;
@@ -95,6 +97,8 @@ class IoSchematics {
   void DrawDisplayPanel(int x, int y);
   void KeypadKeys(int x, int y, const std::array<int, 4>& cx);
   void RemoteKeys(int x, int y, const std::array<int, 4>& cx);
+  void DrawLcdDisplay(int x, int y);
+  void DrawGlyph(int x, int y, int w, int h, std::uint32_t code);
 
   IoCanvas& canvas_;
   const CIODoc& doc_;

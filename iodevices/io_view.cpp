@@ -1,10 +1,14 @@
 #include "iodevices/io_view.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "iodevices/io_doc.h"
+#include "iodevices/io_mouse.h"
 #include "iodevices/io_qt_canvas.h"
 
 CIOView::CIOView(CIODoc* doc, QWidget* parent) : QAbstractScrollArea(parent) {
@@ -76,4 +80,32 @@ void CIOView::paintEvent(QPaintEvent*) {
   painter.fillRect(viewport()->rect(), background);
   if (pictureStale_ && doc) DrawPass(kFullPass);
   painter.drawImage(-horizontalScrollBar()->value(), -verticalScrollBar()->value(), picture_);
+}
+
+IoPoint CIOView::ToLogical(QPoint viewportPoint) const {
+  const double scale = Scale();
+  return {static_cast<int>((viewportPoint.x() + horizontalScrollBar()->value()) / scale),
+          static_cast<int>((viewportPoint.y() + verticalScrollBar()->value()) / scale)};
+}
+
+void CIOView::mousePressEvent(QMouseEvent* event) {
+  CIODoc* doc = Doc();
+  if (doc && event->button() == Qt::LeftButton)
+    ClickDevices(*doc, hits_, ToLogical(event->position().toPoint()), irJitter_);
+  QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CIOView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    DoubleClickDevices(hits_, ToLogical(event->position().toPoint()));
+}
+
+void CIOView::contextMenuEvent(QContextMenuEvent* event) {
+  // The edit menu: the view handles none of its commands.
+  QMenu menu(this);
+  for (const char* text : {"Cu&t", "&Copy", "&Paste"}) menu.addAction(text)->setEnabled(false);
+  const QPoint at = event->reason() == QContextMenuEvent::Keyboard
+                        ? viewport()->mapToGlobal(QPoint(5, 5))
+                        : event->globalPos();
+  menu.exec(at);
 }

@@ -25,11 +25,17 @@ class CIOView : public QAbstractScrollArea, public platform::View {
   double Scale() const;
   // Rows of devices per grid column for the pane's height.
   int PaneRowsPerColumn() const;
+  // A point of the viewport in logical units, with the scroll position.
+  IoPoint ToLogical(QPoint viewportPoint) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  // Only the double click's own part: Qt's default would run the press again.
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void DrawPass(std::int32_t hint);
@@ -38,4 +44,5 @@ class CIOView : public QAbstractScrollArea, public platform::View {
   QImage picture_;
   IoHitRects hits_;
   bool pictureStale_ = true;
+  std::uint32_t irJitter_ = 0;  // never reset: the n-th key press always gets the same timing
 };

@@ -106,6 +106,119 @@ TEST_F(HeadlessIoTest, TheKeypadIsScannedAndTheSwitchHeldDuringTheRun) {
   EXPECT_NE(run.out.find("$0900: 0D 1F 01"), std::string::npos) << run.out;
 }
 
+// A character LCD on port A (data) and port B (E, RS, R/W), 16 characters on 2 lines.
+QString LcdFile(const QTemporaryDir& dir, bool eightBit) {
+  IoDevices devices;
+  Hd44780Slot& lcd = devices.lcd;
+  lcd.dataMsNibble = {"PA4", 0x00, 0xF0};
+  if (eightBit) lcd.dataLsNibble = {"PA0", 0x00, 0x0F};
+  lcd.enable = {"PB0", 0x01, 0x01};
+  lcd.registerSelect = {"PB1", 0x01, 0x02};
+  lcd.readWrite = {"PB2", 0x01, 0x04};
+  lcd.glyphWidth = 5;
+  lcd.glyphHeight = 12;
+  lcd.charsPerLine = 16;
+  lcd.lines = 2;
+  lcd.sizeIndex = 2;
+  const std::vector<std::uint8_t> file = EncodeIoFile(devices, {}, 0);
+  const QString path = dir.filePath(eightBit ? "lcd8.io" : "lcd4.io");
+  WriteBytes(path, QByteArray(reinterpret_cast<const char*>(file.data()),
+                              static_cast<qsizetype>(file.size())));
+  return path;
+}
+
+constexpr const char* kLcdProgramHead =
+    "        org $F000\r\n"
+    "main    lds #$0C00\r\n"
+    "        ldaa #$FF\r\n"
+    "        staa $02\r\n"
+    "        staa $03\r\n";
+constexpr const char* kLcdProgramTail =
+    "        ldx #msg\r\n"
+    "loop    ldaa 1,x+\r\n"
+    "        beq done\r\n"
+    "        jsr dat\r\n"
+    "        bra loop\r\n"
+    "done    bra done\r\n"
+    "msg     fcc \"Hi 6812\"\r\n"
+    "        fcb 0\r\n";
+constexpr const char* kResetVector =
+    "        org $FFFE\r\n"
+    "        fdb main\r\n";
+
+TEST_F(HeadlessIoTest, CharacterLcdInEightBitWiring) {
+  const QString source = dir_.filePath("lcd8.asm");
+  WriteBytes(source, QByteArray(kLcdProgramHead) +
+                         "        ldaa #$38\r\n"
+                         "        jsr cmd\r\n"
+                         "        ldaa #$0E\r\n"
+                         "        jsr cmd\r\n"
+                         "        ldaa #$01\r\n"
+                         "        jsr cmd\r\n" +
+                         kLcdProgramTail +
+                         "cmd     clr $01\r\n"
+                         "        staa $00\r\n"
+                         "        bset $01,#$01\r\n"
+                         "        bclr $01,#$01\r\n"
+                         "        rts\r\n"
+                         "dat     movb #$02,$01\r\n"
+                         "        staa $00\r\n"
+                         "        bset $01,#$01\r\n"
+                         "        bclr $01,#$01\r\n"
+                         "        rts\r\n" +
+                         kResetVector);
+  const DriverRun run = RunDriver({"--uc", "812", "--source", source, "--io", LcdFile(dir_, true),
+                                   "--steps", "400", "--dump-lcd"},
+                                  dir_.path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("LCD1: |Hi 6812         |\nLCD2: |                |\n"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST_F(HeadlessIoTest, CharacterLcdInFourBitWiring) {
+  const QString source = dir_.filePath("lcd4.asm");
+  WriteBytes(source, QByteArray(kLcdProgramHead) +
+                         "        ldaa #$30\r\n"
+                         "        jsr nib\r\n"
+                         "        jsr nib\r\n"
+                         "        jsr nib\r\n"
+                         "        ldaa #$20\r\n"
+                         "        jsr nib\r\n"
+                         "        ldaa #$28\r\n"
+                         "        jsr cmd\r\n"
+                         "        ldaa #$0C\r\n"
+                         "        jsr cmd\r\n"
+                         "        ldaa #$01\r\n"
+                         "        jsr cmd\r\n" +
+                         kLcdProgramTail +
+                         "nib     clr $01\r\n"
+                         "        staa $00\r\n"
+                         "        bset $01,#$01\r\n"
+                         "        bclr $01,#$01\r\n"
+                         "        rts\r\n"
+                         "cmd     clr $01\r\n"
+                         "        bra send\r\n"
+                         "dat     movb #$02,$01\r\n"
+                         "send    staa $00\r\n"
+                         "        bset $01,#$01\r\n"
+                         "        bclr $01,#$01\r\n"
+                         "        lsla\r\n"
+                         "        lsla\r\n"
+                         "        lsla\r\n"
+                         "        lsla\r\n"
+                         "        staa $00\r\n"
+                         "        bset $01,#$01\r\n"
+                         "        bclr $01,#$01\r\n"
+                         "        rts\r\n" +
+                         kResetVector);
+  const DriverRun run = RunDriver({"--uc", "812", "--source", source, "--io", LcdFile(dir_, false),
+                                   "--steps", "600", "--dump-lcd"},
+                                  dir_.path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("LCD1: |Hi 6812         |\n"), std::string::npos) << run.out;
+}
+
 TEST_F(HeadlessIoTest, NewFilesAndResaves) {
   for (const char* name : {"new.IO", "new.uc"}) {
     const QString path = dir_.filePath(name);

@@ -267,3 +267,52 @@ TEST_F(IoViewTest, ANotificationDuringAnUpdateWaitsItsTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LcdPicture {
+  const char* name;
+  std::uint32_t chars, lines, glyphWidth, glyphHeight;
+  bool displayOn, cursorOn, blinkOn;
+  std::uint8_t cursor;
+};
+
+TEST_F(IoViewTest, CharacterLcdPictures) {
+  const LcdPicture pictures[] = {
+      {"io_lcd_16x2_cursor", 16, 2, 5, 12, true, true, false, 5},
+      {"io_lcd_16x2_blink", 16, 2, 5, 12, true, true, true, 64 + 3},
+      {"io_lcd_8x1_large", 8, 1, 10, 24, true, true, false, 2},
+      {"io_lcd_40x2", 40, 2, 5, 12, true, true, false, 30},
+      {"io_lcd_off", 16, 2, 5, 12, false, false, false, 0},
+  };
+  for (const LcdPicture& p : pictures) {
+    Hd44780Slot& slot = doc_.Devices.lcd;
+    slot.dataMsNibble = {"PA4", 0x00, 0xF0};
+    slot.dataLsNibble = {"PA0", 0x00, 0x0F};
+    slot.enable = {"PB0", 0x01, 0x01};
+    slot.registerSelect = {"PB1", 0x01, 0x02};
+    slot.readWrite = {"PB2", 0x01, 0x04};
+    slot.label = "LCD";
+    slot.charsPerLine = p.chars;
+    slot.lines = p.lines;
+    slot.glyphWidth = p.glyphWidth;
+    slot.glyphHeight = p.glyphHeight;
+    LcdControllerState& s = doc_.Lcd().MutableState();
+    s = LcdControllerState();
+    const std::string line1 = "Hello, world! 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string line2 = "Temp 21.5\xDF" "C  <\x7E\x7F>{|}";
+    for (std::size_t i = 0; i < 40; ++i) s.ddram[i] = static_cast<unsigned char>(line1[i]);
+    for (std::size_t i = 0; i < line2.size(); ++i)
+      s.ddram[64 + i] = static_cast<unsigned char>(line2[i]);
+    s.twoLines = p.lines == 2;
+    s.displayOn = p.displayOn;
+    s.cursorOn = p.cursorOn;
+    s.blinkOn = p.blinkOn;
+    s.addressCounter = p.cursor;
+    if (!frame_) Show(520, 260);
+    doc_.UpdateAllViews(nullptr);
+    Save(p.name);
+  }
+}
+
+}  // namespace

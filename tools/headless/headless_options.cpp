@@ -29,6 +29,10 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       options.dumpRegisters = true;
       continue;
     }
+    if (name == "--dump-lcd") {
+      options.dumpLcd = true;
+      continue;
+    }
     if (name == "--resave") {
       const std::string* in = value();
       const std::string* out = in ? value() : nullptr;

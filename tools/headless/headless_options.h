@@ -22,6 +22,7 @@ struct HeadlessOptions {
   bool dumpRegisters = false;
   std::vector<MemoryRange> dumpMemory;
   std::string ioFile;  // an I/O-device document open during the run
+  bool dumpLcd = false;
   // File commands, which need no microcomputer or source.
   std::string newFile;
   std::string resaveIn, resaveOut;
@@ -30,7 +31,7 @@ struct HeadlessOptions {
 
 inline constexpr const char* kHeadlessUsage =
     "usage: murgo-headless --uc CODE --source FILE [--s19 OUT] [--listing OUT] [--log OUT]\n"
-    "                      [--terminal OUT] [--io FILE] [--steps N] [--dump-regs]\n"
+    "                      [--terminal OUT] [--io FILE] [--steps N] [--dump-regs] [--dump-lcd]\n"
     "                      [--dump-mem START:END]\n"
     "       murgo-headless --new-file PATH\n"
     "       murgo-headless --resave IN OUT\n";

@@ -217,6 +217,12 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
     if (options.dumpRegisters) out << RegisterDumpLine() << "\n";
     for (const MemoryRange& range : options.dumpMemory) out << MemoryDump(range);
+    if (options.dumpLcd) {
+      if (io)
+        out << DumpLcd(io->Devices.lcd, io->Lcd());
+      else
+        out << "LCD: none\n";
+    }
   } else {
     out << FormatAssemblyFailed(program.doc.ErrorCount);
     // The reports, so that the reason is seen without the listing file.

@@ -18,6 +18,8 @@ void RecordingCanvas::Polygon(std::span<const IoPoint>, std::uint32_t, std::uint
 
 void RecordingCanvas::Ellipse(const IoRect&, std::uint32_t, std::uint32_t) { ++ellipses; }
 
+void RecordingCanvas::AndBox(const IoRect& rect, std::uint32_t) { andBoxes.push_back(rect); }
+
 void RecordingCanvas::Text(int x, int y, std::string_view text, std::uint32_t color) {
   texts.push_back({x, y, std::string(text), color});
 }

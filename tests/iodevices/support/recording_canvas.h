@@ -20,6 +20,7 @@ class RecordingCanvas : public IoCanvas {
   void Polygon(std::span<const IoPoint> points, std::uint32_t outline,
                std::uint32_t fill) override;
   void Ellipse(const IoRect& rect, std::uint32_t outline, std::uint32_t fill) override;
+  void AndBox(const IoRect& rect, std::uint32_t color) override;
   void Text(int x, int y, std::string_view text, std::uint32_t color) override;
 
   // The texts drawn, in order; the first one equal to text (nullptr when none).
@@ -30,6 +31,7 @@ class RecordingCanvas : public IoCanvas {
   std::vector<IoRect> boxes;
   std::vector<std::uint32_t> boxFills;
   std::vector<std::uint32_t> polygonFills;
+  std::vector<IoRect> andBoxes;
   int ellipses = 0;
 };
 

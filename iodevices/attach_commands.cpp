@@ -1,0 +1,18 @@
+// The IO menu's device commands: one sheet, its page order chosen by the command.
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "iodevices/attach_sheet.h"
+#include "iodevices/io_doc.h"
+
+bool CIODoc::CanAttachDevices() { return GetUCDoc() != nullptr && IsReal9S12Mode() == 0; }
+
+void CIODoc::OnIoDevice(unsigned id) {
+  AttachPage first = AttachPage::Switch;
+  for (const AttachCommand& command : kAttachCommands)
+    if (command.id == id) first = command.page;
+  SheetPages pages;
+  LoadSheetPages(pages);
+  AttachSheet sheet(pages, first);
+  sheet.setWindowTitle(QString::fromStdString(AttachSheetTitle(GetCpuFamily())));
+  if (RunAttachSheet(sheet)) ApplySheetPages(pages);
+}

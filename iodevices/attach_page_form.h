@@ -1,0 +1,54 @@
+// The controls of an attach page bound to its record: port boxes that resolve while the user
+// types, labels, numbers with their ranges, colour boxes, radio groups. Load fills the controls
+// from the record; Store checks every number and writes the record back.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "iodevices/io_slots.h"
+#include "iodevices/port_edit.h"
+
+class QGridLayout;
+class QLineEdit;
+
+class AttachPageForm : public QWidget {
+ public:
+  explicit AttachPageForm(QWidget* parent = nullptr);
+
+  // Fills the controls; a radio value outside its choices leaves every control empty.
+  void Load();
+  // Writes the record; false with the first bad number's message and focus on it.
+  bool Store(QString& message);
+
+  // Builders: each adds its control at (row, column) of the page's grid.
+  QLineEdit* Port(int row, int column, PinBinding& pin, PortEditKind kind, int maxLength);
+  // A port kept by name only (the name is put in capitals when it resolves).
+  QLineEdit* NamePort(int row, int column, std::string& name, int maxLength);
+  QLineEdit* Text(int row, int column, std::string& text, int maxLength);
+  QLineEdit* Unsigned(int row, int column, std::uint32_t& value, std::uint32_t min,
+                      std::uint32_t max);
+  QLineEdit* Double(int row, int column, double& value, double min, double max);
+  QLineEdit* AnyDouble(int row, int column, double& value);
+  void Check(int row, int column, const QString& text, bool& value);
+  void CheckWord(int row, int column, const QString& text, std::uint32_t& value);
+  // Radio buttons for value first, first + 1, ... laid out from (row, column) down. A value
+  // outside the choices empties the page, or checks the first button when anyOtherIsFirst.
+  void Radio(int row, int column, const std::vector<QString>& texts, std::uint32_t& value,
+             std::uint32_t first = 0, bool anyOtherIsFirst = false);
+  void Caption(int row, int column, const QString& text, int columnSpan = 1);
+  QGridLayout* Grid() const { return grid_; }
+  // Runs after Load (a combo box, a multi-line text).
+  void OnLoad(std::function<void()> load) { loaders_.push_back(std::move(load)); }
+  void OnStore(std::function<bool(QString&)> store) { storers_.push_back(std::move(store)); }
+  void OnRangeCheck(std::function<bool()> inRange) { rangeChecks_.push_back(std::move(inRange)); }
+
+ private:
+  QGridLayout* grid_;
+  std::vector<std::function<void()>> loaders_;
+  std::vector<std::function<bool(QString&)>> storers_;
+  std::vector<std::function<bool()>> rangeChecks_;
+};

@@ -1,0 +1,96 @@
+#include "iodevices/attach_sheet.h"
+
+#include <QDialogButtonBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "iodevices/attach_page_form.h"
+#include "platform/message_box.h"
+
+void BuildAttachPage(AttachPageForm* form, AttachPage page, SheetPages& pages);
+
+namespace {
+
+constexpr std::array<const char*, kAttachPageCount> kCaptions = {
+    "Switch", "LED",      "CRT",      "LCD",      "Analog", "Stepper Motor Robot",
+    "HD44780", "Keyboard", "DC motor", "Remote"};
+
+AttachSheetRunner& Runner() {
+  static AttachSheetRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+const char* AttachPageCaption(AttachPage page) {
+  return kCaptions[static_cast<std::size_t>(page)];
+}
+
+std::string AttachSheetTitle(std::uint32_t family) {
+  switch (family) {
+    case 5:
+      return "Attach I/O devices to the 6805";
+    case 8:
+      return "Attach I/O devices to the 6808";
+    case 11:
+      return "Attach I/O devices to the 6811";
+    default:
+      return "Attach I/O devices to the 6812";
+  }
+}
+
+AttachSheet::AttachSheet(SheetPages& pages, AttachPage first, QWidget* parent)
+    : QDialog(parent), tabs_(new QTabWidget(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // The command's page first, then the others in their order, from the top after the last.
+  const auto start = static_cast<std::size_t>(first);
+  for (std::size_t k = 0; k < kAttachPageCount; ++k) {
+    const auto page = static_cast<AttachPage>((start + k) % kAttachPageCount);
+    auto* form = new AttachPageForm(tabs_);
+    BuildAttachPage(form, page, pages);
+    form->Load();
+    forms_[static_cast<std::size_t>(page)] = form;
+    tabs_->addTab(form, AttachPageCaption(page));
+  }
+}
+
+std::vector<std::string> AttachSheet::TabCaptions() const {
+  std::vector<std::string> captions;
+  for (int i = 0; i < tabs_->count(); ++i) captions.push_back(tabs_->tabText(i).toStdString());
+  return captions;
+}
+
+AttachPageForm* AttachSheet::Page(AttachPage page) const {
+  return forms_[static_cast<std::size_t>(page)];
+}
+
+void AttachSheet::ShowPage(AttachPage page) { tabs_->setCurrentWidget(Page(page)); }
+
+void AttachSheet::accept() {
+  for (int i = 0; i < tabs_->count(); ++i) {
+    auto* form = static_cast<AttachPageForm*>(tabs_->widget(i));
+    QString message;
+    if (!form->Store(message)) {
+      tabs_->setCurrentIndex(i);
+      platform::ShowMessageBox(message.toStdString(), platform::kMbOk | platform::kMbIconExclamation);
+      return;
+    }
+  }
+  QDialog::accept();
+}
+
+AttachSheetRunner SetAttachSheetRunner(AttachSheetRunner runner) {
+  AttachSheetRunner previous = std::move(Runner());
+  Runner() = std::move(runner);
+  return previous;
+}
+
+bool RunAttachSheet(AttachSheet& sheet) {
+  if (Runner()) return Runner()(sheet);
+  return sheet.exec() == QDialog::Accepted;
+}

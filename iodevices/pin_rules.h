@@ -1,0 +1,19 @@
+// What each derivative requires of the terminal's SCI pins and of an analog input, with the
+// text that tells the user which pins to use.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+struct PinRuleFailure {
+  const char* message;
+  bool alone;  // the message replaces the pin's text instead of following it
+};
+
+// Nothing when the pin is acceptable for the microcomputer code (or the part has no rule).
+std::optional<PinRuleFailure> CheckRxdPin(std::uint32_t code, std::uint32_t address,
+                                          std::uint8_t mask);
+std::optional<PinRuleFailure> CheckTxdPin(std::uint32_t code, std::uint32_t address,
+                                          std::uint8_t mask);
+// Only the port address is compared.
+std::optional<PinRuleFailure> CheckAdcPin(std::uint32_t code, std::uint32_t address);

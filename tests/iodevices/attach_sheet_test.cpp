@@ -1,0 +1,163 @@
+#include "iodevices/attach_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "cpu12/cpu12_setup.h"
+#include "engine/engine_state.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "iodevices/attach_page_form.h"
+#include "iodevices/io_doc.h"
+#include "platform/command_ids.h"
+#include "platform/command_target.h"
+#include "platform/message_box.h"
+
+namespace {
+
+class FakeComputer : public platform::Document, public platform::CommandTarget {
+ public:
+  FakeComputer() {
+    AddCommand(cmd::kReset, [this](unsigned) { ++resets; });
+  }
+  int resets = 0;
+};
+
+class AttachSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineState();
+    Cpu12SetupMC68HC812A4();
+    RegisterUCDoc(&computer_);
+  }
+  void TearDown() override {
+    SetAttachSheetRunner(nullptr);
+    UnregisterUCDoc(&computer_);
+  }
+  static std::vector<QLineEdit*> Edits(AttachSheet& sheet, AttachPage page) {
+    QList<QLineEdit*> all = sheet.Page(page)->findChildren<QLineEdit*>();
+    return {all.begin(), all.end()};
+  }
+  FakeComputer computer_;
+  platform::CapturedMessageBoxes boxes_;
+};
+
+TEST_F(AttachSheetTest, EachCommandPutsItsPageFirstUnderTheFamilysTitle) {
+  CIODoc doc;
+  std::vector<std::string> firsts;
+  std::vector<std::string> analogOrder;
+  std::string title;
+  SetAttachSheetRunner([&](AttachSheet& sheet) {
+    firsts.push_back(sheet.TabCaptions().front());
+    if (firsts.back() == "Analog") analogOrder = sheet.TabCaptions();
+    title = sheet.windowTitle().toStdString();
+    return false;
+  });
+  for (const AttachCommand& command : kAttachCommands) {
+    EXPECT_TRUE(platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, command.id)
+                    .IsEnabled());
+    EXPECT_TRUE(doc.OnCommand(command.id));
+  }
+  EXPECT_EQ(firsts, (std::vector<std::string>{"Switch", "LED", "LCD", "Analog", "CRT",
+                                               "Stepper Motor Robot", "Keyboard", "DC motor",
+                                               "HD44780", "Remote"}));
+  EXPECT_EQ(analogOrder, (std::vector<std::string>{"Analog", "Stepper Motor Robot", "HD44780",
+                                                    "Keyboard", "DC motor", "Remote", "Switch",
+                                                    "LED", "CRT", "LCD"}));
+  EXPECT_EQ(title, "Attach I/O devices to the 6812");
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(AttachSheetTitle(5), "Attach I/O devices to the 6805");
+  EXPECT_EQ(AttachSheetTitle(8), "Attach I/O devices to the 6808");
+  EXPECT_EQ(AttachSheetTitle(11), "Attach I/O devices to the 6811");
+}
+
+TEST_F(AttachSheetTest, CommandsNeedAMicrocomputerAndTheSimulator) {
+  CIODoc doc;
+  const auto enabled = [&] {
+    return platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, 32790).IsEnabled();
+  };
+  EXPECT_TRUE(enabled());
+  SetReal9S12Mode(1);
+  EXPECT_FALSE(enabled());
+  SetReal9S12Mode(0);
+  UnregisterUCDoc(&computer_);
+  EXPECT_FALSE(enabled());
+}
+
+TEST_F(AttachSheetTest, OkAppliesWhatWasTyped) {
+  CIODoc doc;
+  SetAttachSheetRunner([&](AttachSheet& sheet) {
+    QLineEdit* port = Edits(sheet, AttachPage::Switch).front();
+    port->setText("pt3 more");
+    emit port->textEdited(port->text());
+    EXPECT_EQ(port->text(), "PT3");
+    sheet.accept();
+    return sheet.result() == QDialog::Accepted;
+  });
+  doc.OnIoDevice(32790);
+  EXPECT_EQ(doc.Devices.switches[0].pin, (PinBinding{"PT3", 0xAE, 0x08}));
+  EXPECT_EQ(computer_.resets, 1);
+}
+
+TEST_F(AttachSheetTest, NumbersOutOfRangeKeepTheSheetOpen) {
+  CIODoc doc;
+  SheetPages pages;
+  doc.LoadSheetPages(pages);
+  AttachSheet sheet(pages, AttachPage::Analog);
+  QLineEdit* maximum = Edits(sheet, AttachPage::Analog)[1];
+  maximum->setText("6000");
+  sheet.accept();
+  EXPECT_NE(sheet.result(), QDialog::Accepted);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, "Please enter an integer between 0 and 5000.");
+  maximum->setText("4000");
+  QLineEdit* gain = Edits(sheet, AttachPage::DcMotor)[7];
+  gain->setText("nan");
+  sheet.accept();
+  EXPECT_NE(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(boxes_.shown.back().text, "Please enter a number.");
+  gain->setText("-1e6");
+  sheet.accept();
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(pages.analog.maximum, 4000u);
+  EXPECT_EQ(pages.motor.gain, -1e6);
+}
+
+TEST_F(AttachSheetTest, RadioValuesOutOfRange) {
+  CIODoc doc;
+  doc.Devices.lcd.busyMode = 3;
+  doc.Devices.lcd.label = "Text";
+  doc.Devices.crt.displayMode = 7;
+  SheetPages pages;
+  doc.LoadSheetPages(pages);
+  pages.crt.displayMode = 7;
+  AttachSheet sheet(pages, AttachPage::Hd44780);
+  for (QLineEdit* edit : Edits(sheet, AttachPage::Hd44780)) EXPECT_TRUE(edit->text().isEmpty());
+  const QList<QRadioButton*> modes = sheet.Page(AttachPage::Crt)->findChildren<QRadioButton*>();
+  ASSERT_EQ(modes.size(), 3);
+  EXPECT_TRUE(modes[0]->isChecked());
+  EXPECT_EQ(modes[0]->text(), "ASCII");
+}
+
+TEST_F(AttachSheetTest, PicturesOfTheTenPages) {
+  CIODoc doc;
+  doc.Devices.switches[0].pin = {"PT0", 0xAE, 1};
+  doc.Devices.switches[0].label = "run";
+  doc.Devices.switches[0].color = 0x0000FF;
+  SheetPages pages;
+  doc.LoadSheetPages(pages);
+  AttachSheet sheet(pages, AttachPage::Switch);
+  sheet.setWindowTitle(QString::fromStdString(AttachSheetTitle(GetCpuFamily())));
+  sheet.show();
+  for (std::size_t i = 0; i < kAttachPageCount; ++i) {
+    const auto page = static_cast<AttachPage>(i);
+    sheet.ShowPage(page);
+    const QString name = QString("attach_page_%1.png").arg(i);
+    ASSERT_TRUE(sheet.grab().save(QDir::current().absoluteFilePath(name)));
+  }
+}
+
+}  // namespace
