@@ -13,6 +13,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/document.h"
+#include "platform/serial_port.h"
 
 namespace {
 
@@ -71,6 +72,12 @@ void CMurgoApp::LoadSettings() {
   SetAutoColorMode(
       static_cast<std::uint32_t>(profile_.GetProfileInt(kGeneral, "Automatic Coloring", 1)));
   board_->SetComPort(static_cast<std::uint32_t>(profile_.GetProfileInt(kGeneral, "COM port", 1)));
+  // The device behind each COM number; read only, so the written profile keeps its own keys.
+  for (unsigned number = 1; number <= 9; ++number) {
+    const std::string key = "COM" + std::to_string(number);
+    const std::string path = profile_.GetProfileString(platform::kSerialPortsSection, key, "");
+    if (!path.empty()) platform::SetSerialPortPath(number, path);
+  }
   MirrorToAsm = profile_.GetProfileInt(kGeneral, "Automatic saving of ASM text file", 0);
   MaximizeWindow = profile_.GetProfileInt(kGeneral, "Maximize Window", 1);
   EditorOnly = profile_.GetProfileInt(kGeneral, "Editor-Only Mode", 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/assembly_options_dlg.h"
+#include "app/board_access.h"
 #include "app/compile_command.h"
 #include "app/murgo_app.h"
 #include "app/program_doc.h"
@@ -57,16 +58,23 @@ void PaintSourceNormal(CProgramDoc& doc) {
 }
 
 void ProgramRealBoard() {
-  if (TheApp() == nullptr) return;
-  BoardLinkPort& board = TheApp()->Board();
+  BoardLinkPort& board = GetBoardLink();
   if (!board.IsBoardConnected() && !board.ConnectBoard()) {
     LogError("Failed to connect to the 9S12\n");
     ClearProgramReady();
     return;
   }
-  // The board link of this build cannot program the board's flash.
-  LogError("Failed to download object code to the 9S12\n");
-  ClearProgramReady();
+  if (!board.ProgramBoard()) {
+    LogError("Failed to download object code to the 9S12\n");
+    ClearProgramReady();
+    return;
+  }
+  if (board.ReadBoardRegisters()) {
+    LogText("Object code downloaded to the 9S12\n");
+  } else {
+    LogError("Object code downloaded, but the registers could not be read\n");
+    ClearProgramReady();
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/peripheral_defaults.h"
 #include "app/program_doc.h"
 #include "app/program_edit_view.h"
+#include "app/real_board_link.h"
 #include "app/run_loop.h"
 #include "app/select_micro_dlg.h"
 #include "app/splash_window.h"
@@ -120,7 +121,7 @@ CCommandLineInfo CCommandLineInfo::Parse(const std::vector<std::string>& argumen
 CMurgoApp::CMurgoApp(std::filesystem::path profilePath, std::unique_ptr<BoardLinkPort> board)
     : profilePath_(std::move(profilePath)),
       profile_(profilePath_),
-      board_(board ? std::move(board) : std::make_unique<NoBoardLink>()) {
+      board_(board ? std::move(board) : std::make_unique<RealBoardLink>()) {
   g_theApp = this;
   AddCommands();
 }

@@ -12,16 +12,6 @@
 
 namespace {
 
-struct BoardTimes {
-  std::uint32_t lastUpdate = 0;
-  std::uint32_t lastPoll = 0;
-};
-
-BoardTimes& Times() {
-  static BoardTimes times;
-  return times;
-}
-
 BoardUpdateTarget* BoardTargetOf(CUCDoc& doc) {
   return dynamic_cast<BoardUpdateTarget*>(doc.GetFirstView());
 }
@@ -66,13 +56,13 @@ bool RealModeIdle(CUCDoc& doc) {
   const std::uint32_t now = platform::ClockMs();
   const std::uint32_t period = GetBoardLink().GetBoardUpdatePeriod();
   BoardUpdateTarget* target = BoardTargetOf(doc);
-  if (period != 0 && now - Times().lastUpdate > period) {
+  if (period != 0 && now - GetLastBoardUpdate() > period) {
     if (target) target->UpdateFromBoard(true, true);
-    Times().lastUpdate = now;
+    SetLastBoardUpdate(now);
   }
-  if (now - Times().lastPoll > kBoardPollPeriodMs) {
+  if (now - GetLastBoardPoll() > kBoardPollPeriodMs) {
     if (target) target->UpdateFromBoard(false, false);
-    Times().lastPoll = now;
+    SetLastBoardPoll(now);
   }
   return true;
 }
@@ -110,7 +100,8 @@ bool RunLoopOnIdle(long idleCount) {
   return SimulationIdle(*doc, idleCount);
 }
 
-std::uint32_t GetLastBoardUpdate() { return Times().lastUpdate; }
-void SetLastBoardUpdate(std::uint32_t ms) { Times().lastUpdate = ms; }
-std::uint32_t GetLastBoardPoll() { return Times().lastPoll; }
-void SetLastBoardPoll(std::uint32_t ms) { Times().lastPoll = ms; }
+// The board link keeps the two times: starting a run on the board sets them too.
+std::uint32_t GetLastBoardUpdate() { return GetBoardLink().GetLastBoardUpdate(); }
+void SetLastBoardUpdate(std::uint32_t ms) { GetBoardLink().SetLastBoardUpdate(ms); }
+std::uint32_t GetLastBoardPoll() { return GetBoardLink().GetLastBoardPoll(); }
+void SetLastBoardPoll(std::uint32_t ms) { GetBoardLink().SetLastBoardPoll(ms); }

@@ -20,6 +20,7 @@
 #include "engine/execution.h"
 #include "engine/markers.h"
 #include "engine/output_windows.h"
+#include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/help_topics.h"
@@ -217,6 +218,8 @@ void CUCView::RefreshViewBox() {
   box->setUpdatesEnabled(false);
   const QSignalBlocker quiet(box);
   box->clear();
+  // The formatting of each entry lists again the words it reads from the board.
+  if (IsReal9S12Mode()) GetBoardLink().ClearViewBoxAddresses();
   for (const auto& [name, format] : doc_->ViewBox)
     box->addItem(QString::fromStdString(FormatViewBoxEntry(name, format)));
   box->setUpdatesEnabled(true);
@@ -425,21 +428,60 @@ void CUCView::UpdateFromBoard(bool refresh, bool sample) {
     OnSample();
   } else if (refresh) {
     RefreshFromBoard();
-  } else if (IsReal9S12Mode()) {
-    // The quiet poll: registers only, without link traffic in the log.
-    BoardLinkPort& board = GetBoardLink();
-    if (!board.IsBoardConnected() && !board.ConnectBoard()) return;
-    const std::uint32_t traffic = GetShowLinkTraffic();
-    SetShowLinkTraffic(0);
-    board.ReadBoardRegisters();
-    SetShowLinkTraffic(traffic);
+  } else {
+    QuietPoll();
   }
+}
+
+namespace {
+
+// Reconnects a board that lost its connection; false when that fails.
+bool BoardReady(BoardLinkPort& board) {
+  return board.IsBoardConnected() || board.ReconnectBoard();
+}
+
+// Link traffic off for the life of the object, back as it was on every path.
+class QuietLink {
+ public:
+  QuietLink() : traffic_(GetShowLinkTraffic()) { SetShowLinkTraffic(0); }
+  ~QuietLink() { SetShowLinkTraffic(traffic_); }
+  QuietLink(const QuietLink&) = delete;
+  QuietLink& operator=(const QuietLink&) = delete;
+
+ private:
+  std::uint32_t traffic_;
+};
+
+}  // namespace
+
+bool CUCView::EndRunAtBoardStop() {
+  BoardLinkPort& board = GetBoardLink();
+  if (!IsRunning() || board.IsBoardRunning()) return false;
+  if (GetBreakMode() == 1) {
+    HaltSimulation();
+    LogText("Breakpoint has occurred\n");
+    ClearRunToCursor();
+    return true;
+  }
+  if (IsRunToCursorNear(GetRegPC())) {
+    HaltSimulation();
+    LogText("Run to cursor has completed\n");
+    ClearRunToCursor();
+    return true;
+  }
+  return false;
+}
+
+void CUCView::RestartAfterScanPoint() {
+  BoardLinkPort& board = GetBoardLink();
+  QuietLink quiet;
+  if (board.TraceBoardInstruction() && board.TraceBoardInstruction()) board.RunBoard();
 }
 
 void CUCView::RefreshFromBoard() {
   if (IsReal9S12Mode()) {
     BoardLinkPort& board = GetBoardLink();
-    if (!board.IsBoardConnected() && !board.ConnectBoard()) return;
+    if (!BoardReady(board)) return;
     board.ReadBoardRegisters();
   }
   RefreshViewBox();
@@ -451,12 +493,31 @@ void CUCView::RefreshFromBoard() {
 void CUCView::OnSample() {
   if (IsReal9S12Mode()) {
     BoardLinkPort& board = GetBoardLink();
-    if (!board.IsBoardConnected() && !board.ConnectBoard()) return;
+    if (!BoardReady(board)) return;
     board.ReadBoardRegisters();
+    const bool stopped = IsRunning() && !board.IsBoardRunning();
+    if (stopped && !EndRunAtBoardStop()) RestartAfterScanPoint();
   }
   RefreshViewBox();
   doc_->LogViewBoxRecord();
   RefreshStackDoc();
+  if (GetFollowPc()) MarkPcInListing(1);
+}
+
+void CUCView::QuietPoll() {
+  if (!IsReal9S12Mode()) return;
+  BoardLinkPort& board = GetBoardLink();
+  if (!BoardReady(board)) return;
+  {
+    QuietLink quiet;
+    board.ReadBoardRegisters();
+  }
+  if (!IsRunning() || board.IsBoardRunning()) return;
+  if (!EndRunAtBoardStop()) {
+    QuietLink quiet;
+    RefreshFromBoard();
+    RestartAfterScanPoint();
+  }
   if (GetFollowPc()) MarkPcInListing(1);
 }
 

@@ -96,6 +96,13 @@ class CUCView : public QWidget, public platform::View, public BoardUpdateTarget 
   std::vector<std::string> Lines(unsigned listId) const;
 
  private:
+  // The poll of a freely running board: registers without link traffic, the end-of-run checks.
+  void QuietPoll();
+  // A run whose board stopped at a breakpoint or near the run-to-cursor address ends here (true);
+  // false for a scan point.
+  bool EndRunAtBoardStop();
+  // Two traces and a new start after a scan point, without link traffic.
+  void RestartAfterScanPoint();
   void BuildForm();
   void EnterViewBoxEntry();
   // Index of the first line whose first token is the name; -1 when none.

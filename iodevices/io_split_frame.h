@@ -6,11 +6,13 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/command_target.h"
+
 class CIODoc;
 class CIOView;
 class QSplitter;
 
-class CIOSplitFrame : public QWidget {
+class CIOSplitFrame : public QWidget, public platform::CommandTarget {
  public:
   explicit CIOSplitFrame(CIODoc* doc, QWidget* parent = nullptr);
 
@@ -20,6 +22,8 @@ class CIOSplitFrame : public QWidget {
   void Split(int firstRowHeight, int firstColumnWidth);
   bool IsSecondRowOpen() const;
   bool IsSecondColumnOpen() const;
+  // File/Print: one page into a PDF file chosen by the user.
+  void OnPrint();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -27,6 +31,7 @@ class CIOSplitFrame : public QWidget {
  private:
   void MatchColumns(QSplitter* moved);
 
+  CIODoc* doc_ = nullptr;
   QSplitter* rows_ = nullptr;
   std::array<QSplitter*, 2> columns_{};
   std::array<CIOView*, 4> panes_{};

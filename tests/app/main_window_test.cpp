@@ -27,6 +27,7 @@
 #include "engine/settings.h"
 #include "platform/command_ids.h"
 #include "platform/rich_edit_view.h"
+#include "platform/serial_port.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "tests/app/support/app_fixture.h"
 
@@ -155,9 +156,14 @@ TEST_F(MainWindow, RealModeWithNoBoardReportsTheConnectionFailure) {
 
   app_->SelectMicrocomputer(612);
   EXPECT_EQ(*Query(cmd::kReal9S12).Text(), "Switch to Real &9S12 mode");
+  // The program's own board link, on a COM port whose device is missing.
+  platform::SetSerialPortPath(1, "/nonexistent/murgo-com1");
   ASSERT_TRUE(Execute(cmd::kReal9S12));
+  platform::ResetSerialPortPaths();
   EXPECT_EQ(IsReal9S12Mode(), 1u);
-  EXPECT_EQ(LogText(), "Now in real 9S12 mode\nFailed to connect to the 9S12\n");
+  EXPECT_EQ(LogText(),
+            "Now in real 9S12 mode\nCOM1 is /nonexistent/murgo-com1: No such file or directory\n"
+            "No 9S12 was found on COM1\nFailed to connect to the 9S12\n");
   EXPECT_EQ(*Query(cmd::kReal9S12).Text(), "S&witch to Simulation mode");
   EXPECT_EQ(*Query(cmd::kConnect).Text(), "Co&nnect\tAlt+6");
   EXPECT_TRUE(Query(cmd::kConnect).IsEnabled());

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSplitter>
 
 #include "cpu12/cpu12_setup.h"
@@ -16,6 +19,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "iodevices/io_doc.h"
+#include "iodevices/io_print.h"
 #include "iodevices/io_split_frame.h"
 #include "iodevices/pin_names.h"
 #include "tests/iodevices/support/recording_canvas.h"
@@ -313,6 +317,29 @@ TEST_F(IoViewTest, CharacterLcdPictures) {
     doc_.UpdateAllViews(nullptr);
     Save(p.name);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IoViewTest, PrintedPageLeavesThePortsAlone) {
+  AttachMany(false);
+  Show(700, 420);
+  std::array<std::uint8_t, 0x400> before{};
+  for (std::uint32_t a = 0; a < before.size(); ++a) PeekByte(a, before[a]);
+  const std::string path = QDir::current().absoluteFilePath("io_printed.pdf").toStdString();
+  ASSERT_TRUE(PrintIoPage(doc_, path, frame_->Pane(0, 0)->PaneRowsPerColumn()));
+  EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 1000);
+  for (std::uint32_t a = 0; a < before.size(); ++a) {
+    std::uint8_t now = 0;
+    PeekByte(a, now);
+    ASSERT_EQ(now, before[a]) << a;
+  }
+  // The PDF as a picture, to look at.
+  if (!QStandardPaths::findExecutable("pdftoppm").isEmpty())
+    QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile",
+                                   QString::fromStdString(path), "io_printed"});
 }
 
 }  // namespace
