@@ -139,9 +139,12 @@ std::string ExpandBusLine(std::string_view shortLine, const BenchRegions& region
       {"dummysp", {"Dummy SP read  ", false}},
   };
   char text[80];
-  if (shortLine == "null") {
-    std::snprintf(text, sizeof text, "Null Cycle     R 0x%04X 0xFF from ROM",
-                  regions.nullCycleAddress);
+  if (shortLine.rfind("null", 0) == 0) {
+    // "null" reads erased ROM; "null 33" a byte the vector placed there.
+    const std::string placed(shortLine.size() > 5 ? shortLine.substr(5) : "FF");
+    const auto value = static_cast<unsigned>(std::stoul(placed, nullptr, 16));
+    std::snprintf(text, sizeof text, "Null Cycle     R 0x%04X 0x%02X from ROM",
+                  regions.nullCycleAddress, value);
     return text;
   }
   std::istringstream in{std::string(shortLine)};

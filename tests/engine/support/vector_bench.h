@@ -66,7 +66,8 @@ bool ApplyAssignments(RegisterFile& registers, std::string_view assignments);
 
 // Short bus lines: "<cycle> <address> <value>" with cycle one of opcode, page2, operand, read,
 // write, push, push.lo, push.hi, pull, pull.hi, pull.lo, read.hi, read.lo, write.hi, write.lo,
-// vector.hi, vector.lo, dummy (PC fetch), dummysp; and "null" alone for the null cycle.
+// vector.hi, vector.lo, dummy (PC fetch), dummysp; and "null" for the null cycle (reading
+// erased ROM, or "null 33" a placed byte).
 std::string ExpandBusLine(std::string_view shortLine, const BenchRegions& regions);
 
 struct InstructionVector {

@@ -1,7 +1,6 @@
 // The 6808 test bench over the shared vector bench: code 8, registers $0000-$003F, RAM
 // $0040-$0FFF, ROM $1000-$FFFF (so the null cycle's read of $FFFF is logged from erased ROM
-// and the vectors are programmable). Until the 6808 tables exist, the core's executors sit on
-// a test page at their opcodes.
+// and the vectors are programmable), with the 6808 tables.
 #pragma once
 
 #include <string>
