@@ -4,14 +4,14 @@
 #include "cpu12/cpu12_setup.h"
 #include "engine/settings.h"
 #include "hc05/hc05_setup.h"
+#include "hc08/hc08_setup.h"
 
 namespace {
 
 struct DerivativeSetup {
   std::uint32_t code;
   bool available;
-  // The family's set-up and CPU reset. The 6811 (Hc11Setup...) and 6808 (Hc08Setup...)
-  // families join when they are built.
+  // The family's set-up and CPU reset. The 6811 family (Hc11Setup...) joins when it is built.
   void (*setup)();
   void (*reset)();
 };
@@ -19,6 +19,8 @@ struct DerivativeSetup {
 constexpr DerivativeSetup kSetups[] = {
     {705, true, Hc05SetupMC68HC705J1A, Hc05ResetMC68HC705J1A},
     {5, true, Hc05SetupMC68HC05C8A, Hc05ResetMC68HC05C8A},
+    {708, true, Hc08SetupMC68HC708XL36, Hc08ResetMC68HC708XL36},
+    {8, true, Hc08SetupMC68HC08AB32, Hc08ResetMC68HC08AB32},
     {812, true, Cpu12SetupMC68HC812A4, Cpu12Reset},
     {912, true, Cpu12SetupMC68HC912B32, Cpu12Reset},
     {512, true, Cpu12SetupMC68HC912D60, Cpu12Reset},

@@ -1,6 +1,7 @@
 #include "hc05/hc05_ports.h"
 
 #include "engine/io_notify.h"
+#include "engine/latched_ports.h"
 #include "engine/memory.h"
 #include "hc05/hc05_derivative_state.h"
 
@@ -9,13 +10,7 @@ namespace {
 constexpr std::uint32_t kDirectionOffset = 4;
 
 void DrivePort(std::uint32_t port, std::uint8_t latch) {
-  const std::uint8_t old = ReadIO(port);
-  const std::uint8_t direction = ReadIO(port + kDirectionOffset);
-  const auto pins = static_cast<std::uint8_t>((old & ~direction) | (latch & direction));
-  if (pins != old) {
-    WriteIO(port, pins);
-    NotifyIOViews(static_cast<std::int32_t>(port));
-  }
+  DriveLatchedPort(port, latch, ReadIO(port + kDirectionOffset));
 }
 
 std::uint8_t& Latch(std::uint32_t port) {

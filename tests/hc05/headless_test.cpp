@@ -19,47 +19,15 @@
 #include "engine/engine_state.h"
 #include "engine/tables.h"
 #include "hc05/hc05_tables.h"
+#include "tests/engine/support/tool_runs.h"
 
 namespace {
 
-QString DriverPath() {
-  const QFileInfo self(QFile::symLinkTarget("/proc/self/exe"));
-  return QDir(self.absolutePath() + "/../tools/headless").absoluteFilePath("murgo-headless");
-}
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments, const QString& dir = "") {
-  QProcess process;
-  if (!dir.isEmpty()) process.setWorkingDirectory(dir);
-  process.start(program, arguments);
-  process.waitForFinished(120000);
-  ToolRun run;
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
-}
-
-bool HaveTool(const char* name) {
-  return RunTool("sh", {"-c", QString("command -v ") + name}).exitCode == 0;
-}
-
-std::string ReadText(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "";
-  return file.readAll().toStdString();
-}
-
-void WriteText(const QString& path, const std::string& text) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text.data(), static_cast<qint64>(text.size()));
-}
+using benchtest::DriverPath;
+using benchtest::HaveTool;
+using benchtest::ReadText;
+using benchtest::RunTool;
+using benchtest::ToolRun;
 
 class Hc05HeadlessTest : public ::testing::Test {
  protected:
@@ -117,48 +85,6 @@ std::string SdasMnemonic(const std::string& m) {
   return found == kBase.end() ? m : found->second;
 }
 
-struct ListedLine {
-  std::string bytes;  // hex digits, no blanks
-  int cycles = -1;
-};
-
-// This assembler's listing: "$ADDR BYTES  [ n](...){...}label ..." by label.
-std::map<std::string, ListedLine> OurListing(const std::string& listing) {
-  std::map<std::string, ListedLine> lines;
-  std::istringstream in(listing);
-  for (std::string line; std::getline(in, line);) {
-    unsigned address = 0;
-    char bytes[32] = {};
-    int cycles = -1;
-    if (std::sscanf(line.c_str(), "$%4x %31s [%d]", &address, bytes, &cycles) != 3) continue;
-    const std::size_t labelAt = line.find('}');
-    if (labelAt == std::string::npos || labelAt + 1 >= line.size() || line[labelAt + 1] != 'L') {
-      continue;
-    }
-    const std::string label = line.substr(labelAt + 1, line.find(' ', labelAt) - labelAt - 1);
-    lines[label] = {bytes, cycles};
-  }
-  return lines;
-}
-
-// SDCC's listing: "   ADDR BB BB BB     [ n]    k Lk:\t..." by label.
-std::map<std::string, std::string> SdasListing(const std::string& listing) {
-  std::map<std::string, std::string> lines;
-  std::istringstream in(listing);
-  for (std::string line; std::getline(in, line);) {
-    const std::size_t colon = line.find(':');
-    const std::size_t labelAt = line.rfind(' ', colon);
-    if (colon == std::string::npos || labelAt == std::string::npos || line.size() < 30) continue;
-    const std::string label = line.substr(labelAt + 1, colon - labelAt - 1);
-    if (label.empty() || label[0] != 'L') continue;
-    std::string bytes;
-    std::istringstream fields(line.substr(8, 14));
-    for (std::string b; fields >> b;) bytes += b;
-    lines[label] = bytes;
-  }
-  return lines;
-}
-
 TEST_F(Hc05HeadlessTest, EveryRecordAssemblesAsSdas6808AssemblesIt) {
   if (!HaveTool("sdas6808")) GTEST_SKIP() << "sdas6808 (package sdcc) is not installed";
   ResetEngineState();
@@ -174,22 +100,22 @@ TEST_F(Hc05HeadlessTest, EveryRecordAssemblesAsSdas6808AssemblesIt) {
     sdas += label + ":\t" + SdasMnemonic(r.mnemonic) + " " + WithLabel(operand.sdas, label) + "\n";
     records[label] = r;
   }
-  WriteText(dir_.filePath("records.asm"), ours);
+  ASSERT_TRUE(benchtest::WriteText(dir_.filePath("records.asm"), ours));
   QDir(dir_.path()).mkdir("sdas");
-  WriteText(dir_.filePath("sdas/records.s"), sdas);
+  ASSERT_TRUE(benchtest::WriteText(dir_.filePath("sdas/records.s"), sdas));
   const ToolRun run = RunTool(DriverPath(), {"--uc", "705", "--source", dir_.filePath("records.asm"),
                                              "--listing", dir_.filePath("records.lst")});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   ASSERT_EQ(RunTool("sdas6808", {"-l", "records.s"}, dir_.filePath("sdas")).exitCode, 0);
 
-  const auto listed = OurListing(ReadText(dir_.filePath("records.lst")));
-  const auto sdasLines = SdasListing(ReadText(dir_.filePath("sdas/records.lst")));
+  const auto listed = benchtest::ListingByLabel(ReadText(dir_.filePath("records.lst")));
+  const auto sdasLines = benchtest::SdasListingByLabel(ReadText(dir_.filePath("sdas/records.lst")));
   ASSERT_EQ(listed.size(), records.size());
   ASSERT_EQ(sdasLines.size(), records.size());
   for (const auto& [label, r] : records) {
     SCOPED_TRACE(label + " " + r.mnemonic + " " + std::to_string(r.mode));
     ASSERT_TRUE(listed.count(label));
-    EXPECT_EQ(listed.at(label).bytes, sdasLines.at(label));
+    EXPECT_EQ(listed.at(label).bytes, sdasLines.at(label).bytes);
     EXPECT_EQ(listed.at(label).cycles, r.cycles);
   }
 

@@ -1,9 +1,12 @@
 #include "tests/hc08/support/hc08_machine.h"
 
+#include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
+#include "hc08/hc08_derivative_state.h"
+#include "hc08/hc08_setup.h"
 #include "hc08/hc08_tables.h"
 
 namespace hc08test {
@@ -13,6 +16,7 @@ namespace {
 constexpr benchtest::BenchRegions kRegions = {0x0040, 0x1000, 0xFFFF};
 
 void SetUpVectorMap() {
+  ResetHc08DerivativeState();
   SetExtRamRange(1, 0);
   SetIORange(0x0000, 0x003F);
   SetRamRange(0x0040, 0x0FFF);
@@ -26,9 +30,31 @@ void SetUpVectorMap() {
   InitIoHandlers();
 }
 
+// The derivative, then the simulation reset that the document's Reset runs (timer modulo
+// $10000, registers cleared).
+void SetUpAB32() {
+  ResetHc08DerivativeState();
+  Hc08SetupMC68HC08AB32();
+  ResetSimulation();
+}
+
+void SetUpXL36() {
+  ResetHc08DerivativeState();
+  Hc08SetupMC68HC708XL36();
+  ResetSimulation();
+}
+
+void (*SetUpOf(Bench bench))() {
+  switch (bench) {
+    case Bench::kAB32: return &SetUpAB32;
+    case Bench::kXL36: return &SetUpXL36;
+    default: return &SetUpVectorMap;
+  }
+}
+
 }  // namespace
 
-Hc08Machine::Hc08Machine() : VectorBench(&SetUpVectorMap) {}
+Hc08Machine::Hc08Machine(Bench bench) : VectorBench(SetUpOf(bench)) {}
 
 std::string ExpandBusLine(std::string_view shortLine) {
   return benchtest::ExpandBusLine(shortLine, kRegions);
