@@ -1,5 +1,6 @@
 // CMurgoApp: the application's commands and their update handlers.
 #include "app/about_dlg.h"
+#include "app/board_access.h"
 #include "app/help_map.h"
 #include "app/main_frame.h"
 #include "app/murgo_app.h"
@@ -104,7 +105,7 @@ void CMurgoApp::AddCommands() {
       [this](CommandUpdate& u) {
         if (IsReal9S12Mode()) {
           u.Enable();
-          u.SetText(board_->IsBoardConnected() ? "Disco&nnect\tAlt+6" : "Co&nnect\tAlt+6");
+          u.SetText(GetBoardLink().IsBoardConnected() ? "Disco&nnect\tAlt+6" : "Co&nnect\tAlt+6");
         } else {
           u.Enable(false);
           u.SetText("Can't connect");
@@ -138,29 +139,29 @@ void CMurgoApp::OnReal9S12() {
   ClearProgramReady();
   if (platform::Document* uc = GetUCDoc()) uc->SetModifiedFlag(true);
   if (IsReal9S12Mode()) {
-    board_->DisconnectBoard();
+    GetBoardLink().DisconnectBoard();
     LogText("Disconnected from the 9S12\n");
     LogText("Now in simulation mode\n");
     SetReal9S12Mode(0);
   } else {
     LogText("Now in real 9S12 mode\n");
     SetReal9S12Mode(1);
-    board_->DisconnectBoard();
+    GetBoardLink().DisconnectBoard();
     OnConnect();
   }
   // The microcomputer form's real-mode switch follows the mode once that form exists.
 }
 
 void CMurgoApp::OnConnect() {
-  if (board_->IsBoardConnected()) {
-    if (board_->DisconnectBoard()) {
+  if (GetBoardLink().IsBoardConnected()) {
+    if (GetBoardLink().DisconnectBoard()) {
       LogText("Disconnected from the 9S12\n");
     } else {
       LogError("Failed to disconnect from the 9S12\n");
     }
     return;
   }
-  if (board_->ConnectBoard()) {
+  if (GetBoardLink().ConnectBoard()) {
     LogText("Connected to the 9S12\n");
   } else {
     LogError("Failed to connect to the 9S12\n");

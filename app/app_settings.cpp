@@ -13,6 +13,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/document.h"
+#include "platform/letter_case.h"
 #include "platform/serial_port.h"
 
 namespace {
@@ -20,12 +21,6 @@ namespace {
 constexpr const char* kGeneral = "General Information";
 constexpr const char* kMicrocomputer = "Microcomputer";
 constexpr const char* kOpenS19 = "Open S19 Mode";
-
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
 
 // The "Open S19 Mode" keys in the order in which they are read and written.
 struct OpenS19Key {
@@ -94,7 +89,7 @@ void CMurgoApp::LoadSettings() {
   for (const OpenS19Key& key : kOpenS19Keys) {
     if (key.isText) {
       std::string value = profile_.GetProfileString(kOpenS19, key.key, "");
-      key.setText(key.upperCase ? Upper(value) : value);
+      key.setText(key.upperCase ? platform::UpperCase(value) : value);
     } else {
       key.setNumber(
           static_cast<std::uint32_t>(profile_.GetProfileInt(kOpenS19, key.key, key.numberDefault)));

@@ -12,6 +12,7 @@
 #include "app/uc_doc.h"
 #include "engine/output_windows.h"
 #include "engine/registry.h"
+#include "platform/companion_file.h"
 
 std::string CompileArgument(const std::string& basePath) {
   const std::size_t slash = basePath.find_last_of('/');
@@ -47,7 +48,7 @@ CompileResult OnCompile(CProgramDoc& doc) {
     LogError(kCompilerFailed);
     return CompileResult::kCompilerFailed;
   }
-  const std::string s19 = FindProjectFile(doc.BasePath, "S19");
+  const std::string s19 = platform::FindCompanionFile(doc.BasePath, "S19");
   if (s19.empty() || QFileInfo(QString::fromStdString(s19)).lastModified() < start) {
     LogError(kNoFreshS19);
     return CompileResult::kNoFreshS19;

@@ -10,6 +10,7 @@
 #include "engine/output_windows.h"
 #include "engine/settings.h"
 #include "platform/char_format.h"
+#include "platform/companion_file.h"
 #include "platform/rich_edit_view.h"
 
 namespace {
@@ -85,7 +86,7 @@ bool StartsWith(const std::string& line, std::string_view prefix) {
 std::string ReadListingFile(const std::string& folder, const std::string& name,
                             const std::string& extension, bool& ok) {
   ok = false;
-  const std::string path = FindProjectFile(folder + name + ".", extension);
+  const std::string path = platform::FindCompanionFile(folder + name + ".", extension);
   if (path.empty()) return {};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/about_dlg.h"
+#include "app/board_access.h"
 #include "app/derivative_setup.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
@@ -235,7 +236,7 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
 
 int CMurgoApp::ExitInstance() {
   SaveSettings();
-  if (IsReal9S12Mode()) board_->DisconnectBoard();
+  if (IsReal9S12Mode()) GetBoardLink().DisconnectBoard();
   SaveRecentFileList();
   profile_.Save();
   idleHook_.reset();

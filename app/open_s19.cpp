@@ -19,6 +19,8 @@
 #include "engine/execution.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "platform/companion_file.h"
+#include "platform/letter_case.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
 #include "platform/wait_cursor.h"
@@ -119,7 +121,7 @@ void ImportPlainListing(const std::string& base) {
   platform::RichEditView* listing = GetListingView();
   const std::string extension = GetListingExtension();
   if (listing == nullptr || extension.empty()) return;
-  const std::string file = FindProjectFile(base, extension);
+  const std::string file = platform::FindCompanionFile(base, extension);
   bool ok = false;
   const std::string text = file.empty() ? std::string() : ReadWholeFile(file, ok);
   if (!ok) return;
@@ -144,7 +146,7 @@ void ImportMap(const std::string& base) {
                              GetMapPrimarySearchString(), GetMapSecondarySearchString()};
   if (extension.empty() || (settings.primarySearch.empty() && settings.secondarySearch.empty()))
     return;
-  const std::string file = FindProjectFile(base, extension);
+  const std::string file = platform::FindCompanionFile(base, extension);
   bool ok = false;
   const std::string text = file.empty() ? std::string() : ReadWholeFile(file, ok);
   if (!ok) return;
@@ -305,18 +307,10 @@ std::string AskForS19File() {
       .toStdString();
 }
 
-S19FileChooser g_chooseS19File = AskForS19File;
-
 }  // namespace
 
-S19FileChooser SetS19FileChooser(S19FileChooser chooser) {
-  S19FileChooser previous = std::move(g_chooseS19File);
-  g_chooseS19File = chooser ? std::move(chooser) : S19FileChooser(AskForS19File);
-  return previous;
-}
-
 void OnOpenS19(CUCDoc& doc) {
-  const std::string chosen = g_chooseS19File();
+  const std::string chosen = doc.ChooseS19File ? doc.ChooseS19File() : AskForS19File();
   if (chosen.empty()) return;
   doc.LastS19File = chosen;
   LoadS19File(doc, doc.LastS19File);
@@ -331,11 +325,6 @@ void OnOpenS19Again(CUCDoc& doc) {
 }
 
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool HasDelimiter(const std::string& text) {
   for (char c : text) {
@@ -370,7 +359,7 @@ void FillOpenS19Mode(CUCDoc& doc, COpenS19ModeDlg& dlg) {
 
 void ApplyOpenS19Mode(CUCDoc& doc, const COpenS19ModeDlg& dlg) {
   doc.SetModifiedFlag(true);
-  const std::string listing = Upper(dlg.ListingExtension);
+  const std::string listing = platform::UpperCase(dlg.ListingExtension);
   if (listing.size() > 3) {
     Warn(kExtensionTooLongLst);
   } else if (HasDelimiter(listing)) {
@@ -386,7 +375,7 @@ void ApplyOpenS19Mode(CUCDoc& doc, const COpenS19ModeDlg& dlg) {
     SetListingAddressColumn(2);
     SetListingLabelColumn(16);
   }
-  const std::string map = Upper(dlg.MapExtension);
+  const std::string map = platform::UpperCase(dlg.MapExtension);
   if (map.size() > 3) {
     Warn(kExtensionTooLongMap);
   } else if (!map.empty() && dlg.MapPrimarySearch.empty() && dlg.MapSecondarySearch.empty()) {

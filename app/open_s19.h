@@ -38,12 +38,9 @@ std::string DamagedS19Message(const std::string& path, int recordNumber);
 // A file that cannot be opened or is damaged is reported in a message box and leaves no program
 // ready.
 void LoadS19File(CUCDoc& doc, const std::string& path);
-// The open-file dialog, then LastS19File and the load; Again loads LastS19File.
+// The open-file dialog (or the document's ChooseS19File in its place), then LastS19File and the
+// load; Again loads LastS19File.
 void OnOpenS19(CUCDoc& doc);
-// The dialog's place: returns the chosen path, empty when cancelled. Tests put their own in;
-// an empty chooser puts the dialog back. Returns the previous one.
-using S19FileChooser = std::function<std::string()>;
-S19FileChooser SetS19FileChooser(S19FileChooser chooser);
 void OnOpenS19Again(CUCDoc& doc);
 
 // The listing of an outside tool as the listing window shows it: each tab becomes blanks up to

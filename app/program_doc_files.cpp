@@ -15,6 +15,7 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "platform/atomic_file.h"
+#include "platform/companion_file.h"
 #include "platform/message_box.h"
 #include "platform/program_text.h"
 
@@ -114,7 +115,7 @@ void CProgramDoc::OpenCompanionFiles() {
   for (const Companion& companion : companions) {
     // Each opened companion may open others: ask again just before opening.
     if (!companion.wanted) continue;
-    const std::string file = FindProjectFile(BasePath, companion.extension);
+    const std::string file = platform::FindCompanionFile(BasePath, companion.extension);
     if (file.empty()) continue;
     if (std::string(companion.extension) == "UC" && GetUCDoc() != nullptr) continue;
     if (std::string(companion.extension) == "IO" && GetIODoc() != nullptr) continue;

@@ -30,6 +30,7 @@
 #include "engine/tables.h"
 #include "platform/command_ids.h"
 #include "platform/help_topics.h"
+#include "platform/letter_case.h"
 #include "platform/message_box.h"
 #include "platform/program_text.h"
 #include "platform/wait_cursor.h"
@@ -41,11 +42,6 @@ constexpr std::size_t kMaxDescription = 100;
 constexpr std::size_t kKeywordLength = 9;
 constexpr unsigned kEnter = '\r';
 constexpr unsigned kBackspace = 8;
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool Delimiter(std::string_view line, std::size_t i) {
   return IsDelimiter(static_cast<unsigned char>(line[i]));
@@ -120,7 +116,7 @@ std::string FindLineOpcode(std::string_view line, std::size_t startColumn) {
   if (line[i] == '=') return "=";
   const std::size_t start = i;
   while (i < line.size() && !Delimiter(line, i)) ++i;
-  return Lower(std::string(line.substr(start, i - start)));
+  return platform::LowerCase(std::string(line.substr(start, i - start)));
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTextDocument>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,16 +10,12 @@
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "platform/letter_case.h"
 #include "platform/program_text.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -41,11 +36,11 @@ ProgramPathParts SplitProgramPath(const std::string& path) {
 }
 
 bool SameExtension(const std::string& extension, const char* lowerCase) {
-  return Lower(extension) == lowerCase;
+  return platform::LowerCase(extension) == lowerCase;
 }
 
 OutputRole OutputRoleOf(const std::string& path) {
-  const std::string name = Lower(FileNameOf(path));
+  const std::string name = platform::LowerCase(FileNameOf(path));
   if (name == "thelog.rtf") return OutputRole::kLog;
   if (name == "thelist.rtf") return OutputRole::kListing;
   if (name == "thecrt.rtf") return OutputRole::kTerminal;
@@ -69,26 +64,6 @@ BackupScan ScanBackupCopies(const std::string& basePath) {
     if (n >= result.nextNumber) result.nextNumber = n + 1;
   }
   return result;
-}
-
-std::string FindProjectFile(const std::string& basePath, const std::string& extension) {
-  namespace fs = std::filesystem;
-  const std::string exact = basePath + extension;
-  std::error_code ec;
-  if (fs::is_regular_file(exact, ec)) return exact;
-  const fs::path base(basePath);
-  const fs::path folder = base.has_parent_path() ? base.parent_path() : fs::path(".");
-  const std::string wanted = Lower(base.filename().string() + extension);
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const std::string name = it->path().filename().string();
-    // Only the extension may differ in case: the base name is the project's own.
-    if (Lower(name) == wanted &&
-        name.compare(0, name.size() - extension.size(), base.filename().string()) == 0) {
-      return base.has_parent_path() ? (folder / name).string() : name;
-    }
-  }
-  return {};
 }
 
 bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,

@@ -43,10 +43,6 @@ struct BackupScan {
 // ("%m/%d/%Y %I:%M:%S %p").
 BackupScan ScanBackupCopies(const std::string& basePath);
 
-// The existing file base + extension whatever the case of its extension ("lab1.uc" is found
-// for "UC"); empty when there is none.
-std::string FindProjectFile(const std::string& basePath, const std::string& extension);
-
 // Reads a source into the document: RTF when rich is set and the file is RTF, plain text
 // otherwise (a .rtf file holding plain text is read as such). False with a message when the
 // file cannot be read.

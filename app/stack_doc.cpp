@@ -1,47 +1,12 @@
 #include "app/stack_doc.h"
 
-#include <cctype>
-#include <filesystem>
 #include <fstream>
 
 #include "app/sim_command_forwarding.h"
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
+#include "platform/companion_file.h"
 #include "platform/message_box.h"
-
-namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool Readable(const std::filesystem::path& path) {
-  std::ifstream probe(path, std::ios::binary);
-  return static_cast<bool>(probe);
-}
-
-// The member of the project set with that extension, whatever the letter case of the
-// extension; empty when there is none that can be read.
-std::string FindProjectFile(const std::string& base, const std::string& extension) {
-  namespace fs = std::filesystem;
-  for (const std::string& candidate : {base + extension, base + Lower(extension)})
-    if (Readable(candidate)) return candidate;
-  const fs::path basePath(base);
-  const fs::path dir = basePath.has_parent_path() ? basePath.parent_path() : fs::path(".");
-  const std::string stem = basePath.filename().string();
-  const std::string wanted = Lower(stem + extension);
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() == wanted.size() && name.compare(0, stem.size(), stem) == 0 &&
-        Lower(name) == wanted && Readable(entry.path()))
-      return entry.path().string();
-  }
-  return {};
-}
-
-}  // namespace
 
 CStackDoc::CStackDoc() { AddSimCommandForwarding(*this, {.instructionView = false}); }
 
@@ -87,7 +52,7 @@ void CStackDoc::OpenCompanionFiles(const std::string& path) {
   if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
   const std::string base = path.substr(0, dot + 1);
   auto open = [&](const char* extension) {
-    const std::string member = FindProjectFile(base, extension);
+    const std::string member = platform::FindCompanionFile(base, extension);
     if (!member.empty()) host->OpenDocumentFile(member);
   };
   if (!IsSourceOpen(base)) open("RTF");

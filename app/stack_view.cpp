@@ -22,16 +22,12 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "platform/command_ids.h"
+#include "platform/letter_case.h"
 #include "platform/message_box.h"
 
 namespace {
 
 constexpr std::uint32_t kStackListSpan = 100;  // bytes below the bottom that the list shows
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string FirstToken(const std::string& text) {
   std::string token;
@@ -54,7 +50,7 @@ std::vector<std::string> StackListLines(std::uint32_t sp, std::uint32_t topOffse
   for (std::uint32_t address = top; address <= bottom; address += step) {
     const std::string addressText = FormatHex16(address);
     // The bottom's own line shows small hex letters, so that it stands out.
-    lines.push_back((address == bottom ? Lower(addressText) : addressText) + "->" +
+    lines.push_back((address == bottom ? platform::LowerCase(addressText) : addressText) + "->" +
                     LookupValueByName(addressText, format));
   }
   return lines;

@@ -21,6 +21,7 @@
 #include "engine/timer_channels.h"
 #include "platform/atomic_file.h"
 #include "platform/command_ids.h"
+#include "platform/companion_file.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
 
@@ -68,35 +69,6 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
-}
-
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// base + extension as it exists on disk: the extension's letter case does not matter, the
-// rest of the path is taken as it is. Empty when there is no readable file of that name.
-std::string FindCompanion(const std::string& base, const std::string& extension) {
-  namespace fs = std::filesystem;
-  for (const std::string& candidate : {base + extension, base + LowerCase(extension)}) {
-    std::ifstream probe(candidate, std::ios::binary);
-    if (probe) return candidate;
-  }
-  const fs::path basePath(base);
-  const fs::path dir = basePath.has_parent_path() ? basePath.parent_path() : fs::path(".");
-  const std::string wanted = LowerCase(basePath.filename().string() + extension);
-  const std::string stem = basePath.filename().string();
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() == wanted.size() && name.compare(0, stem.size(), stem) == 0 &&
-        LowerCase(name) == wanted) {
-      std::ifstream probe(entry.path(), std::ios::binary);
-      if (probe) return entry.path().string();
-    }
-  }
-  return {};
 }
 
 }  // namespace
@@ -209,7 +181,7 @@ void CUCDoc::OpenCompanionFiles(const std::string& path) {
   if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
   const std::string base = path.substr(0, dot + 1);
   auto open = [&](const char* extension) {
-    const std::string companion = FindCompanion(base, extension);
+    const std::string companion = platform::FindCompanionFile(base, extension);
     if (!companion.empty()) host->OpenDocumentFile(companion);
   };
   if (!IsSourceOpen(base)) open("RTF");

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -96,6 +97,9 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   std::uint32_t ImportMetrowerksListings = 0;
   std::array<std::string, 8> CListingNames;
   std::array<std::string, 6> AsmListingNames;
+
+  // Open S19's file dialog: returns the chosen path, empty when cancelled. Tests put their own.
+  std::function<std::string()> ChooseS19File;
 
  private:
   // What constructing the document does to the machine; done once the document is accepted,

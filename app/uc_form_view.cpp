@@ -24,6 +24,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/help_topics.h"
+#include "platform/letter_case.h"
 #include "platform/message_box.h"
 #include "platform/widgets/led_widget.h"
 #include "platform/widgets/toggle_switch_widget.h"
@@ -39,19 +40,9 @@ std::string FirstToken(const std::string& text) {
   return token;
 }
 
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The format of the word registers in a register set: upper case, "C" (character) as "H".
 std::string WordFormat(const std::string& code) {
-  const std::string upper = UpperCase(code);
+  const std::string upper = platform::UpperCase(code);
   return upper == "C" ? "H" : upper;
 }
 
@@ -312,7 +303,7 @@ void CUCView::EnterRegisterSet(bool allRegisters) {
   const std::string saved = code;
   if (code.size() > 1 && std::isdigit(static_cast<unsigned char>(code[0]))) code.erase(0, 1);
   if (code == "s" || code == "S") code = "H";
-  code = LowerCase(code);
+  code = platform::LowerCase(code);
   const bool bitField = code == "b3" || code == "b4";
   if (bitField) code.clear();
   SetFieldText(ucform::kDataEdit, "");

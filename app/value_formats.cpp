@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/settings.h"
+#include "platform/letter_case.h"
 
 namespace {
 
@@ -253,8 +254,7 @@ std::string FormatValuesPadded(std::span<const std::uint32_t> values, std::strin
 std::string NormalizeByteFormat(std::string_view format) {
   if (format.empty() || format == "v" || format == "V" || format == "s" || format == "S")
     return "h";
-  std::string lower(format);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = platform::LowerCase(format);
   return lower;
 }
 

@@ -14,17 +14,12 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "platform/letter_case.h"
 #include "platform/message_box.h"
 
 namespace {
 
 constexpr std::uint32_t kMaxStringCharacters = 20;
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string HexAddressText(const char* format, std::uint32_t address) {
   char text[48];
@@ -118,7 +113,7 @@ ValueFormat RegisterFormat(const CpuRegisterName& reg, ValueFormat f) {
       break;
     case RegisterWidth::Word:
       // "v" and "V" show the register's own value, "s" and "S" the text it points at.
-      if (!IsValueCode(f.code)) f.code = Upper(f.code);
+      if (!IsValueCode(f.code)) f.code = platform::UpperCase(f.code);
       break;
     case RegisterWidth::ConditionCode:
       f.code = f.code.empty() || IsValueCode(f.code) || IsStringCode(f.code)

@@ -14,9 +14,18 @@ std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath) {
   ClearSymbolTable();
   const bool s19 = GetAutoCreateS19() != 0;
   if (s19) OpenS19();
+  // The file is closed on every way out, a failed or abandoned assembly included; only a
+  // successful one keeps its records.
+  struct S19Closer {
+    bool open;
+    std::uint32_t keep = 0;
+    ~S19Closer() {
+      if (open) CloseS19(keep);
+    }
+  } closer{s19};
   doc.CpuFamily = GetCpuFamily();
   doc.RunPass1();
   const std::int32_t result = doc.AssembleAll();
-  if (s19) CloseS19(result == 1 ? 1 : 0);
+  closer.keep = result == 1 ? 1 : 0;
   return result;
 }

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "assembler/s19_writer.h"
+
 // Name -> value text ("$" and four upper-case hex digits).
 using SymbolMap = std::unordered_map<std::string, std::string>;
 
@@ -30,6 +32,8 @@ struct AssemblerState {
   SymbolEnumeration symbolEnumeration;
   SymbolEnumeration colorSymbolEnumeration;
   std::uint32_t coloringPass = 0;
+
+  S19Writer s19Writer;
 
   // Local date and time for the listing header; the machine's clock unless a test replaces it.
   std::function<QDateTime()> localClock;

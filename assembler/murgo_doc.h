@@ -14,6 +14,8 @@
 #include "platform/char_format.h"
 #include "platform/document.h"
 
+class QTextDocument;
+
 namespace platform {
 class RichTextControl;
 }
@@ -93,4 +95,6 @@ class CMurgoDoc : public platform::Document {
   std::uint32_t CycleTotal = 0;
   std::array<platform::CharFormat, kTokenFormatCount> TokenFormats{};
   std::uint32_t CpuFamily = 0;
+  // While Recolor runs on a rich-text window, the text its colours are laid over (else null).
+  QTextDocument* ColoringOverlay = nullptr;
 };

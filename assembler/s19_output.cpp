@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "assembler/assembler_state.h"
 #include "assembler/symbol_table.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -12,39 +13,9 @@
 
 namespace {
 
-constexpr std::uint32_t kNoRecordPending = 0x20000;
 constexpr const char* kEndRecord = "S903F0000C\r\n";
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The one S19 file of the assembly and the S1 record under construction, always complete text.
-struct S19Writer {
-  std::unique_ptr<std::FILE, FileCloser> file;
-  char text[80] = {};
-  std::uint32_t length = 0;
-  std::uint32_t nextAddress = kNoRecordPending;
-  std::uint32_t checksum = 0;
-  std::uint32_t count = 0;
-
-  void ForgetRecord() {
-    length = 0;
-    count = 0;
-    checksum = 0;
-    nextAddress = kNoRecordPending;
-  }
-  void WritePending() {
-    if (file && nextAddress != kNoRecordPending && length != 0) {
-      std::fwrite(text, 1, length, file.get());
-    }
-  }
-};
-
-S19Writer& Writer() {
-  static S19Writer writer;
-  return writer;
-}
+S19Writer& Writer() { return Assembler().s19Writer; }
 
 void PutHex2(char* at, std::uint32_t value) {
   at[0] = HexDigitBits4(value);
@@ -124,7 +95,7 @@ std::uint32_t CloseS19(std::uint32_t keep) {
   SetS19FileOpen(0);
   w.ForgetRecord();
   w.file.reset();
-  std::unique_ptr<std::FILE, FileCloser> empty(CreateS19File());
+  std::unique_ptr<std::FILE, S19FileCloser> empty(CreateS19File());
   return empty ? 1 : 0;
 }
 

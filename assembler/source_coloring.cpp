@@ -35,9 +35,6 @@ platform::CharFormat PaintFormat(const platform::CharFormat& token, bool withEff
   return paint;
 }
 
-// While CMurgoDoc::Recolor runs on a rich-text window, the document its colours are laid over.
-QTextDocument* g_overlayDocument = nullptr;
-
 bool SingleLineColoring() { return IsColoringPass() != 0 && GetAutoColorMode() == 2; }
 
 // Paints from a byte offset to the end of the line's text (its line break excluded).
@@ -60,8 +57,8 @@ void PaintTokenRange(CMurgoDoc& doc, const SourceLine& line, std::size_t start, 
   const long last = line.start + static_cast<long>(Utf8CharacterIndex(line.text, end));
   editor->SetSel(first, last);
   const platform::CharFormat paint = PaintFormat(TokenFormat(doc, tokenClass), withEffects);
-  if (g_overlayDocument != nullptr) {
-    platform::AddOverlay(*g_overlayDocument, static_cast<int>(first), static_cast<int>(last),
+  if (doc.ColoringOverlay != nullptr) {
+    platform::AddOverlay(*doc.ColoringOverlay, static_cast<int>(first), static_cast<int>(last),
                          platform::ToQtFormat(paint));
   } else {
     editor->SetSelectionCharFormat(paint);
@@ -169,7 +166,15 @@ void CMurgoDoc::Recolor() {
   CpuFamily = GetCpuFamily();
 
   // The colours of typing are overlays: no edit, so the undo history stays as it is.
-  g_overlayDocument = text;
+  ColoringOverlay = text;
+  // Should a pass throw, the colouring state still does not outlive it.
+  struct ColoringEnd {
+    CMurgoDoc& doc;
+    ~ColoringEnd() {
+      doc.ColoringOverlay = nullptr;
+      SetColoringPass(0);
+    }
+  } coloringEnd{*this};
   platform::CharFormat normal = TokenFormats[0];
   normal.dwMask &= platform::kMaskColor | kEffectMasks;
   auto paintNormal = [&](long start, long end) {
@@ -200,7 +205,7 @@ void CMurgoDoc::Recolor() {
     while (AssembleLinePass2()) {
     }
   }
-  g_overlayDocument = nullptr;
+  ColoringOverlay = nullptr;
   SetColoringPass(0);
   editor->SetSel(selStart, selEnd);
   // Colours are no edit of the user's.

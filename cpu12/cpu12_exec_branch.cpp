@@ -127,26 +127,6 @@ void WriteCounter(std::uint32_t code, std::uint32_t value) {
   }
 }
 
-constexpr OpcodeRow kPage1Rows[] = {
-    {0x04, "", Cpu12LoopPrimitive}, {0x0C, "bset", Cpu12BsetIdx},   {0x0D, "bclr", Cpu12BclrIdx},
-    {0x0E, "brset", Cpu12BrsetIdx}, {0x0F, "brclr", Cpu12BrclrIdx}, {0x1C, "bset", Cpu12BsetExt},
-    {0x1D, "bclr", Cpu12BclrExt},   {0x1E, "brset", Cpu12BrsetExt}, {0x1F, "brclr", Cpu12BrclrExt},
-    {0x20, "bra ", Cpu12Bra},       {0x21, "brn ", Cpu12Brn},       {0x22, "bhi ", Cpu12Bhi},
-    {0x23, "bls ", Cpu12Bls},       {0x24, "bcc ", Cpu12Bcc},       {0x25, "bcs ", Cpu12Bcs},
-    {0x26, "bne ", Cpu12Bne},       {0x27, "beq ", Cpu12Beq},       {0x28, "bvc ", Cpu12Bvc},
-    {0x29, "bvs ", Cpu12Bvs},       {0x2A, "bpl ", Cpu12Bpl},       {0x2B, "bmi ", Cpu12Bmi},
-    {0x2C, "bge ", Cpu12Bge},       {0x2D, "blt ", Cpu12Blt},       {0x2E, "bgt ", Cpu12Bgt},
-    {0x2F, "ble ", Cpu12Ble},       {0x4C, "bset", Cpu12BsetDir},   {0x4D, "bclr", Cpu12BclrDir},
-    {0x4E, "brset", Cpu12BrsetDir}, {0x4F, "brclr", Cpu12BrclrDir},
-};
-
-constexpr OpcodeRow kPage2Rows[] = {
-    {0x20, "", Cpu12Lbra}, {0x21, "", Cpu12Lbrn}, {0x22, "", Cpu12Lbhi}, {0x23, "", Cpu12Lbls},
-    {0x24, "", Cpu12Lbcc}, {0x25, "", Cpu12Lbcs}, {0x26, "", Cpu12Lbne}, {0x27, "", Cpu12Lbeq},
-    {0x28, "", Cpu12Lbvc}, {0x29, "", Cpu12Lbvs}, {0x2A, "", Cpu12Lbpl}, {0x2B, "", Cpu12Lbmi},
-    {0x2C, "", Cpu12Lbge}, {0x2D, "", Cpu12Lblt}, {0x2E, "", Cpu12Lbgt}, {0x2F, "", Cpu12Lble},
-};
-
 }  // namespace
 
 bool Cpu12BranchTaken(std::uint32_t condition, std::uint8_t ccr) {
@@ -359,9 +339,4 @@ void Cpu12LoopPrimitive() {
 
   if (operation.step != 0) WriteCounter(code, value);
   if ((value == 0) == branchOnZero) SetRegPC(target);
-}
-
-void Cpu12InstallBranchExecutors() {
-  SetOpcodeRows(1, kPage1Rows);
-  SetOpcodeRows(2, kPage2Rows);
 }

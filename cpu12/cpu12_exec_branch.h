@@ -64,6 +64,3 @@ void Cpu12BrsetIdx();
 
 // $04: the postbyte selects the operation, the condition and the counter register.
 void Cpu12LoopPrimitive();
-
-// Installs the executors above in the dispatch pages (page 1 with their trace names).
-void Cpu12InstallBranchExecutors();

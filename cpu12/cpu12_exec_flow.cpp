@@ -39,20 +39,9 @@ std::uint32_t PullWord() {
   return value;
 }
 
-// The same nine bytes as the engine's interrupt entry; PC is the return address.
-void StackInterruptFrame() {
-  const std::uint8_t ccr = GetRegCCR();
-  PushWord(GetRegPC());
-  PushWord(GetRegY());
-  PushWord(GetRegX());
-  PushByte(GetRegA());
-  PushByte(GetRegB());
-  PushByte(ccr);
-}
-
 // swi and trap: frame, I set, vector; the cycles follow the bus cycles.
 void SoftwareInterrupt(std::uint32_t vector, std::uint32_t cycles) {
-  StackInterruptFrame();
+  StackCpu12Frame(GetRegCCR());
   SetRegCCR(GetRegCCR() | alu::kI);
   SetRegEAR(vector);
   std::uint16_t target = 0;
@@ -78,18 +67,6 @@ bool HasPpageRegister() { return GetMicrocomputer() == kMc68hc812a4; }
 
 // The indirect postbytes [n,r] and [D,r]: $E3, $E7, $EB, $EF, $F3, $F7, $FB, $FF.
 constexpr bool IsIndirectPostbyte(std::uint8_t postbyte) { return (postbyte & 0xE3u) == 0xE3u; }
-
-constexpr OpcodeRow kPage1Rows[] = {
-    {0x05, "jmp ", Cpu12JmpIdx},  {0x06, "jmp ", Cpu12JmpExt}, {0x07, "bsr ", Cpu12Bsr},
-    {0x0A, "rtc ", Cpu12Rtc},     {0x0B, "rti ", Cpu12Rti},    {0x15, "jsr ", Cpu12JsrIdx},
-    {0x16, "jsr ", Cpu12JsrExt},  {0x17, "jsr ", Cpu12JsrDir}, {0x3D, "rts ", Cpu12Rts},
-    {0x3E, "wai ", Cpu12Wai},     {0x3F, "swi ", Cpu12Swi},    {0x4A, "call", Cpu12CallExt},
-    {0x4B, "call", Cpu12CallIdx},
-};
-
-constexpr OpcodeRow kPage2Rows[] = {
-    {0x3E, "", Cpu12Stop},
-};
 
 }  // namespace
 
@@ -228,13 +205,8 @@ void Cpu12Wai() {
   cpu12::Inherent(1);
   if (!IsWaitStacked()) {
     SetWaitStacked(1);
-    StackInterruptFrame();
+    StackCpu12Frame(GetRegCCR());
     Cpu12AddCycles(6);
   }
   SetRegPC(GetRegPC() - 1);
-}
-
-void Cpu12InstallFlowExecutors() {
-  SetOpcodeRows(1, kPage1Rows);
-  SetOpcodeRows(2, kPage2Rows);
 }

@@ -35,6 +35,3 @@ std::uint8_t Cpu12CcrFromData(std::uint8_t current, std::uint8_t data);
 inline constexpr std::uint32_t kCpu12PpageAddress = 0x0035;
 std::uint8_t Cpu12ReadPageRegister();
 void Cpu12WritePageRegister(std::uint8_t page);
-
-// Installs the executors above in the dispatch pages (page 1 with their trace names).
-void Cpu12InstallFlowExecutors();

@@ -140,18 +140,6 @@ RuleResult EvaluateRules(const RuleList& list, std::uint32_t x, std::uint32_t y)
   return {a, x, y};
 }
 
-constexpr OpcodeRow kPage1Rows[] = {
-    {0x01, "mem ", Cpu12Mem},
-};
-
-constexpr OpcodeRow kPage2Rows[] = {
-    {0x18, "", Cpu12MaxaIdx},  {0x19, "", Cpu12MinaIdx},  {0x1A, "", Cpu12EmaxdIdx},
-    {0x1B, "", Cpu12EmindIdx}, {0x1C, "", Cpu12MaxmIdx},  {0x1D, "", Cpu12MinmIdx},
-    {0x1E, "", Cpu12EmaxmIdx}, {0x1F, "", Cpu12EminmIdx}, {0x3A, "", Cpu12Rev},
-    {0x3B, "", Cpu12Revw},     {0x3C, "", Cpu12Wav},      {0x3D, "", Cpu12TblIdx},
-    {0x3F, "", Cpu12EtblIdx},
-};
-
 }  // namespace
 
 std::uint32_t Cpu12Interpolate(std::uint32_t y1, std::uint32_t y2, std::uint8_t fraction,
@@ -279,9 +267,4 @@ void Cpu12Wav() {
   SetRegD(sumOfProducts & 0xFFFFu);
   SetRegX(sumOfWeights & 0xFFFFu);
   SetRegCCR(GetRegCCR() | alu::kZ);
-}
-
-void Cpu12InstallMinMaxFuzzyExecutors() {
-  SetOpcodeRows(1, kPage1Rows);
-  SetOpcodeRows(2, kPage2Rows);
 }

@@ -28,6 +28,3 @@ std::uint32_t Cpu12Interpolate(std::uint32_t y1, std::uint32_t y2, std::uint8_t 
 // is a vertical side).
 std::uint8_t Cpu12MembershipGrade(std::uint8_t input, std::uint8_t p1, std::uint8_t p2,
                                   std::uint8_t s1, std::uint8_t s2);
-
-// Installs the executors above in the dispatch pages (page 1 with their trace names).
-void Cpu12InstallMinMaxFuzzyExecutors();

@@ -149,13 +149,6 @@ void IdxToIdx(const Width& width) {
   Store(width, value);
 }
 
-constexpr OpcodeRow kPage2Rows[] = {
-    {0x00, "", Cpu12MovwImmIdx}, {0x01, "", Cpu12MovwExtIdx}, {0x02, "", Cpu12MovwIdxIdx},
-    {0x03, "", Cpu12MovwImmExt}, {0x04, "", Cpu12MovwExtExt}, {0x05, "", Cpu12MovwIdxExt},
-    {0x08, "", Cpu12MovbImmIdx}, {0x09, "", Cpu12MovbExtIdx}, {0x0A, "", Cpu12MovbIdxIdx},
-    {0x0B, "", Cpu12MovbImmExt}, {0x0C, "", Cpu12MovbExtExt}, {0x0D, "", Cpu12MovbIdxExt},
-};
-
 }  // namespace
 
 // $18 $0B MOVB #,ext  no flags
@@ -182,5 +175,3 @@ void Cpu12MovwExtIdx() { ExtToIdx(kWord); }
 void Cpu12MovwIdxExt() { IdxToExt(kWord); }
 // $18 $02 MOVW idx,idx  no flags
 void Cpu12MovwIdxIdx() { IdxToIdx(kWord); }
-
-void Cpu12InstallMoveExecutors() { SetOpcodeRows(2, kPage2Rows); }

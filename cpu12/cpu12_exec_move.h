@@ -14,6 +14,3 @@ void Cpu12MovwExtExt();
 void Cpu12MovwExtIdx();
 void Cpu12MovwIdxExt();
 void Cpu12MovwIdxIdx();
-
-// Installs the executors above in the dispatch pages.
-void Cpu12InstallMoveExecutors();

@@ -53,17 +53,6 @@ void Write16At(std::uint32_t address, std::uint32_t value) {
   Store16UsingEar(static_cast<std::uint16_t>(value));
 }
 
-constexpr OpcodeRow kPage1Rows[] = {
-    {0x11, "ediv", Cpu12Ediv},
-    {0x12, "mul ", Cpu12Mul},
-    {0x13, "emul", Cpu12Emul},
-};
-
-constexpr OpcodeRow kPage2Rows[] = {
-    {0x10, "", Cpu12Idiv},  {0x11, "", Cpu12Fdiv},  {0x12, "", Cpu12EmacsExt},
-    {0x13, "", Cpu12Emuls}, {0x14, "", Cpu12Edivs}, {0x15, "", Cpu12Idivs},
-};
-
 }  // namespace
 
 // $12 MUL  C = bit 7 of the product
@@ -220,9 +209,4 @@ void Cpu12EmacsExt() {
 
   Write16At(m, sum >> 16);
   Write16At(m + 2, sum & 0xFFFFu);
-}
-
-void Cpu12InstallMulDivExecutors() {
-  SetOpcodeRows(1, kPage1Rows);
-  SetOpcodeRows(2, kPage2Rows);
 }

@@ -12,6 +12,3 @@ void Cpu12Idiv();
 void Cpu12Idivs();
 void Cpu12Fdiv();
 void Cpu12EmacsExt();
-
-// Installs the executors above in the dispatch pages (page 1 with their trace names).
-void Cpu12InstallMulDivExecutors();

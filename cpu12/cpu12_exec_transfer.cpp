@@ -113,10 +113,6 @@ void Exchange(std::uint32_t postbyte, std::uint32_t source, std::uint32_t destin
   SetPairText(kSourceNames[source], kDestinationNames[destination]);
 }
 
-constexpr OpcodeRow kPage1Rows[] = {
-    {0xB7, "", Cpu12TransferExchange},
-};
-
 }  // namespace
 
 std::uint32_t Cpu12SignExtend(std::uint32_t value) {
@@ -139,5 +135,3 @@ void Cpu12TransferExchange() {
     Transfer(postbyte, source, destination);
   }
 }
-
-void Cpu12InstallTransferExecutors() { SetOpcodeRows(1, kPage1Rows); }

@@ -8,6 +8,3 @@ std::uint32_t Cpu12SignExtend(std::uint32_t value);
 
 // $B7: source register in postbyte bits 6-4, destination in bits 2-0, bit 7 set for exg.
 void Cpu12TransferExchange();
-
-// Installs the executor above in the dispatch pages.
-void Cpu12InstallTransferExecutors();

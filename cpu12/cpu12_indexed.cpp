@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/bus_cycles.h"
+#include "engine/memory.h"
 #include "engine/registers.h"
 #include "engine/tables.h"
 #include "engine/time_base.h"
@@ -220,6 +221,27 @@ constexpr std::array<Cpu12PostbyteEntry, kCpu12PostbyteCount> MakePostbyteHandle
 constexpr std::array<Cpu12PostbyteEntry, kCpu12PostbyteCount> kPostbyteHandlers =
     MakePostbyteHandlers(std::make_index_sequence<kCpu12PostbyteCount>{});
 
+// Bytes after the indexed operand, per class: mask, mask and branch offset, page, immediate or
+// address. kSecondOperand: the destination operand of an indexed-to-indexed move follows.
+constexpr std::uint32_t kSecondOperand = 0xFF;
+constexpr std::array<std::uint32_t, kCpu12IndexedClassCount> kBytesAfterOperand = {
+    0, 0, 1, 2, 1, 0, 0, 0, 0, 0, 1, 2, 2, 2, 2, 2, kSecondOperand, 0, kSecondOperand, 0, 0};
+
+// A refused form still leaves PC on the next instruction: its offset bytes and whatever follows
+// the operand are passed over without any access (no bus cycle, no cycle charged).
+void SkipRestOfInstruction(std::uint8_t postbyte, std::uint32_t instructionClass) {
+  std::uint32_t pc = GetRegPC() + Cpu12PostbyteExtraBytes(postbyte);
+  const std::uint32_t after = kBytesAfterOperand[instructionClass % kCpu12IndexedClassCount];
+  if (after == kSecondOperand) {
+    std::uint8_t destination = 0;
+    PeekByte(pc & 0xFFFFu, destination);
+    pc += 1 + Cpu12PostbyteExtraBytes(destination);
+  } else {
+    pc += after;
+  }
+  SetRegPC(pc & 0xFFFFu);
+}
+
 }  // namespace
 
 std::uint32_t Cpu12RefuseIndexedMode(std::uint32_t instructionClass) {
@@ -240,7 +262,9 @@ bool Cpu12IndexedAddress(std::uint32_t instructionClass) {
   state.indexedModeRefused = false;
   const std::uint32_t address = state.postbyteTable[postbyte](instructionClass);
   SetRegEAR(address & 0xFFFFu);
-  return !state.indexedModeRefused;
+  if (!state.indexedModeRefused) return true;
+  SkipRestOfInstruction(postbyte, instructionClass);
+  return false;
 }
 
 Cpu12PostbyteEntry Cpu12PostbyteHandlerFor(std::uint8_t postbyte) {

@@ -1,8 +1,10 @@
 #include "cpu12/cpu12_setup.h"
 
+#include "cpu12/cpu12_derivative_state.h"
 #include "cpu12/cpu12_keywords.h"
 #include "cpu12/cpu12_register_maps.h"
 #include "cpu12/cpu12_reset.h"
+#include "cpu12/cpu12_state.h"
 #include "cpu12/cpu12_tables.h"
 #include "engine/memory.h"
 #include "engine/model_addresses.h"
@@ -63,6 +65,9 @@ constexpr Cpu12DerivativeLayout kLayouts[] = {
 
 void RunSetup(std::uint32_t code) {
   const Cpu12DerivativeLayout& layout = *FindCpu12Derivative(code);
+  // Nothing of the previous derivative's core or port latches carries over.
+  ResetCpu12State();
+  ResetCpu12DerivativeState();
   SetExtRamRange(1, 0);
   SetIORange(layout.io.start, layout.io.end);
   SetRamRange(layout.ram.start, layout.ram.end);

@@ -1,6 +1,7 @@
-// The set-ups of the five CPU12 derivatives: each lays out the memory regions, records the
-// microcomputer code and the E-clock period, rebuilds the CPU12 tables, installs the
-// derivative's register map and resets the CPU.
+// The set-ups of the five CPU12 derivatives: each starts from a fresh CPU12 state, lays out the
+// memory regions, records the microcomputer code (which installs the chip description) and the
+// E-clock period, rebuilds the CPU12 tables, installs the derivative's register map and resets
+// the CPU.
 #pragma once
 
 #include <cstdint>

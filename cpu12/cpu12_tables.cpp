@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cpu12/cpu12_exec_branch.h"
-#include "cpu12/cpu12_exec_flow.h"
-#include "cpu12/cpu12_exec_minmax_fuzzy.h"
-#include "cpu12/cpu12_exec_move.h"
-#include "cpu12/cpu12_exec_muldiv.h"
-#include "cpu12/cpu12_exec_transfer.h"
 #include "cpu12/cpu12_indexed.h"
 #include "cpu12/cpu12_instruction_rows.h"
 #include "engine/execution.h"
@@ -77,12 +71,6 @@ void Cpu12BuildTables() {
   InitOpcodeTables();
   Cpu12ClearPostbyteTable();
   InstallExecutors();
-  Cpu12InstallBranchExecutors();
-  Cpu12InstallFlowExecutors();
-  Cpu12InstallTransferExecutors();
-  Cpu12InstallMulDivExecutors();
-  Cpu12InstallMinMaxFuzzyExecutors();
-  Cpu12InstallMoveExecutors();
   const OpcodeHandler trap = Cpu12IllegalOpcodeExecutor();
   if (GetHaltOnIllegalInstruction() == 0 && trap != nullptr) {
     for (const OpcodeRange& range : kPage2TrapRanges) {

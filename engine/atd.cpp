@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/chip_description.h"
 #include "engine/engine_state.h"
 #include "engine/io_notify.h"
 #include "engine/memory.h"
@@ -17,17 +18,7 @@ std::uint32_t Now() { return Engine().timeBase.cycleCounter; }
 constexpr std::uint32_t kMaxSequenceLength = kAtdResultRegisters;
 constexpr std::int64_t kFullScaleMillivolts = 5000;
 
-// Where the flags of each converter live.
-constexpr std::uint32_t kHc08Adscr = 0x0038;
-constexpr std::uint8_t kHc08Coco = 0x80;
-constexpr std::uint32_t kHc11Adctl = 0x1030;
-constexpr std::uint32_t kHc11AdctlLowBlock = 0x0030;
-constexpr std::uint8_t kHc11Ccf = 0x80;
-constexpr std::uint32_t kHc12Atdstat0 = 0x0066;
-constexpr std::uint32_t kHc12Atdstat1 = 0x0067;
-constexpr std::uint32_t kS12Atdstat0 = 0x0086;
-constexpr std::uint32_t kS12Atdstat1 = 0x008B;
-constexpr std::uint8_t kSequenceComplete = 0x80;
+const ChipAtd& Converter() { return Chip().atd; }
 
 // Cycles from a start to the first conversion and between conversions.
 constexpr std::uint32_t kHc08ConversionCycles = 16;
@@ -37,13 +28,7 @@ constexpr std::uint32_t kCpu12ConversionCycles = 8;
 constexpr std::uint8_t kMult = 0x10;
 constexpr std::uint8_t kS8cm = 0x40;
 
-bool Is9s12() {
-  const std::uint32_t code = GetMicrocomputer();
-  return code == kMc9s12c32 || code == kMc9s12dp512;
-}
-
-// 6811 parts whose registers sit at $0000.
-bool Is6811LowBlock(std::uint32_t code) { return code == 211 || code == 411 || code == 611; }
+bool Is9s12() { return Converter().wordResults; }
 
 std::uint32_t ChannelOfMask(std::uint8_t mask) {
   for (std::uint32_t bit = 0; bit < 8; ++bit) {
@@ -124,29 +109,13 @@ std::uint32_t GetAtdSignedResult() { return Atd().signedResult; }
 
 void SelectAtdResultRegisters() {
   auto& registers = Atd().resultRegisters;
-  const std::uint32_t code = GetMicrocomputer();
-  std::uint32_t first = 0;
-  std::uint32_t step = 0;
-  switch (GetCpuFamily()) {
-    case kFamily6808:
-      first = 0x0039;  // ADR for all four conversions
-      break;
-    case kFamily6811:
-      first = Is6811LowBlock(code) ? 0x0031 : 0x1031;
-      step = 1;
-      break;
-    case kFamilyCpu12:
-      first = Is9s12() ? 0x0090 : 0x0070;
-      step = 2;
-      break;
-    default:
-      break;
-  }
+  const ChipAtd& converter = Converter();
   const auto previous = registers;
   for (std::uint32_t i = 0; i < registers.size(); ++i) {
-    // The 6811 has four result registers; conversions beyond them reuse the last.
-    const std::uint32_t slot = (GetCpuFamily() == kFamily6811 && i > 3) ? 3 : i;
-    registers[i] = first + slot * step;
+    // Conversions beyond the last result register (the 6811 has four) reuse it.
+    const std::uint32_t last = converter.resultCount == 0 ? 0 : converter.resultCount - 1;
+    const std::uint32_t slot = std::min(i, last);
+    registers[i] = converter.firstResult + slot * converter.resultStep;
   }
   // A sequence started on another converter would write its flags into this one's registers.
   if (registers != previous) Atd().conversionActive = 0;
@@ -223,7 +192,7 @@ void AtdConversionTick() {
       atd.nextConversionCycle = Now() + kCpu12ConversionCycles;
       break;
     default:  // the 6808 converts once per start
-      SetRegisterBits(kHc08Adscr, kHc08Coco);
+      SetRegisterBits(Converter().sequenceStatus, Converter().sequenceCompleteMask);
       atd.conversionActive = 0;
       break;
   }
@@ -238,12 +207,12 @@ void AtdConversionTick() {
   const std::uint32_t result = atd.resultRegisters[i];
   const auto ccf = static_cast<std::uint8_t>(1u << i);
   if (family == kFamilyCpu12 && s12) {
-    SetRegisterBits(kS12Atdstat1, ccf);
+    SetRegisterBits(Converter().conversionFlags, ccf);
     const std::uint32_t word = AtdResultWord(v);
     WriteIO(result, static_cast<std::uint8_t>(word >> 8));
     WriteIO(result + 1, static_cast<std::uint8_t>(word));
   } else {
-    if (family == kFamilyCpu12) SetRegisterBits(kHc12Atdstat1, ccf);
+    if (family == kFamilyCpu12) SetRegisterBits(Converter().conversionFlags, ccf);
     WriteIO(result, static_cast<std::uint8_t>(v / 4));
   }
 
@@ -251,13 +220,13 @@ void AtdConversionTick() {
   if (atd.sequenceIndex >= atd.sequenceLength) {
     atd.conversionActive = 0;
     if (family == kFamilyCpu12) {
-      WriteIO(s12 ? kS12Atdstat0 : kHc12Atdstat0, kSequenceComplete);
+      WriteIO(Converter().sequenceStatus, Converter().sequenceCompleteMask);
     } else if (family == kFamily6811) {
-      SetRegisterBits(Is6811LowBlock(GetMicrocomputer()) ? kHc11AdctlLowBlock : kHc11Adctl,
-                      kHc11Ccf);
+      SetRegisterBits(Converter().sequenceStatus, Converter().sequenceCompleteMask);
     }
   } else if (family == kFamilyCpu12) {
-    WriteIO(s12 ? kS12Atdstat0 : kHc12Atdstat0, static_cast<std::uint8_t>(atd.sequenceIndex));
+    // Until the sequence completes, its status register counts the conversions.
+    WriteIO(Converter().sequenceStatus, static_cast<std::uint8_t>(atd.sequenceIndex));
   }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/timer_channels_state.h"
 #include "engine/bounce_pattern_state.h"
 #include "engine/pin_interrupts_state.h"
+#include "engine/chip_description.h"
 
 struct EngineState {
   MessagesState messages;
@@ -44,6 +45,7 @@ struct EngineState {
   TimerChannelsState timerChannels;
   BouncePatternState bouncePattern;
   PinInterruptsState pinInterrupts;
+  ChipDescription chip;  // the selected derivative's, installed by SetMicrocomputer
 };
 
 // The current state; never null.

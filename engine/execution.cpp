@@ -189,6 +189,7 @@ std::uint32_t ExecuteInstruction() {
     return 1;
   }
 
+  Execution().instructionAddress = pc;
   SetCycleText(kOpcodeFetchText);
   // An error left by the interrupt entry also fails the fetch; the front end deals with it.
   const bool errorBefore = HasSimError() != 0;
@@ -258,6 +259,10 @@ std::uint32_t IsProgramReady() { return Execution().programReady; }
 void SetProgramReady() { Execution().programReady = 1; }
 void ClearProgramReady() { Execution().programReady = 0; }
 std::uint32_t GetStepOutSp() { return Execution().stepOutSp; }
+std::uint32_t GetInstructionAddress() { return Execution().instructionAddress; }
+void SetInstructionAddress(std::uint32_t address) {
+  Execution().instructionAddress = address & 0xFFFFu;
+}
 
 std::uint32_t IsCallInstruction() {
   const std::uint32_t pc = GetRegPC();

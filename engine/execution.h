@@ -43,6 +43,10 @@ std::uint32_t IsProgramReady();
 void SetProgramReady();
 void ClearProgramReady();
 std::uint32_t GetStepOutSp();
+// Address of the first byte (prefix included) of the instruction being executed; the step sets
+// it before the opcode fetch, and the reports that name an instruction's address read it.
+std::uint32_t GetInstructionAddress();
+void SetInstructionAddress(std::uint32_t address);
 
 // Step Over's test: 1 when the instruction at PC is a call (subroutine call, software
 // interrupt or trap) of the selected family.

@@ -11,4 +11,5 @@ struct ExecutionState {
   std::uint32_t running = 0;       // the front end steps while it is set
   // The run stops after an instruction that leaves SP above it.
   std::uint32_t stepOutSp = kNoStepOutLimit;
+  std::uint32_t instructionAddress = 0;  // first byte of the instruction in execution
 };

@@ -41,9 +41,11 @@ void PushByte(std::uint8_t value) {
   StackStore(value);
 }
 
-// CPU12: SP ends on the stacked CCR; upward B, A, X, Y and the return address.
-void StackCpu12Frame(std::uint8_t ccr) {
-  SetRegSP(GetRegSP() - 2);
+// PC, Y, X, A, B and CCR downward. SP first moves by firstStep onto the return address's
+// high byte: 2 on the CPU12, whose SP addresses the last stacked byte; 1 on the 6811, whose SP
+// addresses the next free one.
+void PushRegisterFrame(std::uint32_t firstStep, std::uint8_t ccr) {
+  SetRegSP(GetRegSP() - firstStep);
   StackStore16(static_cast<std::uint16_t>(GetRegPC()));
   SetRegSP(GetRegSP() - 2);
   StackStore16(static_cast<std::uint16_t>(GetRegY()));
@@ -59,6 +61,9 @@ constexpr std::uint8_t kIBit6811 = 0x10;  // 6811 and CPU12
 constexpr std::uint8_t kIBit6805 = 0x08;  // 6805 and 6808
 
 }  // namespace
+
+// SP ends on the stacked CCR; upward B, A, X, Y and the return address.
+void StackCpu12Frame(std::uint8_t ccr) { PushRegisterFrame(2, ccr); }
 
 void UpdateInterruptPending() {
   InterruptsState& irq = Irq();
@@ -119,15 +124,7 @@ void EnterInterrupt() {
 
 void StackHc11InterruptFrame(std::uint8_t ccr) {
   DummyPcFetch();
-  SetRegSP(GetRegSP() - 1);
-  StackStore16(static_cast<std::uint16_t>(GetRegPC()));
-  SetRegSP(GetRegSP() - 2);
-  StackStore16(static_cast<std::uint16_t>(GetRegY()));
-  SetRegSP(GetRegSP() - 2);
-  StackStore16(static_cast<std::uint16_t>(GetRegX()));
-  PushByte(GetRegA());
-  PushByte(GetRegB());
-  PushByte(ccr);
+  PushRegisterFrame(1, ccr);
   // Drops only what its own read reports: a refused stack write stays pending.
   DummySpRead();
   SetRegSP(GetRegSP() - 1);

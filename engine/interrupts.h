@@ -24,6 +24,10 @@ void EnterInterrupt();
 // ccr pushed, the dummy SP read before the last decrement.
 void StackHc05Hc08Frame(std::uint8_t ccr);
 
+// The CPU12 frame, written once for the interrupt entry, swi, trap and wai: return address
+// (PC), Y, X, A, B and the given CCR, SP ending on the stacked CCR. Charges no cycles.
+void StackCpu12Frame(std::uint8_t ccr);
+
 // The 6811 frame of the interrupt entry, swi, the illegal-opcode trap and wai: dummy PC fetch;
 // PC, Y, X, A, B and ccr pushed (SP addresses the next free byte); dummy SP read at the stacked
 // CCR; SP ends one below it, nine below where it was. Charges nothing.

@@ -1,5 +1,6 @@
 #include "engine/pin_interrupts.h"
 
+#include "engine/chip_description.h"
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
 #include "engine/memory.h"
@@ -35,17 +36,14 @@ void ClearKeyWakeup(std::uint32_t group, std::uint8_t bits) {
 // --- 6811 strobe A ------------------------------------------------------------------------------
 
 void StrobeA(std::uint32_t address, bool high, std::uint8_t mask) {
-  if (GetCpuFamily() != kFamily6811 || mask != 0x01) return;
-  const std::uint32_t code = GetMicrocomputer();
-  const std::uint32_t block = (code == 211 || code == 411 || code == 611) ? 0x0000 : 0x1000;
-  if (address != block + 0x38) return;
-  const std::uint32_t pioc = block + 0x02;
-  const std::uint8_t control = ReadIO(pioc);
+  const ChipStrobeA& strobe = Chip().strobeA;
+  if (strobe.input == kNoRegister || mask != 0x01 || address != strobe.input) return;
+  const std::uint8_t control = ReadIO(strobe.control);
   const bool risingSelected = (control & 0x02) != 0;  // EGA
   if (risingSelected != high) return;
-  WriteIO(pioc, static_cast<std::uint8_t>(control | 0x80));  // STAF
-  WriteIO(block + 0x05, ReadIO(block + 0x03));               // PORTCL = PORTC
-  if (control & 0x40) {                                      // STAI
+  WriteIO(strobe.control, static_cast<std::uint8_t>(control | 0x80));  // STAF
+  WriteIO(strobe.portCLatch, ReadIO(strobe.portC));                    // PORTCL = PORTC
+  if (control & 0x40) {                                                // STAI
     Irq().irqRequest = 1;
     Irq().interruptPending = 1;
   }
@@ -54,32 +52,9 @@ void StrobeA(std::uint32_t address, bool high, std::uint8_t mask) {
 // --- Key wake-up ports
 // ----------------------------------------------------------------------------
 
-struct KeyWakeupPort {
-  std::uint32_t code;
-  std::uint32_t data;
-  std::uint32_t direction;  // 0: none
-  std::uint32_t flags;
-  std::uint32_t enables;
-  std::uint32_t polarity;  // 0: falling edges only
-  std::uint32_t group;
-  std::uint32_t vector;
-  std::uint8_t requestPins;  // pins whose edges may request an interrupt
-};
-
-constexpr KeyWakeupPort kKeyWakeupPorts[] = {
-    {kMc68hc812a4, 0x0005, 0, 0x0021, 0x0020, 0, kKeyWakeupGroupD, 0xFFF2, 0xFF},
-    {kMc68hc812a4, 0x0024, 0, 0x0027, 0x0026, 0, kKeyWakeupGroupH, 0xFFCE, 0xFF},
-    {kMc68hc812a4, 0x0028, 0, 0x002B, 0x002A, 0x002C, kKeyWakeupGroupJ, 0xFFD0, 0xFF},
-    {kMc9s12dp512, 0x0258, 0x025A, 0x025F, 0x025E, 0x025D, kKeyWakeupGroupP, 0xFF8E, 0xFF},
-    {kMc9s12dp512, 0x0260, 0x0262, 0x0267, 0x0266, 0x0265, kKeyWakeupGroupH, 0xFFCC, 0xFF},
-    // Port J pins 5 to 2 have no wake-up function: their flags set, but they never request.
-    {kMc9s12dp512, 0x0268, 0x026A, 0x026F, 0x026E, 0x026D, kKeyWakeupGroupJ, 0xFFCE, 0xC3},
-};
-
 void KeyWakeup(std::uint32_t address, bool high, std::uint8_t mask) {
-  const std::uint32_t code = GetMicrocomputer();
-  for (const KeyWakeupPort& port : kKeyWakeupPorts) {
-    if (port.code != code || port.data != address) continue;
+  for (const ChipKeyWakeupPort& port : Chip().keyWakeupPorts) {
+    if (port.data != address) continue;
     if (port.direction != 0 && (mask & ReadIO(port.direction)) != 0) return;  // an output
     bool active;
     if (port.polarity == 0) {
@@ -102,7 +77,7 @@ void KeyWakeup(std::uint32_t address, bool high, std::uint8_t mask) {
 void InputCaptures(std::uint32_t address, bool high, std::uint8_t mask) {
   const TimerChannelsState& timer = Engine().timerChannels;
   if (!timer.anyInputCaptureEnabled || timer.icPort != address) return;
-  const bool singleEdgeBit = GetMicrocomputer() == kMc68hc05c8;
+  const bool singleEdgeBit = Chip().timer.singleLevelBits;
   for (std::uint32_t channel = 0; channel < kTimerChannelCount; ++channel) {
     const InputCaptureChannel& ic = timer.inputCapture[channel];
     if (!ic.enabled || ic.pinMask != mask) continue;

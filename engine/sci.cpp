@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/chip_description.h"
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
 #include "engine/io_notify.h"
@@ -38,35 +39,12 @@ constexpr std::uint32_t kGarbledReceiveXor = 0x28;
 SciState& Sci() { return Engine().sci; }
 std::uint32_t Now() { return Engine().timeBase.cycleCounter; }
 
-struct SciRegisters {
-  std::uint32_t status, status2, data;
-};
-
-SciRegisters RegistersFor(std::uint32_t code, std::uint8_t pinMask) {
-  switch (code) {
-    case kMc68hc705j1a:
-    case kMc68hc05c8:
-      return {0x0010, 0, 0x0011};
-    case kMc68hc708xl36:
-    case kMc68hc08ab32:
-      return {0x0016, 0, 0x0018};
-    case 211:
-    case 411:
-    case 611:
-      return {0x002E, 0, 0x002F};
-    case kMc9s12c32:
-      return {0x00CC, 0x00CD, 0x00CF};
-    case kMc9s12dp512:
-      if (pinMask == 4 || pinMask == 8) return {0x00D4, 0x00D5, 0x00D7};  // SCI1
-      // SCI0, also with no terminal: a program polling SCI0 must find its flags there.
-      return {0x00CC, 0x00CD, 0x00CF};
-    case kMc68hc812a4:
-    case kMc68hc912b32:
-    case kMc68hc912d60:
-      return {0x00C4, 0x00C5, 0x00C7};
-    default:  // the other 6811 parts
-      return {0x102E, 0, 0x102F};
-  }
+// The SCI whose pins the terminal is wired to; the first one also with no terminal, since a
+// program polling it must find its flags there.
+const ChipSciRegisters& RegistersFor(const ChipSci& sci, std::uint8_t pinMask) {
+  const bool second =
+      sci.secondRxdMask != 0 && (pinMask == sci.secondRxdMask || pinMask == sci.secondTxdMask);
+  return second ? sci.second : sci.first;
 }
 
 // Address 0 is no SCI register of any part: it means no register has been chosen yet.
@@ -192,42 +170,6 @@ void ShowTransmittedFrame(std::uint32_t frame) {
 }
 
 // First SCI pins of each derivative: the port register holding RxD and TxD and their bits.
-struct SciPins {
-  std::uint32_t port;
-  std::uint8_t rxdMask;
-  std::uint8_t txdMask;
-};
-
-bool FirstSciPins(SciPins& pins) {
-  const std::uint32_t code = GetMicrocomputer();
-  switch (code) {
-    case kMc9s12c32:
-    case kMc9s12dp512:
-      pins = {0x0248, 0x01, 0x02};
-      return true;
-    case kMc68hc812a4:
-    case kMc68hc912b32:
-    case kMc68hc912d60:
-      pins = {0x00D6, 0x01, 0x02};
-      return true;
-    case 211:
-    case 411:
-    case 611:
-      pins = {0x0008, 0x01, 0x02};
-      return true;
-    case kMc68hc708xl36:
-    case kMc68hc08ab32:
-      pins = {0x0008, 0x02, 0x04};
-      return true;
-    case kMc68hc05c8:
-      pins = {0x0003, 0x01, 0x02};
-      return true;
-    default:
-      if (GetCpuFamily() != kFamily6811) return false;  // the MC68HC705J1A has no SCI
-      pins = {0x1008, 0x01, 0x02};
-      return true;
-  }
-}
 
 }  // namespace
 
@@ -241,7 +183,7 @@ std::uint32_t GetTerminalMode() { return Sci().terminalMode; }
 void SelectSciRegisterAddresses(std::uint8_t pinMask) {
   SciState& sci = Sci();
   sci.terminalPinMask = pinMask;
-  const SciRegisters registers = RegistersFor(GetMicrocomputer(), pinMask);
+  const ChipSciRegisters& registers = RegistersFor(Chip().sci, pinMask);
   sci.statusAddress = registers.status;
   sci.status2Address = registers.status2;
   sci.dataAddress = registers.data;
@@ -536,12 +478,12 @@ std::uint32_t WriteSccr1(std::uint32_t address, std::uint8_t value) {
 // --- Headless terminal
 
 std::uint32_t AttachTerminalToSci(platform::Document* doc) {
-  SciPins pins{};
-  if (!FirstSciPins(pins)) return 0;
+  const ChipSci& sci = Chip().sci;
+  if (!sci.hasPins) return 0;
   if (doc != nullptr) RegisterTerminalView(doc);
   SetTerminalMode(kTerminalAscii);
-  SetTerminalTxD(1, pins.port, pins.txdMask);
-  SetTerminalRxD(1, pins.port, pins.rxdMask);
+  SetTerminalTxD(1, sci.pinPort, sci.txdMask);
+  SetTerminalRxD(1, sci.pinPort, sci.rxdMask);
   Sci().terminalFollowsSci = 1;
   SetSciBitCycles(GetSciBitCycles());
   return 1;

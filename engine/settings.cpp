@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/chip_description.h"
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 
@@ -12,6 +13,7 @@ SettingsState& State() { return Engine().settings; }
 void SetMicrocomputer(std::uint32_t code) {
   EraseRomEeprom();
   State().microcomputerCode = code;
+  InstallChipDescription(ChipDescriptionFor(code));
 }
 std::uint32_t GetMicrocomputer() { return State().microcomputerCode; }
 std::uint32_t GetCpuFamily() { return State().microcomputerCode % 100; }

@@ -26,7 +26,8 @@ enum CpuFamilies : std::uint32_t {
   kFamilyCpu12 = 12,
 };
 
-// Erases ROM and EEPROM, then selects the derivative (even when it is already selected).
+// Erases ROM and EEPROM, then selects the derivative (even when it is already selected) and
+// installs its chip description (engine/chip_description.h).
 void SetMicrocomputer(std::uint32_t code);
 std::uint32_t GetMicrocomputer();
 std::uint32_t GetCpuFamily();

@@ -1,5 +1,6 @@
 // The handlers that stand in every dispatch slot and postbyte slot that no builder filled. A trap
 // changes no register and charges no cycle; the pending SimError stops the run after the step.
+#include "engine/execution.h"
 #include "engine/messages.h"
 #include "engine/registers.h"
 #include "engine/tables.h"
@@ -31,9 +32,9 @@ void TrapUnimplementedPrefixedOpcode() {
 }
 
 std::uint32_t TrapUnimplementedIndexedMode(std::uint32_t /*instructionClass*/) {
-  // PC is just past the postbyte, two bytes after the opcode. MnemonicText stays as the
-  // executor set it.
-  FormatSimError(kUnimplementedIndexedMode, (GetRegPC() - 2) & 0xFFFF);
+  // Named by the instruction's first byte, which PC no longer shows once a prefix or an
+  // earlier operand was fetched. MnemonicText stays as the executor set it.
+  FormatSimError(kUnimplementedIndexedMode, GetInstructionAddress());
   SetOperandText("??,??");
   return 0;
 }

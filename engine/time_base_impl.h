@@ -104,6 +104,10 @@ void TickDevicesWith(std::uint32_t n) {
 // One charge of n cycles on a 16-bit free-running counter, then the device cycles.
 template <class Devices>
 void RunFreeRunningTimer(const FreeRunningTimer& timer, std::uint32_t n) {
+  if (timer.counterHigh == kNoRegister) {  // no derivative selected
+    TickDevicesWith<Devices>(n);
+    return;
+  }
   TimeBaseState& tb = Engine().timeBase;
   std::uint32_t counter = (ReadIO(timer.counterHigh) << 8) | ReadIO(timer.counterHigh + 1);
 
@@ -162,38 +166,43 @@ void RunJ1aTimer(std::uint32_t n) {
 
 inline constexpr std::uint32_t kFullPeriod = 0x10000;
 
-inline FreeRunningTimer Hc05C8Timer() {
-  return {0x0018, true, 0x001A, 0x0013, 0x20, false, 0x1FF8, 2, kFullPeriod};
+// The selected derivative's counter registers, counting as its family does.
+inline FreeRunningTimer ChipTimerCounting(std::uint32_t prescaleShift, std::uint32_t period) {
+  const ChipTimer& timer = Engine().chip.timer;
+  return {timer.counterHigh,
+          timer.mirrorHigh != kNoRegister,
+          timer.mirrorHigh,
+          timer.overflowFlagRegister,
+          timer.overflowFlagMask,
+          timer.overflowFlagWrittenAlone,
+          timer.overflowVector,
+          prescaleShift,
+          period};
 }
+
+inline FreeRunningTimer Hc05C8Timer() { return ChipTimerCounting(2, kFullPeriod); }
 
 inline FreeRunningTimer Hc08Timer() {
   const std::uint32_t prescaler = GetTimerPrescaler();
-  return {0x0022,          false, 0, 0x0020, 0x80, false, 0xFFEC, prescaler <= 6 ? prescaler : 0,
-          GetTimerModulo()};
+  return ChipTimerCounting(prescaler <= 6 ? prescaler : 0, GetTimerModulo());
 }
 
 inline FreeRunningTimer Hc11Timer() {
   // Prescaler 1, 2, 3 divide by 4, 8, 16.
   static constexpr std::uint32_t kShifts[4] = {0, 2, 3, 4};
   const std::uint32_t prescaler = GetTimerPrescaler();
-  const std::uint32_t shift = prescaler < 4 ? kShifts[prescaler] : 0;
-  const std::uint32_t code = GetMicrocomputer();
-  const std::uint32_t block = (code == 211 || code == 411 || code == 611) ? 0x0000 : 0x1000;
-  return {block + 0x0E, false, 0, block + 0x25, 0x80, false, 0xFFDE, shift, kFullPeriod};
+  return ChipTimerCounting(prescaler < 4 ? kShifts[prescaler] : 0, kFullPeriod);
 }
 
 inline FreeRunningTimer Cpu12Timer() {
   const std::uint32_t prescaler = GetTimerPrescaler();
-  const std::uint32_t code = GetMicrocomputer();
-  const bool s12 = code == kMc9s12c32 || code == kMc9s12dp512;
-  return {
-      s12 ? 0x0044u : 0x0084u,        false,      0, s12 ? 0x004Fu : 0x008Fu, 0x80, true, 0xFFDE,
-      prescaler <= 7 ? prescaler : 0, kFullPeriod};
+  return ChipTimerCounting(prescaler <= 7 ? prescaler : 0, kFullPeriod);
 }
 
 template <class Devices>
 void Hc05AddCyclesWith(std::uint32_t n) {
-  if (GetMicrocomputer() == kMc68hc05c8) {
+  // The MC68HC705J1A has no 16-bit counter, only its overflow divider.
+  if (Engine().chip.timer.counterHigh != kNoRegister) {
     RunFreeRunningTimer<Devices>(Hc05C8Timer(), n);
   } else {
     RunJ1aTimer<Devices>(n);

@@ -1,5 +1,6 @@
 #include "engine/timer_channels.h"
 
+#include "engine/chip_description.h"
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
 #include "engine/io_notify.h"
@@ -21,40 +22,24 @@ std::uint8_t SetBits(std::uint32_t address, std::uint8_t bits) {
   return value;
 }
 
-// CPU12 channel 7 with TCRE set: the counter restarts at 0 and the OC7M pins take the OC7D
-// levels. True when the port byte changed.
-struct Channel7Registers {
-  std::uint32_t tcreRegister, counterHigh, oc7m, oc7d, port;
-};
-constexpr Channel7Registers kHc12Channel7 = {0x008D, 0x0084, 0x0082, 0x0083, 0x00AE};
-constexpr Channel7Registers kS12Channel7 = {0x004D, 0x0044, 0x0042, 0x0043, 0x0240};
-constexpr std::uint8_t kTcre = 0x08;
-
-bool Cpu12Channel7Action() {
-  const std::uint32_t code = GetMicrocomputer();
-  const Channel7Registers& r =
-      (code == kMc9s12c32 || code == kMc9s12dp512) ? kS12Channel7 : kHc12Channel7;
-  if ((ReadIO(r.tcreRegister) & kTcre) == 0) return false;
-  SetTimerCounter(0);
-  WriteIO(r.counterHigh, 0);
-  WriteIO(r.counterHigh + 1, 0);
-  const std::uint8_t mask = ReadIO(r.oc7m);
+// The chip's compare that drives a group of pins (CPU12 channel 7 with TCRE set: the counter
+// restarts at 0 first; 6811 OC1): the masked pins take the data register's levels. True when
+// the port byte changed.
+bool ComparePortAction() {
+  const ChipComparePortAction& action = Chip().comparePortAction;
+  if (action.counterResetRegister != kNoRegister) {
+    if ((ReadIO(action.counterResetRegister) & action.counterResetMask) == 0) return false;
+    const std::uint32_t counterHigh = Chip().timer.counterHigh;
+    SetTimerCounter(0);
+    WriteIO(counterHigh, 0);
+    WriteIO(counterHigh + 1, 0);
+  }
+  const auto mask = static_cast<std::uint8_t>(ReadIO(action.maskRegister) & action.maskBits);
   if (mask == 0) return false;
-  const std::uint8_t old = ReadIO(r.port);
-  const auto updated = static_cast<std::uint8_t>((old & ~mask) | (ReadIO(r.oc7d) & mask));
-  WriteIO(r.port, updated);
-  return updated != old;
-}
-
-// 6811 output compare 1 drives the OC1M pins of port A with the OC1D levels.
-bool Hc11Oc1Action() {
-  const std::uint32_t code = GetMicrocomputer();
-  const std::uint32_t block = (code == 211 || code == 411 || code == 611) ? 0x0000 : 0x1000;
-  const auto mask = static_cast<std::uint8_t>(ReadIO(block + 0x0C) & 0xF8);
-  if (mask == 0) return false;
-  const std::uint8_t old = ReadIO(block);
-  const auto updated = static_cast<std::uint8_t>((old & ~mask) | (ReadIO(block + 0x0D) & mask));
-  WriteIO(block, updated);
+  const std::uint8_t old = ReadIO(action.port);
+  const auto updated =
+      static_cast<std::uint8_t>((old & ~mask) | (ReadIO(action.dataRegister) & mask));
+  WriteIO(action.port, updated);
   return updated != old;
 }
 
@@ -78,7 +63,8 @@ std::uint32_t DerivedRtiPeriod(std::uint32_t basePeriod) {
   const std::uint64_t base = GetBaseCycleTime();
   const std::uint64_t current = GetCycleTime();
   if (base == 0 || current == 0 || base == current) return basePeriod;
-  const std::uint64_t cycles = (basePeriod * base + current / 2) / current;
+  // Whole cycles: the quotient is truncated.
+  const std::uint64_t cycles = basePeriod * base / current;
   if (cycles == 0 && basePeriod != 0) return 1;
   return cycles > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(cycles);
 }
@@ -151,14 +137,12 @@ void OutputCompareStep(std::uint32_t channel) {
 
   SetBits(oc.flagRegister, oc.flagMask);
   const std::uint8_t control = ReadIO(oc.controlRegister);
-  const std::uint32_t code = GetMicrocomputer();
-  // The MC68HC05C8's single OL bit is the output level itself.
-  const bool om = code == kMc68hc05c8 || (control & oc.omMask) != 0;
+  // A single OL bit (MC68HC05C8) is the output level itself.
+  const bool om = Chip().timer.singleLevelBits || (control & oc.omMask) != 0;
   const bool ol = (control & oc.olMask) != 0;
 
-  bool portChangedByExtra = false;
-  if (channel == 7 && GetCpuFamily() == kFamilyCpu12) portChangedByExtra = Cpu12Channel7Action();
-  if (channel == 1 && GetCpuFamily() == kFamily6811) portChangedByExtra = Hc11Oc1Action();
+  const bool portChangedByExtra =
+      channel == Chip().comparePortAction.channel && ComparePortAction();
 
   if ((ReadIO(oc.enableRegister) & oc.enableMask) != 0) {
     Irq().ocRequest[channel] = 1;
@@ -169,12 +153,9 @@ void OutputCompareStep(std::uint32_t channel) {
       oc.hasDirection
           ? static_cast<std::uint8_t>(ReadIO(timer.ocDirectionRegister) & oc.directionMask)
           : oc.directionMask;
-  // The channel's own pin stays alone when it is an input or disconnected; pins that channel 7
-  // or OC1 changed are still shown.
-  if (direction == 0 || (!om && !ol)) {
-    if (portChangedByExtra) NotifyIOViews(static_cast<std::int32_t>(timer.ocPort));
-    return;
-  }
+  // An input or disconnected pin ends the step without a redraw, even after channel 7 or OC1
+  // changed the port.
+  if (direction == 0 || (!om && !ol)) return;
 
   const std::uint8_t old = ReadIO(timer.ocPort);
   std::uint8_t updated;

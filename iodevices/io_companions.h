@@ -7,7 +7,3 @@
 // open yet: the source (RTF, else C), the microcomputer, stack, plot and oscilloscope files.
 // A path without a '.' opens nothing; a file that cannot be read is skipped without a word.
 void OpenIoCompanionFiles(const std::string& path);
-
-// base + extension as it exists on disk, whatever the letter case of the extension; empty when
-// there is no readable file of that name.
-std::string FindCompanionFile(const std::string& base, const std::string& extension);

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "engine/bounce_pattern.h"
+#include "engine/chip_description.h"
 #include "engine/io_notify.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -28,12 +29,11 @@ bool IsChipOutput(const DirectionBinding& direction) {
   return (bits & direction.mask) != 0;
 }
 
-// Port C of a 6811 in wired-or mode cannot drive high. The parts whose registers start at
-// $0000 keep DDRC and PIOC there instead of at $1000.
+// Port C of a 6811 in wired-or mode cannot drive high. DDRC and PIOC move with the part's
+// register block.
 bool MayDriveHigh(const DirectionBinding& direction) {
   if (GetCpuFamily() != kFamily6811) return true;
-  const std::uint32_t code = GetMicrocomputer();
-  const std::uint32_t base = (code == 211 || code == 411 || code == 611) ? 0x0000 : 0x1000;
+  const std::uint32_t base = Chip().registerBase;
   if (direction.address != base + 0x07) return true;
   std::uint8_t pioc = 0;
   PeekByte(base + 0x02, pioc);

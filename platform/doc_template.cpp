@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/letter_case.h"
 #include "platform/message_box.h"
 
 namespace platform {
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 }  // namespace
 
@@ -41,8 +36,8 @@ DocTemplate::~DocTemplate() {
 
 bool DocTemplate::MatchesPath(const std::string& path) const {
   if (strings_.filterExt.empty()) return false;
-  const std::string ext = Lower(strings_.filterExt);
-  const std::string lowerPath = Lower(path);
+  const std::string ext = LowerCase(strings_.filterExt);
+  const std::string lowerPath = LowerCase(path);
   const std::size_t slash = lowerPath.find_last_of('/');
   const std::string name = slash == std::string::npos ? lowerPath : lowerPath.substr(slash + 1);
   return name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
@@ -54,10 +49,8 @@ std::string DocTemplate::DialogFilter() const {
   // Linux file names are case-sensitive: offer both spellings of the extension.
   const std::size_t open = filter.find("(*");
   if (open != std::string::npos && !strings_.filterExt.empty()) {
-    const std::string lower = Lower(strings_.filterExt.substr(1));
-    std::string upper = strings_.filterExt.substr(1);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string lower = LowerCase(strings_.filterExt.substr(1));
+    const std::string upper = UpperCase(strings_.filterExt.substr(1));
     filter = filter.substr(0, open) + "(*." + lower + " *." + upper + ")";
   }
   return filter;

@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "app/about_dlg.h"
+#include "app/board_access.h"
 #include "app/help_map.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
@@ -28,8 +29,10 @@
 #include "platform/command_ids.h"
 #include "platform/rich_edit_view.h"
 #include "platform/serial_port.h"
+#include "platform/wait_cursor.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "tests/app/support/app_fixture.h"
+#include "tests/board/support/simulated_board.h"
 
 namespace {
 
@@ -147,6 +150,44 @@ TEST_F(MainWindow, SimulationCommandsAreDisabledWithoutAMicrocomputerWindow) {
     EXPECT_TRUE(Query(id).IsEnabled()) << id;
 }
 
+// A board that connects, counting the calls that reach it.
+struct CountingBoardLink : NoBoardLink {
+  int connects = 0;
+  int disconnects = 0;
+  bool connected = false;
+  bool IsBoardConnected() const override { return connected; }
+  bool ConnectBoard() override {
+    ++connects;
+    connected = true;
+    return true;
+  }
+  bool DisconnectBoard() override {
+    ++disconnects;
+    connected = false;
+    return true;
+  }
+};
+
+// The real-mode switch and Connect reach the board through the one seam a test can fill.
+TEST_F(MainWindow, ConnectReachesTheBoardThroughTheSeam) {
+  Start();
+  CountingBoardLink link;
+  BoardLinkPort* previous = SetBoardLinkOverride(&link);
+  app_->SelectMicrocomputer(612);
+  ASSERT_TRUE(Execute(cmd::kReal9S12));
+  EXPECT_EQ(link.connects, 1);
+  EXPECT_TRUE(link.connected);
+  EXPECT_EQ(LogText(), "Now in real 9S12 mode\nConnected to the 9S12\n");
+  EXPECT_EQ(*Query(cmd::kConnect).Text(), "Disco&nnect\tAlt+6");
+  const int disconnectsBefore = link.disconnects;
+  ASSERT_TRUE(Execute(cmd::kConnect));
+  EXPECT_EQ(link.disconnects, disconnectsBefore + 1);
+  EXPECT_FALSE(link.connected);
+  EXPECT_NE(LogText().find("Disconnected from the 9S12\n"), std::string::npos);
+  SetReal9S12Mode(0);
+  SetBoardLinkOverride(previous);
+}
+
 TEST_F(MainWindow, RealModeWithNoBoardReportsTheConnectionFailure) {
   Start();
   EXPECT_EQ(*Query(cmd::kReal9S12).Text(), "Can't run on real uC");
@@ -178,6 +219,32 @@ TEST_F(MainWindow, RealModeWithNoBoardReportsTheConnectionFailure) {
   SetReal9S12Mode(1);
   app_->SelectMicrocomputer(912);
   EXPECT_EQ(IsReal9S12Mode(), 0u);
+}
+
+TEST_F(MainWindow, RealModeConnectsToTheBoardAndConnectTogglesTheLink) {
+  SimulatedBoard board;
+  ASSERT_TRUE(board.Ok());
+  board.Start();
+  platform::SetSerialPortPath(1, board.DevicePath());
+  WriteProfile("[General]\r\nCOM port=1\r\n");
+  Start();
+  app_->Board().SetBoardTimeout(1000);
+  app_->SelectMicrocomputer(612);
+  platform::CapturedWaitCursor wait;
+  ASSERT_TRUE(Execute(cmd::kReal9S12));
+  EXPECT_EQ(LogText(),
+            "Now in real 9S12 mode\nDevice is a 9S12C\nRegisters are 1K, $0000-$03FF\nno EEPROM\n"
+            "RAM is 6K bytes,  $2800-$3FFF\nFlash <= 128K,    $4000-$FFFF\nConnected to the 9S12\n");
+  EXPECT_GE(wait.begun, 1);
+  EXPECT_EQ(*Query(cmd::kConnect).Text(), "Disco&nnect\tAlt+6");
+  ASSERT_TRUE(Execute(cmd::kConnect));
+  EXPECT_EQ(*Query(cmd::kConnect).Text(), "Co&nnect\tAlt+6");
+  EXPECT_NE(LogText().find("Disconnected from the 9S12\n"), std::string::npos);
+  ASSERT_TRUE(Execute(cmd::kConnect));
+  EXPECT_EQ(*Query(cmd::kConnect).Text(), "Disco&nnect\tAlt+6");
+  ASSERT_TRUE(Execute(cmd::kReal9S12));
+  EXPECT_EQ(IsReal9S12Mode(), 0u);
+  platform::ResetSerialPortPaths();
 }
 
 TEST_F(MainWindow, MirrorToAsmIsACheckedToggle) {

@@ -194,16 +194,14 @@ TEST_F(OpenS19Test, MapSymbolsReplaceTheSymbolTable) {
 // The commands as the menus send them to the microcomputer document.
 class OpenS19CommandTest : public OpenS19Test {
  protected:
-  void SetUp() override {
-    OpenS19Test::SetUp();
-    previousChooser_ = SetS19FileChooser([this] {
+  // A document whose Open S19 dialog answers chosen_.
+  CUCDoc& NewDoc() {
+    CUCDoc& doc = OpenS19Test::NewDoc();
+    doc.ChooseS19File = [this] {
       ++dialogs_;
       return chosen_;
-    });
-  }
-  void TearDown() override {
-    SetS19FileChooser(previousChooser_);
-    OpenS19Test::TearDown();
+    };
+    return doc;
   }
   static bool Enabled(CUCDoc& doc, unsigned id) {
     platform::CommandUpdate update(id);
@@ -212,7 +210,6 @@ class OpenS19CommandTest : public OpenS19Test {
 
   std::string chosen_;
   int dialogs_ = 0;
-  S19FileChooser previousChooser_;
 };
 
 TEST_F(OpenS19CommandTest, OpenS19LoadsTheChosenFileAndRemembersIt) {

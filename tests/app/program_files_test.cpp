@@ -18,6 +18,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/atomic_file.h"
+#include "platform/companion_file.h"
 #include "platform/file_document.h"
 #include "support/uc_bench.h"
 
@@ -115,8 +116,8 @@ TEST_F(ProgramFilesTest, BackupScanFollowsTheHighestCopy) {
 TEST_F(ProgramFilesTest, CompanionsAreFoundWhateverTheCaseOfTheirExtension) {
   WriteAll(dir_ / "lab1.uc", "x");
   WriteAll(dir_ / "LAB1.IO", "x");  // another base name: not the project's
-  EXPECT_EQ(FindProjectFile(Path("lab1."), "UC"), Path("lab1.uc"));
-  EXPECT_EQ(FindProjectFile(Path("lab1."), "IO"), "");
+  EXPECT_EQ(platform::FindCompanionFile(Path("lab1."), "UC"), Path("lab1.uc"));
+  EXPECT_EQ(platform::FindCompanionFile(Path("lab1."), "IO"), "");
 }
 
 TEST_F(ProgramFilesTest, OpeningASourceOpensItsCompanionsAndCountsItsBackups) {

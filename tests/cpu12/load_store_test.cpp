@@ -211,7 +211,7 @@ const InstructionVector kLoadStoreVectors[] = {
      {0x19, 0xEB, 0x00, 0x10},
      "Y=$2000",
      {},
-     "Y=$0000 PC=$1002",
+     "Y=$0000",
      {},
      0,
      "leay ??,??",

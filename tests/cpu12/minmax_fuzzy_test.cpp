@@ -228,7 +228,7 @@ const InstructionVector kTableVectors[] = {
      0,
      "tbl  ??,??",
      {"opcode 1000 18", "page2 1001 3D", "operand 1002 E7"},
-     "Attempt to execute an unimplemented indexed mode at 0x1001.\n"},
+     "Attempt to execute an unimplemented indexed mode at 0x1000.\n"},
     {"etbl falls by one",
      {0x18, 0x3F, 0x00},
      "B=$01 X=$2000",

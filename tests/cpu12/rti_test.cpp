@@ -159,10 +159,10 @@ TEST_F(RtiRegistersTest, ZeroRateWithdrawsAPendingRequestOnBothFamilies) {
 TEST_F(RtiRegistersTest, S12PeriodFollowsTheBusClock) {
   Select(kMc9s12dp512);
   ASSERT_EQ(Write(0x003B, 0x10), 1u);  // 512 cycles of 125 ns = 64 us
-  SetCycleTime(42);
-  EXPECT_EQ(GetRtiPeriodCycles(), 1524u);
+  SetCycleTime(42);                    // whole cycles: 1523.8 is truncated
+  EXPECT_EQ(GetRtiPeriodCycles(), 1523u);
   ASSERT_EQ(Write(0x003B, 0x11), 1u);  // 1024 base cycles
-  EXPECT_EQ(GetRtiPeriodCycles(), 3048u);
+  EXPECT_EQ(GetRtiPeriodCycles(), 3047u);
   SetCycleTime(125);
   EXPECT_EQ(GetRtiPeriodCycles(), 1024u);
 }

@@ -159,6 +159,60 @@ TEST_F(Cpu12BuilderTest, TraceNamesArePaddedOrLeftToTheExecutor) {
   EXPECT_STREQ(name, "brset");
 }
 
+// The table walk: every slot of both pages holds what the rows give it (the row's executor and
+// its computed trace name), the prebyte, the page-2 illegal-opcode trap, or the unimplemented-
+// opcode trap; and every record is its row, in the rows' order after the placeholder.
+TEST_F(Cpu12BuilderTest, EveryPageSlotAndRecordComesFromTheRows) {
+  struct Expected {
+    OpcodeHandler handler = nullptr;
+    std::string name;
+  };
+  Expected pages[2][256];
+  for (const Cpu12InstructionRow& row : Cpu12InstructionRows()) {
+    const auto slot = Cpu12RowDispatchSlot(row);
+    if (row.executor == nullptr || !slot) continue;
+    char name[10];
+    Cpu12TraceName(row.mnemonic, slot->page, slot->opcode, name);
+    pages[slot->page - 1][slot->opcode] = {row.executor, name};
+  }
+  pages[0][0x18] = {&ExecutePage2Opcode, ""};
+  for (std::uint32_t opcode = 0x30; opcode <= 0xFF; ++opcode) {
+    if (opcode >= 0x3A && opcode <= 0x3F) continue;
+    pages[1][opcode] = {Cpu12IllegalOpcodeExecutor(), ""};
+  }
+  int fromRows = 0;
+  for (std::uint32_t page = 1; page <= 2; ++page) {
+    for (std::uint32_t opcode = 0; opcode < 256; ++opcode) {
+      SCOPED_TRACE(testing::Message() << "page " << page << " opcode " << opcode);
+      const auto code = static_cast<std::uint8_t>(opcode);
+      const OpcodeEntry& entry = page == 1 ? GetOpcodeEntryPage1(code) : GetOpcodeEntryPage2(code);
+      Expected expected = pages[page - 1][opcode];
+      if (expected.handler == nullptr) {
+        expected.handler = page == 1 ? &TrapUnimplementedOpcode : &TrapUnimplementedPrefixedOpcode;
+      } else {
+        ++fromRows;
+      }
+      EXPECT_EQ(entry.handler, expected.handler);
+      EXPECT_EQ(std::string(entry.name), expected.name);
+    }
+  }
+  EXPECT_GT(fromRows, 300);
+
+  const auto rows = Cpu12InstructionRows();
+  ASSERT_EQ(GetInstructionCount(), rows.size() + 1);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Cpu12InstructionRow& row = rows[i];
+    const InstructionRecord& record = GetInstructionRecord(static_cast<std::uint32_t>(i + 1));
+    SCOPED_TRACE(std::string(row.mnemonic) + " mode " + std::to_string(row.mode));
+    EXPECT_STREQ(record.mnemonic, row.mnemonic);
+    EXPECT_EQ(record.mode, row.mode);
+    EXPECT_EQ(record.opcodeLength, row.opcodeLength);
+    for (std::uint32_t b = 0; b < row.opcodeLength; ++b) EXPECT_EQ(record.opcode[b], row.opcode[b]);
+    EXPECT_EQ(record.cycles, row.cycles);
+    EXPECT_EQ(Pattern(record).substr(0, std::strlen(row.cyclePattern)), row.cyclePattern);
+  }
+}
+
 TEST_F(Cpu12BuilderTest, WavrHasNoExecutor) {
   machine_.Place(0x1234, {0x3C});
   machine_.SetRegisters("PC=$1234");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "engine/execution.h"
 #include "engine/messages.h"
 #include "engine/registers.h"
 #include "engine/trace_text.h"
@@ -171,14 +172,17 @@ TEST_F(TablesTest, UnimplementedOpcodesReportOpcodeAndAddress) {
   }
 }
 
+// The report names the instruction's first byte, wherever PC stands by then.
 TEST_F(TablesTest, UnimplementedIndexedModeKeepsTheMnemonic) {
-  SetRegPC(0x4003);
+  SetInstructionAddress(0x4001);
+  SetRegPC(0x4004);
   SetMnemonicText("ldaa");
   EXPECT_EQ(TrapUnimplementedIndexedMode(3), 0u);
   EXPECT_EQ(GetSimError(), "Attempt to execute an unimplemented indexed mode at 0x4001.\n");
   EXPECT_EQ(GetOperandText().ToString(), "??,??\n");
   EXPECT_EQ(GetMnemonicText().ToString(), "ldaa");
-  SetRegPC(0x0001);
+  EXPECT_EQ(GetRegPC(), 0x4004u);
+  SetInstructionAddress(0xFFFF);
   TrapUnimplementedIndexedMode(0);
   EXPECT_EQ(GetSimError(), "Attempt to execute an unimplemented indexed mode at 0xFFFF.\n");
 }

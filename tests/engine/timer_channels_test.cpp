@@ -244,20 +244,35 @@ TEST_F(TimerChannelsTest, Oc7mPinsTakeOc7dLevelsOnlyWithTcre) {
     Cpu12AddCycles(1);
     EXPECT_EQ(ReadIO(kPortT), c.portAfter);
     EXPECT_EQ(Counter(), c.counterAfter);
-    EXPECT_EQ(views.hints.size(), c.portAfter != 0xF0 ? 1u : 0u);
+    // Channel 7's own pin is disconnected: no redraw, whatever OC7M changed.
+    EXPECT_TRUE(views.hints.empty());
   }
 }
 
-TEST_F(TimerChannelsTest, Oc7mChangeIsShownEvenWhenChannel7PinIsAnInput) {
-  WriteIO(kTmsk2, 0x08);
-  WriteIO(kOc7m, 0x01);
-  WriteIO(kOc7d, 0x01);
-  WriteIO(kDdrT, 0x01);  // PT7 is an input
-  EnableCompare(7, 3);
-  SetCounter(2);
-  Cpu12AddCycles(1);
-  EXPECT_EQ(ReadIO(kPortT), 0x01);
-  EXPECT_EQ(views.hints, std::vector<std::uint32_t>{kPortT});
+// OC7M changes the port, but channel 7's pin is an input: the views are not asked to redraw.
+// Connected as an output, the same change is shown once.
+TEST_F(TimerChannelsTest, Oc7mChangeIsShownOnlyWhenChannel7PinIsAConnectedOutput) {
+  struct Case {
+    std::uint8_t ddrT;
+    std::uint8_t tctl1;
+    std::size_t hints;
+  };
+  const Case cases[] = {{0x7F, 0x40, 0}, {0xFF, 0x00, 0}, {0xFF, 0x40, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "DDRT " << int{c.ddrT} << " TCTL1 " << int{c.tctl1});
+    views.hints.clear();
+    WriteIO(kTmsk2, 0x08);
+    WriteIO(kOc7m, 0x01);
+    WriteIO(kOc7d, 0x01);
+    WriteIO(kPortT, 0x00);
+    WriteIO(kDdrT, c.ddrT);
+    WriteIO(kTctl1, c.tctl1);
+    EnableCompare(7, 3);
+    SetCounter(2);
+    Cpu12AddCycles(1);
+    EXPECT_EQ(ReadIO(kPortT) & 0x01, 0x01);
+    EXPECT_EQ(views.hints.size(), c.hints);
+  }
 }
 
 TEST_F(TimerChannelsTest, ResetSimulationDisablesEveryChannelAndTheRti) {
@@ -326,7 +341,8 @@ TEST_F(RtiModelTest, ClearAndDisableWithdrawTheRequest) {
 }
 
 // The period is kept at the derivative's own clock: every change of the cycle time derives the
-// period in current cycles from it once, so changes never pile up rounding.
+// period in current cycles from it once, truncated to whole cycles, so changes never pile up.
+// The cycle times are those the PLL gives (42, 63, 125, 250, 500, 2000 ns and its limits).
 TEST_F(RtiModelTest, ClockChangesRescaleThePeriodExactlyOnce) {
   SetupRti(1, 512, 0x0038, 0x80, 0x0037, 0x80, 0xFFF0);
   const std::uint32_t firstEvent = GetRtiNextEventCycle();
@@ -334,7 +350,8 @@ TEST_F(RtiModelTest, ClockChangesRescaleThePeriodExactlyOnce) {
     std::uint32_t cycleTime;
     std::uint32_t periodCycles;
   };
-  const Step steps[] = {{42, 1524}, {42, 1524}, {63, 1016}, {250, 256}, {125, 512}, {41, 1561}};
+  const Step steps[] = {{42, 1523}, {42, 1523}, {63, 1015}, {250, 256}, {125, 512}, {41, 1560},
+                        {40, 1600}, {31, 2064}, {500, 128}, {2000, 32}, {2125, 30}, {125, 512}};
   for (const Step& step : steps) {
     SetCycleTime(step.cycleTime);
     EXPECT_EQ(GetRtiPeriodCycles(), step.periodCycles) << step.cycleTime;
@@ -345,8 +362,8 @@ TEST_F(RtiModelTest, ClockChangesRescaleThePeriodExactlyOnce) {
 TEST_F(RtiModelTest, AnRtiSetUpAfterAClockChangeRunsAtTheRightRate) {
   SetCycleTime(63);
   SetupRti(1, 512, 0x0038, 0x80, 0x0037, 0x80, 0xFFF0);
-  EXPECT_EQ(GetRtiPeriodCycles(), 1016u);
-  EXPECT_EQ(GetRtiNextEventCycle(), GetCycleCounter() + 1016);
+  EXPECT_EQ(GetRtiPeriodCycles(), 1015u);
+  EXPECT_EQ(GetRtiNextEventCycle(), GetCycleCounter() + 1015);
   // The simulation reset restores the derivative's clock, and the period follows.
   ResetSimulation();
   SetupRti(1, 512, 0x0038, 0x80, 0x0037, 0x80, 0xFFF0);

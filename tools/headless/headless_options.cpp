@@ -29,6 +29,10 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       options.dumpRegisters = true;
       continue;
     }
+    if (name == "--real") {
+      options.real = true;
+      continue;
+    }
     if (name == "--dump-lcd") {
       options.dumpLcd = true;
       continue;
@@ -47,7 +51,8 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
     const bool known = name == "--uc" || name == "--source" || name == "--s19" ||
                        name == "--listing" || name == "--log" || name == "--terminal" ||
                        name == "--steps" || name == "--dump-mem" || name == "--io" ||
-                       name == "--new-file";
+                       name == "--new-file" || name == "--com" || name == "--com-port" ||
+                       name == "--board-timeout";
     if (!known) {
       error = "unknown argument " + name;
       return std::nullopt;
@@ -76,6 +81,25 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       options.ioFile = *text;
     } else if (name == "--new-file") {
       options.newFile = *text;
+    } else if (name == "--com") {
+      // N=PATH, N from 1 to 9.
+      const std::size_t equals = text->find('=');
+      if (equals != 1 || (*text)[0] < '1' || (*text)[0] > '9' || text->size() < 3) {
+        error = "bad COM port mapping " + *text + " (N=PATH, N from 1 to 9)";
+        return std::nullopt;
+      }
+      options.comPaths.emplace_back(static_cast<std::uint32_t>((*text)[0] - '0'), text->substr(2));
+    } else if (name == "--com-port" || name == "--board-timeout") {
+      std::uint32_t number = 0;
+      const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), number);
+      const bool port = name == "--com-port";
+      if (ec != std::errc() || end != text->data() + text->size() || (port && number > 9) ||
+          (!port && number == 0)) {
+        error = port ? "bad COM port " + *text + " (0 searches, 1 to 9)"
+                     : "bad board time-out " + *text + " (milliseconds)";
+        return std::nullopt;
+      }
+      (port ? options.comPort : options.boardTimeoutMs) = number;
     } else if (name == "--steps") {
       const auto [end, ec] =
           std::from_chars(text->data(), text->data() + text->size(), options.steps);
@@ -100,7 +124,11 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
     error = "--uc CODE is missing";
     return std::nullopt;
   }
-  if (options.source.empty()) {
+  if (options.real && options.microcomputer != 612 && options.microcomputer != 712) {
+    error = "--real needs --uc 612 or --uc 712";
+    return std::nullopt;
+  }
+  if (options.source.empty() && !options.real) {
     error = "--source FILE is missing";
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct MemoryRange {
@@ -26,12 +27,20 @@ struct HeadlessOptions {
   // File commands, which need no microcomputer or source.
   std::string newFile;
   std::string resaveIn, resaveOut;
+  // Real 9S12 mode: the board on a COM port (0 searches), the device paths of the COM numbers.
+  bool real = false;
+  std::uint32_t comPort = 1;
+  std::uint32_t boardTimeoutMs = 100;
+  std::vector<std::pair<std::uint32_t, std::string>> comPaths;
   bool IsFileCommand() const { return !newFile.empty() || !resaveIn.empty(); }
 };
 
 inline constexpr const char* kHeadlessUsage =
     "usage: murgo-headless --uc CODE --source FILE [--s19 OUT] [--listing OUT] [--log OUT]\n"
     "                      [--terminal OUT] [--io FILE] [--steps N] [--dump-regs] [--dump-lcd]\n"
+    "                      [--dump-mem START:END]\n"
+    "       murgo-headless --uc 612|712 --real [--source FILE] [--com N=PATH]... [--com-port N]\n"
+    "                      [--board-timeout MS] [--log OUT] [--steps N] [--dump-regs]\n"
     "                      [--dump-mem START:END]\n"
     "       murgo-headless --new-file PATH\n"
     "       murgo-headless --resave IN OUT\n";

@@ -22,6 +22,7 @@
 #include "platform/message_box.h"
 #include "platform/program_text.h"
 #include "platform/rich_edit_view.h"
+#include "tools/headless/headless_board.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ std::string MemoryDump(const MemoryRange& range) {
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   std::string source;
-  if (!ReadFile(options.source, source)) {
+  if (!options.source.empty() && !ReadFile(options.source, source)) {
     err << "murgo-headless: cannot read " << options.source << "\n";
     return 2;
   }
@@ -165,7 +166,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   OutputWindow listing;
   RegisterListingView(&listing.doc);
   std::unique_ptr<OutputWindow> log;
-  if (!options.log.empty()) {
+  // In real mode the board's results are log lines.
+  if (!options.log.empty() || options.real) {
     log = std::make_unique<OutputWindow>();
     RegisterLogView(&log->doc);
   }
@@ -192,6 +194,27 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
   }
 
+  std::unique_ptr<HeadlessBoard> board;
+  if (options.real) {
+    board = std::make_unique<HeadlessBoard>(options);
+    board->Connect();
+    // A failed connect ends the run; without a source the board is only stepped and read.
+    if (board->Failed() || options.source.empty()) {
+      if (!board->Failed()) {
+        if (options.steps > 0) board->Step(options.steps);
+        if (options.dumpRegisters) board->DumpRegisters(out);
+        for (const MemoryRange& range : options.dumpMemory) board->DumpMemory(range, out);
+      }
+      const bool written = options.log.empty() || WriteFile(options.log, log->view.GetText(), err);
+      UnregisterListingView(&listing.doc);
+      UnregisterLogView(&log->doc);
+      if (terminal) DetachTerminalFromSci();
+      if (io) io->OnCloseDocument();
+      if (board->Failed()) return 3;
+      return written ? 0 : 2;
+    }
+  }
+
   OutputWindow program;
   program.view.TextDocument()->setPlainText(platform::FromProgramText(source));
   std::string renameTo;
@@ -205,7 +228,12 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     out << kAssemblySuccessfulText;
     ResetSimulation();
     RunCpuReset();
-    if (options.steps > 0) {
+    if (board) {
+      board->ResetAndDownload();
+      if (!board->Failed() && options.steps > 0) board->Step(options.steps);
+      if (options.dumpRegisters) board->DumpRegisters(out);
+      for (const MemoryRange& range : options.dumpMemory) board->DumpMemory(range, out);
+    } else if (options.steps > 0) {
       std::uint64_t executed = 0;
       const std::string stop = Run(options.steps, executed);
       if (stop.empty()) {
@@ -215,8 +243,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         if (stop.back() != '\n') out << "\n";
       }
     }
-    if (options.dumpRegisters) out << RegisterDumpLine() << "\n";
-    for (const MemoryRange& range : options.dumpMemory) out << MemoryDump(range);
+    if (!board && options.dumpRegisters) out << RegisterDumpLine() << "\n";
+    if (!board) {
+      for (const MemoryRange& range : options.dumpMemory) out << MemoryDump(range);
+    }
     if (options.dumpLcd) {
       if (io)
         out << DumpLcd(io->Devices.lcd, io->Lcd());
@@ -234,12 +264,13 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
   bool written = true;
   if (!options.listing.empty()) written &= WriteFile(options.listing, listing.view.GetText(), err);
-  if (log) written &= WriteFile(options.log, log->view.GetText(), err);
+  if (log && !options.log.empty()) written &= WriteFile(options.log, log->view.GetText(), err);
   if (terminal) written &= WriteFile(options.terminal, terminal->view.GetText(), err);
   UnregisterListingView(&listing.doc);
   if (log) UnregisterLogView(&log->doc);
   if (terminal) DetachTerminalFromSci();
   if (io) io->OnCloseDocument();
   if (assembled != 1) return 1;
+  if (board && board->Failed()) return 3;
   return written ? 0 : 2;
 }
