@@ -4,6 +4,8 @@
 #include "app/help_map.h"
 #include "app/main_frame.h"
 #include "app/murgo_app.h"
+#include "app/print_support.h"
+#include "app/uc_form_view.h"
 #include "engine/execution.h"
 #include "engine/output_windows.h"
 #include "engine/registry.h"
@@ -12,6 +14,7 @@
 #include "platform/document.h"
 #include "platform/help_topics.h"
 #include "platform/widgets/mdi_doc_manager.h"
+#include "platform/widgets/toggle_switch_widget.h"
 
 namespace {
 
@@ -56,6 +59,9 @@ void CMurgoApp::AddCommands() {
     if (mainFrame_) mainFrame_->close();
   });
   AddCommand(cmd::kAppAbout, [this](unsigned) { OnAppAbout(); });
+  AddCommand(cmd::kFilePrintSetup, [this](unsigned) {
+    if (PrintSetup(mainFrame_)) NotifyPrinterChanged(false);
+  });
 
   AddCommand(cmd::kGettingStarted, [](unsigned) { platform::ShowHelpTopic(kTopicGettingStarted); });
   AddCommand(
@@ -149,7 +155,9 @@ void CMurgoApp::OnReal9S12() {
     GetBoardLink().DisconnectBoard();
     OnConnect();
   }
-  // The microcomputer form's real-mode switch follows the mode once that form exists.
+  if (platform::Document* uc = GetUCDoc())
+    if (auto* form = dynamic_cast<CUCView*>(uc->GetFirstView()))
+      form->ModeSwitch()->SetValue(IsReal9S12Mode() != 0);
 }
 
 void CMurgoApp::OnConnect() {

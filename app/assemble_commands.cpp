@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr unsigned kSetPcHere = 32842;  // the editor's pop-up menu
-
 CUCDoc* MicrocomputerDoc() { return dynamic_cast<CUCDoc*>(GetUCDoc()); }
 
 bool IsCOrH(const CProgramDoc& doc) {
@@ -203,7 +201,7 @@ void AddProgramDocCommands(CProgramDoc& doc) {
       cmd::kCompile, [d](unsigned) { OnCompile(*d); },
       [d](platform::CommandUpdate& u) { u.Enable(SameExtension(d->Extension, "c")); });
   d->AddCommand(
-      kSetPcHere, [d](unsigned) { OnSetPcHere(*d); },
+      cmd::kSetPcHere, [d](unsigned) { OnSetPcHere(*d); },
       [d](platform::CommandUpdate& u) {
         std::uint32_t address = 0;
         u.Enable(GetUCDoc() != nullptr && GetListingDoc() == d &&

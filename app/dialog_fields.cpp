@@ -1,5 +1,8 @@
 #include "app/dialog_fields.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
 #include "platform/message_box.h"
 
 std::string RangeMessage(std::int64_t low, std::int64_t high) {
@@ -20,4 +23,10 @@ bool ExchangeUnsigned(QLineEdit* edit, std::uint32_t low, std::uint32_t high,
   }
   value = static_cast<std::uint32_t>(number);
   return true;
+}
+
+void NameOkCancel(QDialogButtonBox* buttons) {
+  if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setObjectName("1");
+  if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
+    cancel->setObjectName("2");
 }

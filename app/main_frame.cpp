@@ -1,15 +1,20 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUrl>
 #include <QWhatsThis>
 
 #include "app/artwork.h"
+#include "app/keyboard_locks.h"
 #include "app/menu_tables.h"
 #include "app/splash_window.h"
 #include "platform/command_ids.h"
@@ -82,8 +87,8 @@ void CMainFrame::OnCreate() {
     int width;
   } panes[] = {{cmd::kIndicatorOpcodeHelp, " ", 300},
                {cmd::kIndicatorLine, "Line 00000", 0},
-               {0xE701, "", 32},   // Caps Lock
-               {0xE702, "", 32}};  // Num Lock
+               {cmd::kIndicatorCaps, "", 32},
+               {cmd::kIndicatorNum, "", 32}};
   for (const auto& pane : panes) {
     auto* label = new QLabel(pane.text);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -116,7 +121,11 @@ std::vector<platform::CommandTarget*> CMainFrame::CommandChain() const {
 void CMainFrame::ShowMenusOf(unsigned resourceId) {
   if (resourceId == menuResource_) return;
   menuResource_ = resourceId;
-  binder_->BuildMenuBar(menuBar(), MenuTable(resourceId));
+  // Every registered type has its menus (a test holds the tables to that); should one lack
+  // them, the frame's menus still let the user reach File and Help.
+  std::span<const platform::MenuSpec> menus = MenuTable(resourceId);
+  if (menus.empty()) menus = MenuTable(0);
+  binder_->BuildMenuBar(menuBar(), menus);
   if (QMenu* file = FindMenu("&File")) {
     connect(file, &QMenu::aboutToShow, this, [this, file] { RefreshRecentFiles(file); });
     RefreshRecentFiles(file);
@@ -171,6 +180,37 @@ void CMainFrame::RefreshRecentFiles(QMenu* fileMenu) {
 
 void CMainFrame::UpdateToolbar() {
   if (toolbar_) binder_->UpdateToolbar(toolbar_);
+  UpdateLockPanes();
+}
+
+void CMainFrame::UpdateLockPanes() {
+  const std::optional<KeyboardLocks> locks = ReadKeyboardLocks();
+  for (const bool caps : {true, false}) {
+    QLabel* pane = Pane(caps ? cmd::kIndicatorCaps : cmd::kIndicatorNum);
+    const QString text = locks ? QString::fromStdString(LockPaneText(*locks, caps)) : QString();
+    if (pane && pane->text() != text) pane->setText(text);
+  }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> files = DroppedFiles(event->mimeData());
+  if (files.empty() || !docManager_) return;
+  event->acceptProposedAction();
+  activateWindow();
+  // Each file opens as if chosen in File/Open.
+  for (const std::string& path : files) docManager_->OpenDocumentFile(path);
+}
+
+std::vector<std::string> CMainFrame::DroppedFiles(const QMimeData* data) {
+  std::vector<std::string> files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+  return files;
 }
 
 void CMainFrame::UpdateMenus() {

@@ -13,6 +13,7 @@
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QMimeData;
 class QToolBar;
 
 namespace platform {
@@ -55,6 +56,10 @@ class CMainFrame : public QMainWindow, public platform::CommandTarget {
   // Runs the update handlers of the toolbar (at idle) and of every menu.
   void UpdateToolbar();
   void UpdateMenus();
+  // The Caps Lock and Num Lock panes from the keyboard (empty where it cannot be read).
+  void UpdateLockPanes();
+  // The local files of dropped data.
+  static std::vector<std::string> DroppedFiles(const QMimeData* data);
 
   // Called when the frame is asked to close: false keeps it open. Set by the application.
   void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
@@ -63,6 +68,9 @@ class CMainFrame : public QMainWindow, public platform::CommandTarget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Files dropped on the window open as if chosen in File/Open.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void OnCreate();

@@ -239,6 +239,49 @@ constexpr MenuSpec kUcMenus[] = {
     {"&Action", kProgramActionMenu}, {"&Help", kProgramHelpMenu},
 };
 
+// --- The windows that show no program text but forward the simulation commands (stack, I/O,
+// plot, oscilloscope): their own file commands, then the program window's Mode and Action menus.
+constexpr MenuItemSpec kForwardingFileMenu[] = {
+    {"&New\tCtrl+N", cmd::kFileNew},
+    {"&Open...\tCtrl+O", cmd::kFileOpen},
+    {"&Close", cmd::kFileClose},
+    {"&Save\tCtrl+S", cmd::kFileSave},
+    {"Save &As...", cmd::kFileSaveAs},
+    kSeparator,
+    {"&Print...\tCtrl+P", cmd::kFilePrint},
+    {"Print Pre&view", cmd::kFilePrintPreview},
+    {"P&rint Setup...", cmd::kFilePrintSetup},
+    kSeparator,
+    {"Recent File", cmd::kFileMruFirst},
+    kSeparator,
+    {"E&xit", cmd::kAppExit},
+};
+constexpr MenuSpec kStackMenus[] = {
+    {"&File", kForwardingFileMenu},  {"&View", kViewMenu},
+    {"&Window", kWindowMenu},        {"&Mode", kProgramModeMenu},
+    {"&Action", kProgramActionMenu}, {"&Help", kProgramHelpMenu},
+};
+constexpr MenuItemSpec kIoMenu[] = {
+    {"&Switch...", cmd::kIoSwitch},
+    {"&LED...", cmd::kIoLed},
+    {"LCD &Display...", cmd::kIoLcd},
+    {"&Analog...", cmd::kIoAnalog},
+    {"&CRT...", cmd::kIoCrt},
+    {"&Robot Car...", cmd::kIoRobotCar},
+    {"&Keyboard...", cmd::kIoKeyboard},
+    {"DC &Motor...", cmd::kIoDcMotor},
+    {"&HD44780...", cmd::kIoHd44780},
+    {"&IR Remote...", cmd::kIoIrRemote},
+    kSeparator,
+    {"&Black Background", cmd::kIoBlackBackground},
+};
+constexpr MenuSpec kIoMenus[] = {
+    {"&File", kForwardingFileMenu}, {"&View", kViewMenu},
+    {"&IO", kIoMenu},               {"&Window", kWindowMenu},
+    {"&Mode", kProgramModeMenu},    {"&Action", kProgramActionMenu},
+    {"&Help", kProgramHelpMenu},
+};
+
 constexpr ToolbarButtonSpec kMainToolbar[] = {
     {cmd::kFileNew},  {cmd::kFileOpen},  {cmd::kFileSave},  {0},
     {cmd::kEditCut},  {cmd::kEditCopy},  {cmd::kEditPaste}, {cmd::kEditUndo},
@@ -302,14 +345,23 @@ constexpr AcceleratorSpec kAccelerators[] = {
 
 std::span<const MenuSpec> MenuTable(unsigned resourceId) {
   switch (resourceId) {
+    case 0:
+    case kIdrMainFrame:
+      return kFrameMenus;
     case kIdrProgramType:
       return kProgramMenus;
     case kIdrEditorOnlyType:
       return kEditorOnlyMenus;
     case kIdrMicrocomputerType:
       return kUcMenus;
+    case kIdrIoWindowType:
+      return kIoMenus;
+    case kIdrStackWindowType:
+    case kIdrPlotWindowType:
+    case kIdrScopeWindowType:
+      return kStackMenus;
     default:
-      return kFrameMenus;
+      return {};
   }
 }
 
@@ -339,13 +391,20 @@ const std::map<unsigned, std::string>& CommandPrompts() {
       {cmd::kAssemble,
        "Pass 1 (symbol table), pass 2 (object code) and load into memory\nAssemble"},
       {cmd::kCompile, "Run the compiler on the source and load its S19 file\nCompile"},
-      {cmd::kReset, "Reset the microcomputer\nReset"},
-      {cmd::kStart, "Run the program from the PC\nGo"},
-      {cmd::kStep, "Execute one instruction\nStep"},
-      {cmd::kStepOver, "Execute one instruction, running through subroutine calls\nStep over"},
-      {cmd::kStepOut, "Run until the current subroutine returns\nStep out"},
+      // The simulation commands' strings give one text: prompt and tip alike.
+      {cmd::kReset, "Reset Microcomputer\nReset Microcomputer"},
+      {cmd::kStart, "Start execution at current PC\nStart execution at current PC"},
+      {cmd::kStep, "Execute a single instruction and stop\nExecute a single instruction and stop"},
+      {cmd::kStepOver,
+       "Execute one instruction, execute entire subroutine\nExecute one instruction, execute "
+       "entire subroutine"},
+      {cmd::kStepOut, "Finish current subroutine\nFinish current subroutine"},
       {cmd::kRunToCursor, "Add temporary break at TheList.RTF cursor and go\nRun to cursor"},
-      {cmd::kStop, "Stop the program\nStop"},
+      {cmd::kBreakAtCursor,
+       "Add breakpoint at address of TheList.RTF cursor\nAdd breakpoint at address of "
+       "TheList.RTF cursor"},
+      {cmd::kStop, "Stop execution\nStop execution"},
+      {cmd::kSymbolMode, "Specify what symbols are added by the Symbol button"},
       {cmd::kProcessor, "Select the microcomputer to simulate\nProcessor"},
       {cmd::kReal9S12, "Switch between the simulator and a real 9S12 board\nReal 9S12"},
       {cmd::kConnect, "Connect to or disconnect from the 9S12 board\nConnect"},

@@ -8,6 +8,7 @@
 #include "app/about_dlg.h"
 #include "app/board_access.h"
 #include "app/derivative_setup.h"
+#include "app/io_window.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
 #include "app/microcomputers.h"
@@ -33,6 +34,8 @@
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_split_frame.h"
+#include "iodevices/plot_doc.h"
+#include "iodevices/plot_view.h"
 #include "platform/doc_template.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
@@ -230,7 +233,8 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
     UnregisterListingView(nullptr);
   }
 
-  idleHook_ = std::make_unique<platform::IdleHook>([this](long count) { return OnIdle(count); });
+  idleHook_ = std::make_unique<platform::IdleHook>([this](long count) { return OnIdle(count); },
+                                                   [] { FlushListingMarkers(); });
   return true;
 }
 
@@ -259,11 +263,20 @@ void CMurgoApp::RegisterTemplates() {
   for (const TemplateRow& row : kOtherTemplates) {
     if (row.resourceId == kIdrIoType) {
       manager->AddTemplate(
-          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
-                                                  [] { return std::make_unique<CIODoc>(); }),
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewIODoc),
           [](platform::FileDocument* doc) -> QWidget* {
             auto* io = dynamic_cast<CIODoc*>(doc);
             return io ? new CIOSplitFrame(io) : new QWidget;
+          });
+      continue;
+    }
+    if (row.resourceId == kIdrPlotType) {
+      manager->AddTemplate(
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
+                                                  [] { return std::make_unique<CPlotDoc>(); }),
+          [](platform::FileDocument* doc) -> QWidget* {
+            auto* plot = dynamic_cast<CPlotDoc*>(doc);
+            return plot ? new CPlotView(plot) : new QWidget;
           });
       continue;
     }
@@ -279,8 +292,8 @@ void CMurgoApp::RegisterTemplates() {
           NewUCFormView);
       continue;
     }
-    // The I/O, plot, stack and oscilloscope documents are not in the build yet; their types are
-    // known (files of theirs are not taken for program sources) but make nothing.
+    // The oscilloscope documents are not in the build yet; their type is
+    // known (its files are not taken for program sources) but makes nothing.
     manager->AddTemplate(
         std::make_unique<platform::DocTemplate>(
             row.resourceId, row.strings, [] { return std::unique_ptr<platform::FileDocument>(); }),

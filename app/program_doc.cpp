@@ -41,7 +41,11 @@ CProgramWindow::CProgramWindow(CProgramDoc* doc, QWidget* parent)
   AddCommand(
       cmd::kEditCopy, [this](unsigned) { copy(); }, hasSelection);
   AddCommand(
-      cmd::kEditPaste, [this](unsigned) { paste(); },
+      cmd::kEditPaste,
+      [this, doc](unsigned) {
+        paste();
+        doc->ClearOutputModified();
+      },
       [this](platform::CommandUpdate& u) { u.Enable(canPaste()); });
   AddCommand(cmd::kEditSelectAll, [this](unsigned) { selectAll(); });
 }

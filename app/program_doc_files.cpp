@@ -126,12 +126,13 @@ void CProgramDoc::OpenCompanionFiles() {
 
 bool CProgramDoc::SaveTextFile(const std::string& path) {
   if (path.empty()) return false;
-  if (!platform::WriteFileAtomically(
-          path, platform::ToProgramText(editor_.TextDocument()->toRawText()))) {
+  const bool written = platform::WriteFileAtomically(
+      path, platform::ToProgramText(editor_.TextDocument()->toRawText()));
+  if (!written)
     platform::ShowMessageBox(kPlainTextWriteError, platform::kMbOk | platform::kMbIconExclamation);
-    return false;
-  }
-  return true;
+  // Writing the copy ends the undo history, whether or not it was written.
+  editor_.TextDocument()->clearUndoRedoStacks();
+  return written;
 }
 
 bool CProgramDoc::OnSaveDocument(const std::string& path) {

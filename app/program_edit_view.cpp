@@ -1,5 +1,7 @@
 #include "app/program_edit_view.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QFileDialog>
@@ -7,7 +9,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -16,8 +21,12 @@
 #include <fstream>
 #include <vector>
 
+#include "app/find_replace.h"
 #include "app/main_frame.h"
 #include "app/page_setup_dlg.h"
+#include "app/paste_special_dlg.h"
+#include "app/popup_menus.h"
+#include "app/print_support.h"
 #include "app/sim_command_forwarding.h"
 #include "app/style_font_dlg.h"
 #include "assembler/source_line.h"
@@ -271,8 +280,18 @@ void CMurgoView::AddCommands() {
     OnSaveSelection();
     setTextCursor(keep);
   });
+  AddCommand(cmd::kEditFind, [this](unsigned) { OnFind(false); });
+  AddCommand(cmd::kEditReplace, [this](unsigned) { OnFind(true); });
+  AddCommand(cmd::kEditRepeat, [this](unsigned) { OnFindNext(); });
+  AddCommand(
+      cmd::kEditPasteSpecial, [this](unsigned) { OnPasteSpecial(); },
+      [this](CommandUpdate& u) { u.Enable(canPaste()); });
+  // No embedded objects here: the object items stay in the menu, disabled.
+  for (unsigned id :
+       {cmd::kOleInsertNew, cmd::kOleEditLinks, cmd::kOleEditProperties, cmd::kOleVerbFirst})
+    AddUpdate(id, DisableAlways);
   AddCommand(cmd::kFilePrint, [this](unsigned) { OnPrint(); });
-  AddUpdate(cmd::kFilePrintPreview, DisableAlways);
+  AddCommand(cmd::kFilePrintPreview, [this](unsigned) { OnPrintPreview(); });
   AddCommand(cmd::kPageSetup, [this](unsigned) { OnPageSetup(); });
   AddCommand(
       kCmdOpcodeHelp, [this](unsigned) { OnOpcodeHelp(); },
@@ -451,36 +470,43 @@ void CMurgoView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) OnLeftButtonDown();
 }
 
+std::unique_ptr<QMenu> CMurgoView::BuildContextMenu() {
+  return BuildPopupMenu(this, kIdrEditorPopup, {this, doc_});
+}
+
 void CMurgoView::contextMenuEvent(QContextMenuEvent* event) {
-  struct Item {
-    const char* text;
-    unsigned id;
-  };
-  static const Item kItems[] = {{"Op code help", kCmdOpcodeHelp},
-                                {"Operand help", kCmdOperandHelp},
-                                {"Cu&t", cmd::kEditCut},
-                                {"&Copy", cmd::kEditCopy},
-                                {"&Paste", cmd::kEditPaste},
-                                {"Run to &Cursor\tAlt+1", cmd::kRunToCursor},
-                                {"Brea&k at Cursor\tAlt+5", cmd::kBreakAtCursor},
-                                {"&Set PC to here", 0},
-                                {"Insert Date\tCtrl+D", cmd::kInsertDate},
-                                {"Co&mmment Line(s)\tAlt+C", cmd::kCommentLines},
-                                {"&Uncomment Line(s)\tAlt+Shft+C", cmd::kUncommentLines}};
-  QMenu menu(this);
-  for (const Item& item : kItems) {
-    QAction* action = menu.addAction(QString::fromUtf8(item.text));
-    platform::CommandUpdate u(item.id);
-    if (item.id == 0 || !OnUpdateCommand(u)) {
-      action->setEnabled(false);
-      continue;
-    }
-    action->setEnabled(u.IsEnabled());
-    if (u.Text()) action->setText(QString::fromStdString(*u.Text()));
-    const unsigned id = item.id;
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+  // The click moved no caret: the commands act where the caret is, as they do from the keys.
+  std::unique_ptr<QMenu> menu = BuildContextMenu();
+  menu->exec(
+      PopupPosition(this, event->globalPos(), event->reason() == QContextMenuEvent::Keyboard));
+}
+
+// --- Find, replace, paste special -------------------------------------------------------------
+
+void CMurgoView::OnFind(bool replace) {
+  if (findDialog_) findDialog_->close();
+  findDialog_ = new CFindReplaceDlg(this, replace, &lastFind_, this);
+  findDialog_->show();
+}
+
+void CMurgoView::OnFindNext() {
+  if (lastFind_.what.empty()) {
+    OnFind(false);
+    return;
   }
-  menu.exec(event->globalPos());
+  if (!FindNextMatch(*this, lastFind_)) QApplication::beep();
+}
+
+void CMurgoView::OnPasteSpecial() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  CPasteSpecialDlg dialog(data, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.Chosen() == CPasteSpecialDlg::kPlain) {
+    insertPlainText(data ? data->text() : QString());
+  } else {
+    paste();
+  }
+  doc_->ClearOutputModified();
 }
 
 // --- Op code help -----------------------------------------------------------------------------
@@ -666,13 +692,32 @@ void CMurgoView::OnSaveText() {
 // --- Page setup -------------------------------------------------------------------------------
 
 void CMurgoView::OnPageSetup() {
-  CPageSetupDlg dialog(this);
-  dialog.top = margins_.top;
-  dialog.right = margins_.right;
-  dialog.left = margins_.left;
-  dialog.bottom = margins_.bottom;
-  if (dialog.DoModal() != platform::kIdOk) return;
-  margins_ = {dialog.left, dialog.top, dialog.right, dialog.bottom};
+  QPrinter& printer = SharedPrinter();
+  if (printer.isValid()) {
+    // The system dialog works in thousandths of an inch, rounded to tens.
+    const QMarginsF inches(RoundToTen(TwipsToThousandths(margins_.left)) / 1000.0,
+                           RoundToTen(TwipsToThousandths(margins_.top)) / 1000.0,
+                           RoundToTen(TwipsToThousandths(margins_.right)) / 1000.0,
+                           RoundToTen(TwipsToThousandths(margins_.bottom)) / 1000.0);
+    printer.setPageMargins(inches, QPageLayout::Inch);
+    QPageSetupDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Inch);
+    auto twips = [](double inch) {
+      return ThousandthsToTwips(RoundToTen(static_cast<int>(std::lround(inch * 1000))));
+    };
+    margins_ = {twips(chosen.left()), twips(chosen.top()), twips(chosen.right()),
+                twips(chosen.bottom())};
+  } else {
+    // Without a usable printer the program's own dialog sets the margins.
+    CPageSetupDlg dialog(this);
+    dialog.top = margins_.top;
+    dialog.right = margins_.right;
+    dialog.left = margins_.left;
+    dialog.bottom = margins_.bottom;
+    if (dialog.DoModal() != platform::kIdOk) return;
+    margins_ = {dialog.left, dialog.top, dialog.right, dialog.bottom};
+  }
   if (CMurgoApp* app = TheApp()) {
     app->PageMargins = margins_;
     app->NotifyPrinterChanged(false);

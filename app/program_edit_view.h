@@ -5,17 +5,24 @@
 // keys typed in the terminal window into bytes for the simulated serial port.
 #pragma once
 
+#include <QMarginsF>
 #include <QPointer>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/find_replace.h"
 #include "app/murgo_app.h"
 #include "app/program_doc.h"
 #include "engine/sci_state.h"
+#include "platform/command_ids.h"
 
 class QLabel;
+class QMenu;
+class QPainter;
+class QPrinter;
 
 namespace platform {
 class RichTextControl;
@@ -31,8 +38,8 @@ inline constexpr const char* kNothingToExport =
 inline constexpr const char* kTextFileFilter =
     "Text Files (*.txt)|*.txt|Source Files(*.s;*.asm;*.c;*.h)|*.s;*.asm;*.c;*.h|Output Files "
     "(*.o;*.s19;*.lst;*.map)|*.o;*.s19;*.lst;*.map|All Files (*.*)|*.*||";
-inline constexpr unsigned kCmdOpcodeHelp = 32885;
-inline constexpr unsigned kCmdOperandHelp = 32887;
+inline constexpr unsigned kCmdOpcodeHelp = cmd::kOpcodeHelp;
+inline constexpr unsigned kCmdOperandHelp = cmd::kOperandHelp;
 inline constexpr unsigned kTopicOpcodeIndex = 35;
 inline constexpr unsigned kTopicOperandHelp = 37;
 // Most characters the terminal and log windows keep of a typed line.
@@ -96,9 +103,22 @@ class CMurgoView : public CProgramWindow {
   // Style/Font: the font dialog on the selection's format; its choice goes to the selection.
   void OnStyleFont();
 
+  // The pop-up menu (resource 104) with every item's state.
+  std::unique_ptr<QMenu> BuildContextMenu();
+  // Edit/Find (replace false) and Edit/Replace: the window's find dialog; Find Next repeats the
+  // last search, or opens Find when there was none.
+  void OnFind(bool replace);
+  void OnFindNext();
+  CFindReplaceDlg* FindDialog() const { return findDialog_; }
+  const FindRequest& LastFind() const { return lastFind_; }
+  void OnPasteSpecial();
+
   // Prints every page into a PDF file, each with its header and footer; false when the file
   // cannot be written.
   bool PrintToPdf(const std::string& path);
+  // Every page onto a printer whose first page is begun.
+  bool PaintPages(QPainter& painter, QPrinter& printer);
+  QMarginsF MarginsInInches() const;
   std::string HeaderText() const;
   static std::string FooterText(int page);
 
@@ -126,6 +146,7 @@ class CMurgoView : public CProgramWindow {
   void OnSaveSelection();
   void OnSaveText();
   void OnPrint();
+  void OnPrintPreview();
   void OnPageSetup();
   bool WriteRange(const std::string& path, long start, long end);
 
@@ -136,6 +157,8 @@ class CMurgoView : public CProgramWindow {
   std::string opcodeDescription_;
   std::string lineBuffer_;
   PageMarginsTwips margins_;
+  FindRequest lastFind_;
+  QPointer<CFindReplaceDlg> findDialog_;
   QPointer<QLabel> linePane_;
   QPointer<QLabel> opcodePane_;
 };

@@ -1,27 +1,21 @@
 // CMurgoView printing: the text in pages, each with the program title and the document's name at
-// the top and the page number with the date at the bottom, into a PDF file.
+// the top and the page number with the date at the bottom, on a printer or into a PDF file.
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QPrinter>
 #include <QTextDocument>
 #include <cstdio>
 #include <memory>
 
+#include "app/print_support.h"
 #include "app/program_edit_view.h"
 #include "engine/registry.h"
 #include "platform/message_box.h"
-
-namespace {
-
-constexpr int kPdfResolution = 300;  // dots per inch
-
-}  // namespace
 
 std::string CMurgoView::HeaderText() const {
   const std::string& path = doc_->GetPathName();
@@ -36,26 +30,20 @@ std::string CMurgoView::FooterText(int page) {
                       .toStdString();
 }
 
-bool CMurgoView::PrintToPdf(const std::string& path) {
-  QPdfWriter writer(QString::fromStdString(path));
-  writer.setResolution(kPdfResolution);
-  writer.setCreator(QString::fromStdString(GetProgramTitle()));
-  const QMarginsF margins(
+QMarginsF CMurgoView::MarginsInInches() const {
+  return QMarginsF(
       TwipsToThousandths(margins_.left) / 1000.0, TwipsToThousandths(margins_.top) / 1000.0,
       TwipsToThousandths(margins_.right) / 1000.0, TwipsToThousandths(margins_.bottom) / 1000.0);
-  // Margins that leave no room for the text fall back to none rather than failing.
-  if (!writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                        margins, QPageLayout::Inch)))
-    writer.setPageMargins(QMarginsF(), QPageLayout::Inch);
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
+}
 
+bool CMurgoView::PaintPages(QPainter& painter, QPrinter& printer) {
   QFont font("Courier New");
   font.setStyleHint(QFont::TypeWriter);
   font.setPointSize(10);
   painter.setFont(font);
-  const int h = QFontMetrics(font, &writer).height();
-  const QRect page(0, 0, writer.width(), writer.height());
+  const int h = QFontMetrics(font, &printer).height();
+  QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  page.moveTo(0, 0);
   const int left = page.left() + 2 * h;
   const int right = page.right() - 2 * h;
   const int bodyTop = page.top() + 2 * h;
@@ -63,12 +51,12 @@ bool CMurgoView::PrintToPdf(const std::string& path) {
   const QSizeF bodySize(right - left, bodyBottom - bodyTop);
 
   std::unique_ptr<QTextDocument> body(doc_->Editor().TextDocument()->clone());
-  body->documentLayout()->setPaintDevice(&writer);
+  body->documentLayout()->setPaintDevice(&printer);
   body->setPageSize(bodySize);
   const int pages = std::max(1, body->pageCount());
 
   for (int number = 1; number <= pages; ++number) {
-    if (number > 1) writer.newPage();
+    if (number > 1) printer.newPage();
     painter.setPen(Qt::black);
     painter.drawText(QRect(left, page.top(), right - left, h), Qt::AlignLeft | Qt::AlignTop,
                      QString::fromStdString(HeaderText()));
@@ -87,14 +75,24 @@ bool CMurgoView::PrintToPdf(const std::string& path) {
     painter.drawText(QRect(left, footerTop, right - left, h), Qt::AlignLeft | Qt::AlignTop,
                      QString::fromStdString(FooterText(number)));
   }
-  return painter.end();
+  return true;
+}
+
+bool CMurgoView::PrintToPdf(const std::string& path) {
+  return PrintToPdfFile(
+      path, [this](QPainter& painter, QPrinter& printer) { return PaintPages(painter, printer); },
+      MarginsInInches());
 }
 
 void CMurgoView::OnPrint() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, "Print to a PDF file", QString::fromStdString(doc_->GetTitle()) + ".pdf",
-      "PDF Files (*.pdf)");
-  if (!path.isEmpty() && !PrintToPdf(path.toStdString()))
-    platform::ShowMessageBox("Cannot write " + path.toStdString() + ".");
+  PrintWithDialog(
+      this, [this](QPainter& painter, QPrinter& printer) { return PaintPages(painter, printer); },
+      MarginsInInches());
   if (CMurgoApp* app = TheApp()) app->NotifyPrinterChanged(false);
+}
+
+void CMurgoView::OnPrintPreview() {
+  PrintPreview(
+      this, [this](QPainter& painter, QPrinter& printer) { return PaintPages(painter, printer); },
+      MarginsInInches());
 }

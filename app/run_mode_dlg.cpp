@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/control_help.h"
 #include "app/dialog_fields.h"
 #include "platform/help_topics.h"
 
@@ -112,6 +113,8 @@ CRunModeDlg::CRunModeDlg(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::accepted, this, &CRunModeDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CRunModeDlg::reject);
   layout->addWidget(buttons);
+  NameOkCancel(buttons);
+  new ControlHelp(this, RunModeControlTopics(), true);
 }
 
 void CRunModeDlg::OnInitDialog() {

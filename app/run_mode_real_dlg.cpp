@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/control_help.h"
 #include "app/dialog_fields.h"
 #include "app/run_mode_dlg.h"
 #include "platform/help_topics.h"
@@ -77,6 +78,8 @@ CRunModeRealDlg::CRunModeRealDlg(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::accepted, this, &CRunModeRealDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CRunModeRealDlg::reject);
   layout->addWidget(buttons);
+  NameOkCancel(buttons);
+  new ControlHelp(this, RunModeRealControlTopics(), true);
 }
 
 void CRunModeRealDlg::OnInitDialog() {

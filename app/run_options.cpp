@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+#include "app/add_symbol_dlg.h"
 #include "app/board_access.h"
 #include "app/run_mode_dlg.h"
 #include "app/run_mode_real_dlg.h"
@@ -258,6 +259,16 @@ void CUCDoc::AddRunOptionCommands() {
         });
   }
   AddCommand(cmd::kRunMode, [this](unsigned) { OnRunMode(); });
+  AddCommand(cmd::kSymbolMode, [this](unsigned) { OnSymbolMode(); });
+}
+
+void CUCDoc::OnSymbolMode() {
+  CAddSymbolDlg dlg(DialogParent());
+  dlg.SymbolMode = SymbolButtonChoice;
+  if (dlg.DoModal() == QDialog::Accepted && dlg.SymbolMode != SymbolButtonChoice) {
+    SetModifiedFlag(true);
+    SymbolButtonChoice = dlg.SymbolMode;
+  }
 }
 
 void CUCDoc::OnSimulationSpeed() {

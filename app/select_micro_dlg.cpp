@@ -53,10 +53,11 @@ CSelectMicroDlg::CSelectMicroDlg(std::uint32_t code, std::uint32_t ePeriodNs, QW
   layout->addLayout(periodRow);
   layout->addWidget(buttons);
 
-  ePeriodEdit_->setText(QString::number(ePeriodNs_));
-  // A code outside the table leaves every button unchecked.
-  if (const MicrocomputerRow* micro = FindMicrocomputer(code_))
+  // A code outside the table leaves the controls as they are: no button, no E period.
+  if (const MicrocomputerRow* micro = FindMicrocomputer(code_)) {
     buttons_[micro->buttonId]->setChecked(true);
+    ePeriodEdit_->setText(QString::number(ePeriodNs_));
+  }
 }
 
 QRadioButton* CSelectMicroDlg::Button(unsigned id) const {

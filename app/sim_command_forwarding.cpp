@@ -8,9 +8,6 @@
 
 namespace {
 
-// The symbol-mode command: no menu item, only its prompt.
-constexpr unsigned kSymbolMode = 32815;
-
 using enum ForwardedUpdate;
 constexpr std::array kForwarded{
     ForwardedCommand{cmd::kReset, kEnabled},
@@ -37,7 +34,9 @@ constexpr std::array kForwarded{
     ForwardedCommand{cmd::kInstructionView, kAsMicrocomputer},
     ForwardedCommand{cmd::kRunMode, kEnabled},
     ForwardedCommand{cmd::kOpenS19Mode, kEnabled},
-    ForwardedCommand{kSymbolMode, kEnabled},
+    ForwardedCommand{cmd::kSymbolMode, kEnabled},
+    // F5 works in every window, as the other simulation keys do.
+    ForwardedCommand{cmd::kSample, kAsMicrocomputer},
 };
 
 platform::CommandTarget* Microcomputer() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/board_access.h"
+#include "app/run_loop.h"
 #include "app/uc_doc.h"
 #include "app/values_by_name.h"
 #include "assembler/expression.h"
@@ -79,6 +80,14 @@ void CUCDoc::AddCommands() {
   AddCommand(
       cmd::kBackDump, [this](unsigned) { OnBackDump(); },
       [](CommandUpdate& u) { u.Enable(GetLogView() && !IsReal9S12Mode()); });
+  AddCommand(
+      cmd::kSample, [this](unsigned) { OnSample(); },
+      [this](CommandUpdate& u) { u.Enable(dynamic_cast<BoardUpdateTarget*>(GetFirstView())); });
+}
+
+void CUCDoc::OnSample() {
+  if (auto* view = dynamic_cast<BoardUpdateTarget*>(GetFirstView()))
+    view->UpdateFromBoard(true, true);
 }
 
 bool CUCDoc::ConnectFirst() {
@@ -347,6 +356,7 @@ void CUCDoc::RefreshAfterScan() {
 }
 
 void CUCDoc::UpdateSimViews() {
+  FlushListingMarkers();
   UpdateAllViews(nullptr);
   RefreshStackDoc();
   if (GetLogRecord()) LogViewBoxRecord();

@@ -1,5 +1,8 @@
 #include "app/stack_view.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -7,11 +10,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cctype>
 
+#include "app/popup_menus.h"
+#include "app/print_support.h"
+#include "app/scrolling_form.h"
 #include "app/stack_doc.h"
 #include "app/uc_doc.h"
 #include "app/value_formats.h"
@@ -86,7 +94,8 @@ CStackView::CStackView(CStackDoc* doc, QWidget* parent) : QWidget(parent), doc_(
 CStackView::~CStackView() { doc_->RemoveView(this); }
 
 void CStackView::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
+  page_ = MakeScrollingPage(this);
+  auto* layout = new QVBoxLayout(page_);
 
   auto* stackGroup = new QGroupBox("Stack Field", this);
   auto* stackLayout = new QGridLayout(stackGroup);
@@ -131,10 +140,50 @@ void CStackView::BuildControls() {
 }
 
 void CStackView::AddCommands() {
-  // Nothing of this window prints.
-  for (unsigned id :
-       {cmd::kFilePrint, cmd::kFilePrintPreview, cmd::kFilePrintSetup, cmd::kPageSetup})
-    AddUpdate(id, [](platform::CommandUpdate& u) { u.Enable(false); });
+  // The edit commands act on the text field that has the focus.
+  auto focusedEdit = [this]() -> QLineEdit* {
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return edit && isAncestorOf(edit) ? edit : nullptr;
+  };
+  auto hasSelection = [focusedEdit](platform::CommandUpdate& u) {
+    QLineEdit* edit = focusedEdit();
+    u.Enable(edit && edit->hasSelectedText());
+  };
+  AddCommand(
+      cmd::kEditCut,
+      [focusedEdit](unsigned) {
+        if (QLineEdit* edit = focusedEdit()) edit->cut();
+      },
+      hasSelection);
+  AddCommand(
+      cmd::kEditCopy,
+      [focusedEdit](unsigned) {
+        if (QLineEdit* edit = focusedEdit()) edit->copy();
+      },
+      hasSelection);
+  AddCommand(
+      cmd::kEditPaste,
+      [focusedEdit](unsigned) {
+        if (QLineEdit* edit = focusedEdit()) edit->paste();
+      },
+      [focusedEdit](platform::CommandUpdate& u) {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        u.Enable(focusedEdit() && data && data->hasText());
+      });
+  // Page Setup sets the margins of program windows only.
+  AddUpdate(cmd::kPageSetup, [](platform::CommandUpdate& u) { u.Enable(false); });
+  AddCommand(cmd::kFilePrint, [this](unsigned) { OnPrint(); });
+  AddCommand(cmd::kFilePrintPreview, [this](unsigned) { OnPrintPreview(); });
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+std::unique_ptr<QMenu> CStackView::BuildContextMenu() {
+  return BuildPopupMenu(this, kIdrStackPopup, {this, doc_});
+}
+
+void CStackView::contextMenuEvent(QContextMenuEvent* event) {
+  std::unique_ptr<QMenu> menu = BuildContextMenu();
+  menu->exec(event->globalPos());
 }
 
 CStackView::EngineTexts CStackView::EngineTexts::Read() {
@@ -278,4 +327,23 @@ void CStackView::OnEnter() {
 QWidget* NewStackView(platform::FileDocument* doc) {
   auto* stack = dynamic_cast<CStackDoc*>(doc);
   return stack ? new CStackView(stack) : new QWidget;
+}
+
+bool CStackView::PaintPage(QPainter& painter, QPrinter& printer) {
+  return PrintWidgetPage(painter, printer, *page_, doc_->GetTitle());
+}
+
+bool CStackView::PrintToPdf(const std::string& path) {
+  return PrintToPdfFile(
+      path, [this](QPainter& painter, QPrinter& printer) { return PaintPage(painter, printer); });
+}
+
+void CStackView::OnPrint() {
+  PrintWithDialog(
+      this, [this](QPainter& painter, QPrinter& printer) { return PaintPage(painter, printer); });
+}
+
+void CStackView::OnPrintPreview() {
+  PrintPreview(
+      this, [this](QPainter& painter, QPrinter& printer) { return PaintPage(painter, printer); });
 }

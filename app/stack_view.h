@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 class CStackDoc;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QPainter;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 
@@ -50,6 +54,14 @@ class CStackView : public QWidget, public platform::View, public platform::Comma
   void OnAutomatic();
   void OnManual();
 
+  // The pop-up menu (resource 134) with every item's state.
+  std::unique_ptr<QMenu> BuildContextMenu();
+  // File/Print and Print Preview: the window as it stands, below the common page header.
+  void OnPrint();
+  void OnPrintPreview();
+  bool PaintPage(QPainter& painter, QPrinter& printer);
+  bool PrintToPdf(const std::string& path);
+
   // The controls, for the tests.
   QListWidget* StackList() const { return stackList_; }
   QListWidget* MemoryBoxList() const { return memoryBoxList_; }
@@ -63,6 +75,7 @@ class CStackView : public QWidget, public platform::View, public platform::Comma
 
  private:
   void BuildControls();
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void AddCommands();
   void ReadMembersFromEngine();
   void ControlsToMembers();
@@ -80,6 +93,7 @@ class CStackView : public QWidget, public platform::View, public platform::Comma
   EngineTexts seen_;
 
   CStackDoc* doc_;
+  QWidget* page_ = nullptr;  // the whole form, inside its scroll area
   std::string stackFormat_;
   std::string bottomText_;
   std::string memoryBoxFormat_;

@@ -143,6 +143,8 @@ bool CUCDoc::OnOpenDocument(const std::string& path) {
   ApplyFile(*file);
   SetModifiedFlag(false);
   RegisterUCDoc(this);
+  // The window was made before the file was read: it shows the loaded View Box at once.
+  UpdateAllViews(nullptr);
   OpenCompanionFiles(path);
   return true;
 }

@@ -63,6 +63,10 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   void OnSimulateFaster();
   void OnSimulateSlower();
   void OnRunMode();
+  // The symbol-mode command: the "Add Symbol" dialog on SymbolButtonChoice.
+  void OnSymbolMode();
+  // Sample (F5): the microcomputer window reads the values again (from the board in real mode).
+  void OnSample();
 
   // --- After each simulated instruction (the run loop's and the commands').
   // 1 when the pending simulation error must halt the run (it is then reported).

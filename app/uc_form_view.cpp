@@ -13,6 +13,8 @@
 
 #include "app/board_access.h"
 #include "app/murgo_app.h"
+#include "app/scrolling_form.h"
+#include "app/sorted_list.h"
 #include "app/uc_doc.h"
 #include "app/values_by_name.h"
 #include "assembler/expression.h"
@@ -30,9 +32,6 @@
 #include "platform/widgets/toggle_switch_widget.h"
 
 namespace {
-
-constexpr unsigned kViewBoxHelpTopic = 0x20422;
-constexpr unsigned kBreakScanHelpTopic = 0x20421;
 
 std::string FirstToken(const std::string& text) {
   std::string token;
@@ -56,6 +55,7 @@ struct RegisterEntry {
 CUCView::CUCView(CUCDoc* doc, QWidget* parent) : QWidget(parent), doc_(doc) {
   setWindowTitle("Microcomputer");
   BuildForm();
+  AddCommands();
   doc_->AddView(this);
   OnInitialUpdate();
 }
@@ -74,7 +74,7 @@ void CUCView::BuildForm() {
   auto list = [this](unsigned id) {
     auto* box = new QListWidget(this);
     box->setObjectName(QString::number(id));
-    box->setSortingEnabled(true);
+    // Kept in order by the form itself (sorted_list.h).
     box->setFont(QFont("Courier New", 9));
     lists_[id] = box;
     return box;
@@ -157,7 +157,8 @@ void CUCView::BuildForm() {
   bottom->addStretch();
   bottom->addWidget(button(kSampleButton, "Sample (F5)", &CUCView::OnSample));
 
-  auto* form = new QVBoxLayout(this);
+  page_ = MakeScrollingPage(this);
+  auto* form = new QVBoxLayout(page_);
   form->addWidget(viewBox, 3);
   form->addWidget(breakBox, 2);
   form->addLayout(bottom);
@@ -205,23 +206,19 @@ void CUCView::OnUpdate(platform::View*, long, const std::uint32_t*) {
 }
 
 void CUCView::RefreshViewBox() {
-  QListWidget* box = List(ucform::kViewBoxList);
-  box->setUpdatesEnabled(false);
-  const QSignalBlocker quiet(box);
-  box->clear();
+  std::vector<QString> lines;
   // The formatting of each entry lists again the words it reads from the board.
   if (IsReal9S12Mode()) GetBoardLink().ClearViewBoxAddresses();
   for (const auto& [name, format] : doc_->ViewBox)
-    box->addItem(QString::fromStdString(FormatViewBoxEntry(name, format)));
-  box->setUpdatesEnabled(true);
+    lines.push_back(QString::fromStdString(FormatViewBoxEntry(name, format)));
+  ShowSortedLines(*List(ucform::kViewBoxList), std::move(lines));
 }
 
 void CUCView::FillBreakList() {
-  QListWidget* box = List(ucform::kBreakList);
-  const QSignalBlocker quiet(box);
-  box->clear();
+  std::vector<QString> lines;
   for (const std::string& point : doc_->BreakScanPoints)
-    box->addItem(QString::fromStdString(point));
+    lines.push_back(QString::fromStdString(point));
+  ShowSortedLines(*List(ucform::kBreakList), std::move(lines));
 }
 
 int CUCView::FindViewBoxLine(const std::string& name) const {
@@ -253,7 +250,8 @@ void CUCView::EnterViewBoxEntry() {
     WriteRegisterOrMemory(name, format, data);
     RefreshStackDoc();
   }
-  List(ucform::kViewBoxList)->addItem(QString::fromStdString(FormatViewBoxEntry(name, format)));
+  InsertSortedLine(*List(ucform::kViewBoxList),
+                   QString::fromStdString(FormatViewBoxEntry(name, format)));
   doc_->ViewBox[name] = format;
 }
 
@@ -362,7 +360,7 @@ void CUCView::OnAdd() {
   }
   points.push_back(point);
   AddBreakpoint(static_cast<std::uint32_t>(address));
-  List(ucform::kBreakList)->addItem(QString::fromStdString(point));
+  InsertSortedLine(*List(ucform::kBreakList), QString::fromStdString(point));
 }
 
 void CUCView::OnSelectBreakLine(int row) {

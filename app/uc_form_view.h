@@ -5,13 +5,20 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/run_loop.h"
+#include "platform/command_target.h"
 #include "platform/document.h"
 
+class ControlHelp;
 class CUCDoc;
+class QMenu;
+class QPainter;
+class QPrinter;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -54,7 +61,17 @@ inline constexpr unsigned kBreakRemoveAllButton = 9004;
 inline constexpr unsigned kBreakEdit = 9005;
 }  // namespace ucform
 
-class CUCView : public QWidget, public platform::View, public BoardUpdateTarget {
+// Help topics of the form: its Help buttons and the pop-up menu's Help.
+inline constexpr unsigned kViewBoxHelpTopic = 0x20422;
+inline constexpr unsigned kBreakScanHelpTopic = 0x20421;
+inline constexpr unsigned kFormHelpTopic = 0x20082;
+// The most characters Paste puts into a field.
+inline constexpr int kPasteLimit = 30;
+
+class CUCView : public QWidget,
+                public platform::View,
+                public platform::CommandTarget,
+                public BoardUpdateTarget {
   Q_OBJECT
  public:
   explicit CUCView(CUCDoc* doc, QWidget* parent = nullptr);
@@ -83,6 +100,21 @@ class CUCView : public QWidget, public platform::View, public BoardUpdateTarget 
   void OnSelectViewBoxLine(int row);
   void OnSelectBreakLine(int row);
 
+  // The clipboard commands act on the focused field (the first in the order address, data,
+  // format, break address); empty when no field has the focus.
+  unsigned FocusedField() const;
+  void OnCopy();
+  void OnCut();
+  void OnPaste();
+  // F1: the focused control's topic; false when it has none.
+  bool OnControlHelp();
+  // The pop-up menu (resource 105) with every item's state.
+  std::unique_ptr<QMenu> BuildContextMenu();
+  bool OnCommand(unsigned id) override;
+  // Printing: one page, the form below the page header.
+  bool PaintPage(QPainter& painter, QPrinter& printer);
+  bool PrintToPdf(const std::string& path);
+
   void UpdateFromBoard(bool refresh, bool sample) override;
   void RefreshFromBoard();
 
@@ -104,6 +136,10 @@ class CUCView : public QWidget, public platform::View, public BoardUpdateTarget 
   // Two traces and a new start after a scan point, without link traffic.
   void RestartAfterScanPoint();
   void BuildForm();
+  void AddCommands();
+  void WatchFieldFocus();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void EnterViewBoxEntry();
   // Index of the first line whose first token is the name; -1 when none.
   int FindViewBoxLine(const std::string& name) const;
@@ -118,6 +154,10 @@ class CUCView : public QWidget, public platform::View, public BoardUpdateTarget 
   std::map<unsigned, QPushButton*> buttons_;
   platform::LedWidget* led_ = nullptr;
   platform::ToggleSwitchWidget* modeSwitch_ = nullptr;
+  ControlHelp* controlHelp_ = nullptr;
+  QWidget* page_ = nullptr;  // the whole form, inside its scroll area
+  // Set while the address, data, format or break address field has the focus.
+  std::array<std::uint32_t, 4> FocusFlags{};
 };
 
 // The document template's factory of the microcomputer window.

@@ -163,6 +163,7 @@ void ClearRegisterBlock() {
 void BlackenListing() {
   platform::RichTextControl* listing = GetListingView();
   if (listing == nullptr) return;
+  FlushListingMarkers();
   listing->SetSel(0, -1);
   platform::CharFormat black;
   black.dwMask = platform::kMaskColor;
@@ -251,6 +252,7 @@ void StopRunning() {
   // A later plain step must not test the limit of a finished Step Out.
   Execution().stepOutSp = kNoStepOutLimit;
   Execution().running = 0;
+  FlushListingMarkers();
 }
 
 void SetRunning() { Execution().running = 1; }

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "engine/execution.h"
+#include "engine/listing_line_rules.h"
 #include "engine/memory.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
@@ -17,9 +19,9 @@ namespace {
 // column below is an index into such a line.
 using ListingText = std::u16string;
 
-constexpr char16_t kPcMarker = u'\u00BB';
-constexpr char16_t kBreakpointMarker = u'\u00AB';
-constexpr char16_t kRunToCursorMarker = u'\u00A7';
+using listing_rules::At;
+using listing_rules::CarriesCode;
+using listing_rules::LineAddress;
 
 ListingText DecodeUtf8(std::string_view text) {
   ListingText out;
@@ -82,41 +84,9 @@ std::string EncodeUtf8(std::u16string_view text) {
   return out;
 }
 
-// The character at a column; a blank past the end of the line.
-char16_t At(std::u16string_view line, std::size_t column) {
-  return column < line.size() ? line[column] : u' ';
-}
-
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
-
-// The four characters at A..A+3 as a hexadecimal number (lower case a to f count as A to F);
-// false when one of them is not a hexadecimal digit.
-bool LineAddress(std::u16string_view line, std::size_t a, std::uint32_t& address) {
-  if (line.size() < a + 4) return false;
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const int digit = HexValue(line[a + i]);
-    if (digit < 0) return false;
-    value = value * 16 + static_cast<std::uint32_t>(digit);
-  }
-  address = value;
-  return true;
-}
-
 std::size_t AddressColumn() { return GetListingAddressColumn(); }
 
-// A listing line with code: its object code (or the ":" of a numbered line) stands behind the
-// address; never a line whose column A + 5 holds "<".
-bool CarriesCode(std::u16string_view line, std::size_t a) {
-  if (At(line, a + 5) == u'<') return false;
-  return At(line, a + 5) != u' ' || At(line, a + 6) != u' ' ||
-         (At(line, a + 4) == u':' && At(line, a + 5) == u' ');
-}
+ListingIndex& Index() { return Engine().markers.listingIndex; }
 
 // Walks the listing line by line: test(line) says whether a line is the one sought; returns
 // the position of its first character, or -1.
@@ -174,7 +144,8 @@ bool CaretLine(const platform::RichTextControl& view, ListingText& line, long& l
 }
 
 bool IsMarker(char16_t c) {
-  return c == kPcMarker || c == kBreakpointMarker || c == kRunToCursorMarker;
+  return c == listing_rules::kPcMarker || c == listing_rules::kBreakpointMarker ||
+         c == listing_rules::kRunToCursorMarker;
 }
 
 bool IsLabelEnd(char16_t c) { return c < 0x80 && IsDelimiter(static_cast<unsigned char>(c)); }
@@ -198,13 +169,18 @@ std::uint32_t NextExecutionColor(std::uint32_t color) {
 void AddBreakpoint(std::uint32_t address) {
   address &= 0xFFFF;
   if (IsBreakpoint(address)) return;
-  if (platform::RichTextControl* view = GetListingView()) {
+  if (platform::RichEditView* view = GetListingView()) {
+    Index().Flush(*view);
     const std::size_t a = AddressColumn();
-    const long lineStart = FindListingLine(*view, [&](std::u16string_view line) {
-      std::uint32_t lineAddress = 0;
-      return line.size() > a + 4 && LineAddress(line, a, lineAddress) && lineAddress == address &&
-             At(line, a + 5) != u' ';
-    });
+    long lineStart = -1;
+    if (Index().Serve(*view, a)) {
+      const long line = Index().BreakpointLineOf(address);
+      if (line >= 0) lineStart = view->LineIndex(line);
+    } else {
+      lineStart = FindListingLine(*view, [&](std::u16string_view line) {
+        return listing_rules::IsBreakpointLine(line, a, address);
+      });
+    }
     if (lineStart >= 0)
       InsertMarker(*view, lineStart + static_cast<long>(a) + 5, kBreakpointMarkerText);
   }
@@ -212,15 +188,17 @@ void AddBreakpoint(std::uint32_t address) {
 }
 
 void ClearBreakpoints() {
-  if (platform::RichTextControl* view = GetListingView()) {
+  if (platform::RichEditView* view = GetListingView()) {
+    Index().Flush(*view);
     DeleteEveryMarker(*view, GetBreakpointMarkerFind());
   }
   ClearBreakpointList();
 }
 
 std::uint32_t SetRunToCursor() {
-  platform::RichTextControl* view = GetListingView();
+  platform::RichEditView* view = GetListingView();
   if (view == nullptr) return 0;
+  Index().Flush(*view);
   ListingText line;
   long lineStart = 0;
   if (!CaretLine(*view, line, lineStart)) return 0;
@@ -233,7 +211,8 @@ std::uint32_t SetRunToCursor() {
 }
 
 void ClearRunToCursor() {
-  if (platform::RichTextControl* view = GetListingView()) {
+  if (platform::RichEditView* view = GetListingView()) {
+    Index().Flush(*view);
     DeleteEveryMarker(*view, GetRunToCursorMarkerFind());
   }
   Engine().markers.runToCursorAddress = kNoRunToCursor;
@@ -256,8 +235,9 @@ std::uint32_t IsRunToCursorNear(std::uint32_t address) {
 }
 
 std::string GetCursorLineAddress(std::uint32_t& address) {
-  const platform::RichTextControl* view = GetListingView();
+  platform::RichEditView* view = GetListingView();
   if (view == nullptr) return {};
+  Index().Flush(*view);
   ListingText line;
   long lineStart = 0;
   if (!CaretLine(*view, line, lineStart)) return {};
@@ -284,20 +264,29 @@ std::string GetCursorLineAddress(std::uint32_t& address) {
 }
 
 void MarkPcInListing(std::uint32_t recolour) {
-  platform::RichTextControl* view = GetListingView();
+  platform::RichEditView* view = GetListingView();
   if (view == nullptr) return;
-
-  const long left = DeleteMarker(*view, GetPcMarkerFind());
-  if (left >= 0 && recolour && GetFollowPc() && GetColorByExecutionCount()) {
-    RecolorLine(*view, left);
-  }
-
+  const bool recolourLeftLine = recolour && GetFollowPc() && GetColorByExecutionCount();
   const std::size_t a = AddressColumn();
   const std::uint32_t pc = GetRegPC();
-  const long lineStart = FindListingLine(*view, [&](std::u16string_view line) {
-    std::uint32_t lineAddress = 0;
-    return line.size() > a + 7 && LineAddress(line, a, lineAddress) && lineAddress == pc &&
-           CarriesCode(line, a);
-  });
+
+  ListingIndex& index = Index();
+  if (index.Serve(*view, a)) {
+    // A run writes the marker into the listing when it ends or the windows are refreshed.
+    const long left = index.TakePcMarker();
+    if (left >= 0 && recolourLeftLine) index.AddColorStep(left);
+    index.PlacePcMarker(index.PcLineOf(pc));
+    if (!IsRunning()) index.Flush(*view);
+    return;
+  }
+
+  const long left = DeleteMarker(*view, GetPcMarkerFind());
+  if (left >= 0 && recolourLeftLine) RecolorLine(*view, left);
+  const long lineStart = FindListingLine(
+      *view, [&](std::u16string_view line) { return listing_rules::IsPcLine(line, a, pc); });
   if (lineStart >= 0) InsertMarker(*view, lineStart + static_cast<long>(a) + 5, kPcMarkerText);
+}
+
+void FlushListingMarkers() {
+  if (platform::RichEditView* view = GetListingView()) Index().Flush(*view);
 }

@@ -36,7 +36,10 @@ std::string GetCursorLineAddress(std::uint32_t& address);
 // Moves the PC marker to the first listing line of PC that carries code. With recolour, and
 // Follow PC and colouring by execution count on, the line the marker leaves takes the next
 // colour of the execution colour cycle.
+// While a run goes on, the marker moves are written into the listing by FlushListingMarkers:
+// when the run ends, before any other listing operation and when the windows are refreshed.
 void MarkPcInListing(std::uint32_t recolour);
+void FlushListingMarkers();
 
 // The execution colour cycle: black, purple, blue, teal, green, olive, lime, red, grey; grey and
 // any colour outside the cycle stay as they are.

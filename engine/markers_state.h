@@ -3,9 +3,12 @@
 
 #include <cstdint>
 
+#include "engine/listing_index.h"
+
 // No 16-bit address equals it.
 inline constexpr std::uint32_t kNoRunToCursor = 100000;
 
 struct MarkersState {
   std::uint32_t runToCursorAddress = kNoRunToCursor;
+  ListingIndex listingIndex;
 };

@@ -32,8 +32,8 @@ enum class Access { kRead, kWrite };
 
 // The cycle text in black, then the access line in blue (read) or red (write), neither bold,
 // at the log's insertion point. Text is formatted only while someone can see it.
-void LogAccess(Access access, const char* format, std::uint32_t address, std::uint8_t value) {
-  if (!GetCycleView()) return;
+[[gnu::noinline]] void WriteAccessLine(Access access, const char* format, std::uint32_t address,
+                                       std::uint8_t value) {
   platform::RichEditView* log = GetLogView();
   if (log == nullptr) return;
   LogSetBlack(0);
@@ -46,6 +46,11 @@ void LogAccess(Access access, const char* format, std::uint32_t address, std::ui
   char line[64];
   std::snprintf(line, sizeof line, format, address, value);
   log->ReplaceSel(line, false);
+}
+
+inline void LogAccess(Access access, const char* format, std::uint32_t address,
+                      std::uint8_t value) {
+  if (GetCycleView()) WriteAccessLine(access, format, address, value);
 }
 
 // A RAM-like region: a status byte that is not 0 means "not written since cleared" (RAM) or

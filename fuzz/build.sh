@@ -17,3 +17,10 @@ echo "$out/board_link_fuzz"
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
   "$root/fuzz/ir_pattern_fuzz.cpp" "$root/iodevices/ir_pattern.cpp" -o "$out/ir_pattern_fuzz"
 echo "$out/ir_pattern_fuzz"
+clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
+  "$root/fuzz/plot_file_fuzz.cpp" "$root/iodevices/plot_file.cpp" "$root/platform/archive.cpp" \
+  -o "$out/plot_file_fuzz"
+echo "$out/plot_file_fuzz"
+clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
+  "$root/fuzz/robot_map_fuzz.cpp" "$root/iodevices/robot_map.cpp" -o "$out/robot_map_fuzz"
+echo "$out/robot_map_fuzz"

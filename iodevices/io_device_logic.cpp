@@ -3,6 +3,8 @@
 #include "engine/memory.h"
 #include "engine/pin_interrupts.h"
 #include "engine/registry.h"
+#include "engine/scope_slots.h"
+#include "iodevices/plot_doc.h"
 #include "engine/time_base.h"
 #include "iodevices/io_doc.h"
 
@@ -32,6 +34,7 @@ void CIODoc::ServeUpdate(const PendingUpdate& update) {
 
 void CIODoc::RunDeviceLogic() {
   lcd_.Run(Devices.lcd, GetElapsedTime());
+  robot_.Step(Devices.robot, dynamic_cast<CPlotDoc*>(GetFirstPlotDoc()), GetElapsedTime());
   DriveSwitches();
   if (IsKeypadAttached()) ScanKeypad();
 }
@@ -52,4 +55,7 @@ void CIODoc::DriveSwitches() {
   }
 }
 
-void CIODoc::ResetWorld() { lcd_.Reset(); }
+void CIODoc::ResetWorld() {
+  lcd_.Reset();
+  robot_.Reset(Devices.robot, dynamic_cast<CPlotDoc*>(GetFirstPlotDoc()), GetElapsedTime());
+}

@@ -92,6 +92,9 @@ CIODoc::CIODoc() {
         command.id, [this](unsigned id) { OnIoDevice(id); },
         [](platform::CommandUpdate& update) { update.Enable(CanAttachDevices()); });
   AddCommand(
+      kIdLoadRobotMap, [this](unsigned) { OnLoadRobotMap(); },
+      [](platform::CommandUpdate& update) { update.Enable(CanAttachDevices()); });
+  AddCommand(
       kIdBlackBackground, [this](unsigned) { OnBlackBackground(); },
       [this](platform::CommandUpdate& update) {
         update.Enable();

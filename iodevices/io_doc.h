@@ -11,6 +11,7 @@
 #include "engine/execution.h"
 #include "iodevices/attach_pages.h"
 #include "iodevices/hd44780.h"
+#include "iodevices/robot_car.h"
 #include "iodevices/io_file.h"
 #include "iodevices/io_slots.h"
 #include "platform/command_target.h"
@@ -21,6 +22,8 @@ inline constexpr const char* kOnlyOneIoDoc =
 inline constexpr const char* kTerminalFileName = "TheCRT.RTF";
 // Command of the IO menu item Black Background.
 inline constexpr unsigned kIdBlackBackground = 32900;
+// Command of the IO menu item Load Robot Map...
+inline constexpr unsigned kIdLoadRobotMap = 32881;
 
 class CIODoc : public platform::FileDocumentOf<platform::Document>,
                public platform::CommandTarget,
@@ -87,6 +90,13 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   // The simulation reset's share: the document's device models.
   void ResetWorld() override;
   const Hd44780Controller& Lcd() const { return lcd_; }
+  const RobotCarModel& Robot() const { return robot_; }
+  RobotCarModel& Robot() { return robot_; }
+  // IO/Load Robot Map...: a text file chosen by the user becomes the car's field.
+  void OnLoadRobotMap();
+  // Reads the map (at most 10,200 bytes) and resets the microcomputer; a file that cannot be
+  // read gives its message and a blank map.
+  void LoadRobotMap(const std::string& path);
   Hd44780Controller& Lcd() { return lcd_; }
 
   IoDevices Devices;
@@ -103,6 +113,7 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
 
   std::vector<PendingUpdate> pendingUpdates_;
   Hd44780Controller lcd_;
+  RobotCarModel robot_;
   bool updating_ = false;
 
   // The engine's share of a new document: terminal pins detached, keys released, no bounce,

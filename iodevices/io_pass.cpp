@@ -40,7 +40,7 @@ void IoSchematics::DrawPass(std::int32_t hint, int rowsPerColumn) {
         if (!skip) DrawHd44780(x, y, update);
         break;
       case IoDeviceKind::RobotCar:
-        // The cell keeps its place; what it shows comes with the car's model.
+        if (!skip) DrawRobotCarStatus(x, y);
         break;
       case IoDeviceKind::AnalogSource:
         hits_.potUp = {x, y - H / 2, x + kCellWidth, y - H / 4};

@@ -80,6 +80,8 @@ class IoSchematics {
   void DrawIrRemote(int x, int& y, Part part);
   // The character LCD: wiring and labels with the display, or the display alone.
   void DrawHd44780(int x, int& y, bool update);
+  // The robot car's status panel: steppers, bumpers, sensors, position and heading.
+  void DrawRobotCarStatus(int x, int& y);
 
  private:
   std::uint32_t Background() const;

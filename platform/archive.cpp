@@ -105,3 +105,35 @@ bool ArchiveReader::ReadCount(std::uint32_t& count, std::size_t minBytesEach) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void ArchiveWriter::WriteNewClass(std::uint16_t schema, std::string_view className) {
+  WriteU16(kArchiveNewClassTag);
+  WriteU16(schema);
+  WriteU16(static_cast<std::uint16_t>(className.size()));
+  for (char c : className) WriteU8(static_cast<std::uint8_t>(c));
+}
+
+bool ArchiveReader::ReadNewClass(std::uint16_t schema, std::string_view className) {
+  const std::size_t at = position_;
+  std::uint16_t tag = 0, readSchema = 0, length = 0;
+  if (!ReadU16(tag) || !ReadU16(readSchema) || !ReadU16(length)) return false;
+  if (tag != kArchiveNewClassTag || readSchema != schema || length != className.size())
+    return Fail(at);
+  for (char expected : className) {
+    std::uint8_t c = 0;
+    if (!ReadU8(c)) return false;
+    if (c != static_cast<std::uint8_t>(expected)) return Fail(at);
+  }
+  return true;
+}
+
+bool ArchiveReader::ReadFirstClassTag() {
+  const std::size_t at = position_;
+  std::uint16_t tag = 0;
+  if (!ReadU16(tag)) return false;
+  return tag == kArchiveFirstClassTag ? true : Fail(at);
+}
+
+}  // namespace platform

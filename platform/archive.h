@@ -25,6 +25,13 @@ inline constexpr std::uint32_t kArchiveLength32 = 0xFFFF;
 // Count prefix: a u16 below 0xFFFF; else 0xFFFF and a u32.
 inline constexpr std::uint32_t kArchiveCount32 = 0xFFFF;
 
+// Object references in an archived object array: the first object of a class carries the
+// new-class tag, its schema and its class name; later objects of that class carry the class's
+// index tag (the archive numbers the first class it stores 1, then its objects).
+inline constexpr std::uint16_t kArchiveNewClassTag = 0xFFFF;
+inline constexpr std::uint16_t kArchiveClassTagBit = 0x8000;
+inline constexpr std::uint16_t kArchiveFirstClassTag = 0x8001;
+
 class ArchiveWriter {
  public:
   void WriteU8(std::uint8_t value);
@@ -32,6 +39,8 @@ class ArchiveWriter {
   void WriteU32(std::uint32_t value);
   void WriteString(std::string_view text);
   void WriteCount(std::size_t count);
+  // The new-class tag, the schema and the class name (u16 length and its characters).
+  void WriteNewClass(std::uint16_t schema, std::string_view className);
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
@@ -52,6 +61,10 @@ class ArchiveReader {
   // A count of elements that take at least minBytesEach bytes each: a count that cannot fit in
   // what is left fails, so a damaged count never makes the caller loop or reserve for long.
   bool ReadCount(std::uint32_t& count, std::size_t minBytesEach = 1);
+  // A new-class tag with exactly this schema and class name; anything else fails.
+  bool ReadNewClass(std::uint16_t schema, std::string_view className);
+  // An object tag that names the class stored first; anything else fails.
+  bool ReadFirstClassTag();
 
   bool Ok() const { return ok_; }
   std::size_t Position() const { return position_; }

@@ -47,6 +47,8 @@ inline constexpr unsigned kViewStatusBar = 59393;
 // Status bar panes.
 inline constexpr unsigned kIndicatorOpcodeHelp = 61906;
 inline constexpr unsigned kIndicatorLine = 61892;
+inline constexpr unsigned kIndicatorCaps = 0xE701;
+inline constexpr unsigned kIndicatorNum = 0xE702;
 
 // The program's own commands.
 inline constexpr unsigned kEscape = 32768;  // sent by Esc; nobody handles it
@@ -103,6 +105,24 @@ inline constexpr unsigned kHelpIoMap = 32896;
 inline constexpr unsigned kReal9S12 = 32897;
 inline constexpr unsigned kConnect = 32898;
 inline constexpr unsigned kHelpInterruptVectors = 32899;
-inline constexpr unsigned kSample = 1342;  // the microcomputer window's sample button (F5)
+inline constexpr unsigned kSymbolMode = 32815;  // the Add Symbol dialog; no menu item
+inline constexpr unsigned kSetPcHere = 32842;   // editor pop-up menu
+// The I/O window's IO menu.
+inline constexpr unsigned kIoAnalog = 32789;
+inline constexpr unsigned kIoSwitch = 32790;
+inline constexpr unsigned kIoLed = 32791;
+inline constexpr unsigned kIoLcd = 32792;
+inline constexpr unsigned kIoCrt = 32843;
+inline constexpr unsigned kIoRobotCar = 32844;
+inline constexpr unsigned kIoDcMotor = 32845;
+inline constexpr unsigned kIoHd44780 = 32852;
+inline constexpr unsigned kIoKeyboard = 32854;
+inline constexpr unsigned kIoIrRemote = 32877;
+inline constexpr unsigned kIoBlackBackground = 32900;
+inline constexpr unsigned kSample = 1342;
+inline constexpr unsigned kOpcodeHelp = 32885;   // editor pop-up menu
+inline constexpr unsigned kOperandHelp = 32887;  // editor pop-up menu
+// "Help" of the microcomputer form's pop-up menu (the form's own topic); no menu bar item.
+inline constexpr unsigned kFormPopupHelp = 33000;  // the microcomputer window's sample button (F5)
 
 }  // namespace cmd

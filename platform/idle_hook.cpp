@@ -23,8 +23,9 @@ bool ResetsIdleCount(int eventType) {
   }
 }
 
-IdleHook::IdleHook(Handler handler, std::chrono::milliseconds slice)
-    : handler_(std::move(handler)), slice_(slice) {
+IdleHook::IdleHook(Handler handler, std::function<void()> sliceEnd,
+                   std::chrono::milliseconds slice)
+    : handler_(std::move(handler)), sliceEnd_(std::move(sliceEnd)), slice_(slice) {
   timer_.setSingleShot(true);
   timer_.setInterval(0);
   connect(&timer_, &QTimer::timeout, this, &IdleHook::RunSlice);
@@ -51,10 +52,15 @@ bool IdleHook::eventFilter(QObject* watched, QEvent* event) {
 void IdleHook::RunSlice() {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + slice_;
+  // Reading the clock costs about as much as a simulation step, so it is read every few calls.
+  constexpr long kCallsPerClockRead = 16;
+  bool more = true;
+  long calls = 0;
   do {
-    if (!handler_(idleCount_++)) return;  // wait for the next event
-  } while (Clock::now() < deadline);
-  timer_.start();
+    more = handler_(idleCount_++);
+  } while (more && (++calls % kCallsPerClockRead != 0 || Clock::now() < deadline));
+  if (sliceEnd_) sliceEnd_();
+  if (more) timer_.start();  // else wait for the next event
 }
 
 }  // namespace platform

@@ -17,7 +17,8 @@ class IdleHook : public QObject {
   // Answers true to be called again, false to wait for the next user or paint event.
   using Handler = std::function<bool(long idleCount)>;
 
-  explicit IdleHook(Handler handler,
+  // sliceEnd runs after each slice of calls, before the windows get their events.
+  explicit IdleHook(Handler handler, std::function<void()> sliceEnd = {},
                     std::chrono::milliseconds slice = std::chrono::milliseconds(10));
   ~IdleHook() override;
 
@@ -33,6 +34,7 @@ class IdleHook : public QObject {
   void RunSlice();
 
   Handler handler_;
+  std::function<void()> sliceEnd_;
   std::chrono::milliseconds slice_;
   QTimer timer_;
   long idleCount_ = 0;

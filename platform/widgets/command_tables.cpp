@@ -22,7 +22,11 @@ QAction* CommandBinder::MakeAction(QObject* parent, const std::string& text, uns
   auto* action = new QAction(QString::fromStdString(text), parent);
   action->setProperty(kCommandIdProperty, id);
   const std::string prompt = StatusPrompt(id);
-  if (!prompt.empty()) action->setStatusTip(QString::fromStdString(prompt));
+  if (!prompt.empty()) {
+    action->setStatusTip(QString::fromStdString(prompt));
+    // Shift+F1 (What's This) on the item or button tells the same.
+    action->setWhatsThis(QString::fromStdString(prompt));
+  }
   connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
   connect(action, &QAction::hovered, this,
           [this, id] { emit PromptChanged(QString::fromStdString(StatusPrompt(id))); });

@@ -74,6 +74,8 @@ class CommandBinder : public QObject {
   // Sends a command along the chain; false when it was disabled or nobody handled it.
   bool Execute(unsigned id);
   CommandUpdate Query(unsigned id) const;
+  // An action that carries the command id, its prompt, and sends the command when triggered.
+  QAction* MakeAction(QObject* parent, const std::string& text, unsigned id);
 
  signals:
   // A menu item or button is under the mouse: its status prompt (empty: none).
@@ -81,7 +83,6 @@ class CommandBinder : public QObject {
 
  private:
   void Apply(QAction* action, const CommandUpdate& update);
-  QAction* MakeAction(QObject* parent, const std::string& text, unsigned id);
 
   ChainProvider chain_;
   std::map<unsigned, std::string> prompts_;

@@ -165,6 +165,7 @@ TEST_F(RealBoardWindows, AScanPointRecordsAndStartsAgain) {
   ResetAndDownload();
   SetBreakMode(0);
   AddBreakpointAddress(0xC002);
+  doc_->ViewBox = {{"pc", "H"}};
   doc_->OnStart();
   ASSERT_EQ(IsRunning(), 1u);
   StopBoardAt(0xC002);
@@ -179,6 +180,7 @@ TEST_F(RealBoardWindows, AScanPointRecordsAndStartsAgain) {
   EXPECT_EQ(after.goes, before.goes + 1);
   EXPECT_EQ(after.traces, before.traces + 2 + 3);  // two past the point, three before arming
   EXPECT_FALSE(LogHas("Breakpoint has occurred\n"));
+  EXPECT_TRUE(LogHas("pc=$C002 \n")) << Log();  // the View Box record at the scan point
 }
 
 TEST_F(RealBoardWindows, RunToCursorCompletesNearItsAddress) {

@@ -77,7 +77,8 @@ TEST_F(Forwarding, TableHoldsEveryActionAndModeCommandOnce) {
                                           cmd::kInstructionView,
                                           cmd::kRunMode,
                                           cmd::kOpenS19Mode,
-                                          kSymbolMode};
+                                          kSymbolMode,
+                                          cmd::kSample};
   std::vector<unsigned> ids;
   for (const ForwardedCommand& row : ForwardedSimCommands()) ids.push_back(row.id);
   EXPECT_EQ(ids, expected);

@@ -76,6 +76,33 @@ TEST_F(HeadlessTest, SubroutineLoopAndTableLookupRun) {
   EXPECT_EQ(ReadText(dir_.filePath("squares.s19")).substr(0, 4), "S121");
 }
 
+TEST_F(HeadlessTest, AStopInstructionEndsTheRun) {
+  const QString source = dir_.filePath("stop.asm");
+  QFile file(source);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "        org  $F000\n"
+      "main    lds  #$0C00\n"
+      "        ldaa #1\n"
+      "        stop\n"
+      "        ldaa #2\n"
+      "idle    bra  idle\n"
+      "        org  $FFFE\n"
+      "        fdb  main\n");
+  file.close();
+  const DriverRun run = RunDriver({"--uc", "812", "--source", source, "--steps", "100",
+                                   "--dump-regs", "--listing", dir_.filePath("stop.lst")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find("PC=")),
+            "Assembly successful\n"
+            "Stopped after 3 steps: the program halted the simulation\n");
+  // PC behind the stop, A as the program left it before the stop.
+  EXPECT_EQ(run.out.substr(run.out.find("PC="), 8), "PC=$F007");
+  EXPECT_NE(run.out.find("D=$01"), std::string::npos) << run.out;
+  // The listing's PC marker stands where the run ended.
+  EXPECT_NE(ReadText(dir_.filePath("stop.lst")).find("$F007 \u00BB8602"), std::string::npos);
+}
+
 TEST_F(HeadlessTest, ListingAndLogFilesAndTheS19BesideASourceWithoutExtension) {
   const QString source = Place("squares.asm", "work.v2/squares");
   const QString listing = dir_.filePath("out.lst");

@@ -354,6 +354,123 @@ TEST_F(ExecutionTest, StepOutWithFollowPcMovesTheMarkerOnceAndRecoloursTheReturn
   UnregisterListingView(nullptr);
 }
 
+// --- The PC marker through a run ---------------------------------------------------------------
+
+struct MarkerRunCase {
+  const char* name;
+  std::uint32_t followPc;
+  std::uint32_t colorByCount;
+  bool running;        // inside a run the listing is written when the windows are refreshed
+  bool flushEachStep;  // refresh after every step, else only when the run ends
+};
+
+class PcMarkerRunTest : public ExecutionTest, public ::testing::WithParamInterface<MarkerRunCase> {
+ protected:
+  void SetUp() override {
+    ExecutionTest::SetUp();
+    RegisterListingView(&listing_.Doc());
+    SetListingAddressColumn(1);
+    SetListingLabelColumn(22);
+    // main: jsr sub; jsr $6000 (no listing line); nop     sub: nop; rts     $6000: rts
+    Load(0x4000, {0x16, 0x50, 0x00, 0x16, 0x60, 0x00, 0xA7});
+    Load(0x5000, {0xA7, 0x3D});
+    Load(0x6000, {0x3D});
+    View().ReplaceSel(
+        "$4000 165000          jsr sub\n"
+        "$4003 166000          jsr $6000\n"
+        "$4006 A7              nop\n"
+        "$5000          sub\n"
+        "$5000 A7              nop\n"
+        "$5001 3D              rts",
+        false);
+  }
+  void TearDown() override {
+    UnregisterListingView(nullptr);
+    ExecutionTest::TearDown();
+  }
+
+  platform::RichEditView& View() { return listing_.View(); }
+  // The line that holds the PC marker; -1 for none. Fails when there are more.
+  int MarkedLine() {
+    int marked = -1;
+    for (long line = 0; line < View().GetLineCount(); ++line) {
+      if (View().GetLine(line).find("\u00BB") == std::string::npos) continue;
+      EXPECT_EQ(marked, -1) << "a second PC marker on line " << line;
+      marked = static_cast<int>(line);
+    }
+    return marked;
+  }
+  platform::ColorRef LineColor(int line) {
+    const long at = View().LineIndex(line) + 2;
+    View().SetSel(at, at + 1);
+    return View().GetSelectionCharFormat().crTextColor;
+  }
+
+  steptest::TextWindow listing_;
+};
+
+TEST_P(PcMarkerRunTest, MarkerFollowsThePcOnAListingEditedAfterAssembly) {
+  const MarkerRunCase& c = GetParam();
+  SetFollowPc(c.followPc);
+  SetColorByExecutionCount(c.colorByCount);
+  MarkPcInListing(0);  // as after a reset
+  ASSERT_EQ(MarkedLine(), 0);
+
+  // Edited after assembly: a line above all others, and the first $4006 line loses its code.
+  View().SetSel(0, 0);
+  View().ReplaceSel("; checked by hand\n", false);
+  const long nopLine = View().LineIndex(3);
+  View().SetSel(nopLine + 6, nopLine + 8);
+  View().ReplaceSel("  ", false);
+  View().SetSel(View().GetTextLength(), -1);
+  View().ReplaceSel("\n$4006 A7              nop", false);
+  ASSERT_EQ(View().GetLine(3), "$4006                 nop");
+  MarkPcInListing(0);
+  ASSERT_EQ(MarkedLine(), 1);
+
+  // The line each step leaves the marker on, with Follow PC on.
+  struct Step {
+    std::uint32_t pc;
+    int line;
+  };
+  const Step steps[] = {
+      {0x5000, 5},   // forward into the subroutine, past the label line of $5000
+      {0x5001, 6},   // nop
+      {0x4003, 2},   // rts: backward
+      {0x6000, -1},  // an address the listing does not hold
+      {0x4006, 7},   // back: the first $4006 line with code is the one added at the end
+  };
+  if (c.running) StartRun(0, -1);
+  for (const Step& step : steps) {
+    ExecuteInstruction();
+    ASSERT_EQ(GetRegPC(), step.pc);
+    if (c.running && !c.flushEachStep) continue;
+    if (c.running) FlushListingMarkers();
+    EXPECT_EQ(MarkedLine(), c.followPc ? step.line : 1) << std::hex << step.pc;
+  }
+  if (c.running) StopRunning();
+  EXPECT_EQ(MarkedLine(), c.followPc ? 7 : 1);
+
+  // Each line the marker left once is one step into the colour cycle.
+  const bool colored = c.followPc && c.colorByCount;
+  const platform::ColorRef purple = platform::MakeColorRef(128, 0, 128);
+  for (int line : {1, 2, 5, 6}) {
+    EXPECT_EQ(LineColor(line), colored ? purple : kColorBlack) << "line " << line;
+  }
+  for (int line : {0, 3, 4, 7}) EXPECT_EQ(LineColor(line), kColorBlack) << "line " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PcMarkerRunTest,
+    ::testing::Values(MarkerRunCase{"Steps", 1, 0, false, false},
+                      MarkerRunCase{"StepsColored", 1, 1, false, false},
+                      MarkerRunCase{"StepsWithoutFollowPc", 0, 1, false, false},
+                      MarkerRunCase{"RunRefreshedEachStep", 1, 1, true, true},
+                      MarkerRunCase{"RunWrittenAtTheEnd", 1, 1, true, false},
+                      MarkerRunCase{"RunWithoutColors", 1, 0, true, false},
+                      MarkerRunCase{"RunWithoutFollowPc", 0, 1, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct CallCase {
   const char* name;
   std::uint32_t code;

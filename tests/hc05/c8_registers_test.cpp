@@ -19,6 +19,7 @@
 #include "hc05/hc05_c8_registers.h"
 #include "hc05/hc05_derivative_state.h"
 #include "platform/document.h"
+#include "tests/engine/support/hint_recorder.h"
 #include "tests/hc05/support/hc05_machine.h"
 
 namespace {
@@ -26,12 +27,7 @@ namespace {
 using hc05test::Bench;
 using hc05test::Hc05Machine;
 
-struct HintRecorder : platform::View {
-  std::vector<std::uint32_t> hints;
-  void OnUpdate(platform::View*, long, const std::uint32_t* object) override {
-    hints.push_back(object ? *object : 0xFFFFFFFFu);
-  }
-};
+using benchtest::HintRecorder;
 
 class C8aRegisters : public ::testing::Test {
  protected:

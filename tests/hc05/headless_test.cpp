@@ -19,6 +19,7 @@
 #include "engine/engine_state.h"
 #include "engine/tables.h"
 #include "hc05/hc05_tables.h"
+#include "tests/engine/support/record_samples.h"
 #include "tests/engine/support/tool_runs.h"
 
 namespace {
@@ -41,87 +42,11 @@ class Hc05HeadlessTest : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-// One record's operand in this assembler's syntax and in SDCC's; {L} is the line's label.
-struct Operand {
-  std::string ours;
-  std::string sdas;
-};
-
-Operand OperandFor(const InstructionRecord& r) {
-  const std::uint32_t mode = r.mode;
-  if (mode >= 52) {
-    const std::string n = std::to_string(mode - 52);
-    return {n + ",$50,{L}", "#" + n + ",*0x50,{L}"};
-  }
-  if (mode >= 44) {
-    const std::string n = std::to_string(mode - 44);
-    return {n + ",$50", "#" + n + ",*0x50"};
-  }
-  switch (mode) {
-    case 3: return {"#$12", "#0x12"};
-    case 5: return {"{L}", "{L}"};
-    case 6: return {"$50", "*0x50"};
-    case 7: return {"$0150", "0x0150"};
-    case 8: return {",x", ",x"};
-    case 9: return {"$10,x", "0x10,x"};
-    case 10: return {"$0110,x", "0x0110,x"};
-    default: return {"", ""};
-  }
-}
-
-std::string WithLabel(std::string text, const std::string& label) {
-  if (const auto at = text.find("{L}"); at != std::string::npos) text.replace(at, 3, label);
-  return text;
-}
-
-// SDCC writes the "a" forms of the accumulator instructions without the "a".
-std::string SdasMnemonic(const std::string& m) {
-  static const std::map<std::string, std::string> kBase = {
-      {"adca", "adc"}, {"adda", "add"}, {"anda", "and"}, {"bita", "bit"}, {"cmpa", "cmp"},
-      {"eora", "eor"}, {"ldaa", "lda"}, {"oraa", "ora"}, {"sbca", "sbc"}, {"staa", "sta"},
-      {"suba", "sub"},
-  };
-  const auto found = kBase.find(m);
-  return found == kBase.end() ? m : found->second;
-}
-
 TEST_F(Hc05HeadlessTest, EveryRecordAssemblesAsSdas6808AssemblesIt) {
   if (!HaveTool("sdas6808")) GTEST_SKIP() << "sdas6808 (package sdcc) is not installed";
   ResetEngineState();
   Hc05BuildTables();
-  std::string ours = "       org  $0300\n";
-  std::string sdas = "\t.area CODE (ABS)\n\t.org 0x0300\n";
-  std::map<std::string, InstructionRecord> records;
-  for (std::uint32_t i = 1; i < GetInstructionCount(); ++i) {
-    const InstructionRecord r = GetInstructionRecord(i);
-    const std::string label = "L" + std::to_string(i);
-    const Operand operand = OperandFor(r);
-    ours += label + " " + r.mnemonic + " " + WithLabel(operand.ours, label) + "\n";
-    sdas += label + ":\t" + SdasMnemonic(r.mnemonic) + " " + WithLabel(operand.sdas, label) + "\n";
-    records[label] = r;
-  }
-  ASSERT_TRUE(benchtest::WriteText(dir_.filePath("records.asm"), ours));
-  QDir(dir_.path()).mkdir("sdas");
-  ASSERT_TRUE(benchtest::WriteText(dir_.filePath("sdas/records.s"), sdas));
-  const ToolRun run = RunTool(DriverPath(), {"--uc", "705", "--source", dir_.filePath("records.asm"),
-                                             "--listing", dir_.filePath("records.lst")});
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-  ASSERT_EQ(RunTool("sdas6808", {"-l", "records.s"}, dir_.filePath("sdas")).exitCode, 0);
-
-  const auto listed = benchtest::ListingByLabel(ReadText(dir_.filePath("records.lst")));
-  const auto sdasLines = benchtest::SdasListingByLabel(ReadText(dir_.filePath("sdas/records.lst")));
-  ASSERT_EQ(listed.size(), records.size());
-  ASSERT_EQ(sdasLines.size(), records.size());
-  for (const auto& [label, r] : records) {
-    SCOPED_TRACE(label + " " + r.mnemonic + " " + std::to_string(r.mode));
-    ASSERT_TRUE(listed.count(label));
-    EXPECT_EQ(listed.at(label).bytes, sdasLines.at(label).bytes);
-    EXPECT_EQ(listed.at(label).cycles, r.cycles);
-  }
-
-  if (HaveTool("srec_cat")) {
-    EXPECT_EQ(RunTool("srec_cat", {dir_.filePath("records.s19"), "-o", "/dev/null"}).exitCode, 0);
-  }
+  benchtest::ExpectDriverAssemblesAsSdas("705", 0x0300, dir_.path());
 }
 
 TEST_F(Hc05HeadlessTest, J1aWaitsForTheTimerOverflowAndCountsIt) {

@@ -17,6 +17,7 @@
 #include "hc05/hc05_derivative_state.h"
 #include "hc05/hc05_j1a_registers.h"
 #include "platform/document.h"
+#include "tests/engine/support/hint_recorder.h"
 #include "tests/hc05/support/hc05_machine.h"
 
 namespace {
@@ -24,12 +25,7 @@ namespace {
 using hc05test::Bench;
 using hc05test::Hc05Machine;
 
-struct HintRecorder : platform::View {
-  std::vector<std::uint32_t> hints;
-  void OnUpdate(platform::View*, long, const std::uint32_t* object) override {
-    hints.push_back(object ? *object : 0xFFFFFFFFu);
-  }
-};
+using benchtest::HintRecorder;
 
 class J1aRegisters : public ::testing::Test {
  protected:

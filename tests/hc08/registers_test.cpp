@@ -23,6 +23,7 @@
 #include "hc08/hc08_registers.h"
 #include "hc08/hc08_setup.h"
 #include "platform/document.h"
+#include "tests/engine/support/hint_recorder.h"
 #include "tests/hc08/support/hc08_machine.h"
 
 namespace {
@@ -30,12 +31,7 @@ namespace {
 using hc08test::Bench;
 using hc08test::Hc08Machine;
 
-struct HintRecorder : platform::View {
-  std::vector<std::uint32_t> hints;
-  void OnUpdate(platform::View*, long, const std::uint32_t* object) override {
-    hints.push_back(object ? *object : 0xFFFFFFFFu);
-  }
-};
+using benchtest::HintRecorder;
 
 class Hc08Registers : public ::testing::Test {
  protected:

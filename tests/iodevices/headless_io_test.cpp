@@ -220,7 +220,7 @@ TEST_F(HeadlessIoTest, CharacterLcdInFourBitWiring) {
 }
 
 TEST_F(HeadlessIoTest, NewFilesAndResaves) {
-  for (const char* name : {"new.IO", "new.uc"}) {
+  for (const char* name : {"new.IO", "new.uc", "new.Plt"}) {
     const QString path = dir_.filePath(name);
     const DriverRun made = RunDriver({"--new-file", path}, dir_.path());
     ASSERT_EQ(made.exitCode, 0) << name << made.err;
@@ -229,7 +229,7 @@ TEST_F(HeadlessIoTest, NewFilesAndResaves) {
     const QString copy = dir_.filePath(QString("copy_") + name);
     const DriverRun resaved = RunDriver({"--resave", path, copy}, dir_.path());
     ASSERT_EQ(resaved.exitCode, 0) << name << resaved.err;
-    if (QString(name).endsWith(".IO")) EXPECT_EQ(ReadBytes(copy), bytes);
+    if (!QString(name).endsWith(".uc")) EXPECT_EQ(ReadBytes(copy), bytes);
   }
 }
 
@@ -244,7 +244,7 @@ TEST_F(HeadlessIoTest, ARefusedFileExitsWithTheReadersMessage) {
   EXPECT_EQ(run.exitCode, 2);
   const DriverRun unknown = RunDriver({"--new-file", dir_.filePath("x.txt")}, dir_.path());
   EXPECT_EQ(unknown.exitCode, 2);
-  EXPECT_NE(unknown.err.find("not an .IO or .UC file"), std::string::npos);
+  EXPECT_NE(unknown.err.find("not an .IO, .UC or .PLT file"), std::string::npos);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "iodevices/io_doc.h"
 #include "iodevices/io_print.h"
 #include "iodevices/io_split_frame.h"
+#include "iodevices/plot_doc.h"
+#include "iodevices/plot_view.h"
+#include "engine/io_notify.h"
 #include "iodevices/pin_names.h"
 #include "tests/iodevices/support/recording_canvas.h"
 
@@ -340,6 +343,50 @@ TEST_F(IoViewTest, PrintedPageLeavesThePortsAlone) {
   if (!QStandardPaths::findExecutable("pdftoppm").isEmpty())
     QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile",
                                    QString::fromStdString(path), "io_printed"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IoViewTest, RobotCarStatusAndItsField) {
+  RobotCarSlot& car = doc_.Devices.robot;
+  car.leftStepper = {"PA0", 0x00, 0x0F};
+  car.rightStepper = {"PA4", 0x00, 0xF0};
+  car.frontSensor = {"PT0", 0xAE, 0x01};
+  car.leftTrackSensor = {"PT2", 0xAE, 0x04};
+  car.rightTrackSensor = {"PT3", 0xAE, 0x08};
+  car.maxSpeed = 1000000;
+  car.mapWidth = 20;
+  for (std::size_t c = 2; c < 18; ++c) car.map[c * kMapSide + 10] = '1';
+  car.map[4 * kMapSide + 10] = '0';
+  for (std::size_t r = 0; r < 20; ++r) car.map[19 * kMapSide + r] = 'W';
+  CPlotDoc plot;
+  ASSERT_TRUE(plot.OnNewDocument());
+  CPlotView plotView(&plot);
+  plotView.resize(380, 380);
+  plotView.show();
+  Show(520, 300);
+  PokeByte(0x00, 0x55);
+  ResetSimulation();
+  const auto next = [](std::uint8_t p) -> std::uint8_t {
+    return p == 5 ? 6 : p == 6 ? 10 : p == 10 ? 9 : 5;
+  };
+  std::uint8_t left = 5, right = 5;
+  for (int i = 0; i < 2400; ++i) {
+    // The right wheel a little faster: the car curves to the left.
+    left = i % 30 == 29 ? left : next(left);
+    right = next(right);
+    PokeByte(0x00, static_cast<std::uint8_t>(left | (right << 4)));
+    Engine().timeBase.cycleCounter += 8000;
+    NotifyIOViews(0x00);
+  }
+  doc_.UpdateAllViews(nullptr);
+  Save("io_robot_status");
+  QApplication::processEvents();
+  ASSERT_TRUE(plotView.grab().save(QDir::current().absoluteFilePath("plot_robot_field.png")));
+  EXPECT_NE(doc_.Robot().State().theta, 0.0);
+  plot.OnCloseDocument();
 }
 
 }  // namespace

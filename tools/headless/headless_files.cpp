@@ -7,6 +7,7 @@
 
 #include "app/uc_doc.h"
 #include "iodevices/io_doc.h"
+#include "iodevices/plot_doc.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -17,6 +18,7 @@ std::unique_ptr<platform::FileDocument> DocumentFor(const std::string& path) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".io") return std::make_unique<CIODoc>();
   if (extension == ".uc") return NewUCDoc();
+  if (extension == ".plt") return std::make_unique<CPlotDoc>();
   return nullptr;
 }
 
@@ -33,7 +35,7 @@ int Refused(const platform::CapturedMessageBoxes& boxes, const std::string& fall
 int WriteNewDocumentFile(const std::string& path, std::ostream& err) {
   std::unique_ptr<platform::FileDocument> doc = DocumentFor(path);
   if (!doc) {
-    err << "murgo-headless: " << path << " is not an .IO or .UC file\n";
+    err << "murgo-headless: " << path << " is not an .IO, .UC or .PLT file\n";
     return 2;
   }
   platform::CapturedMessageBoxes boxes;
@@ -46,7 +48,7 @@ int WriteNewDocumentFile(const std::string& path, std::ostream& err) {
 int ResaveDocumentFile(const std::string& in, const std::string& out, std::ostream& err) {
   std::unique_ptr<platform::FileDocument> doc = DocumentFor(in);
   if (!doc) {
-    err << "murgo-headless: " << in << " is not an .IO or .UC file\n";
+    err << "murgo-headless: " << in << " is not an .IO, .UC or .PLT file\n";
     return 2;
   }
   platform::CapturedMessageBoxes boxes;

@@ -1,5 +1,5 @@
 // The file commands of murgo-headless: a new document's file, and a file read and written back
-// through its document type, chosen by the extension (.IO, .UC in any letter case).
+// through its document type, chosen by the extension (.IO, .UC, .PLT in any letter case).
 #pragma once
 
 #include <iosfwd>

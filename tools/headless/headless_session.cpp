@@ -76,18 +76,15 @@ bool ErrorStopsRun(const std::string& text) {
   }
 }
 
-// Runs up to steps instructions; returns the reason the run stopped, empty when all ran.
-std::string Run(std::uint64_t steps, std::uint64_t& executed) {
+// Runs up to steps instructions as a run of the desktop program does; returns the reason the
+// run stopped, empty when all ran.
+std::string RunSteps(std::uint64_t steps, std::uint64_t& executed) {
   executed = 0;
   ClearSimError();
-  ClearBreakMessage();
-  // Running, as Go leaves it: an instruction that halts the simulation (stop) ends the run.
-  StartRun(0, -1);
   while (executed < steps) {
     const std::uint32_t fetched = ExecuteInstruction();
     ++executed;
     if (HasBreakMessage()) return GetBreakMessage();
-    if (!IsRunning()) return "the program halted the simulation\n";
     if (HasSimError()) {
       const std::string text = GetSimError();
       ClearSimError();
@@ -95,8 +92,18 @@ std::string Run(std::uint64_t steps, std::uint64_t& executed) {
     } else if (!fetched) {
       return "the opcode fetch failed\n";
     }
+    // A stop instruction, a count run out or the run-to-cursor target.
+    if (!IsRunning()) return "the program halted the simulation\n";
   }
   return "";
+}
+
+std::string Run(std::uint64_t steps, std::uint64_t& executed) {
+  StartRun(0, -1);
+  std::string stop = RunSteps(steps, executed);
+  // Writes the listing's PC marker too.
+  StopRunning();
+  return stop;
 }
 
 std::string S19BasePathFor(const HeadlessOptions& options, std::string& renameTo) {
@@ -156,6 +163,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   }
   // The option values of the application's start-up, then the derivative as a user picks it.
   ApplyStartupOptions();
+  // The profile's default listing columns, so that the PC marker follows the run as it does in
+  // the desktop program.
+  SetListingAddressColumn(1);
   if (!SelectMicrocomputer(options.microcomputer)) {
     err << "murgo-headless: microcomputer code " << options.microcomputer
         << " is not available (" << AvailableDerivativeCodes() << ")\n";

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
 #include <QPixmap>
 #include <fstream>
 #include <sstream>
 
 #include "app/main_frame.h"
 #include "engine/engine_state.h"
+#include "platform/widgets/mdi_doc_manager.h"
 
 void AppFixture::SetUp() {
   ResetEngineState();
@@ -67,6 +69,17 @@ std::filesystem::path AppFixture::SavePicture(QWidget* widget, const std::string
   const std::filesystem::path path = previousDir_ / (name + ".png");
   widget->grab().save(QString::fromStdString(path.string()));
   return path;
+}
+
+QWidget* AppFixture::ActivateWindowOf(platform::Document* doc) {
+  auto* file = dynamic_cast<platform::FileDocument*>(doc);
+  platform::MdiDocManager* manager = app_ ? app_->DocManager() : nullptr;
+  if (!file || !manager) return nullptr;
+  const std::vector<platform::ChildFrame*> frames = manager->FramesOf(file);
+  if (frames.empty()) return nullptr;
+  manager->Area()->setActiveSubWindow(frames.front());
+  Pump();
+  return frames.front()->ViewWidget();
 }
 
 void AppFixture::Pump(int ms) {

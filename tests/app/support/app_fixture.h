@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/murgo_app.h"
+#include "platform/document.h"
 #include "platform/help_topics.h"
 #include "platform/message_box.h"
 
@@ -28,6 +29,8 @@ class AppFixture : public ::testing::Test {
   std::string ReadFile(const std::filesystem::path& path) const;
   // Saves a picture of the widget as <name>.png in the build directory; returns its path.
   std::filesystem::path SavePicture(QWidget* widget, const std::string& name) const;
+  // Makes the first window of the document the active one; its view widget (null without one).
+  QWidget* ActivateWindowOf(platform::Document* doc);
   // Processes pending events for the given time.
   static void Pump(int ms = 0);
 

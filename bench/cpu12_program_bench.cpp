@@ -1,0 +1,170 @@
+// Simulated cycles and instructions per second of an assembled CPU12 program run through the
+// real tables on the MC68HC812A4, logging off: a loop of indexed loads, adds, indexed stores, a
+// subroutine call and a loop primitive.
+//   NoListing:       the engine's run as murgo-headless makes it, no listing window;
+//   ListingFollowPc: the same with the listing of a 5,000-line source open and Follow PC and
+//                    colouring by execution count on (the desktop program's defaults);
+//   DesktopRunLoop:  the desktop program's idle-time run loop on the same listing, Simulation
+//                    Speed 1000, the microcomputer form offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/board_access.h"
+#include "app/run_loop.h"
+#include "app/uc_doc.h"
+#include "app/uc_form_view.h"
+#include "assembler/assemble_command.h"
+#include "assembler/assembler_state.h"
+#include "assembler/murgo_doc.h"
+#include "cpu12/cpu12_reset.h"
+#include "cpu12/cpu12_setup.h"
+#include "engine/engine_state.h"
+#include "engine/execution.h"
+#include "engine/markers.h"
+#include "engine/messages.h"
+#include "engine/output_windows.h"
+#include "engine/settings.h"
+#include "engine/time_base.h"
+#include "platform/rich_edit_view.h"
+
+namespace {
+
+constexpr int kStepsPerIteration = 10000;
+constexpr int kListingLines = 5000;
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "cpu12_program_bench";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QApplication> app;
+  if (!app) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+}
+
+// The loop (the end-to-end test program), behind filler lines (comments and nop) that make the
+// listing fillerLines longer; empty when the file cannot be read.
+std::string LoopSource(int fillerLines) {
+  std::ifstream file(MURGO_SOURCE_DIR "/tests/assembler/data/e2e/indexed_loop.asm");
+  std::string loop((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t main = loop.find("main ");
+  if (main == std::string::npos) return "";
+  std::string filler;
+  for (int i = 0; i < fillerLines; ++i)
+    filler += i % 2 ? "        nop\n" : "; filler " + std::to_string(i) + "\n";
+  return loop.insert(main, filler);
+}
+
+struct OutputWindow {
+  CMurgoDoc doc;
+  platform::RichEditView view;
+  OutputWindow() { doc.AddView(&view); }
+};
+
+// A fresh MC68HC812A4 with the options the program starts with and the profile's listing
+// columns.
+void FreshMachine() {
+  ResetEngineState();
+  ResetAssemblerState();
+  ApplyStartupOptions();
+  SetListingAddressColumn(1);
+  FindCpu12Derivative(kMc68hc812a4)->setup();
+}
+
+// The loop assembled with its listing in listing, logging off.
+bool AssembleLoop(OutputWindow& listing, int fillerLines) {
+  RegisterListingView(&listing.doc);
+  OutputWindow program;
+  program.view.ReplaceSel(LoopSource(fillerLines), false);
+  const bool assembled = AssembleProgram(program.doc, "") == 1;
+  SetCycleView(0);
+  SetInstructionView(0);
+  SetLogRecord(0);
+  return assembled;
+}
+
+void ReportRates(benchmark::State& state, double cycles, double instructions) {
+  state.counters["cycles/s"] = benchmark::Counter(cycles, benchmark::Counter::kIsRate);
+  state.counters["instructions/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
+}
+
+void EngineRun(benchmark::State& state, bool withListing) {
+  EnsureApplication();
+  FreshMachine();
+  OutputWindow listing;
+  if (!AssembleLoop(listing, withListing ? kListingLines : 0)) {
+    state.SkipWithError("the loop did not assemble");
+    return;
+  }
+  if (!withListing) UnregisterListingView(&listing.doc);
+  ResetSimulation();
+  Cpu12Reset();
+  MarkPcInListing(0);
+  StartRun(0, -1);
+  double cycles = 0;
+  double instructions = 0;
+  for (auto _ : state) {
+    const std::uint32_t before = GetCycleCounter();
+    for (int i = 0; i < kStepsPerIteration; ++i) {
+      ExecuteInstruction();
+      if (HasSimError() || HasBreakMessage()) state.SkipWithError("the loop stopped");
+    }
+    cycles += static_cast<std::uint32_t>(GetCycleCounter() - before);
+    instructions += kStepsPerIteration;
+  }
+  if (!IsRunning()) state.SkipWithError("the run ended");
+  StopRunning();
+  ReportRates(state, cycles, instructions);
+  UnregisterListingView(nullptr);
+}
+
+void NoListing(benchmark::State& state) { EngineRun(state, false); }
+void ListingFollowPc(benchmark::State& state) { EngineRun(state, true); }
+BENCHMARK(NoListing);
+BENCHMARK(ListingFollowPc);
+
+void DesktopRunLoop(benchmark::State& state) {
+  EnsureApplication();
+  FreshMachine();
+  OutputWindow listing;
+  NoBoardLink board;
+  BoardLinkPort* previous = SetBoardLinkOverride(&board);
+  {
+    CUCDoc doc;
+    doc.OnNewDocument();  // erases ROM and EEPROM: the program comes after
+    if (!AssembleLoop(listing, kListingLines)) state.SkipWithError("the loop did not assemble");
+    CUCView form(&doc);
+    doc.OnReset();
+    SetProgramReady();
+    doc.InstructionsPerUpdate = 1000;
+    doc.ViewBox.clear();
+    doc.OnStart();
+    long idleCount = 2;
+    double cycles = 0;
+    double instructions = 0;
+    for (auto _ : state) {
+      const std::uint32_t before = GetCycleCounter();
+      for (int i = 0; i < kStepsPerIteration; ++i) RunLoopOnIdle(idleCount++);
+      // The idle hook writes the listing's PC marker at the end of each slice of calls.
+      FlushListingMarkers();
+      cycles += static_cast<std::uint32_t>(GetCycleCounter() - before);
+      instructions += kStepsPerIteration;
+    }
+    if (!IsRunning()) state.SkipWithError("the run stopped");
+    ReportRates(state, cycles, instructions);
+    HaltSimulation();
+    doc.OnCloseDocument();
+  }
+  SetBoardLinkOverride(previous);
+  UnregisterListingView(nullptr);
+}
+BENCHMARK(DesktopRunLoop);
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "engine/listing_index.h"
+
+#include <QTextBlock>
+#include <string>
+#include <string_view>
+
+#include "engine/listing_line_rules.h"
+#include "engine/markers.h"
+#include "engine/output_windows.h"
+#include "platform/char_format.h"
+#include "platform/rich_edit_view.h"
+
+namespace {
+
+constexpr std::size_t kAddresses = 0x10000;
+constexpr std::uint8_t kMostColorSteps = 255;  // far past the end of the colour cycle
+
+std::u16string_view View16(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+}  // namespace
+
+ListingIndex::~ListingIndex() { QObject::disconnect(changes_); }
+
+void ListingIndex::Follow(QTextDocument* document) {
+  QObject::disconnect(changes_);
+  document_ = document;
+  // contentsChange would be the finer signal, but Qt sends it only to a laid-out document.
+  changes_ = QObject::connect(document, &QTextDocument::contentsChanged, [this] {
+    if (!writing_) stale_ = true;
+  });
+  stale_ = true;
+}
+
+bool ListingIndex::Serve(platform::RichEditView& view, std::size_t addressColumn) {
+  QTextDocument* document = view.TextDocument();
+  if (document == nullptr) return false;
+  if (document != document_) Follow(document);
+  if (addressColumn != column_) {
+    column_ = addressColumn;
+    stale_ = true;
+  }
+  if (stale_) {
+    Build(*document);
+    stale_ = false;
+  }
+  return usable_;
+}
+
+void ListingIndex::Build(const QTextDocument& document) {
+  using namespace listing_rules;
+  const std::size_t a = column_;
+  const auto count = static_cast<std::size_t>(document.blockCount());
+  lines_.assign(count, LineInfo{});
+  firstPcLine_.assign(kAddresses, -1);
+  firstBreakpointLine_.assign(kAddresses, -1);
+  colorSteps_.assign(count, 0);
+  colorSettled_.assign(count, 0);
+  coloredLines_.clear();
+  coloredLines_.reserve(count);
+  writtenPcLine_ = -1;
+  pending_ = false;
+  selection_ = Selection::kUnchanged;
+  usable_ = true;
+
+  std::u16string withoutMarker;
+  std::size_t number = 0;
+  for (QTextBlock block = document.firstBlock(); block.isValid() && number < count;
+       block = block.next(), ++number) {
+    const QString text = block.text();
+    std::u16string_view line = View16(text);
+    const std::size_t marker = line.find(kPcMarker);
+    if (marker != std::u16string_view::npos) {
+      // One PC marker at the marker column is the one the index moves; any other is left to
+      // the plain search of the text.
+      if (writtenPcLine_ >= 0 || marker != a + 5 ||
+          line.find(kPcMarker, marker + 1) != std::u16string_view::npos) {
+        usable_ = false;
+        return;
+      }
+      writtenPcLine_ = static_cast<long>(number);
+      withoutMarker.assign(line.substr(0, marker));
+      withoutMarker.append(line.substr(marker + 1));
+      line = withoutMarker;
+    }
+    std::uint32_t address = 0;
+    if (!LineAddress(line, a, address)) continue;
+    LineInfo& info = lines_[number];
+    info.address = static_cast<std::int32_t>(address);
+    info.carriesCode = IsPcLine(line, a, address);
+    info.markerColumnUsed = IsBreakpointLine(line, a, address);
+    if (info.carriesCode && firstPcLine_[address] < 0)
+      firstPcLine_[address] = static_cast<std::int32_t>(number);
+    if (info.markerColumnUsed && firstBreakpointLine_[address] < 0)
+      firstBreakpointLine_[address] = static_cast<std::int32_t>(number);
+  }
+  pcLine_ = writtenPcLine_;
+}
+
+long ListingIndex::TakePcMarker() {
+  const long left = pcLine_;
+  if (left < 0) return -1;
+  pcLine_ = -1;
+  pending_ = true;
+  selection_ = Selection::kCaretInLine;
+  selectionLine_ = left;
+  return left;
+}
+
+void ListingIndex::AddColorStep(long line) {
+  const auto at = static_cast<std::size_t>(line);
+  std::uint8_t& steps = colorSteps_[at];
+  if (!colorSettled_[at]) {
+    if (steps == 0) coloredLines_.push_back(static_cast<std::int32_t>(line));
+    if (steps < kMostColorSteps) ++steps;
+  }
+  pending_ = true;
+  selection_ = Selection::kWholeLine;
+  selectionLine_ = line;
+}
+
+long ListingIndex::PcLineOf(std::uint32_t address) const {
+  return address < kAddresses ? firstPcLine_[address] : -1;
+}
+
+void ListingIndex::PlacePcMarker(long line) {
+  pcLine_ = line;
+  if (line < 0) return;
+  pending_ = true;
+  selection_ = Selection::kAfterMarker;
+  selectionLine_ = line;
+}
+
+long ListingIndex::BreakpointLineOf(std::uint32_t address) const {
+  if (address >= kAddresses) return -1;
+  long line = firstBreakpointLine_[address];
+  // The PC marker fills the marker column of its line.
+  const long pc = writtenPcLine_;
+  if (pc >= 0 && lines_[static_cast<std::size_t>(pc)].address == static_cast<std::int32_t>(address) &&
+      (line < 0 || pc < line)) {
+    line = pc;
+  }
+  return line;
+}
+
+long ListingIndex::MarkerPosition(const QTextDocument& document, long line) const {
+  return document.findBlockByNumber(static_cast<int>(line)).position() +
+         static_cast<long>(column_) + 5;
+}
+
+void ListingIndex::ApplyColorSteps(platform::RichEditView& view) {
+  for (const std::int32_t line : coloredLines_) {
+    const auto at = static_cast<std::size_t>(line);
+    view.SetSel(view.LineIndex(line), view.LineIndex(line + 1));
+    const platform::CharFormat current = view.GetSelectionCharFormat();
+    std::uint32_t color = current.crTextColor;
+    for (std::uint8_t i = 0; i < colorSteps_[at]; ++i) color = NextExecutionColor(color);
+    // Mixed colours are outside the cycle; so are grey and colours it does not hold.
+    if ((current.dwMask & platform::kMaskColor) == 0 || color == current.crTextColor) {
+      colorSettled_[at] = 1;
+    } else {
+      platform::CharFormat next;
+      next.dwMask = platform::kMaskColor;
+      next.crTextColor = color;
+      view.SetSelectionCharFormat(next);
+    }
+    colorSteps_[at] = 0;
+  }
+  coloredLines_.clear();
+}
+
+void ListingIndex::Flush(platform::RichEditView& view) {
+  if (!pending_) return;
+  pending_ = false;
+  QTextDocument* document = view.TextDocument();
+  if (document == nullptr || document != document_ || stale_) return;  // the text changed under us
+  writing_ = true;
+  const bool writtenLineRecolored =
+      writtenPcLine_ >= 0 && colorSteps_[static_cast<std::size_t>(writtenPcLine_)] != 0;
+  if (writtenPcLine_ >= 0 && (writtenPcLine_ != pcLine_ || writtenLineRecolored)) {
+    const long at = MarkerPosition(*document, writtenPcLine_);
+    view.SetSel(at, at + 1);
+    view.ReplaceSel("", false);
+    writtenPcLine_ = -1;
+  }
+  ApplyColorSteps(view);
+  if (pcLine_ >= 0 && writtenPcLine_ != pcLine_) {
+    const long at = MarkerPosition(*document, pcLine_);
+    view.SetSel(at, at);
+    view.SetSelectionCharFormat(GetMarkerCharFormat());
+    view.ReplaceSel(kPcMarkerText, false);
+    writtenPcLine_ = pcLine_;
+  }
+  switch (selection_) {
+    case Selection::kUnchanged:
+      break;
+    case Selection::kCaretInLine: {
+      const long at = MarkerPosition(*document, selectionLine_);
+      view.SetSel(at, at);
+      break;
+    }
+    case Selection::kWholeLine:
+      view.SetSel(view.LineIndex(selectionLine_), view.LineIndex(selectionLine_ + 1));
+      break;
+    case Selection::kAfterMarker: {
+      const long at = MarkerPosition(*document, selectionLine_) + 1;
+      view.SetSel(at, at);
+      break;
+    }
+  }
+  selection_ = Selection::kUnchanged;
+  writing_ = false;
+}

@@ -1,0 +1,82 @@
+// Where each address stands in the listing window, so that moving the PC marker touches the line
+// it leaves and the line it enters instead of searching the text. The index is built from the
+// listing's text the first time it is needed after the text changed in any way other than
+// through the index's own marker moves (a new listing, an import, an edit, another marker).
+//
+// While a run goes on, the PC marker moves in the index only; Flush writes its last place, the
+// execution colours gathered meanwhile and the selection the moves would have left into the
+// listing, with the same result as writing every move at once.
+#pragma once
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QTextDocument>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+class RichEditView;
+}
+
+class ListingIndex {
+ public:
+  ListingIndex() = default;
+  ~ListingIndex();
+  ListingIndex(const ListingIndex&) = delete;
+  ListingIndex& operator=(const ListingIndex&) = delete;
+
+  // True when the index holds view's listing (built now when needed). False when the listing
+  // holds PC marker characters other than one at a code line's marker column: the plain search
+  // of the text handles those.
+  bool Serve(platform::RichEditView& view, std::size_t addressColumn);
+
+  // The PC marker moves (after Serve answered true). TakePcMarker removes the marker and gives
+  // the line that held it, or -1; PcLineOf gives the first line of the address that carries
+  // code once the marker is gone, or -1; PlacePcMarker puts the marker there (-1: nowhere).
+  long TakePcMarker();
+  void AddColorStep(long line);
+  long PcLineOf(std::uint32_t address) const;
+  void PlacePcMarker(long line);
+  // First line of the address whose marker column is not blank, PC marker included; or -1.
+  long BreakpointLineOf(std::uint32_t address) const;
+
+  // Writes the pending PC marker moves into view's listing.
+  void Flush(platform::RichEditView& view);
+  bool HasPendingMoves() const { return pending_; }
+
+ private:
+  struct LineInfo {
+    std::int32_t address = -1;  // -1: no address
+    bool carriesCode = false;   // a PC line: long enough, with code behind the address
+    bool markerColumnUsed = false;
+  };
+  // What the last marker move left selected, as the listing would show it after every move.
+  enum class Selection { kUnchanged, kCaretInLine, kWholeLine, kAfterMarker };
+
+  void Follow(QTextDocument* document);
+  void Build(const QTextDocument& document);
+  void ApplyColorSteps(platform::RichEditView& view);
+  long MarkerPosition(const QTextDocument& document, long line) const;
+
+  QPointer<QTextDocument> document_;
+  QMetaObject::Connection changes_;
+  bool stale_ = true;
+  bool usable_ = false;
+  bool writing_ = false;  // the index is editing the listing itself
+  std::size_t column_ = 0;
+
+  std::vector<LineInfo> lines_;
+  std::vector<std::int32_t> firstPcLine_;          // per address
+  std::vector<std::int32_t> firstBreakpointLine_;  // per address, without the PC marker
+
+  long writtenPcLine_ = -1;  // where the listing holds the PC marker
+  long pcLine_ = -1;         // where it belongs
+  bool pending_ = false;
+  std::vector<std::uint8_t> colorSteps_;  // per line, not yet written
+  // Per line: its colour no longer changes (grey, outside the cycle, or mixed colours).
+  std::vector<std::uint8_t> colorSettled_;
+  std::vector<std::int32_t> coloredLines_;
+  Selection selection_ = Selection::kUnchanged;
+  long selectionLine_ = -1;
+};

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMouseEvent>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/engine_state.h"
+#include "engine/scope_slots.h"
+#include "iodevices/plot_doc.h"
+#include "iodevices/plot_file.h"
+#include "iodevices/plot_view.h"
+#include "platform/message_box.h"
+
+namespace {
+
+std::vector<std::uint8_t> Le32(std::uint32_t v) {
+  return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+          static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+}
+
+// The file of one segment from (10, 10) to (100, 50), width 16, red.
+std::vector<std::uint8_t> OneLineFile() {
+  std::vector<std::uint8_t> bytes = {0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00,
+                                     'C',  'L',  'i',  'n',  'e'};
+  for (std::uint32_t v : {10u, 10u, 100u, 50u, 16u, 0x0000FFu}) {
+    const auto le = Le32(v);
+    bytes.insert(bytes.end(), le.begin(), le.end());
+  }
+  return bytes;
+}
+
+TEST(PlotFile, EmptyAndOneLine) {
+  EXPECT_EQ(EncodePlotFile({}), (std::vector<std::uint8_t>{0x00, 0x00}));
+  const CLine line{10, 10, 100, 50, 16, 0x0000FF};
+  EXPECT_EQ(EncodePlotFile(std::vector<CLine>{line}), OneLineFile());
+  EXPECT_EQ(OneLineFile().size(), 37u);
+}
+
+TEST(PlotFile, LaterLinesCarryTheClassTag) {
+  const std::vector<CLine> lines = {{1, 2, 3, 4, 8, 0xFF0000}, {5, 5, 5, 5, 32, 0x00FF00},
+                                    {-7, 400, 9, -1, 1, 0}};
+  const std::vector<std::uint8_t> bytes = EncodePlotFile(lines);
+  EXPECT_EQ(bytes[37], 0x01);
+  EXPECT_EQ(bytes[38], 0x80);
+  const auto back = DecodePlotFile(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, lines);
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(std::vector<std::uint8_t>&)> damage;
+};
+
+TEST(PlotFile, DamagedFilesAreRefused) {
+  const std::vector<CLine> two = {{1, 2, 3, 4, 8, 0xFF0000}, {5, 6, 7, 8, 16, 0x00FF00}};
+  const DamageCase cases[] = {
+      {"Truncated", [](auto& b) { b.resize(b.size() - 3); }},
+      {"NullElement", [](auto& b) { b[2] = 0x00, b[3] = 0x00; }},
+      {"BackReference", [](auto& b) { b[37] = 0x01, b[38] = 0x00; }},
+      {"WrongName", [](auto& b) { b[8] = 'K'; }},
+      {"Schema2", [](auto& b) { b[4] = 0x02; }},
+      {"CountTooLarge", [](auto& b) { b[0] = 0x03; }},
+      {"CountFarTooLarge", [](auto& b) { b[0] = 0xFF, b[1] = 0xFF; }},
+  };
+  for (const DamageCase& c : cases) {
+    std::vector<std::uint8_t> bytes = EncodePlotFile(two);
+    c.damage(bytes);
+    PlotFileProblem problem;
+    EXPECT_FALSE(DecodePlotFile(bytes, &problem)) << c.name;
+    EXPECT_FALSE(problem.reason.empty()) << c.name;
+  }
+}
+
+class PlotDocTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetEngineState(); }
+  platform::CapturedMessageBoxes boxes_;
+};
+
+TEST_F(PlotDocTest, DragAddsASegmentWithTheCurrentPen) {
+  CPlotDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.SetModifiedFlag(false);
+  CPlotView view(&doc);
+  view.resize(420, 420);
+  view.show();
+  QApplication::processEvents();
+  const double scale = view.Scale();
+  const auto send = [&](QEvent::Type type, QPointF logical) {
+    const QPointF at = logical * scale;
+    QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &event);
+  };
+  send(QEvent::MouseButtonPress, {10, 10});
+  send(QEvent::MouseMove, {60, 30});
+  send(QEvent::MouseMove, {100, 50});
+  send(QEvent::MouseButtonRelease, {100, 50});
+  ASSERT_EQ(doc.GetLineCount(), 1u);
+  EXPECT_EQ(doc.GetLine(0), (CLine{10, 10, 100, 50, 16, 0x0000FF}));
+  EXPECT_TRUE(doc.IsModified());
+  // A click without a move leaves a dot.
+  send(QEvent::MouseButtonPress, {200, 200});
+  send(QEvent::MouseButtonRelease, {200, 200});
+  EXPECT_EQ(doc.GetLine(1), (CLine{200, 200, 200, 200, 16, 0x0000FF}));
+  doc.OnCloseDocument();
+}
+
+TEST_F(PlotDocTest, SavedAndReopenedWithTheDefaultPen) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "murgo_plot_test.PLT").string();
+  {
+    CPlotDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.OnCommand(124));  // Very Thick
+    ASSERT_TRUE(doc.OnCommand(15132));  // Green
+    doc.AddLine(1, 2, 3, 4);
+    doc.AddPoint(50, 60, 8, 0xFF0000);
+    doc.AddLine(300, 10, 10, 300);
+    EXPECT_EQ(doc.GetLine(0).width, 32u);
+    EXPECT_EQ(doc.GetLine(0).color, 0x00FF00u);
+    const auto update = platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, 124);
+    EXPECT_TRUE(update.IsChecked());
+    EXPECT_FALSE(
+        platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, 122).IsChecked());
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.OnCloseDocument();
+  }
+  CPlotDoc again;
+  ASSERT_TRUE(again.OnOpenDocument(path));
+  ASSERT_EQ(again.GetLineCount(), 3u);
+  EXPECT_EQ(again.GetLine(1), (CLine{50, 60, 50, 60, 8, 0xFF0000}));
+  EXPECT_EQ(again.WidthIndex(), 2u);
+  EXPECT_EQ(again.ColorIndex(), 4u);
+  again.OnCloseDocument();
+  std::filesystem::remove(path);
+}
+
+TEST_F(PlotDocTest, AFifthPlotIsRefused) {
+  std::array<CPlotDoc, 5> docs;
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(docs[static_cast<std::size_t>(i)].OnNewDocument());
+  EXPECT_FALSE(docs[4].OnNewDocument());
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0].text, "Only four plot documents can be open at a time!");
+  for (int i = 0; i < 4; ++i) docs[static_cast<std::size_t>(i)].OnCloseDocument();
+}
+
+TEST_F(PlotDocTest, MoveLineNeedsABegunLine) {
+  CPlotDoc doc;
+  EXPECT_FALSE(doc.MoveLine(1, 1, 2, 2));
+  doc.BeginLine(0, 0, 10, 10, 8, 0xFF0000);
+  EXPECT_EQ(doc.MoveLine(0, 0, 20, 20), 0u);
+  EXPECT_EQ(doc.GetLine(0), (CLine{0, 0, 20, 20, 8, 0xFF0000}));
+  doc.DeleteContents();
+  EXPECT_FALSE(doc.MoveLine(1, 1, 2, 2));
+}
+
+TEST_F(PlotDocTest, PicturesOfADrawingItsMenuAndItsPage) {
+  CPlotDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  CPlotView view(&doc);
+  view.resize(400, 400);
+  view.show();
+  for (std::uint32_t w = 0; w < kPlotWidths.size(); ++w) {
+    doc.OnCommand(kPlotWidthFirst + w);
+    doc.OnCommand(kPlotColorFirst + w + 1);
+    doc.AddLine(20, 30 + 60 * static_cast<int>(w), 330, 50 + 60 * static_cast<int>(w));
+  }
+  doc.AddPoint(180, 330, 24, 0x000000);
+  doc.AddLine(-100000, -100000, 100000, 100000);   // clipped before painting
+  doc.BeginLine(40, 300, 60, 300, 4000000000u, 0x00FFFF);  // drawn no wider than 1000
+  doc.DeleteContents();
+  for (std::uint32_t w = 0; w < kPlotWidths.size(); ++w) {
+    doc.OnCommand(kPlotWidthFirst + w);
+    doc.OnCommand(kPlotColorFirst + w + 1);
+    doc.AddLine(20, 30 + 60 * static_cast<int>(w), 330, 50 + 60 * static_cast<int>(w));
+  }
+  doc.AddPoint(180, 330, 24, 0x000000);
+  doc.AddLine(-100000, -100000, 100000, 100000);
+  doc.UpdateAllViews(nullptr);
+  QApplication::processEvents();
+  ASSERT_TRUE(view.grab().save(QDir::current().absoluteFilePath("plot_drawing.png")));
+  std::unique_ptr<QMenu> menu(view.BuildContextMenu(nullptr));
+  menu->actions()[0]->menu()->popup(QPoint(0, 0));
+  QApplication::processEvents();
+  ASSERT_TRUE(menu->actions()[0]->menu()->grab().save(
+      QDir::current().absoluteFilePath("plot_width_menu.png")));
+  menu->actions()[1]->menu()->popup(QPoint(0, 0));
+  QApplication::processEvents();
+  ASSERT_TRUE(menu->actions()[1]->menu()->grab().save(
+      QDir::current().absoluteFilePath("plot_color_menu.png")));
+  const std::string pdf = QDir::current().absoluteFilePath("plot_printed.pdf").toStdString();
+  EXPECT_TRUE(PrintPlotPage(doc, pdf));
+  doc.OnCloseDocument();
+}
+
+}  // namespace
