@@ -5,13 +5,16 @@
 #include "engine/settings.h"
 #include "hc05/hc05_setup.h"
 #include "hc08/hc08_setup.h"
+#include "hc11/hc11_reset.h"
+#include "hc11/hc11_setup.h"
 
 namespace {
 
 struct DerivativeSetup {
   std::uint32_t code;
   bool available;
-  // The family's set-up and CPU reset. The 6811 family (Hc11Setup...) joins when it is built.
+  // The derivative's set-up and the CPU reset that the microcomputer document's Reset runs (the
+  // 6805 and 6808 parts by their code, the others by family).
   void (*setup)();
   void (*reset)();
 };
@@ -26,6 +29,14 @@ constexpr DerivativeSetup kSetups[] = {
     {512, true, Cpu12SetupMC68HC912D60, Cpu12Reset},
     {612, true, Cpu12SetupMC9S12C32, Cpu12Reset},
     {712, true, Cpu12SetupMC9S12DP512, Cpu12Reset},
+    {711, true, Hc11SetupMC68HC711E9, Hc11Reset},
+    {511, true, Hc11SetupMC68HC711E9Axiom, Hc11Reset},
+    {811, true, Hc11SetupMC68HC811E2, Hc11Reset},
+    {11, true, Hc11SetupMC68HC11A1, Hc11Reset},
+    {611, true, Hc11SetupMC68HC711D3, Hc11Reset},
+    {411, true, Hc11SetupMC68HC711D3Pelm, Hc11Reset},
+    {311, true, Hc11SetupMC68HC711E0Pelm, Hc11Reset},
+    {211, true, Hc11SetupMC68HC11E0, Hc11Reset},
 };
 
 const DerivativeSetup* Find(std::uint32_t code) {

@@ -37,9 +37,11 @@ QPrinter& SharedPrinter() {
   return printer;
 }
 
-bool PrintWithDialog(QWidget* parent, const PagePainter& paint, MarginsInches margins) {
+bool PrintWithDialog(QWidget* parent, const std::string& docName, const PagePainter& paint,
+                     MarginsInches margins) {
   QPrinter& printer = SharedPrinter();
   ApplyMargins(printer, margins);
+  printer.setDocName(QString::fromStdString(docName));
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   return PaintOn(printer, paint);

@@ -21,8 +21,10 @@ QPrinter& SharedPrinter();
 // Page margins in inches; none keeps the printer's own.
 using MarginsInches = std::optional<QMarginsF>;
 
-// File/Print: the system print dialog, then the pages; false when cancelled or failed.
-bool PrintWithDialog(QWidget* parent, const PagePainter& paint, MarginsInches margins = {});
+// File/Print: the system print dialog, then the pages; false when cancelled or failed. The
+// document's name is the job's name (and the PDF file's suggested name).
+bool PrintWithDialog(QWidget* parent, const std::string& docName, const PagePainter& paint,
+                     MarginsInches margins = {});
 // File/Print Preview: the pages in a preview window.
 void PrintPreview(QWidget* parent, const PagePainter& paint, MarginsInches margins = {});
 // The pages into a PDF file; false when it cannot be written.

@@ -86,7 +86,8 @@ bool CMurgoView::PrintToPdf(const std::string& path) {
 
 void CMurgoView::OnPrint() {
   PrintWithDialog(
-      this, [this](QPainter& painter, QPrinter& printer) { return PaintPages(painter, printer); },
+      this, doc_->GetTitle(),
+      [this](QPainter& painter, QPrinter& printer) { return PaintPages(painter, printer); },
       MarginsInInches());
   if (CMurgoApp* app = TheApp()) app->NotifyPrinterChanged(false);
 }

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/derivative_setup.h"
 #include "app/microcomputers.h"
 #include "platform/message_box.h"
 
@@ -70,11 +69,6 @@ void CSelectMicroDlg::ClickButton(unsigned id) {
   for (const MicrocomputerRow& micro : Microcomputers())
     if (micro.buttonId == id) chosen = &micro;
   if (!chosen) return;
-  if (!IsDerivativeAvailable(chosen->code)) {
-    platform::ShowMessageBox(kNo6811Yet, platform::kMbOk | platform::kMbIconInformation);
-    Refresh();
-    return;
-  }
   code_ = chosen->code;
   ePeriodNs_ = chosen->ePeriodNs;
   Refresh();

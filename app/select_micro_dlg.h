@@ -16,9 +16,6 @@ inline constexpr std::uint32_t kMaxEPeriodNs = 2000;
 // The framework's validation texts for the E period field.
 inline constexpr const char* kEnterPositiveInteger = "Please enter a positive integer.";
 inline constexpr const char* kEnterIntegerInRange = "Please enter an integer between 20 and 2000.";
-// Until the 6811 family is simulated its buttons refuse.
-inline constexpr const char* kNo6811Yet =
-    "The 6811 microcomputers are not simulated in this version yet.";
 
 class CSelectMicroDlg : public QDialog {
   Q_OBJECT

@@ -339,8 +339,9 @@ bool CStackView::PrintToPdf(const std::string& path) {
 }
 
 void CStackView::OnPrint() {
-  PrintWithDialog(
-      this, [this](QPainter& painter, QPrinter& printer) { return PaintPage(painter, printer); });
+  PrintWithDialog(this, doc_->GetTitle(), [this](QPainter& painter, QPrinter& printer) {
+    return PaintPage(painter, printer);
+  });
 }
 
 void CStackView::OnPrintPreview() {

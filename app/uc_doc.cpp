@@ -39,7 +39,6 @@ constexpr DerivativeRow kDerivatives[] = {
     {712, "MC9S12DP512", 0},
 };
 
-
 // The document's share of the peripheral defaults: serial line, A/D, analog source and the
 // timer channels.
 void ApplyDocumentPeripheralDefaults() {

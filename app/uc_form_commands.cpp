@@ -43,7 +43,8 @@ void CUCView::AddCommands() {
       [this](CommandUpdate& u) { u.Enable(FocusedField() && ClipboardHasText()); });
   AddCommand(cmd::kFormPopupHelp, [](unsigned) { platform::ShowHelpTopic(kFormHelpTopic); });
   auto paint = [this](QPainter& painter, QPrinter& printer) { return PaintPage(painter, printer); };
-  AddCommand(cmd::kFilePrint, [this, paint](unsigned) { PrintWithDialog(this, paint); });
+  AddCommand(cmd::kFilePrint,
+             [this, paint](unsigned) { PrintWithDialog(this, doc_->GetTitle(), paint); });
   AddCommand(cmd::kFilePrintPreview, [this, paint](unsigned) { PrintPreview(this, paint); });
   AddUpdate(cmd::kPageSetup, [](CommandUpdate& u) { u.Enable(false); });
   controlHelp_ = new ControlHelp(this, FormControlTopics(), false);

@@ -2,6 +2,7 @@
 
 #include "assembler/expression.h"
 #include "assembler/operand_fields.h"
+#include "assembler/operand_frame.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ const Cpu12IndexRegister* Find(const NamedRegister (&table)[N], std::string_view
 
 }  // namespace
 
-std::string Cpu12LowerField(std::string_view field) {
-  std::string lower(field);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
+std::string Cpu12LowerField(std::string_view field) { return LowerOperandField(field); }
 
 const Cpu12IndexRegister* FindCpu12IndexRegister(std::string_view lowerField) {
   return Find(kIndexRegisters, lowerField);
@@ -173,15 +168,9 @@ Cpu12IndexedStatus Cpu12EncodeIndexed(std::string_view lowerRegister, std::uint3
 }
 
 bool Cpu12EvaluateValue(std::string_view text, std::uint32_t& value) {
-  std::int32_t signedValue = 0;
-  if (!EvaluateExpression(text, signedValue, 0)) return false;
-  value = static_cast<std::uint32_t>(signedValue);
-  return true;
+  return EvaluateOperandValue(text, value);
 }
 
 bool Cpu12StripPrefix(std::string& field, char prefix, OperandFieldSpan& span) {
-  if (field.empty() || field.front() != prefix) return false;
-  field.erase(0, 1);
-  span.start += 1;
-  return true;
+  return StripOperandPrefix(field, prefix, span);
 }

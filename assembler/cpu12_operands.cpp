@@ -5,6 +5,7 @@
 #include "assembler/cpu12_operand_rules.h"
 #include "assembler/expression.h"
 #include "assembler/murgo_doc.h"
+#include "assembler/operand_frame.h"
 
 namespace {
 
@@ -29,16 +30,8 @@ std::size_t PutIndexed(OperandBytes& bytes, std::size_t at, const Cpu12IndexedBy
 
 std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operand,
                                          OperandFieldSpans& spans) {
-  for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
-  ClearAsmErrors();
-  if (operand.empty()) return 2;
-
   OperandFields f;
-  SplitOperandFields(operand, spans, f);
-  if (f[0].empty()) {
-    if (f[1].empty()) return -1;
-    f[0] = "0";
-  }
+  if (const auto early = BeginOperandParse(operand, spans, f)) return *early;
   const std::string r1 = Cpu12LowerField(f[0]);
   const std::string r2 = Cpu12LowerField(f[1]);
   OperandFieldSpan& s1 = spans[0];
@@ -48,32 +41,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operan
   std::uint32_t value = 0;
 
   // --- One field: immediate, direct or extended.
-  if (f[1].empty()) {
-    std::string field = f[0];
-    std::int32_t mode = 7;
-    bool ok = false;
-    if (Cpu12StripPrefix(field, '#', s1)) {
-      mode = 3;
-      ok = Cpu12EvaluateValue(field, value);
-      if (ok) {
-        bytes[0] = Cpu12HighByte(value);
-        bytes[1] = Cpu12LowByte(value);
-      }
-    } else if (Cpu12StripPrefix(field, '<', s1)) {
-      mode = 6;
-      ok = Cpu12EvaluateValue(field, value);
-      if (ok) bytes[0] = Cpu12LowByte(value);
-    } else {
-      const bool forced = Cpu12StripPrefix(field, '>', s1);
-      ok = Cpu12EvaluateValue(field, value);
-      if (ok) {
-        if (!forced && IsDirectValue(value)) mode = 6;
-        PutAddress(bytes, 0, mode == 6, value);
-      }
-    }
-    s1.fieldClass = ok ? kFieldValue : kFieldBadValue;
-    return ok ? mode : -mode;
-  }
+  if (f[1].empty()) return ParseOneFieldOperand(f[0], s1, bytes);
 
   // --- Two fields.
   if (f[2].empty()) {

@@ -17,6 +17,7 @@
 class QTextDocument;
 
 namespace platform {
+class OverlayBatch;
 class RichTextControl;
 }
 
@@ -95,6 +96,6 @@ class CMurgoDoc : public platform::Document {
   std::uint32_t CycleTotal = 0;
   std::array<platform::CharFormat, kTokenFormatCount> TokenFormats{};
   std::uint32_t CpuFamily = 0;
-  // While Recolor runs on a rich-text window, the text its colours are laid over (else null).
-  QTextDocument* ColoringOverlay = nullptr;
+  // While Recolor runs on a rich-text window, the overlays its colours go into (else null).
+  platform::OverlayBatch* ColoringOverlay = nullptr;
 };

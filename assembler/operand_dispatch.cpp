@@ -1,5 +1,8 @@
 #include "assembler/operand_dispatch.h"
 
+#include <cstdio>
+
+#include "assembler/asm_errors.h"
 #include "assembler/murgo_doc.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
@@ -46,6 +49,41 @@ std::int32_t ParseHc08(CMurgoDoc& doc, const std::string& op, const std::string&
   return mode;
 }
 
+// trap n emits $1A n, which the 6811 runs as page-3 opcode n: the seven page-3 opcodes would run
+// cpd, cpy, ldy or sty with the following bytes as operands, so those numbers are refused.
+struct Page3Opcode {
+  std::uint8_t byte;
+  const char* mnemonic;
+};
+constexpr Page3Opcode kPage3Opcodes[] = {
+    {0x83, "cpd"}, {0x93, "cpd"}, {0xA3, "cpd"}, {0xB3, "cpd"},
+    {0xAC, "cpy"}, {0xEE, "ldy"}, {0xEF, "sty"},
+};
+
+std::int32_t RefusePage3TrapNumber(std::int32_t mode, const OperandBytes& bytes,
+                                   OperandFieldSpans& spans) {
+  if (mode != 3 && mode != 6) return mode;
+  const std::uint8_t number = mode == 3 ? bytes[1] : bytes[0];
+  for (const Page3Opcode& opcode : kPage3Opcodes) {
+    if (opcode.byte != number) continue;
+    spans[0].fieldClass = kFieldBadValue;
+    SetAsmErrorText("Trap number is a 6811 opcode");
+    char detail[80];
+    std::snprintf(detail, sizeof detail,
+                  "$1A $%02X is the 6811 instruction %s; choose another trap number\n",
+                  opcode.byte, opcode.mnemonic);
+    SetAsmErrorDetail(detail);
+    return -mode;
+  }
+  return mode;
+}
+
+std::int32_t ParseHc11(CMurgoDoc& doc, const std::string& op, const std::string& operand,
+                       OperandBytes& bytes, OperandFieldSpans& spans) {
+  const std::int32_t mode = doc.ParseOperand6811(bytes, operand, spans);
+  return op == "trap" ? RefusePage3TrapNumber(mode, bytes, spans) : mode;
+}
+
 }  // namespace
 
 std::int32_t ParseInstructionOperand(CMurgoDoc& doc, const std::string& op,
@@ -54,11 +92,12 @@ std::int32_t ParseInstructionOperand(CMurgoDoc& doc, const std::string& op,
   switch (doc.CpuFamily) {
     case kFamilyCpu12:
       return ParseCpu12(doc, op, operand, bytes, spans);
+    case kFamily6811:
+      return ParseHc11(doc, op, operand, bytes, spans);
     case kFamily6808:
       return ParseHc08(doc, op, operand, bytes, spans);
     case kFamily6805:
       return doc.ParseOperand6805(bytes, operand, spans);
-    // The 6811 parser (ParseOperand6811) joins here with its family.
     default:
       for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
       return -1;

@@ -293,14 +293,12 @@ std::string CMurgoDoc::OperandHelp(std::int32_t mode, const std::string& mnemoni
   switch (CpuFamily) {
     case kFamilyCpu12:
       return Cpu12SyntaxHelp(mode, mnemonic);
+    case kFamily6811:
+      return Hc11Help(mode, mnemonic);
     case kFamily6808:
       return Hc08Help(mode, mnemonic);
     case kFamily6805:
       return Hc05Help(mode, mnemonic);
-    // The 6811 builder (Hc11Help) joins with its family; until then its examples are the
-    // heading alone.
-    case kFamily6811:
-      return kOperandHelpHeading;
     default:
       return "Simulation error";
   }

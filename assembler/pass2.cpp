@@ -177,6 +177,7 @@ std::uint32_t CMurgoDoc::AssembleLinePass2() {
   line.source = ReadSourceLine(*editor, static_cast<long>(CurrentLine));
   line.fields = CutSourceFields(line.source.text);
   const SourceFields& fields = line.fields;
+  std::optional<LineColorChanges> colorChanges(std::in_place);
 
   if (fields.kind == SourceLineKind::Empty) {
     ++CurrentLine;
@@ -209,6 +210,7 @@ std::uint32_t CMurgoDoc::AssembleLinePass2() {
   }
 
   PaintPass2Line(line);
+  colorChanges.reset();
   if (!line.message.empty() || GetAsmErrorLength() != 0) {
     ++ErrorCount;
     if (FirstErrorLine == -1) FirstErrorLine = static_cast<std::int32_t>(CurrentLine);

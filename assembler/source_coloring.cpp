@@ -2,6 +2,7 @@
 
 #include <QTextDocument>
 #include <cstdlib>
+#include <optional>
 
 #include "assembler/murgo_doc.h"
 #include "assembler/pass2_line.h"
@@ -35,6 +36,9 @@ platform::CharFormat PaintFormat(const platform::CharFormat& token, bool withEff
   return paint;
 }
 
+// While pass 2 assembles a line, the change its colours make together.
+LineColorChanges* g_lineChanges = nullptr;
+
 bool SingleLineColoring() { return IsColoringPass() != 0 && GetAutoColorMode() == 2; }
 
 // Paints from a byte offset to the end of the line's text (its line break excluded).
@@ -53,16 +57,39 @@ void PaintTokenRange(CMurgoDoc& doc, const SourceLine& line, std::size_t start, 
   if (editor == nullptr) return;
   end = std::min(end, line.text.size());
   if (start >= end) return;
-  const long first = line.start + static_cast<long>(Utf8CharacterIndex(line.text, start));
-  const long last = line.start + static_cast<long>(Utf8CharacterIndex(line.text, end));
-  editor->SetSel(first, last);
+  // Counting the characters of a long line for each of its tokens would take time in the
+  // square of its length.
+  const auto characterIndex = [&line](std::size_t byte) {
+    return static_cast<long>(line.ascii ? byte : Utf8CharacterIndex(line.text, byte));
+  };
+  const long first = line.start + characterIndex(start);
+  const long last = line.start + characterIndex(end);
   const platform::CharFormat paint = PaintFormat(TokenFormat(doc, tokenClass), withEffects);
   if (doc.ColoringOverlay != nullptr) {
-    platform::AddOverlay(*doc.ColoringOverlay, static_cast<int>(first), static_cast<int>(last),
-                         platform::ToQtFormat(paint));
+    doc.ColoringOverlay->Add(static_cast<int>(first), static_cast<int>(last),
+                             platform::ToQtFormat(paint));
   } else {
+    if (g_lineChanges != nullptr) g_lineChanges->Join(*editor);
+    editor->SetSel(first, last);
     editor->SetSelectionCharFormat(paint);
   }
+}
+
+LineColorChanges::LineColorChanges() {
+  if (g_lineChanges == nullptr) g_lineChanges = this;
+}
+
+LineColorChanges::~LineColorChanges() {
+  if (!group_.isNull()) group_.endEditBlock();
+  if (g_lineChanges == this) g_lineChanges = nullptr;
+}
+
+void LineColorChanges::Join(platform::RichTextControl& editor) {
+  if (!group_.isNull()) return;
+  auto* view = dynamic_cast<platform::RichEditView*>(&editor);
+  if (view == nullptr || view->TextDocument() == nullptr) return;
+  group_ = QTextCursor(view->TextDocument());
+  group_.beginEditBlock();
 }
 
 void PaintLabel(CMurgoDoc& doc, const SourceLine& line, const SourceFields& fields) {
@@ -165,8 +192,11 @@ void CMurgoDoc::Recolor() {
   LoadTokenFormats();
   CpuFamily = GetCpuFamily();
 
-  // The colours of typing are overlays: no edit, so the undo history stays as it is.
-  ColoringOverlay = text;
+  // The colours of typing are overlays: no edit, so the undo history stays as it is. They are
+  // laid over the text together, when the passes are done.
+  std::optional<platform::OverlayBatch> overlays;
+  if (text != nullptr) overlays.emplace(*text);
+  ColoringOverlay = overlays ? &*overlays : nullptr;
   // Should a pass throw, the colouring state still does not outlive it.
   struct ColoringEnd {
     CMurgoDoc& doc;
@@ -178,10 +208,9 @@ void CMurgoDoc::Recolor() {
   platform::CharFormat normal = TokenFormats[0];
   normal.dwMask &= platform::kMaskColor | kEffectMasks;
   auto paintNormal = [&](long start, long end) {
-    if (text != nullptr) {
-      platform::ClearOverlays(*text, static_cast<int>(start), static_cast<int>(end));
-      platform::AddOverlay(*text, static_cast<int>(start), static_cast<int>(end),
-                           platform::ToQtFormat(normal));
+    if (overlays) {
+      overlays->Clear(static_cast<int>(start), static_cast<int>(end));
+      overlays->Add(static_cast<int>(start), static_cast<int>(end), platform::ToQtFormat(normal));
     } else {
       editor->SetSel(start, end);
       editor->SetSelectionCharFormat(normal);
@@ -206,6 +235,7 @@ void CMurgoDoc::Recolor() {
     }
   }
   ColoringOverlay = nullptr;
+  overlays.reset();
   SetColoringPass(0);
   editor->SetSel(selStart, selEnd);
   // Colours are no edit of the user's.

@@ -13,12 +13,32 @@
 #include "assembler/source_line.h"
 #include "engine/output_windows.h"
 
+#include <QTextCursor>
+
+#include "platform/rich_text.h"
+
 class CMurgoDoc;
 struct Pass2Line;
 
+// Makes the colours an assembly paints on one source line one change of the editor's text, so
+// that the line is laid out once and not once per token (a long data line has thousands).
+// It begins with the line's first paint.
+class LineColorChanges {
+ public:
+  LineColorChanges();
+  ~LineColorChanges();
+  LineColorChanges(const LineColorChanges&) = delete;
+  LineColorChanges& operator=(const LineColorChanges&) = delete;
+
+  void Join(platform::RichTextControl& editor);
+
+ private:
+  QTextCursor group_;
+};
+
 // Paints bytes [start, end) of a source line (as ReadSourceLine read it) with a token class:
 // its text colour alone, or its colour and its effects (bold, italic, underline, strikeout).
-// Font and size stay. The editor's selection is left on the range.
+// Font and size stay. Painting the text's own formats leaves the editor's selection on the range.
 void PaintTokenRange(CMurgoDoc& doc, const SourceLine& line, std::size_t start, std::size_t end,
                      EditorTextClass tokenClass, bool withEffects);
 

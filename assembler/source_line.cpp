@@ -35,7 +35,9 @@ SourceLine ReadSourceLine(platform::RichTextControl& editor, long lineIndex) {
   }
   line.text = editor.GetLine(lineIndex);
   if (lineIndex + 1 < editor.GetLineCount()) line.text += kSourceLineBreak;
-  editor.SetSel(line.start, line.start + static_cast<long>(Utf8Length(line.text)));
+  const std::size_t characters = Utf8Length(line.text);
+  line.ascii = characters == line.text.size();
+  editor.SetSel(line.start, line.start + static_cast<long>(characters));
   return line;
 }
 

@@ -21,6 +21,7 @@ inline constexpr char kSourceLineBreak = '\n';
 struct SourceLine {
   std::string text;  // the whole line, its line break included unless it is the last line
   long start = 0;    // editor position of its first character
+  bool ascii = false;  // every character one byte: byte offsets are character offsets
 };
 
 // Reads editor line lineIndex whole and leaves the editor's selection on it.

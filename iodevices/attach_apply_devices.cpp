@@ -78,12 +78,7 @@ void CIODoc::ApplyRemotePage(const RemotePage& page, const AttachMessageSink& me
             "period");
     ir.variation = 0;
   }
-  const std::string& first = ir.expandedPatterns[0];
-  PatternSetup(ir.primary.name.empty() ? 0 : 1, ir.primary.address, ir.primary.mask,
-               ir.primaryDirection.address, ir.primaryDirection.mask,
-               ir.secondary.name.empty() ? 0 : 1, ir.secondary.address, ir.secondary.mask,
-               ir.secondaryDirection.address, ir.secondaryDirection.mask,
-               first.empty() ? '0' : first[0]);
+  ApplyIrPatternOutputs(ir);
   ir.timingMode = page.timingMode;
 }
 

@@ -124,21 +124,26 @@ void Hd44780Controller::WriteData(int dataHigh, int dataLow, std::uint32_t now,
                                   std::uint32_t busyMode) {
   SetBusy(now, busyMode, false);
   int byte = 0;
+  if (!AssembleByte(dataHigh, dataLow, byte)) return;
+  // Addresses 104..127 hold no RAM: a write there is dropped.
+  if (state_.addressCounter < kLcdRamSize) state_.ddram[state_.addressCounter] = byte;
+  MoveCursor(state_.increment);
+  if (state_.shiftOnEntry) ShiftDisplay(!state_.increment);
+}
+
+bool Hd44780Controller::AssembleByte(int dataHigh, int dataLow, int& byte) {
   if (state_.eightBit) {
     byte = dataHigh * 16 + dataLow;
   } else if (state_.byteComplete) {
     state_.highNibble = static_cast<std::uint8_t>(dataHigh * 16);
     state_.byteComplete = false;
-    return;
+    return false;
   } else {
     byte = state_.highNibble + dataHigh;
     state_.byteComplete = true;
   }
   state_.lastByte = byte;
-  // Addresses 104..127 hold no RAM: a write there is dropped.
-  if (state_.addressCounter < kLcdRamSize) state_.ddram[state_.addressCounter] = byte;
-  MoveCursor(state_.increment);
-  if (state_.shiftOnEntry) ShiftDisplay(!state_.increment);
+  return true;
 }
 
 void Hd44780Controller::MoveCursor(bool up) {
@@ -164,22 +169,12 @@ void Hd44780Controller::WriteCommand(const Hd44780Slot& slot, int dataHigh, int 
                                      std::uint32_t now) {
   int byte = 0;
   bool skipChecks = false;
-  if (state_.eightBit) {
-    const int hi = dataHigh * 16;
-    if (hi == 0x20) {
-      dataLow = 0;
-      skipChecks = true;
-    }
-    byte = hi + dataLow;
-  } else if (state_.byteComplete) {
-    state_.highNibble = static_cast<std::uint8_t>(dataHigh * 16);
-    state_.byteComplete = false;
-    return;
-  } else {
-    byte = state_.highNibble + dataHigh;
-    state_.byteComplete = true;
+  // A Function set from four wired lines in 8-bit mode: the low lines float.
+  if (state_.eightBit && dataHigh == 0x2) {
+    dataLow = 0;
+    skipChecks = true;
   }
-  state_.lastByte = byte;
+  if (!AssembleByte(dataHigh, dataLow, byte)) return;
   if (byte & 0x80) {
     state_.addressCounter = static_cast<std::uint8_t>(byte & 0x7F);
   } else if (byte & 0x40) {

@@ -59,6 +59,8 @@ class Hd44780Controller {
   void WriteData(int dataHigh, int dataLow, std::uint32_t now, std::uint32_t busyMode);
   void WriteCommand(const Hd44780Slot& slot, int dataHigh, int dataLow, std::uint32_t now);
   void DriveData(const Hd44780Slot& slot, int dataHigh, int dataLow);
+  // The byte of a write: at once on 8 lines, after the second nibble on 4; false until then.
+  bool AssembleByte(int dataHigh, int dataLow, int& byte);
   void MoveCursor(bool up);
   void ShiftDisplay(bool right);
   void SetBusy(std::uint32_t now, std::uint32_t busyMode, bool longCommand);

@@ -5,7 +5,7 @@
 #include "platform/companion_file.h"
 #include "platform/file_document.h"
 
-void OpenIoCompanionFiles(const std::string& path) {
+void OpenCompanionDocuments(const std::string& path) {
   platform::DocumentHost* host = platform::GetDocumentHost();
   const std::size_t dot = path.find_last_of('.');
   if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
@@ -18,6 +18,7 @@ void OpenIoCompanionFiles(const std::string& path) {
   if (!IsSourceOpen(base)) open("RTF");
   if (!IsSourceOpen(base)) open("C");
   if (!GetUCDoc()) open("UC");
+  if (!GetIODoc()) open("IO");
   if (!GetStackDoc()) open("STK");
   if (IsPlotRegistryEmpty()) open("PLT");
   if (IsScopeRegistryEmpty()) open("SCP");

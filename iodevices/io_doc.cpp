@@ -64,12 +64,7 @@ void ApplyPattern(const IrRemoteSlot& ir, std::uint32_t version) {
     PatternOutputsOff('1');
     return;
   }
-  const std::string& first = ir.expandedPatterns[0];
-  PatternSetup(ir.primary.name.empty() ? 0 : 1, ir.primary.address, ir.primary.mask,
-               ir.primaryDirection.address, ir.primaryDirection.mask,
-               ir.secondary.name.empty() ? 0 : 1, ir.secondary.address, ir.secondary.mask,
-               ir.secondaryDirection.address, ir.secondaryDirection.mask,
-               first.empty() ? '0' : first[0]);
+  ApplyIrPatternOutputs(ir);
 }
 
 void ApplyPlant(const DcMotorSlot& m) {
@@ -82,6 +77,15 @@ void ApplyPlant(const DcMotorSlot& m) {
 }
 
 }  // namespace
+
+void ApplyIrPatternOutputs(const IrRemoteSlot& ir) {
+  const std::string& first = ir.expandedPatterns[0];
+  PatternSetup(ir.primary.name.empty() ? 0 : 1, ir.primary.address, ir.primary.mask,
+               ir.primaryDirection.address, ir.primaryDirection.mask,
+               ir.secondary.name.empty() ? 0 : 1, ir.secondary.address, ir.secondary.mask,
+               ir.secondaryDirection.address, ir.secondaryDirection.mask,
+               first.empty() ? '0' : first[0]);
+}
 
 CIODoc::CIODoc() {
   // Updates nest at most a few deep (a pin change that notifies again): no allocation while
@@ -212,4 +216,4 @@ std::string CIODoc::BlackBackgroundMenuText() const {
   return Devices.viewColors[0] == 0 ? "White &Background" : "Black &Background";
 }
 
-void CIODoc::OpenCompanionFiles(const std::string& path) { OpenIoCompanionFiles(path); }
+void CIODoc::OpenCompanionFiles(const std::string& path) { OpenCompanionDocuments(path); }

@@ -25,6 +25,10 @@ inline constexpr unsigned kIdBlackBackground = 32900;
 // Command of the IO menu item Load Robot Map...
 inline constexpr unsigned kIdLoadRobotMap = 32881;
 
+// The IR remote's pattern outputs from its slot: each port on when named, the idle level the
+// first key pattern's first bit.
+void ApplyIrPatternOutputs(const IrRemoteSlot& ir);
+
 class CIODoc : public platform::FileDocumentOf<platform::Document>,
                public platform::CommandTarget,
                public IOWorld {

@@ -72,6 +72,8 @@ class IoSchematics {
   void DrawSwitch(int index, int x, int& y);
   void DrawTxd(int x, int& y, bool update);
   void DrawRxd(int x, int& y, bool update);
+  // The parts of either serial pin that change: the pin's tag and the line's voltage.
+  void UpdateSerialPin(int x, int y, bool high);
   void DrawAnalogSource(int x, int& y, bool update);
   void DrawDcMotor(int x, int& y, bool update);
   void DrawSevenSegDisplay(int x, int& y, bool update);

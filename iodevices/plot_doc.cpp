@@ -5,31 +5,10 @@
 
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
-#include "platform/companion_file.h"
+#include "iodevices/io_companions.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 
-namespace {
-
-// The other files of the project that opening a plot brings along.
-void OpenPlotCompanionFiles(const std::string& path) {
-  platform::DocumentHost* host = platform::GetDocumentHost();
-  const std::size_t dot = path.find_last_of('.');
-  if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
-  const std::string base = path.substr(0, dot + 1);
-  auto open = [&](const char* extension) {
-    const std::string companion = platform::FindCompanionFile(base, extension);
-    if (!companion.empty()) host->OpenDocumentFile(companion);
-  };
-  if (!IsSourceOpen(base)) open("RTF");
-  if (!IsSourceOpen(base)) open("C");
-  if (!GetUCDoc()) open("UC");
-  if (!GetIODoc()) open("IO");
-  if (!GetStackDoc()) open("STK");
-  if (IsScopeRegistryEmpty()) open("SCP");
-}
-
-}  // namespace
 
 CPlotDoc::CPlotDoc() {
   lines_.reserve(100);
@@ -90,7 +69,7 @@ bool CPlotDoc::OnOpenDocument(const std::string& path) {
   SetModifiedFlag(false);
   RegisterPlotDoc(this);
   StartPens();
-  OpenPlotCompanionFiles(path);
+  OpenCompanionDocuments(path);
   return true;
 }
 

@@ -326,12 +326,21 @@ TEST_F(MainWindow, ProcessorDialogWithThePicture) {
   EXPECT_TRUE(dialog.Button(5516)->isChecked());
   EXPECT_FALSE(dialog.Button(5513)->isChecked());
 
-  // The 6811 parts refuse until their family is simulated.
-  dialog.ClickButton(5505);
-  ASSERT_EQ(boxes_->shown.size(), 1u);
-  EXPECT_EQ(boxes_->shown[0].text, kNo6811Yet);
-  EXPECT_EQ(dialog.Code(), 612u);
-  EXPECT_FALSE(dialog.Button(5505)->isChecked());
+  // Every 6811 button selects its part with an E period of 500 ns and refuses nothing.
+  const struct {
+    unsigned button;
+    std::uint32_t code;
+  } hc11Buttons[] = {{5505, 711}, {5506, 811}, {5507, 11},  {5508, 611},
+                     {5509, 411}, {5510, 311}, {5511, 511}, {5512, 211}};
+  for (const auto& b : hc11Buttons) {
+    dialog.EPeriodEdit()->setText("125");
+    dialog.ClickButton(b.button);
+    EXPECT_EQ(dialog.Code(), b.code) << b.button;
+    EXPECT_EQ(dialog.EPeriodEdit()->text(), "500");
+    EXPECT_TRUE(dialog.Button(b.button)->isChecked());
+  }
+  EXPECT_TRUE(boxes_->shown.empty());
+  dialog.ClickButton(5516);
 
   const struct {
     const char* typed;

@@ -9,6 +9,7 @@
 #include "app/murgo_app.h"
 #include "engine/atd.h"
 #include "engine/output_windows.h"
+#include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
@@ -93,11 +94,21 @@ TEST_F(StartUp, UnknownMicrocomputerFallsBackToTheMc68hc812a4) {
 }
 
 TEST_F(StartUp, MicrocomputerOfAFamilyNotYetSimulatedFallsBackWithALogLine) {
-  WriteProfile("[Microcomputer]\r\nDefault Microcomputer Type=711\r\n");
-  ASSERT_FALSE(IsDerivativeAvailable(711));
+  WriteProfile("[Microcomputer]\r\nDefault Microcomputer Type=705\r\n");
+  if (IsDerivativeAvailable(705)) GTEST_SKIP() << "every family is simulated";
   Start();
   EXPECT_EQ(GetMicrocomputer(), 812u);
-  EXPECT_NE(GetLogView()->GetText().find(FallbackNote(711).substr(0, 40)), std::string::npos);
+  EXPECT_NE(GetLogView()->GetText().find(FallbackNote(705).substr(0, 40)), std::string::npos);
+}
+
+TEST_F(StartUp, A6811FromTheProfileIsSelectedAndWrittenBack) {
+  WriteProfile("[Microcomputer]\r\nDefault Microcomputer Type=711\r\n");
+  Start();
+  EXPECT_EQ(GetMicrocomputer(), 711u);
+  EXPECT_EQ(GetCpuFamily(), 11u);
+  EXPECT_EQ(GetBaseCycleTime(), 500u);
+  EXPECT_EQ(GetLogView()->GetText().find("is not simulated"), std::string::npos);
+  EXPECT_NE(Exit().find("[Microcomputer]\nDefault Microcomputer Type=711\n"), std::string::npos);
 }
 
 TEST_F(StartUp, ExtensionsAreKeptInCapitalsAndSearchStringsAsTyped) {

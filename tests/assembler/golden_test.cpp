@@ -1,4 +1,5 @@
-// Golden files: each source in data/golden is assembled for the MC68HC812A4 with the start-up
+// Golden files: each source in data/golden is assembled for its microcomputer (the MC68HC812A4
+// unless the case names another) with the start-up
 // options (cycle columns, verbose errors, error limit 5) and the S19 option on; the listing
 // window's text and the S19 file must equal the files beside the source. Set
 // MURGO_UPDATE_GOLDEN=1 to write the expected files from the current output instead.
@@ -18,6 +19,7 @@ struct GoldenCase {
   const char* name;
   std::int32_t result;      // AssembleAll's verdict
   std::uint32_t maxErrors;  // the error limit of the assembly
+  std::uint32_t microcomputer = kMc68hc812a4;
 };
 
 const GoldenCase kGoldenCases[] = {
@@ -25,6 +27,7 @@ const GoldenCase kGoldenCases[] = {
     {"branch_ranges", 0, 20},      {"phasing", 0, 20},
     {"error_limit", 0, 5},         {"s19_records", 1, 5},
     {"instruction_errors", 0, 20},
+    {"hc11_forms", 1, 5, 711},     {"hc11_errors", 0, 40, 711},
 };
 
 std::string GoldenPath(const std::string& name, const char* extension) {
@@ -47,6 +50,7 @@ TEST_P(GoldenTest, ListingAndS19MatchTheFilesBesideTheSource) {
   const std::string base = dir.path().toStdString() + "/" + c.name + ".";
   SetAutoCreateS19(1);
   SetMaxErrors(c.maxErrors);
+  SelectMicrocomputer(c.microcomputer);
 
   EXPECT_EQ(Assemble(source, base), c.result);
   const std::string listing = Listing();

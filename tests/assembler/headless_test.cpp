@@ -154,7 +154,8 @@ TEST_F(HeadlessTest, BadArgumentsAreRefused) {
       {{"--uc", "812", "--source", source, "--dump-mem", "$0900:$0800"}, "bad memory range"},
       {{"--uc", "812", "--source", source, "--frobnicate"}, "unknown argument --frobnicate"},
       {{"--uc", "812", "--source", source, "--log"}, "--log needs a value"},
-      {{"--uc", "11", "--source", source}, "microcomputer code 11 is not available"},
+      {{"--uc", "999", "--source", source}, "microcomputer code 999 is not available"},
+      {{"--uc", "999", "--source", source}, "812, 912, 512, 612, 712, 711, 511, 811, 11, 611, 411, 311, 211"},
       {{"--uc", "812", "--source", dir_.filePath("missing.asm")}, "cannot read"},
   };
   for (const auto& c : kCases) {
@@ -175,6 +176,68 @@ TEST_F(HeadlessTest, TerminalReceivesWhatTheProgramSendsThroughTheFirstSci) {
       {"--uc", "812", "--source", source, "--steps", "30000", "--terminal", terminal});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadText(terminal), "Hello");
+}
+
+}  // namespace
+
+namespace {
+
+// The 6811 parts through the driver.
+TEST_F(HeadlessTest, Hc11OutputCompareTogglesPa6AndTheRealTimeInterruptKeepsItsPeriod) {
+  const QString source = Place("hc11_timer.asm", "hc11_timer.asm");
+  const DriverRun run = RunDriver({"--uc", "711", "--source", source, "--steps", "3000",
+                                   "--dump-regs", "--dump-mem", "0040:0041", "--dump-mem",
+                                   "1000:1000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // 9315 cycles: nine compares 1000 cycles apart (PA6 toggled an odd number of times) and one
+  // real-time interrupt 8192 cycles after TMSK2 was written.
+  EXPECT_EQ(run.out,
+            "Assembly successful\n"
+            "Ran 3000 steps\n"
+            "PC=$D022 SP=$01FF X=$0000 Y=$0000 D=$40E8 CCR=$40 CYCLES=9315\n"
+            "$0040: 09 01\n"
+            "$1000: 40\n");
+}
+
+TEST_F(HeadlessTest, Hc11TerminalReceivesWhatTheSciSends) {
+  const struct {
+    const char* code;
+    const char* source;
+  } kCases[] = {{"711", "hc11_hello.asm"}, {"611", "hc11_hello_d3.asm"}};
+  for (const auto& c : kCases) {
+    const QString source = Place(c.source, c.source);
+    const QString terminal = dir_.filePath(QString(c.source) + ".txt");
+    const DriverRun run =
+        RunDriver({"--uc", c.code, "--source", source, "--steps", "30000", "--terminal", terminal});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadText(terminal), "Hello") << c.code;
+  }
+}
+
+TEST_F(HeadlessTest, Hc11DirectPageRegistersAndRamThenStop) {
+  const QString source = Place("hc11_direct_page.asm", "hc11_direct_page.asm");
+  const DriverRun run =
+      RunDriver({"--uc", "611", "--source", source, "--steps", "100", "--dump-mem", "0040:0044"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // TCNT at $0E read with ldd (7 cycles after reset), and 13 cycles later again.
+  EXPECT_EQ(run.out,
+            "Assembly successful\n"
+            "Stopped after 9 steps: the program halted the simulation\n"
+            "$0040: 00 07 5A 00 0D\n");
+}
+
+TEST_F(HeadlessTest, Hc11RefusedWritesStopTheRun) {
+  const QString source = Place("hc11_porte.asm", "hc11_porte.asm");
+  const struct {
+    const char* code;
+    const char* stop;
+  } kCases[] = {{"611", "Stopped after 3 steps: Write to unimplemented I/O port 0x000A.\n"},
+                {"211", "Stopped after 3 steps: MC68HC11 PORTE is input only\n"}};
+  for (const auto& c : kCases) {
+    const DriverRun run = RunDriver({"--uc", c.code, "--source", source, "--steps", "100"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string("Assembly successful\n") + c.stop) << c.code;
+  }
 }
 
 }  // namespace

@@ -195,6 +195,24 @@ TEST_F(SourceColoringTest, UnicodeTextIsPaintedByCharacters) {
   EXPECT_EQ(FormatOf(window, "; caf").crTextColor, GetCommentTextFormat().crTextColor);
 }
 
+TEST_F(SourceColoringTest, AssemblyPaintsEveryItemOfALongDataLine) {
+  struct Case {
+    const char* comment;  // after the data
+  };
+  for (const Case& c : {Case{"; plain"}, Case{"; caf\u00e9 \u20ac"}}) {
+    std::string items;
+    for (int i = 0; i < 3000; ++i) items += (i ? "," : "") + std::to_string(i % 250);
+    TextWindow window("        org  $F000\ndata    fcb  " + items + " " + c.comment + "\n");
+    window.doc.LoadTokenFormats();
+    ASSERT_EQ(AssembleProgram(window.doc, ""), 1) << c.comment;
+    const long line = window.view.LineIndex(1);
+    const long lastItem = window.view.FindText(line, -1, ",249 ") + 1;
+    EXPECT_EQ(ShownAt(window, lastItem).crTextColor, GetNumberTextFormat().crTextColor);
+    EXPECT_EQ(FormatOf(window, "fcb").crTextColor, GetPseudoOpTextFormat().crTextColor);
+    EXPECT_EQ(FormatOf(window, c.comment).crTextColor, GetCommentTextFormat().crTextColor);
+  }
+}
+
 TEST_F(SourceColoringTest, SingleLineModeCountsFailedConstantsValidButNotBrokenStrings) {
   TextWindow window("        fcb  nowhere,'abc\n");
   SetAutoColorMode(2);

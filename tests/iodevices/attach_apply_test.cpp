@@ -16,17 +16,10 @@
 #include "platform/command_target.h"
 #include "platform/file_document.h"
 #include "platform/message_box.h"
+#include "tests/iodevices/support/fake_computer.h"
 
 namespace {
 
-// The microcomputer document as far as the sheet sees it: its Reset command.
-class FakeComputer : public platform::Document, public platform::CommandTarget {
- public:
-  FakeComputer() {
-    AddCommand(cmd::kReset, [this](unsigned) { ++resets; });
-  }
-  int resets = 0;
-};
 
 class RecordingHost : public platform::DocumentHost {
  public:

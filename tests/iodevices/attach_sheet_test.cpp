@@ -15,16 +15,10 @@
 #include "platform/command_ids.h"
 #include "platform/command_target.h"
 #include "platform/message_box.h"
+#include "tests/iodevices/support/fake_computer.h"
 
 namespace {
 
-class FakeComputer : public platform::Document, public platform::CommandTarget {
- public:
-  FakeComputer() {
-    AddCommand(cmd::kReset, [this](unsigned) { ++resets; });
-  }
-  int resets = 0;
-};
 
 class AttachSheetTest : public ::testing::Test {
  protected:

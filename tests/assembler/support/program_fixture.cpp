@@ -8,6 +8,7 @@
 #include "assembler/assemble_command.h"
 #include "assembler/listing_header.h"
 #include "cpu12/cpu12_setup.h"
+#include "hc11/hc11_setup.h"
 #include "engine/memory.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
@@ -31,6 +32,10 @@ void ProgramTest::TearDown() {
 }
 
 void ProgramTest::SelectMicrocomputer(std::uint32_t code) {
+  if (const Hc11DerivativeLayout* hc11 = FindHc11Derivative(code)) {
+    hc11->setup();
+    return;
+  }
   const Cpu12DerivativeLayout* layout = FindCpu12Derivative(code);
   ASSERT_NE(layout, nullptr) << code;
   layout->setup();

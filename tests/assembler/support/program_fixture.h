@@ -1,4 +1,4 @@
-// Assembling whole programs in a test: a CPU12 microcomputer selected with the start-up
+// Assembling whole programs in a test: a microcomputer (the MC68HC812A4 at first) selected with the start-up
 // options, the listing and log windows open, the listing clock fixed, and the program in a
 // source window.
 #pragma once
@@ -15,7 +15,8 @@ class ProgramTest : public AssemblerTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Selects a CPU12 derivative by its microcomputer code (812, 912, 512, 612, 712).
+  // Selects a derivative by its microcomputer code (CPU12: 812, 912, 512, 612, 712; 6811: 711,
+  // 511, 811, 11, 611, 411, 311, 211).
   void SelectMicrocomputer(std::uint32_t code);
   // Runs the Assemble command's sequence on the text; the S19 file is written under the base
   // path when AutoCreateS19 is on. Returns AssembleAll's result.
