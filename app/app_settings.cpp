@@ -28,33 +28,36 @@ struct OpenS19Key {
   bool isText;
   bool upperCase;  // the extensions are kept in capitals
   int numberDefault;
+  int highest;  // numbers from the profile are held to 0..highest, the dialog's range
   void (*setNumber)(std::uint32_t);
   std::uint32_t (*getNumber)();
   void (*setText)(const std::string&);
   std::string (*getText)();
 };
 
+constexpr int kColumn = static_cast<int>(kMaxImportColumn);
+
 constexpr OpenS19Key kOpenS19Keys[] = {
-    {"Listing File Extension", true, true, 0, nullptr, nullptr, SetListingExtension,
+    {"Listing File Extension", true, true, 0, 0, nullptr, nullptr, SetListingExtension,
      GetListingExtension},
-    {"Listing File Contains Absolute Addresses", false, false, 1, SetListingAbsoluteAddresses,
+    {"Listing File Contains Absolute Addresses", false, false, 1, 1, SetListingAbsoluteAddresses,
      GetListingAbsoluteAddresses, nullptr, nullptr},
-    {"Column containing the address in the Listing File", false, false, 1, SetListingAddressColumn,
+    {"Column containing the address in the Listing File", false, false, 1, kColumn, SetListingAddressColumn,
      GetListingAddressColumn, nullptr, nullptr},
-    {"Column containing the label in the Listing File", false, false, 43, SetListingLabelColumn,
+    {"Column containing the label in the Listing File", false, false, 43, kColumn, SetListingLabelColumn,
      GetListingLabelColumn, nullptr, nullptr},
-    {"Column containing the address in the Assembly Listing File", false, false, 15,
+    {"Column containing the address in the Assembly Listing File", false, false, 15, kColumn,
      SetAsmListingAddressColumn, GetAsmListingAddressColumn, nullptr, nullptr},
-    {"Column containing the label in the Assembly Listing File", false, false, 32,
+    {"Column containing the label in the Assembly Listing File", false, false, 32, kColumn,
      SetAsmListingLabelColumn, GetAsmListingLabelColumn, nullptr, nullptr},
-    {"Map File Extension", true, true, 0, nullptr, nullptr, SetMapExtension, GetMapExtension},
-    {"Column containing the address in the Map File", false, false, 0, SetMapAddressColumn,
+    {"Map File Extension", true, true, 0, 0, nullptr, nullptr, SetMapExtension, GetMapExtension},
+    {"Column containing the address in the Map File", false, false, 0, kColumn, SetMapAddressColumn,
      GetMapAddressColumn, nullptr, nullptr},
-    {"Column containing the symbol in the Map File", false, false, 0, SetMapSymbolColumn,
+    {"Column containing the symbol in the Map File", false, false, 0, kColumn, SetMapSymbolColumn,
      GetMapSymbolColumn, nullptr, nullptr},
-    {"Primary string right before symbols in the Map File", true, false, 0, nullptr, nullptr,
+    {"Primary string right before symbols in the Map File", true, false, 0, 0, nullptr, nullptr,
      SetMapPrimarySearchString, GetMapPrimarySearchString},
-    {"Secondary string right before symbols in the Map File", true, false, 0, nullptr, nullptr,
+    {"Secondary string right before symbols in the Map File", true, false, 0, 0, nullptr, nullptr,
      SetMapSecondarySearchString, GetMapSecondarySearchString},
 };
 
@@ -63,7 +66,8 @@ constexpr OpenS19Key kOpenS19Keys[] = {
 void CMurgoApp::LoadSettings() {
   SelectMicrocomputer(static_cast<std::uint32_t>(
       profile_.GetProfileInt(kMicrocomputer, "Default Microcomputer Type", 812)));
-  MruFileCount = std::max(0, profile_.GetProfileInt(kGeneral, "Number of files in MRU", 8));
+  MruFileCount =
+      std::clamp(profile_.GetProfileInt(kGeneral, "Number of files in MRU", 8), 0, kMaxMruFiles);
   SetAutoColorMode(
       static_cast<std::uint32_t>(profile_.GetProfileInt(kGeneral, "Automatic Coloring", 1)));
   board_->SetComPort(static_cast<std::uint32_t>(profile_.GetProfileInt(kGeneral, "COM port", 1)));
@@ -91,8 +95,8 @@ void CMurgoApp::LoadSettings() {
       std::string value = profile_.GetProfileString(kOpenS19, key.key, "");
       key.setText(key.upperCase ? platform::UpperCase(value) : value);
     } else {
-      key.setNumber(
-          static_cast<std::uint32_t>(profile_.GetProfileInt(kOpenS19, key.key, key.numberDefault)));
+      key.setNumber(static_cast<std::uint32_t>(
+          std::clamp(profile_.GetProfileInt(kOpenS19, key.key, key.numberDefault), 0, key.highest)));
     }
   }
 }

@@ -181,6 +181,10 @@ std::string ConvertCListing(std::string_view text, const ListingSymbolLookup& lo
 
 std::string AsmListingConverter::ConvertFile(std::string_view text) {
   std::string out;
+  // Columns come from files and the profile: past the dialog's range nothing is converted.
+  for (const std::uint32_t column : {columns_.fileAddress, columns_.fileLabel,
+                                     columns_.windowAddress, columns_.windowLabel})
+    if (column > kMaxImportColumn) return out;
   ForEachListingLine(
       text, [&](std::string& line, bool ended) { out += ended ? ConvertLine(line) : line; });
   return out;

@@ -244,4 +244,6 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   SaveBarState();
   if (docManager_) docManager_->CloseAllDocuments();
   event->accept();
+  // Help windows go with the main window, so that the program ends now.
+  platform::CloseHelpWindows();
 }

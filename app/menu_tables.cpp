@@ -272,6 +272,7 @@ constexpr MenuItemSpec kIoMenu[] = {
     {"DC &Motor...", cmd::kIoDcMotor},
     {"&HD44780...", cmd::kIoHd44780},
     {"&IR Remote...", cmd::kIoIrRemote},
+    {"Load Robot &Map...", cmd::kIoLoadRobotMap},
     kSeparator,
     {"&Black Background", cmd::kIoBlackBackground},
 };

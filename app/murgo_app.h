@@ -113,6 +113,7 @@ class CMurgoApp : public QObject, public platform::CommandTarget {
 
   std::vector<QWidget*> ProgramViews;
   PageMarginsTwips PageMargins;
+  static constexpr int kMaxMruFiles = 16;  // the recent-file list's largest size
   int MruFileCount = 8;
   int MirrorToAsm = 0;
   int EditorOnly = 0;

@@ -162,35 +162,61 @@ void ImportMap(const std::string& base) {
 
 std::string CannotOpenS19Message(const std::string& path) { return "Can't open " + path + "!"; }
 
-std::string DamagedS19Message(const std::string& path, int recordNumber) {
-  return "Error in " + path + " at line #" + std::to_string(recordNumber) + ".";
+std::string DamagedS19Message(const std::string& path, const S19LoadResult& result) {
+  return "Error in " + path + " at line #" + std::to_string(result.lineNumber) + ": " +
+         result.reason + ".";
 }
 
 S19LoadResult ReadS19File(const std::string& path,
                           const std::function<void(std::uint16_t, std::uint8_t)>& store) {
-  S19LoadResult result;
   bool ok = false;
   const std::string text = ReadWholeFile(path, ok);
   if (!ok) {
+    S19LoadResult result;
     result.status = S19LoadResult::kCannotOpen;
     return result;
   }
-  int record = 0;
+  return ReadS19Text(text, store);
+}
+
+namespace {
+
+// Why an S1 record's text is refused; empty when it is sound. bytes gets its bytes.
+std::string S1RecordFault(std::string_view hex, std::vector<std::uint8_t>& bytes) {
+  if (hex.size() % 2 != 0) return "a hex digit is missing";
+  if (!HexBytes(hex, bytes)) return "a character is no hex digit";
+  if (bytes.size() < 4) return "the record is too short for an address and a checksum";
+  if (bytes[0] != bytes.size() - 1) return "the byte count does not match the record's length";
+  return {};
+}
+
+}  // namespace
+
+S19LoadResult ReadS19Text(std::string_view text,
+                          const std::function<void(std::uint16_t, std::uint8_t)>& store) {
+  S19LoadResult result;
+  const auto fail = [&result](int lineNumber, std::string reason) {
+    result.status = S19LoadResult::kDamaged;
+    result.lineNumber = lineNumber;
+    result.reason = std::move(reason);
+    return result;
+  };
   std::vector<std::uint8_t> bytes;
-  for (std::string_view line : SplitLines(text)) {
+  int lineNumber = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    // CR LF, LF or CR ends a line.
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    std::string_view line = text.substr(start, end - start);
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    ++lineNumber;
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     if (line.empty()) continue;
-    const bool s1 = line.size() >= 2 && (line[0] == 'S' || line[0] == 's') && line[1] == '1';
-    const bool other = line.size() >= 2 && (line[0] == 'S' || line[0] == 's') && !s1;
-    if (other) continue;  // S0, S9 and the rest carry no bytes for us
-    ++record;
+    if (line[0] != 'S' && line[0] != 's') return fail(lineNumber, "the line is no S record");
+    if (line.size() < 2 || line[1] != '1') continue;  // S0, S9 and the rest carry no bytes for us
     // Bytes: count, address (2), data, checksum; the count covers all but itself.
-    if (!s1 || !HexBytes(line.substr(2), bytes) || bytes.size() < 4 ||
-        bytes[0] != bytes.size() - 1) {
-      result.status = S19LoadResult::kDamaged;
-      result.recordNumber = record;
-      return result;
-    }
+    std::string fault = S1RecordFault(line.substr(2), bytes);
+    if (!fault.empty()) return fail(lineNumber, std::move(fault));
     unsigned sum = 0;
     for (std::uint8_t b : bytes) sum += b;
     std::uint16_t address = static_cast<std::uint16_t>(bytes[1] * 256 + bytes[2]);
@@ -199,11 +225,7 @@ S19LoadResult ReadS19File(const std::string& path,
       store(address++, bytes[i]);
       ++result.dataBytes;
     }
-    if ((sum & 0xFF) != 0xFF) {
-      result.status = S19LoadResult::kDamaged;
-      result.recordNumber = record;
-      return result;
-    }
+    if ((sum & 0xFF) != 0xFF) return fail(lineNumber, "the checksum does not match");
   }
   return result;
 }
@@ -228,6 +250,9 @@ std::string ExpandListingTabs(std::string_view text) {
 std::vector<std::pair<std::string, std::string>> MapFileSymbols(std::string_view text,
                                                                 const MapImportSettings& settings) {
   std::vector<std::pair<std::string, std::string>> symbols;
+  // Columns come from files and the profile: past the dialog's range nothing is read.
+  if (settings.addressColumn > kMaxImportColumn || settings.symbolColumn > kMaxImportColumn)
+    return symbols;
   const bool columnStyle = settings.primarySearch == "gcc" || settings.secondarySearch == "gcc";
   bool inBlock = false;
   for (std::string_view raw : SplitLines(text)) {
@@ -242,8 +267,8 @@ std::vector<std::pair<std::string, std::string>> MapFileSymbols(std::string_view
       continue;
     }
     if (inBlock) {
-      const bool usable = raw.size() <= kMaxMapLine && raw.size() >= settings.addressColumn + 1 &&
-                          raw.size() >= settings.symbolColumn + 2 &&
+      const bool usable = raw.size() <= kMaxMapLine && raw.size() >= std::size_t{settings.addressColumn} + 1 &&
+                          raw.size() >= std::size_t{settings.symbolColumn} + 2 &&
                           !IsMapSeparator(raw[settings.symbolColumn]);
       if (usable && SymbolOfLine(raw, settings, symbol)) {
         symbols.push_back(symbol);
@@ -280,7 +305,7 @@ void LoadS19File(CUCDoc& doc, const std::string& path) {
   if (result.status != S19LoadResult::kLoaded) {
     ClearProgramReady();
     doc.UpdateAllViews(nullptr);
-    platform::ShowMessageBox(DamagedS19Message(path, result.recordNumber));
+    platform::ShowMessageBox(DamagedS19Message(path, result));
     return;
   }
   const std::string base = SplitProgramPath(path).basePath;

@@ -18,20 +18,24 @@ inline constexpr const char* kOpenS19Filter =
 
 struct S19LoadResult {
   enum Status { kLoaded, kCannotOpen, kDamaged } status = kLoaded;
-  int recordNumber = 0;  // the S1 record (counted from 1) where the file is damaged
-  int dataBytes = 0;     // bytes handed to the store
+  int lineNumber = 0;  // the file's line (counted from 1) where it is damaged
+  std::string reason;  // what is wrong there
+  int dataBytes = 0;   // bytes handed to the store
 };
 
 // Reads the S1 records line by line (CR LF, LF or CR line ends); S0, S9 and other records are
-// passed over. Every S1 record is checked: hex digits only, its byte count matching the line,
-// at least an address and a checksum, the checksum. Bytes of the records before a damaged one
-// are stored (and stay). store gets each data byte with its address.
+// passed over, a line that is no S record is refused. Every S1 record is checked: hex digits
+// only, its byte count matching the line, at least an address and a checksum, the checksum.
+// Bytes of the records before a damaged one are stored (and stay). store gets each data byte
+// with its address.
 S19LoadResult ReadS19File(const std::string& path,
                           const std::function<void(std::uint16_t, std::uint8_t)>& store);
+S19LoadResult ReadS19Text(std::string_view text,
+                          const std::function<void(std::uint16_t, std::uint8_t)>& store);
 
-// "Can't open %s!" and "Error in %s at line #%d.".
+// "Can't open %s!" and "Error in %s at line #%d: " + what is wrong + ".".
 std::string CannotOpenS19Message(const std::string& path);
-std::string DamagedS19Message(const std::string& path, int recordNumber);
+std::string DamagedS19Message(const std::string& path, const S19LoadResult& result);
 
 // The whole Open S19 load into the microcomputer: records into memory through the assembler's
 // byte store, the listing and map imports, then the document's Reset; the program is then ready.

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "assembler/murgo_doc.h"
@@ -52,8 +53,13 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   void SetNameParts(const std::string& path);
   void TakeOutputRole(bool clearText);
   void OpenCompanionFiles();
+  // Before a write to path: a file there that this document neither was loaded from nor wrote
+  // is first kept as the next numbered copy, with a line in the log. False when it cannot be
+  // kept; it must then not be replaced.
+  bool KeepForeignFile(const std::string& path);
 
   platform::RichEditView editor_;
+  std::set<std::string> ownFiles_;  // loaded from or written by this document
   QMetaObject::Connection textModifiedWatch_;
 };
 

@@ -24,6 +24,14 @@ namespace {
 bool EditorOnlyMode() { return TheApp() != nullptr && TheApp()->EditorOnly != 0; }
 bool MirrorToAsmOn() { return TheApp() != nullptr && TheApp()->MirrorToAsm != 0; }
 
+// The first numbered copy from number on whose file does not exist yet.
+std::uint32_t FreeBackupNumber(const std::string& basePath, std::uint32_t number) {
+  std::error_code ec;
+  while (number < kMaxBackupCopies && std::filesystem::exists(BackupFileName(basePath, number), ec))
+    ++number;
+  return number;
+}
+
 }  // namespace
 
 void CProgramDoc::SetNameParts(const std::string& path) {
@@ -91,6 +99,7 @@ bool CProgramDoc::OnOpenDocument(const std::string& path) {
     TakeOutputRole(true);
     return true;
   }
+  ownFiles_.insert(FullPath);
   if (Extension.empty() || EditorOnlyMode()) return true;
   AddOpenSource(BasePath);
   const BackupScan found = ScanBackupCopies(BasePath);
@@ -124,8 +133,37 @@ void CProgramDoc::OpenCompanionFiles() {
   }
 }
 
+bool CProgramDoc::KeepForeignFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (ownFiles_.count(path) != 0 || OutputRoleOf(path) != OutputRole::kNone ||
+      !fs::is_regular_file(path, ec))
+    return true;
+  const ProgramPathParts parts = SplitProgramPath(path);
+  const std::uint32_t number = FreeBackupNumber(parts.basePath, NextBackupNumber);
+  if (number >= kMaxBackupCopies) {
+    LogText(path + " was not replaced: the 1000 numbered copies are used up.\n");
+    return false;
+  }
+  std::string copy = BackupFileName(parts.basePath, number);
+  if (parts.extension.empty()) {
+    copy.erase(copy.size() - 4);
+  } else {
+    copy.replace(copy.size() - 3, 3, parts.extension);
+  }
+  if (!fs::copy_file(path, copy, fs::copy_options::none, ec)) {
+    LogText(path + " was not replaced: it could not be kept as " + copy + ".\n");
+    return false;
+  }
+  if (parts.basePath == BasePath) NextBackupNumber = number + 1;
+  LogText("The existing " + path + " was kept as " + copy + ".\n");
+  return true;
+}
+
 bool CProgramDoc::SaveTextFile(const std::string& path) {
   if (path.empty()) return false;
+  if (!KeepForeignFile(path)) return false;
+  ownFiles_.insert(path);
   const bool written = platform::WriteFileAtomically(
       path, platform::ToProgramText(editor_.TextDocument()->toRawText()));
   if (!written)
@@ -136,7 +174,9 @@ bool CProgramDoc::SaveTextFile(const std::string& path) {
 }
 
 bool CProgramDoc::OnSaveDocument(const std::string& path) {
+  if (!KeepForeignFile(SplitProgramPath(path).fullPath)) return false;
   SetNameParts(path);
+  ownFiles_.insert(FullPath);
   // Rich text for .rtf; every other source (.c, .h, .asm, ...) as plain text.
   const bool rich = SameExtension(Extension, "rtf");
   if (!SaveProgramText(path, rich, *editor_.TextDocument())) {
@@ -157,6 +197,7 @@ bool CProgramDoc::OnSaveDocument(const std::string& path) {
 
 void CProgramDoc::SaveBackupCopy() {
   const std::string source = BasePath + "rtf";
+  NextBackupNumber = FreeBackupNumber(BasePath, NextBackupNumber);
   if (NextBackupNumber >= kMaxBackupCopies) {
     platform::ShowMessageBox(kTooManyBackups, platform::kMbOk | platform::kMbIconExclamation);
     if (OnSaveDocument(source)) SetPathName(source);
@@ -164,6 +205,7 @@ void CProgramDoc::SaveBackupCopy() {
   }
   // The copy is written directly: it is no open source of its own.
   const std::string backup = BackupFileName(BasePath, NextBackupNumber);
+  ownFiles_.insert(backup);
   if (!SaveProgramText(backup, true, *editor_.TextDocument()))
     platform::ShowMessageBox("Cannot write " + backup + ".",
                              platform::kMbOk | platform::kMbIconExclamation);

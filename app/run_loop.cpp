@@ -95,7 +95,11 @@ bool RunLoopOnIdle(long idleCount) {
   if (idleCount < 2) return true;
   if (!IsRunning()) return false;
   auto* doc = dynamic_cast<CUCDoc*>(GetUCDoc());
-  if (!doc) return true;
+  if (!doc) {
+    // A run has nothing to run on without its document: it ends, and idle time stays idle.
+    StopRunning();
+    return false;
+  }
   if (IsReal9S12Mode()) return RealModeIdle(*doc);
   return SimulationIdle(*doc, idleCount);
 }

@@ -139,6 +139,7 @@ bool CUCDoc::OnOpenDocument(const std::string& path) {
   }
   if (!FileDocument::OnOpenDocument(path)) return false;
   StartMachine();
+  if (problem.newerVersion != 0) LogText(NewerUcFileNote(path, problem.newerVersion));
   ApplyFile(*file);
   SetModifiedFlag(false);
   RegisterUCDoc(this);
@@ -161,7 +162,11 @@ bool CUCDoc::OnSaveDocument(const std::string& path) {
   return true;
 }
 
-void CUCDoc::OnCloseDocument() { UnregisterUCDoc(this); }
+void CUCDoc::OnCloseDocument() {
+  // A run ends with its window; nothing is left to refresh.
+  if (GetUCDoc() == this) StopRunning();
+  UnregisterUCDoc(this);
+}
 
 void CUCDoc::SelectDerivative(std::uint32_t code) {
   const DerivativeRow* row = FindDerivativeRow(code);

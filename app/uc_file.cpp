@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/settings.h"
 #include "platform/archive.h"
 
 namespace {
@@ -69,11 +70,13 @@ class UcReader {
   // A file newer than this program is read as far as this program knows it.
   void Version(std::uint32_t& v) {
     U32(v);
+    if (v > kUcFileVersion) written = v;
     v = std::min(v, kUcFileVersion);
     version_ = v;
   }
 
   platform::ArchiveReader in;
+  std::uint32_t written = 0;  // the version a newer file claims
 
  private:
   std::uint32_t version_ = 0;
@@ -192,6 +195,10 @@ void HoldToRanges(UcFile& f) {
   if (f.instructionsPerUpdate == 0) f.instructionsPerUpdate = 1;
   f.instructionsPerUpdate = std::min(f.instructionsPerUpdate, kMaxInstructionsPerUpdate);
   if (f.comPort > kMaxComPort) f.comPort = 1;
+  for (std::uint32_t* column : {&f.listingAddressColumn, &f.listingLabelColumn, &f.mapAddressColumn,
+                                &f.mapSymbolColumn, &f.asmListingAddressColumn,
+                                &f.asmListingLabelColumn})
+    *column = std::min(*column, kMaxImportColumn);
 }
 
 }  // namespace
@@ -215,7 +222,14 @@ std::optional<UcFile> DecodeUcFile(std::span<const std::uint8_t> bytes, UcFilePr
     }
     return std::nullopt;
   }
+  if (problem) problem->newerVersion = reader.written;
   ApplyVersionDefaults(file);
   HoldToRanges(file);
   return file;
+}
+
+std::string NewerUcFileNote(const std::string& path, std::uint32_t version) {
+  return "The microcomputer file " + path + " is of version " + std::to_string(version) +
+         ", newer than this program knows; it was read as version " +
+         std::to_string(kUcFileVersion) + ".\n";
 }

@@ -97,11 +97,15 @@ std::vector<std::uint8_t> EncodeUcFile(const UcFile& file);
 struct UcFileProblem {
   std::size_t offset = 0;
   std::string reason;
+  std::uint32_t newerVersion = 0;  // a readable file's version when above kUcFileVersion
 };
 // The fields of a file, with the defaults of its version and the values held to their ranges;
 // the problem when the file ends early or holds an impossible length or count.
 std::optional<UcFile> DecodeUcFile(std::span<const std::uint8_t> bytes,
                                    UcFileProblem* problem = nullptr);
+
+// The log line of a file of a newer version, which is read as this program's newest.
+std::string NewerUcFileNote(const std::string& path, std::uint32_t version);
 
 // The ranges of the dialogs that set these values.
 inline constexpr std::uint32_t kMinCycleTimeNs = 20, kMaxCycleTimeNs = 2000;

@@ -59,10 +59,19 @@ bool ReadValue(const std::string& valueText, bool wide, std::int32_t& value) {
   return false;
 }
 
+std::string UnmatchedDetail(std::string_view text, std::size_t count) {
+  const std::string head = "Within the expression " + std::string(text);
+  if (count == 1) return head + " there is a ) without a previous (\n";
+  return head + " there are " + std::to_string(count) + " ) without a previous (\n";
+}
+
 // Cuts the text into tokens; false when the text has errors (all of them reported).
 bool Tokenise(std::string_view text, bool wide, std::vector<Token>& tokens) {
-  const std::string whole(text);
   int depth = 0;
+  // Every unmatched ')' adds to the short text; the detail names the operand once, where the
+  // first one stood, with their count.
+  std::size_t unmatched = 0;
+  std::size_t unmatchedDetailAt = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
@@ -74,8 +83,7 @@ bool Tokenise(std::string_view text, bool wide, std::vector<Token>& tokens) {
       tokens.push_back({')', 0});
       if (--depth < 0) {
         AppendAsmErrorText("illegal nesting, ");
-        AppendAsmErrorDetail("Within the expression " + whole +
-                             " there is a ) without a previous (\n");
+        if (unmatched++ == 0) unmatchedDetailAt = GetAsmErrorDetail().size();
       }
       ++i;
     } else if (IsOperatorChar(c)) {
@@ -100,13 +108,14 @@ bool Tokenise(std::string_view text, bool wide, std::vector<Token>& tokens) {
       if (ReadValue(valueText, wide, value)) tokens.push_back({kValue, value});
     }
   }
+  if (unmatched != 0) InsertAsmErrorDetail(unmatchedDetailAt, UnmatchedDetail(text, unmatched));
   if (tokens.size() > kMaxTokens) {
     AppendAsmErrorText("expression too long, ");
     AppendAsmErrorDetail("The expressions are limited to 47 numbers, symbols, and operations.\n");
   }
   if (depth != 0) {
     AppendAsmErrorText("unbalanced (), ");
-    AppendAsmErrorDetail("Within the expression " + whole +
+    AppendAsmErrorDetail("Within the expression " + std::string(text) +
                          (depth < 0 ? " there are more ) than (\n" : " there are more ( than )\n"));
   }
   return GetAsmErrorLength() == 0;
@@ -209,30 +218,56 @@ bool FoldUnary(std::vector<Token>& tokens) {
   return changed;
 }
 
-template <typename IsOperator, typename Apply>
-bool FoldBinary(std::vector<Token>& tokens, IsOperator isOperator, Apply apply) {
-  for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
-    const Token& op = tokens[k + 1];
-    if (IsValue(tokens[k]) && !IsValue(op) && isOperator(op.kind) && IsValue(tokens[k + 2])) {
-      Fold(tokens, k, apply(op.kind, tokens[k].value, tokens[k + 2].value));
-      return true;
-    }
-  }
-  return false;
+// 2 for '*' '/' '&' '%', 1 for '+' '-' '^' '|', 0 for anything that binds no value.
+int Level(const Token& token) {
+  if (IsValue(token)) return 0;
+  if (IsMulOperator(token.kind)) return 2;
+  if (IsAddOperator(token.kind)) return 1;
+  return 0;
 }
 
-bool FoldMultiplicative(std::vector<Token>& tokens) {
-  return FoldBinary(tokens, IsMulOperator, [](char op, std::int32_t a, std::int32_t b) {
+// A value, operator, value triple at k may fold when neither neighbour takes one of its values
+// first: the operator on its left at the same or a tighter level, the one on its right tighter.
+bool MayFold(const std::vector<Token>& tokens, std::size_t k) {
+  const int level = Level(tokens[k + 1]);
+  if (k > 0 && Level(tokens[k - 1]) >= level) return false;
+  return k + 3 >= tokens.size() || Level(tokens[k + 3]) <= level;
+}
+
+std::int32_t ApplyBinary(char op, std::int32_t a, std::int32_t b) {
+  if (IsMulOperator(op)) {
     if ((op == '/' || op == '%') && b == 0) {
       AppendAsmErrorText("Divide by zero, ");
       return a;
     }
     return ApplyMul(op, a, b);
-  });
+  }
+  return ApplyAdd(op, a, b);
 }
 
-bool FoldAdditive(std::vector<Token>& tokens) {
-  return FoldBinary(tokens, IsAddOperator, ApplyAdd);
+bool IsTriple(const std::vector<Token>& tokens, std::size_t k) {
+  return IsValue(tokens[k]) && Level(tokens[k + 1]) != 0 && IsValue(tokens[k + 2]);
+}
+
+// Folds the leftmost triple that precedence allows. A malformed list where precedence leaves
+// nothing to fold falls back to the leftmost multiplicative, then additive, triple, so that it
+// reduces as far as it can before it is reported.
+bool FoldBinary(std::vector<Token>& tokens) {
+  for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
+    if (IsTriple(tokens, k) && MayFold(tokens, k)) {
+      Fold(tokens, k, ApplyBinary(tokens[k + 1].kind, tokens[k].value, tokens[k + 2].value));
+      return true;
+    }
+  }
+  for (const int level : {2, 1}) {
+    for (std::size_t k = 0; k + 2 < tokens.size(); ++k) {
+      if (IsTriple(tokens, k) && Level(tokens[k + 1]) == level) {
+        Fold(tokens, k, ApplyBinary(tokens[k + 1].kind, tokens[k].value, tokens[k + 2].value));
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -255,8 +290,7 @@ std::uint32_t EvaluateExpression(std::string_view text, std::int32_t& value, std
   while (tokens.size() > 1 && GetAsmErrorLength() == 0) {
     if (FoldParentheses(tokens)) continue;
     if (FoldUnary(tokens)) continue;
-    if (FoldMultiplicative(tokens)) continue;
-    if (FoldAdditive(tokens)) continue;
+    if (FoldBinary(tokens)) continue;
     AppendAsmErrorText("Illegal expression, ");
     AppendAsmErrorDetail(ReducedForm(text, tokens));
   }

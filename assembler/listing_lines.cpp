@@ -4,6 +4,7 @@
 
 #include "assembler/asm_errors.h"
 #include "assembler/rich_text_helpers.h"
+#include "assembler/symbol_table.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
 #include "platform/rich_edit_view.h"
@@ -16,6 +17,20 @@ std::string Format(const char* format, std::uint32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, format, value);
   return text;
+}
+
+// Every line of a report cut at the error texts' bound: a hostile line costs in proportion to
+// its length, while the long help texts keep all their short lines.
+std::string BoundedLines(std::string_view text) {
+  std::string bounded;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    bounded += BoundedErrorText(text.substr(start, end - start));
+    if (bounded.back() != '\n' && text[end - 1] == '\n') bounded += '\n';
+    start = end;
+  }
+  return bounded;
 }
 
 }  // namespace
@@ -68,15 +83,18 @@ void ListingLine::CycleFillers() {
 void ListingLine::Source(std::string_view sourceLine) { text_ += sourceLine; }
 
 void WriteListingLine(const ListingLine& line) {
+  // Colouring makes no listing, whatever window is open.
+  if (IsColoringPass()) return;
   platform::RichEditView* listing = GetListingView();
   if (listing == nullptr || line.Empty()) return;
   ListingSetBlack(0);
   InsertText(*listing, line.Text());
 }
 
-void WriteLineReports(std::string_view sourceLine, std::string_view message,
+void WriteLineReports(std::string_view sourceLine, std::string_view lineMessage,
                       std::uint32_t lineIndex, bool coloring) {
   if (coloring) return;
+  const std::string message = BoundedLines(lineMessage);
   platform::RichEditView* listing = GetListingView();
   platform::RichEditView* log = listing == nullptr ? GetLogView() : nullptr;
   const std::string errorOnLine = Format("##### Error on line %d  ", lineIndex);
@@ -85,13 +103,13 @@ void WriteLineReports(std::string_view sourceLine, std::string_view message,
   if (!message.empty()) {
     if (listing != nullptr) {
       ListingSetBlue(0);
-      InsertText(*listing, "##### " + std::string(message) + "\n");
+      InsertText(*listing, "##### " + message + "\n");
     } else if (log != nullptr) {
       LogCaretToEnd();
       LogSetBlack(0);
       InsertText(*log, sourceLine);
       LogSetBlue(0);
-      InsertText(*log, errorOnLine + std::string(message) + "\n");
+      InsertText(*log, errorOnLine + message + "\n");
     }
   }
   if (GetAsmErrorLength() != 0) {

@@ -89,6 +89,9 @@ void SetTimerPrescaler(std::uint32_t value);
 std::uint32_t GetTimerPrescaler();
 
 // Listing and map import settings. Strings are passed and returned as copies.
+// The columns are held to 0..kMaxImportColumn (the Open S19 Mode dialog's range) wherever they
+// are read from a file.
+inline constexpr std::uint32_t kMaxImportColumn = 100;
 void SetListingExtension(const std::string& value);
 std::string GetListingExtension();
 void SetListingAbsoluteAddresses(std::uint32_t value);

@@ -14,6 +14,7 @@
 #include "iodevices/robot_car.h"
 #include "iodevices/io_file.h"
 #include "iodevices/io_slots.h"
+#include "platform/command_ids.h"
 #include "platform/command_target.h"
 #include "platform/file_document.h"
 
@@ -23,7 +24,7 @@ inline constexpr const char* kTerminalFileName = "TheCRT.RTF";
 // Command of the IO menu item Black Background.
 inline constexpr unsigned kIdBlackBackground = 32900;
 // Command of the IO menu item Load Robot Map...
-inline constexpr unsigned kIdLoadRobotMap = 32881;
+inline constexpr unsigned kIdLoadRobotMap = cmd::kIoLoadRobotMap;
 
 // The IR remote's pattern outputs from its slot: each port on when named, the idle level the
 // first key pattern's first bit.

@@ -118,6 +118,7 @@ inline constexpr unsigned kIoDcMotor = 32845;
 inline constexpr unsigned kIoHd44780 = 32852;
 inline constexpr unsigned kIoKeyboard = 32854;
 inline constexpr unsigned kIoIrRemote = 32877;
+inline constexpr unsigned kIoLoadRobotMap = 32881;
 inline constexpr unsigned kIoBlackBackground = 32900;
 inline constexpr unsigned kSample = 1342;
 inline constexpr unsigned kOpcodeHelp = 32885;   // editor pop-up menu

@@ -13,6 +13,10 @@ void ShowHelpContents() {
   if (g_helpService) g_helpService->ShowContents();
 }
 
+void CloseHelpWindows() {
+  if (g_helpService) g_helpService->CloseWindows();
+}
+
 HelpService* SetHelpService(HelpService* service) {
   HelpService* previous = g_helpService;
   g_helpService = service;

@@ -11,11 +11,14 @@ class HelpService {
   virtual ~HelpService() = default;
   virtual void ShowTopic(unsigned contextId) = 0;
   virtual void ShowContents() = 0;
+  // Closes whatever windows the service opened (the program is ending).
+  virtual void CloseWindows() {}
 };
 
 // Opens a topic / the contents through the installed service; nothing without one.
 void ShowHelpTopic(unsigned contextId);
 void ShowHelpContents();
+void CloseHelpWindows();
 HelpService* SetHelpService(HelpService* service);
 HelpService* GetHelpService();
 

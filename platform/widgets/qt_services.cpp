@@ -73,6 +73,10 @@ void HelpWindow::Present(const QString& html) {
   browser_->raise();
 }
 
+void HelpWindow::CloseWindows() {
+  if (browser_) browser_->close();
+}
+
 void HelpWindow::ShowTopic(unsigned contextId) {
   lastTopic_ = contextId;
   Present(QString("<h2>%1</h2><p>Help topic %2.</p>").arg(title_.toHtmlEscaped()).arg(contextId));

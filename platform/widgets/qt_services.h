@@ -30,6 +30,7 @@ class HelpWindow : public HelpService {
   ~HelpWindow() override;
   void ShowTopic(unsigned contextId) override;
   void ShowContents() override;
+  void CloseWindows() override;
   unsigned LastTopic() const { return lastTopic_; }
 
  private:

@@ -29,6 +29,7 @@
 #include "platform/help_topics.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
+#include "platform/rtf_writer.h"
 #include "platform/text_overlay.h"
 #include "tests/app/support/uc_bench.h"
 
@@ -403,6 +404,30 @@ TEST_F(EditorView, RecolouringFollowsTheAutomaticColouringOption) {
   const int at = static_cast<int>(Text().find("ldaa"));
   const QTextCharFormat shown = platform::ShownCharFormat(*doc_->Editor().TextDocument(), at);
   EXPECT_EQ(platform::FromQtFormat(shown).crTextColor, opcode.crTextColor);
+}
+
+TEST_F(EditorView, RecolouringWritesNothingIntoTheListingOrTheLog) {
+  uctest::OutputWindow listing(uctest::OutputWindow::Listing);
+  uctest::OutputWindow log(uctest::OutputWindow::Log);
+  listing.View().ReplaceSel("listing as assembled\n", false);
+  listing.View().SetModified(false);
+  const std::string listingRtf = platform::WriteRtf(*listing.View().TextDocument());
+  const std::string logRtf = platform::WriteRtf(*log.View().TextDocument());
+  SetColorAfterAssembly(1);
+  SetVerboseErrors(1);
+  SetText("label ldaa #5\n fcb 1,2,zz,\"ab\n xyz 1)\n org $F000\n", 7);
+  for (std::uint32_t mode : {1u, 2u}) {
+    SetAutoColorMode(mode);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab}) {
+      Type("x");
+      view_->OnKeyUp(key);
+      EXPECT_FALSE(view_->Edited()) << mode << " " << key;
+    }
+    doc_->Recolor();
+  }
+  EXPECT_EQ(platform::WriteRtf(*listing.View().TextDocument()), listingRtf);
+  EXPECT_EQ(platform::WriteRtf(*log.View().TextDocument()), logRtf);
+  EXPECT_FALSE(listing.View().IsModified());
 }
 
 TEST_F(EditorView, OutputWindowsAreNeverRecoloured) {

@@ -110,6 +110,20 @@ struct AsmLineCase {
   const char* expected;
 };
 
+TEST(AsmListingImport, ColumnsPastTheDialogRangeConvertNothing) {
+  const std::string listing = "    5  0000 8601   start  ldaa #1\n";
+  for (const std::uint32_t bad : {0xFFFFFFF0u, 0xFFFFFFFFu, 0x7FFFFFFFu, 101u}) {
+    for (int which = 0; which < 4; ++which) {
+      AsmListingConverter::Columns columns = kFreescaleColumns;
+      std::uint32_t* fields[] = {&columns.fileAddress, &columns.fileLabel, &columns.windowAddress,
+                                 &columns.windowLabel};
+      *fields[which] = bad;
+      AsmListingConverter converter(columns, LookupIn({}));
+      EXPECT_EQ(converter.ConvertFile(listing), "") << bad << " in column " << which;
+    }
+  }
+}
+
 TEST(AsmListingImport, ColumnMoves) {
   const AsmLineCase cases[] = {
       {"both to the right", {0, 5, 2, 8}, "0010 Lbl NOP\n", "  0010  Lbl NOP\n"},

@@ -85,7 +85,8 @@ TEST_F(OpenS19Test, BadChecksumReportsTheRecordAndKeepsTheBytesBefore) {
   const std::string path = Write("bad.s19", S19("\r\n", true));
   LoadS19File(doc, path);
   ASSERT_EQ(boxes_->shown.size(), 1u);
-  EXPECT_EQ(boxes_->shown[0].text, "Error in " + path + " at line #3.");
+  EXPECT_EQ(boxes_->shown[0].text,
+            "Error in " + path + " at line #4: the checksum does not match.");
   EXPECT_EQ(At(0xF000), 0x86);
   EXPECT_EQ(At(0xF003), 0xA7);
   EXPECT_EQ(IsProgramReady(), 0u);
@@ -94,14 +95,21 @@ TEST_F(OpenS19Test, BadChecksumReportsTheRecordAndKeepsTheBytesBefore) {
 struct DamagedCase {
   const char* name;
   const char* text;
-  int record;
+  int line;
+  const char* reason;
 };
 
 TEST_F(OpenS19Test, DamagedRecordsAreReported) {
   const DamagedCase cases[] = {
-      {"short record", "S106F00086\n", 1},          {"count too small", "S102F0000D\n", 1},
-      {"bad hex digit", "S104F003AZE1\n", 1},       {"odd digits", "S104F003A7E\n", 1},
-      {"garbage line", "S104F003A761\nhello\n", 2},
+      {"short record", "S106F00086\n", 1, "the byte count does not match the record's length"},
+      {"count too small", "S102F0000D\n", 1,
+       "the byte count does not match the record's length"},
+      {"no checksum", "S102F000\n", 1, "the record is too short for an address and a checksum"},
+      {"bad hex digit", "S104F003AZE1\n", 1, "a character is no hex digit"},
+      {"odd digits", "S104F003A7E\n", 1, "a hex digit is missing"},
+      {"garbage line", "S104F003A761\nhello\n", 2, "the line is no S record"},
+      {"file lines, not records", "S0030000FC\r\n\r\nS9030000FC\rS104F003A760\n", 4,
+       "the checksum does not match"},
   };
   CUCDoc& doc = NewDoc();
   for (const DamagedCase& c : cases) {
@@ -110,7 +118,7 @@ TEST_F(OpenS19Test, DamagedRecordsAreReported) {
     LoadS19File(doc, path);
     ASSERT_EQ(boxes_->shown.size(), 1u) << c.name;
     EXPECT_EQ(boxes_->shown[0].text,
-              "Error in " + path + " at line #" + std::to_string(c.record) + ".")
+              "Error in " + path + " at line #" + std::to_string(c.line) + ": " + c.reason + ".")
         << c.name;
     EXPECT_EQ(IsProgramReady(), 0u) << c.name;
   }
@@ -173,6 +181,19 @@ TEST(MapImport, ColumnStyleTakesEveryLineWithALetterAtTheSymbolColumn) {
   symbols = MapFileSymbols(map, settings);
   ASSERT_EQ(symbols.size(), 1u);
   EXPECT_EQ(symbols[0], (std::pair<std::string, std::string>{"counter", "0800"}));
+}
+
+TEST(MapImport, ColumnsPastTheDialogRangeReadNothing) {
+  const std::string map = "PROCEDURES:\n  C010 main\n0000c010 T main\n";
+  for (const std::uint32_t bad : {0xFFFFFFFFu, 0xFFFFFFFEu, 0x7FFFFFFFu, 101u}) {
+    for (const char* search : {"PROCEDURES:", "gcc"}) {
+      EXPECT_TRUE(MapFileSymbols(map, {bad, 7, search, ""}).empty()) << bad;
+      EXPECT_TRUE(MapFileSymbols(map, {2, bad, search, ""}).empty()) << bad;
+    }
+  }
+  EXPECT_EQ(MapFileSymbols("PROCEDURES:\n" + std::string(100, ' ') + "x\n", {100, 100, "PROCEDURES:", ""})
+                .size(),
+            0u);
 }
 
 TEST_F(OpenS19Test, MapSymbolsReplaceTheSymbolTable) {

@@ -278,6 +278,37 @@ TEST_F(AssembleCommandTest, ThreeAssembliesWithSaveOnAssembleLeaveThreeCopies) {
   doc.OnCloseDocument();
 }
 
+TEST_F(AssembleCommandTest, AnUnrelatedRtfFileIsKeptAsANumberedCopy) {
+  NewDoc();
+  SetSaveOnAssemble(1);
+  const std::string report = "{\\rtf1 a word-processor report, not the source}";
+  WriteAll(dir_ / "x.rtf", report);
+  WriteAll(dir_ / "x.0000.rtf", "an older copy");
+  WriteAll(dir_ / "x.asm", kProgram);
+  CProgramDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Path("x.asm")));
+  const std::string logBefore = log_->Text();
+  OnAssemble(doc);
+  // The source's copy takes the first free number and the report the next, with its own bytes;
+  // the log says so once.
+  EXPECT_EQ(ReadAll(dir_ / "x.0000.rtf"), "an older copy");
+  EXPECT_NE(ReadAll(dir_ / "x.0001.rtf"), report);
+  EXPECT_EQ(ReadAll(dir_ / "x.0002.rtf"), report);
+  EXPECT_NE(log_->Text().substr(logBefore.size()).find("The existing " + Path("x.rtf") +
+                                                       " was kept as " + Path("x.0002.rtf") +
+                                                       ".\n"),
+            std::string::npos);
+  EXPECT_NE(ReadAll(dir_ / "x.rtf"), report);
+  // Its own file now: the next Assemble keeps no further copy of it.
+  OnAssemble(doc);
+  EXPECT_EQ(ReadAll(dir_ / "x.0002.rtf"), report);
+  std::size_t kept = 0;
+  for (std::size_t at = 0; (at = log_->Text().find("was kept as", at)) != std::string::npos; ++at)
+    ++kept;
+  EXPECT_EQ(kept, 1u);
+  doc.OnCloseDocument();
+}
+
 TEST_F(AssembleCommandTest, AFailedAssemblyLeavesNoProgramReady) {
   NewDoc();
   SetProgramReady();

@@ -128,11 +128,23 @@ TEST_F(RunLoop, WithoutARunOnlyTheFrameworksCallsAskForMore) {
   EXPECT_EQ(GetRegPC(), 0xF000u);
 }
 
-TEST_F(RunLoop, ARunWithoutMicrocomputerWindowExecutesNothing) {
+TEST_F(RunLoop, ARunWithoutMicrocomputerWindowExecutesNothingAndEnds) {
   doc_->OnGo();
   UnregisterUCDoc(doc_.get());
-  EXPECT_TRUE(RunLoopOnIdle(2));
+  EXPECT_FALSE(RunLoopOnIdle(2));
   EXPECT_EQ(GetRegPC(), 0xF000u);
+  EXPECT_FALSE(IsRunning());
+  RegisterUCDoc(doc_.get());
+}
+
+TEST_F(RunLoop, ClosingTheMicrocomputerDocumentHaltsTheRun) {
+  doc_->OnGo();
+  EXPECT_TRUE(RunLoopOnIdle(2));
+  const std::uint32_t pc = GetRegPC();
+  doc_->OnCloseDocument();
+  EXPECT_FALSE(IsRunning());
+  for (long count = 2; count < 6; ++count) EXPECT_FALSE(RunLoopOnIdle(count)) << count;
+  EXPECT_EQ(GetRegPC(), pc);
   RegisterUCDoc(doc_.get());
 }
 

@@ -1,6 +1,7 @@
 // Start-up from the profile and shut-down back into it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <fstream>
 
 #include "app/derivative_setup.h"
@@ -13,6 +14,7 @@
 #include "engine/registry.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
+#include "platform/help_topics.h"
 #include "platform/rich_edit_view.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "tests/app/support/app_fixture.h"
@@ -142,6 +144,45 @@ TEST_F(StartUp, ProfileValuesAreUsedAsReadButANegativeRecentFileCount) {
   const std::string written = Exit();
   EXPECT_NE(written.find("Number of files in MRU=0\n"), std::string::npos);
   EXPECT_NE(written.find("Comment text color=255\nComment text effects=3\n"), std::string::npos);
+}
+
+TEST_F(StartUp, ColumnsAndTheRecentFileCountAreHeldToTheDialogRanges) {
+  const char* const columnKeys[] = {
+      "Column containing the address in the Listing File",
+      "Column containing the label in the Listing File",
+      "Column containing the address in the Assembly Listing File",
+      "Column containing the label in the Assembly Listing File",
+      "Column containing the address in the Map File",
+      "Column containing the symbol in the Map File"};
+  for (const char* value : {"-2", "4294967295", "2147483647", "-1"}) {
+    SCOPED_TRACE(value);
+    std::string profile = "[General Information]\r\nNumber of files in MRU=" + std::string(value) +
+                          "\r\n[Open S19 Mode]\r\n";
+    for (const char* key : columnKeys) profile += std::string(key) + "=" + value + "\r\n";
+    WriteProfile(profile);
+    CMurgoApp& app = Start();
+    EXPECT_GE(app.MruFileCount, 0);
+    EXPECT_LE(app.MruFileCount, 16);
+    for (std::uint32_t column :
+         {GetListingAddressColumn(), GetListingLabelColumn(), GetAsmListingAddressColumn(),
+          GetAsmListingLabelColumn(), GetMapAddressColumn(), GetMapSymbolColumn()})
+      EXPECT_LE(column, kMaxImportColumn);
+    Exit();
+  }
+}
+
+TEST_F(StartUp, ExitClosesTheHelpWindowSoThatNoWindowKeepsTheProgramAlive) {
+  help_.reset();  // the program's own help window
+  CMurgoApp& app = Start();
+  platform::ShowHelpContents();
+  Pump();
+  ASSERT_NE(platform::GetHelpService(), nullptr);
+  app.MainFrame()->close();
+  Pump();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
+  app.ExitInstance();
+  EXPECT_NE(ReadFile(profilePath_).find("Number of files in MRU=8"), std::string::npos);
 }
 
 TEST_F(StartUp, EditorOnlyModeHasOnlyTheProgramTypeAndNoOutputWindows) {

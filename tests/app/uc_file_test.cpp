@@ -193,6 +193,11 @@ TEST(UcFileVersions, NewerVersionReadsAs137) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->version, 137u);
   EXPECT_EQ(f->asmListingLabelColumn, 32u);
+  UcFileProblem problem;
+  ASSERT_TRUE(DecodeUcFile(bytes, &problem));
+  EXPECT_EQ(problem.newerVersion, 200u);
+  ASSERT_TRUE(DecodeUcFile(BuildUcBytes(NewDocumentRows(), 137), &problem));
+  EXPECT_EQ(problem.newerVersion, 0u);
 }
 
 struct RangeCase {
@@ -217,6 +222,15 @@ const RangeCase kRangeCases[] = {
     {19, 0, 1, [](const UcFile& f) { return f.fewCount; }},
     {69, 10, 50, [](const UcFile& f) { return f.boardTimeout; }},
     {69, 9000, 3000, [](const UcFile& f) { return f.boardTimeout; }},
+    // The listing and map columns: the Open S19 Mode dialog's 0..100.
+    {24, 65535, 100, [](const UcFile& f) { return f.listingAddressColumn; }},
+    {25, 101, 100, [](const UcFile& f) { return f.listingLabelColumn; }},
+    {25, 100, 100, [](const UcFile& f) { return f.listingLabelColumn; }},
+    {48, 65535, 100, [](const UcFile& f) { return f.mapAddressColumn; }},
+    {49, 65534, 100, [](const UcFile& f) { return f.mapSymbolColumn; }},
+    {72, 4294967280u, 100, [](const UcFile& f) { return f.asmListingAddressColumn; }},
+    {73, 4294967280u, 100, [](const UcFile& f) { return f.asmListingLabelColumn; }},
+    {73, 40, 40, [](const UcFile& f) { return f.asmListingLabelColumn; }},
 };
 
 TEST(UcFileRanges, ValuesAreHeldToTheDialogRanges) {
@@ -330,6 +344,19 @@ TEST_F(UcFileTest, TheSixAndEightHundredPartsReopenOnTheirOwnCode) {
     doc_->OnCloseDocument();
     doc_.reset();
   }
+}
+
+TEST_F(UcFileTest, ANewerFileOpensWithOneLogLine) {
+  uctest::OutputWindow log(uctest::OutputWindow::Log);
+  Bytes bytes = BuildUcBytes(NewDocumentRows(), 137);
+  bytes[0] = 140;
+  const std::filesystem::path path = dir_ / "newer.uc";
+  WriteBytes(path, bytes);
+  doc_ = std::make_unique<CUCDoc>();
+  ASSERT_TRUE(doc_->OnOpenDocument(path.string()));
+  EXPECT_EQ(log.Text(), "The microcomputer file " + path.string() +
+                            " is of version 140, newer than this program knows; it was read as "
+                            "version 137.\n");
 }
 
 TEST_F(UcFileTest, AnUnknownCodeSelectsTheMc68hc812a4) {

@@ -141,9 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"A+B", "A undefined, B undefined",
                                 "Check the spelling of A.\nCheck the spelling of B.\n"},
                       ErrorCase{"1))", "illegal nesting, illegal nesting, unbalanced ()",
-                                "Within the expression 1)) there is a ) without a previous (\n"
-                                "Within the expression 1)) there is a ) without a previous (\n"
+                                "Within the expression 1)) there are 2 ) without a previous (\n"
                                 "Within the expression 1)) there are more ) than (\n"},
+                      ErrorCase{"1)+A)", "illegal nesting, A undefined, illegal nesting, unbalanced ()",
+                                "Within the expression 1)+A) there are 2 ) without a previous (\n"
+                                "Check the spelling of A.\n"
+                                "Within the expression 1)+A) there are more ) than (\n"},
                       ErrorCase{"(1", "unbalanced ()",
                                 "Within the expression (1 there are more ( than )\n"},
                       ErrorCase{")1(", "illegal nesting",
@@ -202,6 +205,30 @@ TEST_F(ExpressionTest, HostileTextsNeverCrash) {
     EvaluateExpression(text, value, 1);
   }
   SUCCEED();
+}
+
+TEST_F(ExpressionTest, ErrorTextsAreBoundedAndCutWithDots) {
+  std::int32_t value = 0;
+  const std::string closers = "1" + std::string(16384, ')');
+  EXPECT_EQ(EvaluateExpression(closers, value, 0), 0u);
+  EXPECT_LE(GetAsmErrorText().size(), kMaxErrorText);
+  EXPECT_TRUE(GetAsmErrorText().ends_with("...")) << GetAsmErrorText();
+  EXPECT_LE(GetAsmErrorDetail().size(), kMaxErrorText);
+  EXPECT_TRUE(GetAsmErrorDetail().ends_with("...")) << GetAsmErrorDetail();
+  EXPECT_EQ(GetAsmErrorDetail().rfind("Within the expression 1)))", 0), 0u);
+
+  std::string names;
+  for (int k = 0; k < 3000; ++k) names += "nosuch" + std::to_string(k) + "+";
+  EXPECT_EQ(EvaluateExpression(names + "1", value, 0), 0u);
+  EXPECT_LE(GetAsmErrorText().size(), kMaxErrorText);
+  EXPECT_EQ(GetAsmErrorText().rfind("nosuch0 undefined, nosuch1 undefined", 0), 0u);
+  EXPECT_LE(GetAsmErrorDetail().size(), kMaxErrorText);
+
+  // Short texts are untouched.
+  EXPECT_EQ(BoundedErrorText("Divide by zero"), "Divide by zero");
+  const std::string exact(kMaxErrorText, 'x');
+  EXPECT_EQ(BoundedErrorText(exact), exact);
+  EXPECT_EQ(BoundedErrorText(exact + "y"), std::string(kMaxErrorText - 3, 'x') + "...");
 }
 
 struct ListCase {

@@ -141,6 +141,19 @@ TEST_F(HeadlessTest, AFailedAssemblyExitsNonZeroWithItsReports) {
   EXPECT_EQ(ReadText(dir_.filePath("bad.s19")), "");
 }
 
+TEST_F(HeadlessTest, ASimulationErrorIsShownWithoutItsWarningClassDigit) {
+  const QString source = dir_.filePath("rom.asm");
+  QFile file(source);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "        org  $F000\nmain    ldaa #1\n        staa $FFFF\n        bra  main\n"
+      "        org  $FFFE\n        fdb  main\n");
+  file.close();
+  const DriverRun run = RunDriver({"--uc", "812", "--source", source, "--steps", "20"});
+  EXPECT_EQ(run.out,
+            "Assembly successful\nStopped after 2 steps:  Write to EEPROM address 0xFFFF.\n");
+}
+
 TEST_F(HeadlessTest, BadArgumentsAreRefused) {
   const QString source = Place("squares.asm", "squares.asm");
   const struct {

@@ -13,7 +13,10 @@
 #include "assembler/source_line.h"
 #include "assembler/symbol_table.h"
 #include "assembler/utf8_text.h"
+#include "assembler/asm_errors.h"
+#include "engine/settings.h"
 #include "support/assembler_fixture.h"
+#include "support/program_fixture.h"
 
 namespace {
 
@@ -68,6 +71,25 @@ struct Utf8Case {
   std::size_t byteOfCharacter2;
   std::size_t characterOfByte2;
 };
+
+using HostileLineTest = ProgramTest;
+
+// A line full of unmatched ')' or of bad items gives report lines of bounded length.
+TEST_F(HostileLineTest, ReportLinesAreBounded) {
+  SetVerboseErrors(1);
+  const std::string lines[] = {" ldaa 1" + std::string(16384, ')') + "\n",
+                               " fcb " + std::string(8192, ')') + "\n"};
+  for (const std::string& line : lines) {
+    Assemble(line);
+    const std::string listing = Listing();
+    EXPECT_LT(listing.size(), line.size() + 4 * kMaxErrorText + 2000);
+    std::size_t start = 0;
+    for (std::size_t end; (end = listing.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string_view text(listing.data() + start, end - start);
+      if (text.starts_with("#####")) EXPECT_LE(text.size(), kMaxErrorText + 8);
+    }
+  }
+}
 
 TEST(Utf8Text, CountsCodePoints) {
   const Utf8Case cases[] = {

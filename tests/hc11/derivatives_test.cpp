@@ -165,6 +165,16 @@ TEST_F(Hc11DerivativeTest, ResetForgetsTheRememberedPortValues) {
   EXPECT_EQ(ReadIO(0x1003), 0x00);
 }
 
+// The strobe mark and the counter latch are the chip's, not the derivative's.
+TEST_F(Hc11DerivativeTest, StrobeMarkAndCounterLatchSurviveADerivativeChange) {
+  Select(711);
+  Hc11().stafSeen = true;
+  Hc11().counterLatch = 0x12;
+  FindHc11Derivative(611)->setup();
+  EXPECT_TRUE(Hc11().stafSeen);
+  EXPECT_EQ(Hc11().counterLatch, 0x12u);
+}
+
 // The Axiom's EEPROM covers the external RAM at $B600-$B7FF: a write there is refused.
 TEST_F(Hc11DerivativeTest, AxiomEepromOverExternalRam) {
   Select(511);

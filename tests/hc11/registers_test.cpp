@@ -52,6 +52,8 @@ const RegisterCase kPortCases[] = {
      {{0x1003, 0x0F}, {0x1005, 0x0F}}, "", {0x1005}},
     {"PD0 belongs to the SCI receiver", 711, 0, {{0x102D, 0x04}, {0x1009, 0x3F}}, {}, 0x1008,
      0x3F, 1, {{0x1008, 0x3E}}, "", {0x1008}},
+    {"PD1 belongs to the SCI transmitter", 711, 0, {{0x102D, 0x08}, {0x1009, 0x3F}}, {}, 0x1008,
+     0x3F, 1, {{0x1008, 0x3D}}, "", {0x1008}},
     {"PORTD bits 7,6", 711, 0, {{0x1009, 0x01}}, {}, 0x1008, 0xC1, 0, {{0x1008, 0x01}},
      "MC68HC11 PORTD bits 7,6 don't exist", {0x1008}},
     {"PORTD bits 7,6 on the D3", 611, 0, {{0x0009, 0x01}}, {}, 0x0008, 0xC1, 0, {{0x0008, 0x01}},
@@ -293,6 +295,19 @@ TEST_F(Hc11RegisterTest, RtiStaysOffUntilTmsk2OrPactlAndEachWriteRestartsIt) {
   EXPECT_EQ(GetRtiNextEventCycle(), GetCycleCounter() + 65536u);
   Write(0x1026, 0x00);
   EXPECT_EQ(GetRtiPeriodCycles(), 8192u);
+}
+
+TEST_F(Hc11RegisterTest, RtifIsSetOnePeriodAfterTmsk2AndNotBefore) {
+  Select(711);
+  Hc11AddCycles(20000);
+  EXPECT_EQ(ReadIO(0x1025) & 0x40, 0);
+  Write(0x1024, 0x40);
+  Hc11AddCycles(8191);
+  EXPECT_EQ(ReadIO(0x1025) & 0x40, 0);
+  Hc11AddCycles(1);
+  EXPECT_EQ(ReadIO(0x1025) & 0x40, 0x40);
+  EXPECT_EQ(Engine().interrupts.rtiRequest, 1u);
+  EXPECT_EQ(Engine().interrupts.rtiVector, 0xFFF0u);
 }
 
 // Masking the RTI withdraws a request that is waiting.

@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "cpu12/cpu12_setup.h"
 #include "engine/atd.h"
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/output_windows.h"
+#include "engine/registry.h"
+#include "iodevices/io_doc.h"
 #include "iodevices/plot_doc.h"
 #include "iodevices/robot_map.h"
 #include "platform/document.h"
+#include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
+#include "tests/iodevices/support/fake_computer.h"
 
 namespace {
 
@@ -283,6 +289,40 @@ TEST(RobotMap, Files) {
                               reinterpret_cast<const std::uint8_t*>(big.data()), big.size()))
                 .text.size(),
             kMapTextLimit);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(RobotMapCommand, LoadsTheFileAndResets) {
+  ResetEngineState();
+  Cpu12SetupMC68HC812A4();
+  FakeComputer computer;
+  RegisterUCDoc(&computer);
+  platform::CapturedMessageBoxes boxes;
+  CIODoc doc;
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "murgo_robot_map.txt").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "  X\r\n 0 \r\n";
+  }
+  doc.LoadRobotMap(path);
+  EXPECT_EQ(doc.Devices.robot.mapWidth, 3u);
+  EXPECT_EQ(doc.Devices.robot.map[2 * kMapSide + 0], 'X');
+  EXPECT_EQ(doc.Devices.robot.map[1 * kMapSide + 1], '0');
+  EXPECT_EQ(doc.Devices.robot.mapText, "  X\r\n 0 \r\n");
+  EXPECT_EQ(computer.resets, 1);
+  doc.LoadRobotMap(path + ".missing");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Error while reading an ASCII text file");
+  EXPECT_EQ(doc.Devices.robot.mapWidth, 99u);
+  EXPECT_EQ(doc.Devices.robot.map[2 * kMapSide + 0], ' ');
+  EXPECT_EQ(computer.resets, 2);
+  std::filesystem::remove(path);
+  UnregisterUCDoc(&computer);
 }
 
 }  // namespace

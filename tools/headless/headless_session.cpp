@@ -86,9 +86,13 @@ std::string RunSteps(std::uint64_t steps, std::uint64_t& executed) {
     ++executed;
     if (HasBreakMessage()) return GetBreakMessage();
     if (HasSimError()) {
-      const std::string text = GetSimError();
+      std::string text = GetSimError();
       ClearSimError();
-      if (ErrorStopsRun(text) || !fetched) return text;
+      if (ErrorStopsRun(text) || !fetched) {
+        // The warning class digit is blanked, as the microcomputer window shows it.
+        if (!text.empty() && text.front() >= '0' && text.front() <= '2') text.front() = ' ';
+        return text;
+      }
     } else if (!fetched) {
       return "the opcode fetch failed\n";
     }
