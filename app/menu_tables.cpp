@@ -282,6 +282,17 @@ constexpr MenuSpec kIoMenus[] = {
     {"&Mode", kProgramModeMenu},    {"&Action", kProgramActionMenu},
     {"&Help", kProgramHelpMenu},
 };
+// The oscilloscope window adds its Scope menu.
+constexpr MenuItemSpec kScopeMenu[] = {
+    {"&Attach...", cmd::kScopeAttach},
+    {"&Properties...", cmd::kScopeProperties},
+};
+constexpr MenuSpec kScopeMenus[] = {
+    {"&File", kForwardingFileMenu},  {"&View", kViewMenu},
+    {"&Window", kWindowMenu},        {"&Scope", kScopeMenu},
+    {"&Mode", kProgramModeMenu},     {"&Action", kProgramActionMenu},
+    {"&Help", kProgramHelpMenu},
+};
 
 constexpr ToolbarButtonSpec kMainToolbar[] = {
     {cmd::kFileNew},  {cmd::kFileOpen},  {cmd::kFileSave},  {0},
@@ -359,8 +370,9 @@ std::span<const MenuSpec> MenuTable(unsigned resourceId) {
       return kIoMenus;
     case kIdrStackWindowType:
     case kIdrPlotWindowType:
-    case kIdrScopeWindowType:
       return kStackMenus;
+    case kIdrScopeWindowType:
+      return kScopeMenus;
     default:
       return {};
   }

@@ -17,6 +17,7 @@
 #include "app/program_edit_view.h"
 #include "app/real_board_link.h"
 #include "app/run_loop.h"
+#include "app/scope_window.h"
 #include "app/select_micro_dlg.h"
 #include "app/splash_window.h"
 #include "app/stack_doc.h"
@@ -280,6 +281,12 @@ void CMurgoApp::RegisterTemplates() {
           });
       continue;
     }
+    if (row.resourceId == kIdrScopeType) {
+      manager->AddTemplate(
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewScopeDoc),
+          NewScopeView);
+      continue;
+    }
     if (row.resourceId == kIdrStackType) {
       manager->AddTemplate(
           std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewStackDoc),
@@ -292,8 +299,6 @@ void CMurgoApp::RegisterTemplates() {
           NewUCFormView);
       continue;
     }
-    // The oscilloscope documents are not in the build yet; their type is
-    // known (its files are not taken for program sources) but makes nothing.
     manager->AddTemplate(
         std::make_unique<platform::DocTemplate>(
             row.resourceId, row.strings, [] { return std::unique_ptr<platform::FileDocument>(); }),

@@ -244,7 +244,7 @@ TEST_F(HeadlessIoTest, ARefusedFileExitsWithTheReadersMessage) {
   EXPECT_EQ(run.exitCode, 2);
   const DriverRun unknown = RunDriver({"--new-file", dir_.filePath("x.txt")}, dir_.path());
   EXPECT_EQ(unknown.exitCode, 2);
-  EXPECT_NE(unknown.err.find("not an .IO, .UC or .PLT file"), std::string::npos);
+  EXPECT_NE(unknown.err.find("not an .IO, .UC, .PLT or .SCP file"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/uc_doc.h"
 #include "iodevices/io_doc.h"
+#include "iodevices/scope_doc.h"
 #include "iodevices/plot_doc.h"
 #include "platform/message_box.h"
 
@@ -18,6 +19,7 @@ std::unique_ptr<platform::FileDocument> DocumentFor(const std::string& path) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".io") return std::make_unique<CIODoc>();
   if (extension == ".uc") return NewUCDoc();
+  if (extension == ".scp") return std::make_unique<CScopeDoc>();
   if (extension == ".plt") return std::make_unique<CPlotDoc>();
   return nullptr;
 }
@@ -35,7 +37,7 @@ int Refused(const platform::CapturedMessageBoxes& boxes, const std::string& fall
 int WriteNewDocumentFile(const std::string& path, std::ostream& err) {
   std::unique_ptr<platform::FileDocument> doc = DocumentFor(path);
   if (!doc) {
-    err << "murgo-headless: " << path << " is not an .IO, .UC or .PLT file\n";
+    err << "murgo-headless: " << path << " is not an .IO, .UC, .PLT or .SCP file\n";
     return 2;
   }
   platform::CapturedMessageBoxes boxes;
@@ -48,7 +50,7 @@ int WriteNewDocumentFile(const std::string& path, std::ostream& err) {
 int ResaveDocumentFile(const std::string& in, const std::string& out, std::ostream& err) {
   std::unique_ptr<platform::FileDocument> doc = DocumentFor(in);
   if (!doc) {
-    err << "murgo-headless: " << in << " is not an .IO, .UC or .PLT file\n";
+    err << "murgo-headless: " << in << " is not an .IO, .UC, .PLT or .SCP file\n";
     return 2;
   }
   platform::CapturedMessageBoxes boxes;

@@ -37,6 +37,10 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       options.dumpLcd = true;
       continue;
     }
+    if (name == "--dump-scope") {
+      options.dumpScope = true;
+      continue;
+    }
     if (name == "--resave") {
       const std::string* in = value();
       const std::string* out = in ? value() : nullptr;
@@ -51,6 +55,7 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
     const bool known = name == "--uc" || name == "--source" || name == "--s19" ||
                        name == "--listing" || name == "--log" || name == "--terminal" ||
                        name == "--steps" || name == "--dump-mem" || name == "--io" ||
+                       name == "--scp" ||
                        name == "--new-file" || name == "--com" || name == "--com-port" ||
                        name == "--board-timeout";
     if (!known) {
@@ -79,6 +84,12 @@ std::optional<HeadlessOptions> ParseHeadlessOptions(const std::vector<std::strin
       options.terminal = *text;
     } else if (name == "--io") {
       options.ioFile = *text;
+    } else if (name == "--scp") {
+      if (options.scopeFiles.size() == 2) {
+        error = "at most two --scp files";
+        return std::nullopt;
+      }
+      options.scopeFiles.push_back(*text);
     } else if (name == "--new-file") {
       options.newFile = *text;
     } else if (name == "--com") {

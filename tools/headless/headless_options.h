@@ -24,6 +24,8 @@ struct HeadlessOptions {
   std::vector<MemoryRange> dumpMemory;
   std::string ioFile;  // an I/O-device document open during the run
   bool dumpLcd = false;
+  std::vector<std::string> scopeFiles;  // oscilloscope documents open during the run (two at most)
+  bool dumpScope = false;
   // File commands, which need no microcomputer or source.
   std::string newFile;
   std::string resaveIn, resaveOut;
@@ -37,8 +39,8 @@ struct HeadlessOptions {
 
 inline constexpr const char* kHeadlessUsage =
     "usage: murgo-headless --uc CODE --source FILE [--s19 OUT] [--listing OUT] [--log OUT]\n"
-    "                      [--terminal OUT] [--io FILE] [--steps N] [--dump-regs] [--dump-lcd]\n"
-    "                      [--dump-mem START:END]\n"
+    "                      [--terminal OUT] [--io FILE] [--scp FILE]... [--steps N] [--dump-regs]\n"
+    "                      [--dump-lcd] [--dump-scope] [--dump-mem START:END]\n"
     "       murgo-headless --uc 612|712 --real [--source FILE] [--com N=PATH]... [--com-port N]\n"
     "                      [--board-timeout MS] [--log OUT] [--steps N] [--dump-regs]\n"
     "                      [--dump-mem START:END]\n"

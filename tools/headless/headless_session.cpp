@@ -19,6 +19,7 @@
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "iodevices/io_doc.h"
+#include "iodevices/scope_doc.h"
 #include "platform/message_box.h"
 #include "platform/program_text.h"
 #include "platform/rich_edit_view.h"
@@ -208,6 +209,22 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
   }
 
+  // The oscilloscopes as a user opens their files: sampled at their periods of simulated time.
+  std::vector<std::unique_ptr<CScopeDoc>> scopes;
+  for (const std::string& file : options.scopeFiles) {
+    platform::CapturedMessageBoxes boxes;
+    scopes.push_back(std::make_unique<CScopeDoc>());
+    if (!scopes.back()->OnOpenDocument(file)) {
+      for (const auto& shown : boxes.shown) err << "murgo-headless: " << shown.text << "\n";
+      for (auto& scope : scopes) scope->OnCloseDocument();
+      UnregisterListingView(&listing.doc);
+      if (log) UnregisterLogView(&log->doc);
+      if (terminal) DetachTerminalFromSci();
+      if (io) io->OnCloseDocument();
+      return 2;
+    }
+  }
+
   std::unique_ptr<HeadlessBoard> board;
   if (options.real) {
     board = std::make_unique<HeadlessBoard>(options);
@@ -224,6 +241,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
       UnregisterLogView(&log->doc);
       if (terminal) DetachTerminalFromSci();
       if (io) io->OnCloseDocument();
+      for (auto& scope : scopes) scope->OnCloseDocument();
       if (board->Failed()) return 3;
       return written ? 0 : 2;
     }
@@ -261,6 +279,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     if (!board) {
       for (const MemoryRange& range : options.dumpMemory) out << MemoryDump(range);
     }
+    if (options.dumpScope) {
+      for (const auto& scope : scopes) out << DumpScopeTraces(*scope);
+      if (scopes.empty()) out << "Scope: none\n";
+    }
     if (options.dumpLcd) {
       if (io)
         out << DumpLcd(io->Devices.lcd, io->Lcd());
@@ -284,6 +306,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   if (log) UnregisterLogView(&log->doc);
   if (terminal) DetachTerminalFromSci();
   if (io) io->OnCloseDocument();
+  for (auto& scope : scopes) scope->OnCloseDocument();
   if (assembled != 1) return 1;
   if (board && board->Failed()) return 3;
   return written ? 0 : 2;
