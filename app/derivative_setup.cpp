@@ -3,6 +3,8 @@
 #include "cpu12/cpu12_reset.h"
 #include "cpu12/cpu12_setup.h"
 #include "engine/settings.h"
+#include "hc05/hc05_setup.h"
+#include "hc08/hc08_setup.h"
 #include "hc11/hc11_reset.h"
 #include "hc11/hc11_setup.h"
 
@@ -11,19 +13,30 @@ namespace {
 struct DerivativeSetup {
   std::uint32_t code;
   bool available;
-  // The family's set-up routine. The 6805 (Hc05Setup...) and 6808 (Hc08Setup...) families join
-  // when they are built.
+  // The derivative's set-up and the CPU reset that the microcomputer document's Reset runs (the
+  // 6805 and 6808 parts by their code, the others by family).
   void (*setup)();
+  void (*reset)();
 };
 
 constexpr DerivativeSetup kSetups[] = {
-    {812, true, Cpu12SetupMC68HC812A4},  {912, true, Cpu12SetupMC68HC912B32},
-    {512, true, Cpu12SetupMC68HC912D60}, {612, true, Cpu12SetupMC9S12C32},
-    {712, true, Cpu12SetupMC9S12DP512},
-    {711, true, Hc11SetupMC68HC711E9},   {511, true, Hc11SetupMC68HC711E9Axiom},
-    {811, true, Hc11SetupMC68HC811E2},   {11, true, Hc11SetupMC68HC11A1},
-    {611, true, Hc11SetupMC68HC711D3},   {411, true, Hc11SetupMC68HC711D3Pelm},
-    {311, true, Hc11SetupMC68HC711E0Pelm}, {211, true, Hc11SetupMC68HC11E0},
+    {705, true, Hc05SetupMC68HC705J1A, Hc05ResetMC68HC705J1A},
+    {5, true, Hc05SetupMC68HC05C8A, Hc05ResetMC68HC05C8A},
+    {708, true, Hc08SetupMC68HC708XL36, Hc08ResetMC68HC708XL36},
+    {8, true, Hc08SetupMC68HC08AB32, Hc08ResetMC68HC08AB32},
+    {812, true, Cpu12SetupMC68HC812A4, Cpu12Reset},
+    {912, true, Cpu12SetupMC68HC912B32, Cpu12Reset},
+    {512, true, Cpu12SetupMC68HC912D60, Cpu12Reset},
+    {612, true, Cpu12SetupMC9S12C32, Cpu12Reset},
+    {712, true, Cpu12SetupMC9S12DP512, Cpu12Reset},
+    {711, true, Hc11SetupMC68HC711E9, Hc11Reset},
+    {511, true, Hc11SetupMC68HC711E9Axiom, Hc11Reset},
+    {811, true, Hc11SetupMC68HC811E2, Hc11Reset},
+    {11, true, Hc11SetupMC68HC11A1, Hc11Reset},
+    {611, true, Hc11SetupMC68HC711D3, Hc11Reset},
+    {411, true, Hc11SetupMC68HC711D3Pelm, Hc11Reset},
+    {311, true, Hc11SetupMC68HC711E0Pelm, Hc11Reset},
+    {211, true, Hc11SetupMC68HC11E0, Hc11Reset},
 };
 
 const DerivativeSetup* Find(std::uint32_t code) {
@@ -44,6 +57,11 @@ void RunDerivativeSetup(std::uint32_t code) {
   if (row && row->setup) row->setup();
 }
 
+void RunCpuReset() {
+  const DerivativeSetup* row = Find(GetMicrocomputer());
+  if (row && row->available && row->reset) row->reset();
+}
+
 std::string AvailableDerivativeCodes() {
   std::string codes;
   for (const DerivativeSetup& row : kSetups) {
@@ -52,19 +70,4 @@ std::string AvailableDerivativeCodes() {
     codes += std::to_string(row.code);
   }
   return codes;
-}
-
-// The CPU resets by family; the 6805 and 6808 resets join as their families are built (until
-// then their parts are never selected: the selection falls back to the MC68HC812A4).
-void RunCpuReset() {
-  switch (GetCpuFamily()) {
-    case kFamilyCpu12:
-      Cpu12Reset();
-      break;
-    case kFamily6811:
-      Hc11Reset();
-      break;
-    default:
-      break;
-  }
 }

@@ -1,5 +1,6 @@
-// The derivative set-ups of the CPU families, by microcomputer code. A family that this build
-// does not simulate yet has no set-up; the application then selects the MC68HC812A4.
+// The derivative set-ups and CPU resets of the CPU families, by microcomputer code. A family
+// that this build does not simulate yet has no set-up; the application then selects the
+// MC68HC812A4.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,9 @@ bool IsDerivativeAvailable(std::uint32_t code);
 // Runs the code's set-up (memory regions, code, cycle time, tables, on-chip registers, CPU
 // reset). Does nothing for a code that is not available.
 void RunDerivativeSetup(std::uint32_t code);
+// The CPU reset of the selected microcomputer (the microcomputer document's reset after the
+// engine's): the 6805 and 6808 parts by their code, the others by family; nothing for a part
+// that is not available.
+void RunCpuReset();
 // The codes of every available derivative in table order, joined by ", ".
 std::string AvailableDerivativeCodes();
-// Resets the CPU of the selected family (the microcomputer document's reset after the engine's);
-// nothing for a family without a reset.
-void RunCpuReset();

@@ -38,6 +38,17 @@ std::int32_t ParseCpu12(CMurgoDoc& doc, const std::string& op, const std::string
   return mode;
 }
 
+// The general 6808 parser first; mov and the loop mnemonics then parse their own forms.
+std::int32_t ParseHc08(CMurgoDoc& doc, const std::string& op, const std::string& operand,
+                       OperandBytes& bytes, OperandFieldSpans& spans) {
+  const std::int32_t mode = doc.ParseOperand6808(bytes, operand, spans);
+  if (op == "mov") return doc.ParseMovOperand6808(bytes, operand, spans);
+  if (op == "cbeq" || op == "cbeqa" || op == "cbeqx" || op == "dbnz") {
+    return doc.ParseLoopOperand6808(bytes, operand, spans);
+  }
+  return mode;
+}
+
 // trap n emits $1A n, which the 6811 runs as page-3 opcode n: the seven page-3 opcodes would run
 // cpd, cpy, ldy or sty with the following bytes as operands, so those numbers are refused.
 struct Page3Opcode {
@@ -83,8 +94,10 @@ std::int32_t ParseInstructionOperand(CMurgoDoc& doc, const std::string& op,
       return ParseCpu12(doc, op, operand, bytes, spans);
     case kFamily6811:
       return ParseHc11(doc, op, operand, bytes, spans);
-    // The 6805 and 6808 parsers join here with their families (ParseOperand6805,
-    // ParseOperand6808 with ParseMovOperand6808 and ParseLoopOperand6808).
+    case kFamily6808:
+      return ParseHc08(doc, op, operand, bytes, spans);
+    case kFamily6805:
+      return doc.ParseOperand6805(bytes, operand, spans);
     default:
       for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
       return -1;

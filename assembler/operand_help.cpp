@@ -295,11 +295,10 @@ std::string CMurgoDoc::OperandHelp(std::int32_t mode, const std::string& mnemoni
       return Cpu12SyntaxHelp(mode, mnemonic);
     case kFamily6811:
       return Hc11Help(mode, mnemonic);
-    // The 6808 and 6805 builders (Hc08Help, Hc05Help) join with their families; until then
-    // their examples are the heading alone.
     case kFamily6808:
+      return Hc08Help(mode, mnemonic);
     case kFamily6805:
-      return kOperandHelpHeading;
+      return Hc05Help(mode, mnemonic);
     default:
       return "Simulation error";
   }

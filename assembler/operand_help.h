@@ -14,3 +14,7 @@ std::string Cpu12SyntaxHelp(std::int32_t mode, std::string mnemonic);
 std::uint32_t Hc11TakesOperand(const std::string& mnemonic);
 // The "Examples include" text of the 6811 for a mode and mnemonic (empty: the generic block).
 std::string Hc11Help(std::int32_t mode, std::string mnemonic);
+// The "Examples include" texts of the 6805 and the 6808 for a mode and mnemonic (empty: the
+// generic block).
+std::string Hc05Help(std::int32_t mode, std::string mnemonic);
+std::string Hc08Help(std::int32_t mode, std::string mnemonic);

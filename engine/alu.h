@@ -154,9 +154,9 @@ constexpr Result Load16(std::uint32_t d, std::uint8_t ccr) {
   return {d & 0xFFFFu, detail::LogicFlags(ccr, d & 0xFFFFu, 15)};
 }
 
-// Decimal adjust after a BCD addition (6811 and CPU12 table): the correction chosen from C, H
-// and the two nibbles; N and Z of the result, C set where the table says, never cleared; H and
-// V unchanged.
+// Decimal adjust after a BCD addition (6811, CPU12 and 6808 table): the correction chosen from
+// C, H and the two nibbles; N and Z of the result, C set where the table says, never cleared; H
+// and V unchanged.
 constexpr Result DecimalAdjust(std::uint8_t a, std::uint8_t ccr) {
   const std::uint32_t hi = a & 0xF0u;
   const std::uint32_t lo = a & 0x0Fu;

@@ -56,18 +56,6 @@ void PushRegisterFrame(std::uint32_t firstStep, std::uint8_t ccr) {
   PushByte(ccr);
 }
 
-// 6808 and 6805: PC, the low byte of X (H is not stacked), A and CCR.
-void StackHc08Frame(std::uint8_t ccr) {
-  DummyPcFetch();
-  SetRegSP(GetRegSP() - 1);
-  StackStore16(static_cast<std::uint16_t>(GetRegPC()));
-  PushByte(static_cast<std::uint8_t>(GetRegX()));
-  PushByte(GetRegA());
-  PushByte(ccr);
-  // Drops only what its own read reports: a refused stack write stays pending.
-  DummySpRead();
-  SetRegSP(GetRegSP() - 1);
-}
 
 constexpr std::uint8_t kIBit6811 = 0x10;  // 6811 and CPU12
 constexpr std::uint8_t kIBit6805 = 0x08;  // 6805 and 6808
@@ -117,7 +105,7 @@ void EnterInterrupt() {
       break;
     case kFamily6808:
       if (stack) {
-        StackHc08Frame(ccr);
+        StackHc05Hc08Frame(ccr);
         Hc08AddCycles(6);
       }
       Hc08AddCycles(6);
@@ -125,7 +113,7 @@ void EnterInterrupt() {
       break;
     default:  // 6805, and any family not yet selected
       if (stack) {
-        StackHc08Frame(ccr);
+        StackHc05Hc08Frame(ccr);
         Hc05AddCycles(6);
       }
       SetRegCCR(ccr | kIBit6805);
@@ -137,6 +125,19 @@ void EnterInterrupt() {
 void StackHc11InterruptFrame(std::uint8_t ccr) {
   DummyPcFetch();
   PushRegisterFrame(1, ccr);
+  // Drops only what its own read reports: a refused stack write stays pending.
+  DummySpRead();
+  SetRegSP(GetRegSP() - 1);
+}
+
+// 6808 and 6805: PC, the low byte of X (H is not stacked), A and CCR.
+void StackHc05Hc08Frame(std::uint8_t ccr) {
+  DummyPcFetch();
+  SetRegSP(GetRegSP() - 1);
+  StackStore16(static_cast<std::uint16_t>(GetRegPC()));
+  PushByte(static_cast<std::uint8_t>(GetRegX()));
+  PushByte(GetRegA());
+  PushByte(ccr);
   // Drops only what its own read reports: a refused stack write stays pending.
   DummySpRead();
   SetRegSP(GetRegSP() - 1);

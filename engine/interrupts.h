@@ -20,6 +20,10 @@ std::uint32_t IsInterruptPending();
 // the I bit and charges the entry's cycles.
 void EnterInterrupt();
 
+// The 6805 and 6808 interrupt frame, also stacked by their WAIT: dummy PC fetch, PC, X, A and
+// ccr pushed, the dummy SP read before the last decrement.
+void StackHc05Hc08Frame(std::uint8_t ccr);
+
 // The CPU12 frame, written once for the interrupt entry, swi, trap and wai: return address
 // (PC), Y, X, A, B and the given CCR, SP ending on the stacked CCR. Charges no cycles.
 void StackCpu12Frame(std::uint8_t ccr);

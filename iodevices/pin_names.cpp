@@ -161,15 +161,17 @@ constexpr PortRow kPorts8[] = {
     {"PE", Reg(0x08), Reg(0x0C)},       {"PF", Reg(0x09), Reg(0x0D), 0x7F},
     {"PG", Reg(0x0A), Reg(0x0E), 0x07}, {"PH", Reg(0x0B), Reg(0x0F), 0x03},
 };
+// The data-direction registers that the 6805 register maps install at port + 4; port D of the
+// MC68HC05C8A is input only.
 constexpr PortRow kPorts5[] = {
-    {"PA", Reg(0x00), None()},
-    {"PB", Reg(0x01), None()},
-    {"PC", Reg(0x02), None()},
-    {"PD", Reg(0x03), None(), 0xBF},
+    {"PA", Reg(0x00), Reg(0x04)},
+    {"PB", Reg(0x01), Reg(0x05)},
+    {"PC", Reg(0x02), Reg(0x06)},
+    {"PD", Reg(0x03), In(), 0xBF},
 };
 constexpr PortRow kPorts705[] = {
-    {"PA", Reg(0x00), Reg(0x02)},
-    {"PB", Reg(0x01), Reg(0x03), 0x3F},
+    {"PA", Reg(0x00), Reg(0x04)},
+    {"PB", Reg(0x01), Reg(0x05), 0x3F},
 };
 constexpr SpecialName kTimerPins6805[] = {
     {"TCAP", Reg(0x1F), In(), 0},

@@ -4,9 +4,10 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev libqt6serialport6-dev libgl-dev)
 if [ "${1:-}" = "--tests" ]; then
-  # The reference tools that the tests compare against: GNU as for 68HC11/68HC12, srecord;
-  # pdftoppm (poppler-utils) renders printed pages to pictures.
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev binutils-m68hc1x srecord poppler-utils)
+  # The reference tools that the tests compare against: GNU as for 68HC11/68HC12, srecord, the
+  # SDCC 6808 assembler and simulator; pdftoppm (poppler-utils) renders printed pages to pictures.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev binutils-m68hc1x srecord sdcc sdcc-ucsim
+             poppler-utils)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -318,6 +318,34 @@ TEST_F(UcFileTest, OpeningLeavesTheDerivativesResetAndTheStoredSettings) {
   EXPECT_FALSE(doc_->IsModified());
 }
 
+TEST_F(UcFileTest, TheSixAndEightHundredPartsReopenOnTheirOwnCode) {
+  struct Part {
+    std::uint32_t code;
+    const char* name;
+  };
+  for (const Part& part : {Part{705, "MC68HC705J1A"}, Part{5, "MC68HC05C8A"},
+                           Part{708, "MC68HC708XL36"}, Part{8, "MC68HC08AB32"}}) {
+    SCOPED_TRACE(part.name);
+    std::vector<uctest::UcFieldRow> rows = NewDocumentRows();
+    SetField(rows, 15, part.code);
+    const std::filesystem::path path = dir_ / "part.uc";
+    WriteBytes(path, BuildUcBytes(rows, 137));
+    doc_ = std::make_unique<CUCDoc>();
+    ASSERT_TRUE(doc_->OnOpenDocument(path.string()));
+    EXPECT_EQ(GetMicrocomputer(), part.code);
+    EXPECT_EQ(doc_->DerivativeName, part.name);
+    // Saved again and reopened, the part stays.
+    ASSERT_TRUE(doc_->OnSaveDocument(path.string()));
+    doc_->OnCloseDocument();
+    RunDerivativeSetup(812);
+    doc_ = std::make_unique<CUCDoc>();
+    ASSERT_TRUE(doc_->OnOpenDocument(path.string()));
+    EXPECT_EQ(GetMicrocomputer(), part.code);
+    doc_->OnCloseDocument();
+    doc_.reset();
+  }
+}
+
 TEST_F(UcFileTest, ANewerFileOpensWithOneLogLine) {
   uctest::OutputWindow log(uctest::OutputWindow::Log);
   Bytes bytes = BuildUcBytes(NewDocumentRows(), 137);

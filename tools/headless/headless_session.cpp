@@ -53,6 +53,7 @@ bool WriteFile(const std::string& path, const std::string& content, std::ostream
 }
 
 // Selects a derivative by its microcomputer code; false for a code this build cannot simulate.
+// The derivative as the application selects it, through the same table.
 bool SelectMicrocomputer(std::uint32_t code) {
   if (!IsDerivativeAvailable(code)) return false;
   RunDerivativeSetup(code);
@@ -126,9 +127,16 @@ std::string S19BasePathFor(const HeadlessOptions& options, std::string& renameTo
 
 std::string RegisterDumpLine() {
   char text[128];
-  std::snprintf(text, sizeof text, "PC=$%04X SP=$%04X X=$%04X Y=$%04X D=$%04X CCR=$%02X CYCLES=%u",
-                GetRegPC(), GetRegSP(), GetRegX(), GetRegY(), GetRegD(), GetRegCCR(),
-                GetCycleCounter());
+  const std::uint32_t family = GetCpuFamily();
+  if (family == kFamily6805 || family == kFamily6808) {
+    std::snprintf(text, sizeof text, "PC=$%04X SP=$%04X H=$%02X X=$%02X A=$%02X CCR=$%02X CYCLES=%u",
+                  GetRegPC(), GetRegSP(), GetRegH(), GetRegX() & 0xFFu, GetRegA(), GetRegCCR(),
+                  GetCycleCounter());
+  } else {
+    std::snprintf(text, sizeof text,
+                  "PC=$%04X SP=$%04X X=$%04X Y=$%04X D=$%04X CCR=$%02X CYCLES=%u", GetRegPC(),
+                  GetRegSP(), GetRegX(), GetRegY(), GetRegD(), GetRegCCR(), GetCycleCounter());
+  }
   return text;
 }
 

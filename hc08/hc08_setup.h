@@ -1,0 +1,10 @@
+// The set-ups and resets of the 6808 parts: memory map, microcomputer code, cycle time, tables,
+// register map, then the CPU reset.
+#pragma once
+
+void Hc08SetupMC68HC708XL36();
+void Hc08SetupMC68HC08AB32();
+// CCR $68, registers 0, SP $FF, PC from $FFFE:$FFFF; the XL36 keeps its port latches, the AB32
+// clears them.
+void Hc08ResetMC68HC708XL36();
+void Hc08ResetMC68HC08AB32();

@@ -1,0 +1,67 @@
+#include "tests/hc08/support/hc08_machine.h"
+
+#include "engine/execution.h"
+#include "engine/memory.h"
+#include "engine/registers.h"
+#include "engine/settings.h"
+#include "engine/tables.h"
+#include "hc08/hc08_derivative_state.h"
+#include "hc08/hc08_setup.h"
+#include "hc08/hc08_tables.h"
+
+namespace hc08test {
+
+namespace {
+
+constexpr benchtest::BenchRegions kRegions = {0x0040, 0x1000, 0xFFFF};
+
+void SetUpVectorMap() {
+  ResetHc08DerivativeState();
+  SetExtRamRange(1, 0);
+  SetIORange(0x0000, 0x003F);
+  SetRamRange(0x0040, 0x0FFF);
+  SetRomRange(0x1000, 0xFFFF);
+  SetEepromRange(1, 0);
+  SetMicrocomputer(kMc68hc08ab32);
+  SetBaseCycleTime(125);
+  SetTimerModulo(0x10000);
+  SetTimerPrescaler(0);
+  Hc08BuildTables();
+  InitIoHandlers();
+}
+
+// The derivative, then the simulation reset that the document's Reset runs (timer modulo
+// $10000, registers cleared).
+void SetUpAB32() {
+  ResetHc08DerivativeState();
+  Hc08SetupMC68HC08AB32();
+  ResetSimulation();
+}
+
+void SetUpXL36() {
+  ResetHc08DerivativeState();
+  Hc08SetupMC68HC708XL36();
+  ResetSimulation();
+}
+
+void (*SetUpOf(Bench bench))() {
+  switch (bench) {
+    case Bench::kAB32: return &SetUpAB32;
+    case Bench::kXL36: return &SetUpXL36;
+    default: return &SetUpVectorMap;
+  }
+}
+
+}  // namespace
+
+Hc08Machine::Hc08Machine(Bench bench) : VectorBench(SetUpOf(bench)) {}
+
+std::string ExpandBusLine(std::string_view shortLine) {
+  return benchtest::ExpandBusLine(shortLine, kRegions);
+}
+
+void RunVector(const InstructionVector& vector) {
+  benchtest::RunVector(vector, &SetUpVectorMap, kRegions);
+}
+
+}  // namespace hc08test
