@@ -214,7 +214,7 @@ std::uint32_t ExecuteInstruction() {
     RefreshAfterStop();
     stopped = true;
   }
-  if (GetFollowPc() && !stopped && GetListingView() != nullptr) MarkPcInListing(1);
+  if (GetFollowPc() && !stopped) MarkPcAfterStep();
   CountDownInstruction();
   return 1;
 }

@@ -18,16 +18,26 @@ std::u16string_view View16(const QString& text) {
 
 }  // namespace
 
-ListingIndex::~ListingIndex() { QObject::disconnect(changes_); }
+ListingIndex::~ListingIndex() {
+  QObject::disconnect(changes_);
+  QObject::disconnect(destroyed_);
+}
+
+void ListingIndex::MarkStale() {
+  stale_ = true;
+  CloseLane();
+}
 
 void ListingIndex::Follow(QTextDocument* document) {
   QObject::disconnect(changes_);
+  QObject::disconnect(destroyed_);
   document_ = document;
   // contentsChange would be the finer signal, but Qt sends it only to a laid-out document.
   changes_ = QObject::connect(document, &QTextDocument::contentsChanged, [this] {
-    if (!writing_) stale_ = true;
+    if (!writing_) MarkStale();
   });
-  stale_ = true;
+  destroyed_ = QObject::connect(document, &QObject::destroyed, [this] { MarkStale(); });
+  MarkStale();
 }
 
 bool ListingIndex::Refresh(platform::RichEditView& view, std::size_t addressColumn) {
@@ -36,12 +46,13 @@ bool ListingIndex::Refresh(platform::RichEditView& view, std::size_t addressColu
   if (document != document_) Follow(document);
   if (addressColumn != column_) {
     column_ = addressColumn;
-    stale_ = true;
+    MarkStale();
   }
   if (stale_) {
     Build(*document);
     stale_ = false;
   }
+  if (usable_) OpenLane(view, document);
   return usable_;
 }
 

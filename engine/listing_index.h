@@ -32,6 +32,7 @@ class ListingIndex {
     QTextDocument* const document = document_.data();
     if (!stale_ && addressColumn == column_ && document != nullptr &&
         view.TextDocument() == document) {
+      if (usable_) OpenLane(view, document);
       return usable_;
     }
     return Refresh(view, addressColumn);
@@ -70,6 +71,18 @@ class ListingIndex {
     selection_ = Selection::kAfterMarker;
     selectionLine_ = line;
   }
+  // The move of a step while a run goes on, for the view the index last served true and has
+  // not seen changed since (any edit, another column or the document's end stop it): false,
+  // with nothing done, when Serve must be asked first.
+  bool MoveWhileRunning(const platform::RichEditView& view, std::size_t addressColumn,
+                        std::uint32_t pc, bool recolourLeftLine) {
+    if (&view != laneView_ || addressColumn != column_ || view.TextDocument() != laneDocument_)
+      return false;
+    const long left = TakePcMarker();
+    if (left >= 0 && recolourLeftLine) AddColorStep(left);
+    PlacePcMarker(PcLineOf(pc));
+    return true;
+  }
   // First line of the address whose marker column is not blank, PC marker included; or -1.
   long BreakpointLineOf(std::uint32_t address) const;
 
@@ -90,6 +103,15 @@ class ListingIndex {
   enum class Selection { kUnchanged, kCaretInLine, kWholeLine, kAfterMarker };
 
   bool Refresh(platform::RichEditView& view, std::size_t addressColumn);
+  void OpenLane(const platform::RichEditView& view, QTextDocument* document) {
+    laneView_ = &view;
+    laneDocument_ = document;
+  }
+  void MarkStale();
+  void CloseLane() {
+    laneView_ = nullptr;
+    laneDocument_ = nullptr;
+  }
   void Follow(QTextDocument* document);
   void Build(const QTextDocument& document);
   void ApplyColorSteps(platform::RichEditView& view);
@@ -97,7 +119,11 @@ class ListingIndex {
 
   QPointer<QTextDocument> document_;
   QMetaObject::Connection changes_;
+  QMetaObject::Connection destroyed_;
   bool stale_ = true;
+  // The view and document MoveWhileRunning may move the marker in; null while stale.
+  const platform::RichEditView* laneView_ = nullptr;
+  QTextDocument* laneDocument_ = nullptr;
   bool usable_ = false;
   bool writing_ = false;  // the index is editing the listing itself
   std::size_t column_ = 0;
