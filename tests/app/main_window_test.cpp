@@ -37,13 +37,6 @@ namespace {
 
 class MainWindow : public AppFixture {
  protected:
-  platform::CommandUpdate Query(unsigned id) { return app_->MainFrame()->Binder()->Query(id); }
-  bool Execute(unsigned id) { return app_->MainFrame()->Binder()->Execute(id); }
-  QStringList MenuTitles() {
-    QStringList titles;
-    for (QAction* action : app_->MainFrame()->menuBar()->actions()) titles << action->text();
-    return titles;
-  }
   QStringList ItemTexts(const QString& menuTitle) {
     QMenu* menu = app_->MainFrame()->FindMenu(menuTitle);
     QStringList texts;
