@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "app/about_dlg.h"
-#include "app/board_access.h"
 #include "app/derivative_setup.h"
 #include "app/io_window.h"
 #include "app/main_frame.h"
@@ -240,7 +239,7 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
 
 int CMurgoApp::ExitInstance() {
   SaveSettings();
-  if (IsReal9S12Mode()) GetBoardLink().DisconnectBoard();
+  if (IsReal9S12Mode()) Board().DisconnectBoard();
   SaveRecentFileList();
   profile_.Save();
   idleHook_.reset();
@@ -290,7 +289,8 @@ void CMurgoApp::RegisterTemplates() {
     }
     if (row.resourceId == kIdrUcType) {
       manager->AddTemplate(
-          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewUCDoc),
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
+                                                  [this] { return NewUCDoc(&Board()); }),
           NewUCFormView);
       continue;
     }

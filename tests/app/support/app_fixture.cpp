@@ -41,8 +41,8 @@ void AppFixture::WriteProfile(const std::string& text) {
   std::ofstream(profilePath_, std::ios::binary) << text;
 }
 
-CMurgoApp& AppFixture::Start(bool splash) {
-  app_ = std::make_unique<CMurgoApp>(profilePath_);
+CMurgoApp& AppFixture::Start(bool splash, std::unique_ptr<BoardLinkPort> board) {
+  app_ = std::make_unique<CMurgoApp>(profilePath_, std::move(board));
   std::vector<std::string> arguments;
   if (!splash) arguments.push_back("-nosplash");
   EXPECT_TRUE(app_->InitInstance(arguments));

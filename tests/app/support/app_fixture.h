@@ -23,8 +23,9 @@ class AppFixture : public ::testing::Test {
 
   // Writes the profile file before start-up.
   void WriteProfile(const std::string& text);
-  // Starts the application (no splash unless asked for).
-  CMurgoApp& Start(bool splash = false);
+  // Starts the application (no splash unless asked for) on the board link given, or on the
+  // program's own.
+  CMurgoApp& Start(bool splash = false, std::unique_ptr<BoardLinkPort> board = nullptr);
   // Closes the main frame and runs the exit; returns the profile file's text with "\n" lines.
   std::string Exit();
 
