@@ -93,12 +93,12 @@ TEST_F(C8aRegisters, PortsKeepTheirLatchForALaterDirection) {
     SCOPED_TRACE(port);
     ASSERT_EQ(WriteByte(port, 0xA5), 1u);  // every pin an input: the pins keep their level
     EXPECT_EQ(ReadIO(port), 0x00);
-    io_.hints.clear();
+    io.hints.clear();
     ASSERT_EQ(WriteByte(port + 4, 0xF0), 1u);
     EXPECT_EQ(ReadIO(port + 4), 0xF0);
     EXPECT_EQ(ReadIO(port), 0xA0);
     // Once for the pins that changed, once more whatever changed.
-    EXPECT_EQ(io_.hints, (std::vector<std::uint32_t>{port, port}));
+    EXPECT_EQ(io.hints, (std::vector<std::uint32_t>{port, port}));
   }
 }
 
