@@ -88,6 +88,20 @@ TEST_F(C8aRegisters, WriteTable) {
   }
 }
 
+TEST_F(C8aRegisters, PortsKeepTheirLatchForALaterDirection) {
+  for (const std::uint32_t port : {0x00u, 0x01u, 0x02u}) {
+    SCOPED_TRACE(port);
+    ASSERT_EQ(WriteByte(port, 0xA5), 1u);  // every pin an input: the pins keep their level
+    EXPECT_EQ(ReadIO(port), 0x00);
+    io.hints.clear();
+    ASSERT_EQ(WriteByte(port + 4, 0xF0), 1u);
+    EXPECT_EQ(ReadIO(port + 4), 0xF0);
+    EXPECT_EQ(ReadIO(port), 0xA0);
+    // Once for the pins that changed, once more whatever changed.
+    EXPECT_EQ(io.hints, (std::vector<std::uint32_t>{port, port}));
+  }
+}
+
 TEST_F(C8aRegisters, BaudSetsTheBitTime) {
   WriteByte(0x0D, 0x30);
   EXPECT_EQ(GetSciBitCycles(), 208u);

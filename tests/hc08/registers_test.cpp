@@ -122,6 +122,20 @@ TEST_F(Hc08Registers, WriteTable) {
   }
 }
 
+TEST_F(Hc08Registers, Scc2SetsTheSciEnablesAndVectorsWithOrWithoutTheOption) {
+  for (const std::uint32_t option : {1u, 0u}) {
+    SCOPED_TRACE(option);
+    Select(Bench::kAB32);
+    SetHaltOnUnimplementedIo(option);
+    ASSERT_EQ(WriteByte(0x14, 0xAC), 1u);  // SCTIE, SCRIE, TE, RE
+    EXPECT_EQ(Engine().interrupts.receiveVector, 0xFFE4u);
+    EXPECT_EQ(Engine().interrupts.transmitVector, 0xFFE2u);
+    EXPECT_EQ(ReadIO(0x14), 0xAC);
+    TearDown();
+  }
+  SetHaltOnUnimplementedIo(1);
+}
+
 TEST_F(Hc08Registers, ScbrSetsTheBitTime) {
   WriteByte(0x19, 0x00);
   EXPECT_EQ(GetSciBitCycles(), 64u);
