@@ -84,11 +84,8 @@ std::int32_t StepperPattern(const PinBinding& pin) {
 }  // namespace
 
 std::optional<int> DecodeStepperStep(std::int32_t previous, std::int32_t next) {
-  if (next == previous) {
-    for (std::int32_t p : kRing)
-      if (p == previous) return 0;
-    return std::nullopt;
-  }
+  // An unchanged pattern is no step, whatever it is (coils switched off included).
+  if (next == previous) return 0;
   for (int i = 0; i < 8; ++i) {
     if (kRing[static_cast<std::size_t>(i)] != previous) continue;
     for (int step : {1, 2, -1, -2})
@@ -194,13 +191,18 @@ void RobotCarModel::Output(const PinBinding& pin, bool value, bool& last) {
   last = value;
 }
 
+std::array<std::int32_t, 4> RobotCarModel::CarLine() const {
+  const RobotCarState& s = state_;
+  // Multiplied before dividing, so that a whole unit is not truncated to the one below.
+  const auto units = [&s](double v) { return ToPlotUnits(v * 180 / s.R); };
+  return {units(s.R + s.x), units(s.R - s.y), units(s.R + s.x + s.L * std::cos(s.theta)),
+          units(s.R - s.y - s.L * std::sin(s.theta))};
+}
+
 void RobotCarModel::MoveCarLine(CPlotDoc* plot) const {
   if (!plot) return;
-  const RobotCarState& s = state_;
-  const double k = 180.0 / s.R;
-  plot->MoveLine(ToPlotUnits((s.R + s.x) * k), ToPlotUnits((s.R - s.y) * k),
-                 ToPlotUnits((s.R + s.x + s.L * std::cos(s.theta)) * k),
-                 ToPlotUnits((s.R - s.y - s.L * std::sin(s.theta)) * k));
+  const auto [x1, y1, x2, y2] = CarLine();
+  plot->MoveLine(x1, y1, x2, y2);
 }
 
 void RobotCarModel::AnalogInputs() const {
@@ -238,10 +240,8 @@ void RobotCarModel::Reset(const RobotCarSlot& slot, CPlotDoc* plot, std::uint32_
         if (const auto color = CellColor(s.world[column * kMapSide + row]))
           plot->AddPoint(static_cast<std::int32_t>(column * 360 / s.mapWidth),
                          static_cast<std::int32_t>(row * 360 / s.mapWidth), cell + 2, *color);
-    const double k = 180.0 / s.R;
-    plot->BeginLine(ToPlotUnits((s.R + s.x) * k), ToPlotUnits((s.R - s.y) * k),
-                    ToPlotUnits((s.R + s.x + s.L * std::cos(s.theta)) * k),
-                    ToPlotUnits((s.R - s.y - s.L * std::sin(s.theta)) * k), s.penWidth, 0x0000FF);
+    const auto [x1, y1, x2, y2] = CarLine();
+    plot->BeginLine(x1, y1, x2, y2, s.penWidth, 0x0000FF);
     double p[4][2];
     SensorPoints(s.x, s.y, s.theta, p);
     const auto track = [](const PinBinding& pin, bool value, bool& last) {

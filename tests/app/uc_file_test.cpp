@@ -11,7 +11,6 @@
 #include <functional>
 #include <iterator>
 
-#include "app/board_access.h"
 #include "app/derivative_setup.h"
 #include "app/uc_doc.h"
 #include "engine/execution.h"
@@ -426,7 +425,6 @@ TEST_F(UcFileTest, RealModeOnlyForBoardPartsAndOnlyOnTheStoredPort) {
       {612, 2, 1, 1},
   };
   CountingBoard board;
-  SetBoardLinkOverride(&board);
   for (const RealModeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " COM" << c.comPort);
     board.connects = 0;
@@ -436,7 +434,7 @@ TEST_F(UcFileTest, RealModeOnlyForBoardPartsAndOnlyOnTheStoredPort) {
     SetField(rows, 68, 1);
     const std::filesystem::path path = dir_ / "real.uc";
     WriteBytes(path, BuildUcBytes(rows, 137));
-    CUCDoc doc;
+    CUCDoc doc(board);
     ASSERT_TRUE(doc.OnOpenDocument(path.string()));
     EXPECT_EQ(IsReal9S12Mode(), c.realMode);
     EXPECT_EQ(board.connects, c.connects);
@@ -444,7 +442,6 @@ TEST_F(UcFileTest, RealModeOnlyForBoardPartsAndOnlyOnTheStoredPort) {
     doc.OnCloseDocument();
     SetReal9S12Mode(0);
   }
-  SetBoardLinkOverride(&board_);
 }
 
 }  // namespace
