@@ -71,8 +71,21 @@ std::int32_t ToPlotUnits(double value) {
 
 // An A/D input from a pose value: 0..1023, else 1023.
 std::uint32_t AdcValue(double value) {
-  if (!std::isfinite(value) || value < 0 || value >= 1024) return 1023;
-  return static_cast<std::uint32_t>(value);
+  if (!std::isfinite(value) || value <= -1 || value >= 1024) return 1023;
+  return static_cast<std::uint32_t>(value < 0 ? 0.0 : value);
+}
+
+// A map index from a field position: truncated toward zero, read unsigned and limited to 99;
+// what would be negative after truncation, or is no number, is 99.
+std::size_t CellIndex(double v) {
+  if (!std::isfinite(v) || v <= -1 || v >= 99) return 99;
+  return static_cast<std::size_t>(v < 0 ? 0.0 : v);
+}
+std::size_t CellColumn(const RobotCarState& s, double x) {
+  return CellIndex((x + s.R) * s.mapWidth * 0.5 / s.R);
+}
+std::size_t CellRow(const RobotCarState& s, double y) {
+  return CellIndex((s.R - y) * s.mapWidth * 0.5 / s.R);
 }
 
 std::int32_t StepperPattern(const PinBinding& pin) {
@@ -102,14 +115,7 @@ double LawOfCosines(double a, double angle, double b) {
 
 char RobotCarModel::MapCellAt(double x, double y) const {
   const RobotCarState& s = state_;
-  const double w = s.mapWidth;
-  const auto index = [](double v) -> std::size_t {
-    if (!std::isfinite(v) || v < 0 || v >= 99) return 99;
-    return static_cast<std::size_t>(v);
-  };
-  const std::size_t column = index((x + s.R) * w * 0.5 / s.R);
-  const std::size_t row = index((s.R - y) * w * 0.5 / s.R);
-  return s.world[column * kMapSide + row];
+  return s.world[CellColumn(s, x) * kMapSide + CellRow(s, y)];
 }
 
 bool RobotCarModel::IsObstacle(double x, double y) const {
@@ -121,12 +127,7 @@ bool RobotCarModel::IsObstacle(double x, double y) const {
 int RobotCarModel::BlockedSides(double x, double y) const {
   const RobotCarState& s = state_;
   if (x > s.R || y > s.R || x < -s.R || y < -s.R) return 0;
-  const auto index = [](double v) -> std::size_t {
-    if (!std::isfinite(v) || v < 0 || v >= 99) return 99;
-    return static_cast<std::size_t>(v);
-  };
-  const std::size_t column = index((x + s.R) * s.mapWidth * 0.5 / s.R);
-  const std::size_t row = index((s.R - y) * s.mapWidth * 0.5 / s.R);
+  const std::size_t column = CellColumn(s, x), row = CellRow(s, y);
   const auto obstacle = [&](std::size_t c, std::size_t r) {
     return static_cast<unsigned char>(s.world[c * kMapSide + r]) >= 0x41;
   };

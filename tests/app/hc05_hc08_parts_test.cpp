@@ -1,8 +1,9 @@
 // The 6805 and 6808 parts through the front end's derivative table: each part's memory map,
 // code and cycle time after its set-up, the state that the document's Reset leaves (CCR, SP,
 // the stack window's bottom, PC from the part's own reset vector, $FFFF while it is not
-// programmed), a manual stack bottom kept, the port A latch across a reset, the addresses that
-// belong to no region, and no fallback to the MC68HC812A4 for any part of the table.
+// programmed), the vectors out of the program's reach, a manual stack bottom kept, the port A
+// latch across a reset, the addresses that belong to no region, and no fallback to the
+// MC68HC812A4 for any part of the table.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -38,18 +39,20 @@ struct PartCase {
   std::uint16_t programmedStart;  // a start address inside the part's ROM
   std::uint8_t portALatchAfterReset;  // what DDRA = $FF drives after a reset when PORTA was $A5
   std::vector<std::uint32_t> unmapped;  // CPU reads there report the undefined address
+  const char* vectorArea;               // the region holding the vectors: "EEPROM" or "ROM"
 };
 
 const PartCase kParts[] = {
     {705, "MC68HC705J1A", {0x0000, 0x001F}, {0x00C0, 0x00FF}, {0x0300, 0x07CF},
      {0x07F0, 0x07FF}, 500, 0xE8, 2, 0x07FE, 0x0300, 0xA5,
-     {0x0020, 0x0080, 0x00BF, 0x0100, 0x02FF, 0x07D0, 0x07EF, 0x0800}},
+     {0x0020, 0x0080, 0x00BF, 0x0100, 0x02FF, 0x07D0, 0x07EF, 0x0800}, "EEPROM"},
     {5, "MC68HC05C8A", {0x0000, 0x001F}, {0x0050, 0x00FF}, {0x0100, 0x1EFF}, {0x1FDF, 0x1FFF},
-     500, 0xE8, 2, 0x1FFE, 0x0100, 0xA5, {0x0020, 0x004F, 0x1F00, 0x1FDE, 0x2000}},
+     500, 0xE8, 2, 0x1FFE, 0x0100, 0xA5, {0x0020, 0x004F, 0x1F00, 0x1FDE, 0x2000}, "EEPROM"},
     {708, "MC68HC708XL36", {0x0000, 0x004F}, {0x0050, 0x044F}, {0x6E00, 0xFDFF},
-     {0xFFE0, 0xFFFF}, 125, 0x68, 0, 0xFFFE, 0x6E00, 0xA5, {0x0450, 0x6DFF, 0xFE00, 0xFFDF}},
+     {0xFFE0, 0xFFFF}, 125, 0x68, 0, 0xFFFE, 0x6E00, 0xA5, {0x0450, 0x6DFF, 0xFE00, 0xFFDF},
+     "EEPROM"},
     {8, "MC68HC08AB32", {0x0000, 0x004F}, {0x0050, 0x044F}, {0x8000, 0xFFFF}, {0x1000, 0x11FF},
-     125, 0x68, 0, 0xFFFE, 0x8000, 0x00, {0x0450, 0x0FFF, 0x1200, 0x7FFF}},
+     125, 0x68, 0, 0xFFFE, 0x8000, 0x00, {0x0450, 0x0FFF, 0x1200, 0x7FFF}, "ROM"},
 };
 
 void ExpectRegion(const MemoryRegion& region, Range expected, const char* what) {
@@ -106,6 +109,23 @@ TEST_F(Hc05Hc08Parts, ResetStartsAtThePartsVector) {
     EXPECT_EQ(GetSciBitCycles(), 64u);
     EXPECT_EQ(GetTimerPrescaler(), c.prescalerAfterReset);
     EXPECT_EQ(GetAtdResolution(), 8u);
+  }
+}
+
+TEST_F(Hc05Hc08Parts, TheProgramCannotWriteItsResetVector) {
+  for (const PartCase& c : kParts) {
+    SCOPED_TRACE(c.name);
+    doc_->SelectDerivative(c.code);
+    ASSERT_EQ(PokeByte(c.resetVector, 0x12), 1u);
+    ClearSimError();
+    EXPECT_EQ(WriteByte(c.resetVector, 0x34), 0u);
+    char expected[48];
+    std::snprintf(expected, sizeof expected, "2Write to %s address 0x%04X.\n", c.vectorArea,
+                  c.resetVector);
+    EXPECT_EQ(GetSimError(), expected);
+    std::uint8_t value = 0;
+    PeekByte(c.resetVector, value);
+    EXPECT_EQ(value, 0x12);
   }
 }
 

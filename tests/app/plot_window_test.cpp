@@ -19,6 +19,7 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
+#include "iodevices/io_file.h"
 #include "iodevices/plot_doc.h"
 #include "iodevices/plot_file.h"
 #include "iodevices/plot_view.h"
@@ -93,6 +94,24 @@ TEST_F(PlotWindow, AnOpenedFileIsShown) {
             QColor(0, 0, 255));
   EXPECT_FALSE(doc->IsModified());
   std::filesystem::remove(path);
+}
+
+TEST_F(PlotWindow, OpeningAPlotBringsItsCompanions) {
+  Start();
+  const std::filesystem::path plotPath = std::filesystem::current_path() / "Lab3.PLT";
+  const std::vector<std::uint8_t> plotBytes = EncodePlotFile({});
+  std::ofstream(plotPath, std::ios::binary)
+      .write(reinterpret_cast<const char*>(plotBytes.data()),
+             static_cast<std::streamsize>(plotBytes.size()));
+  // The extension in another letter case, the name in its own.
+  const std::vector<std::uint8_t> ioBytes = EncodeIoFile(IoDevices(), {}, 0);
+  std::ofstream(std::filesystem::current_path() / "Lab3.io", std::ios::binary)
+      .write(reinterpret_cast<const char*>(ioBytes.data()),
+             static_cast<std::streamsize>(ioBytes.size()));
+  ASSERT_NE(app_->DocManager()->OpenDocumentFile(plotPath.string()), nullptr);
+  ASSERT_NE(GetIODoc(), nullptr);
+  EXPECT_EQ(dynamic_cast<platform::FileDocument*>(GetIODoc())->GetPathName(),
+            (std::filesystem::current_path() / "Lab3.io").string());
 }
 
 // A line follower: both wheels on while both track sensors see the track, one wheel alone to

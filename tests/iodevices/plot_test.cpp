@@ -270,6 +270,23 @@ TEST_F(PlotDocTest, AMovedLineLeavesItsEarlierPlacesUntilTheNextFullRepaint) {
   doc.OnCloseDocument();
 }
 
+TEST_F(PlotDocTest, UnreasonableValuesFromAFileAreTamedForDrawingOnly) {
+  CPlotDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.AddPoint(50, 50, 4000000000u, 0x00FF00);                       // a pen of 1000 at most
+  doc.BeginLine(-2000000000, -2000000000, 2000000000, 2000000000, 2, 0xFF0000);  // clipped
+  const auto shown = Show(doc);
+  const double scale = shown->Scale();
+  const auto at = [&](int x, int y) {
+    return shown->Picture().pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale));
+  };
+  EXPECT_EQ(at(350, 10), QColor(Qt::green));  // 1000 wide covers the field
+  EXPECT_EQ(at(200, 200), QColor(Qt::blue));
+  EXPECT_EQ(doc.GetLine(0).width, 4000000000u);  // the stored values stay
+  EXPECT_EQ(doc.GetLine(1).x1, -2000000000);
+  doc.OnCloseDocument();
+}
+
 // Width and colour chosen from the pop-up menu, lines drawn with the mouse; the picture shows
 // the plot with its menu and the colour menu open over it.
 TEST_F(PlotDocTest, PictureOfAMouseDrawingWithItsMenuOpen) {

@@ -396,6 +396,24 @@ TEST_F(RobotCarTest, SetUpWithoutAPlotLeavesTracksAndAnalogInputs) {
   EXPECT_EQ(GetAtdInput(0), 77u);
 }
 
+TEST_F(RobotCarTest, SetUpWithoutACarLeavesThePlotTracksAndAnalogInputs) {
+  slot_.leftStepper = {};
+  slot_.leftTrackSensor = {"PT1", 0xAE, 0x02};
+  slot_.map.fill('1');
+  PokeByte(0xAE, 0x00);
+  SetAtdInput(0, 77);
+  CPlotDoc plot;
+  plot.AddLine(1, 2, 3, 4);
+  car_.Reset(slot_, &plot, now_);
+  car_.Step(slot_, &plot, now_ + 100000);
+  ASSERT_EQ(plot.GetLineCount(), 1u);
+  EXPECT_EQ(plot.GetLine(0), (CLine{1, 2, 3, 4, 16, 0x0000FF}));
+  std::uint8_t port = 0;
+  PeekByte(0xAE, port);
+  EXPECT_EQ(port, 0);
+  EXPECT_EQ(GetAtdInput(0), 77u);
+}
+
 TEST_F(RobotCarTest, SetUpWithAPlotDrawsTheFieldAndStartsAtTheLastZero) {
   slot_.leftTrackSensor = {"PT1", 0xAE, 0x02};
   slot_.map[10 * kMapSide + 20] = '0';
@@ -469,6 +487,31 @@ TEST_F(RobotCarTest, TheFirstRunStartsThePathInTheFirstPlot) {
   first.OnCloseDocument();
   second.OnCloseDocument();
   io.OnCloseDocument();
+}
+
+TEST_F(RobotCarTest, MapCellsAtFieldPositions) {
+  slot_.mapWidth = 10;  // cells of 50 x 50 on the field of 500
+  slot_.map[0 * kMapSide + 0] = '1';
+  slot_.map[0 * kMapSide + 4] = '2';
+  slot_.map[11 * kMapSide + 4] = '3';
+  slot_.map[99 * kMapSide + 4] = '4';
+  slot_.map[0 * kMapSide + 99] = '5';
+  Start();
+  struct Row {
+    double x, y;
+    char cell;
+  };
+  const Row rows[] = {
+      {-250, 250, '1'},  {-249, 249, '1'},
+      {-250.5, 30, '2'},  // just outside: truncated toward zero, column 0
+      {300, 30, '3'},     // outside the field the column still counts on
+      {-400, 30, '4'},    // negative: read unsigned, 99
+      {-250, std::nan(""), '5'},
+  };
+  for (const Row& r : rows) EXPECT_EQ(car_.MapCellAt(r.x, r.y), r.cell) << r.x << "," << r.y;
+  EXPECT_TRUE(car_.IsObstacle(-250.5, 30));
+  EXPECT_EQ(car_.BlockedSides(-250.5, 30), 0);
+  EXPECT_TRUE(car_.IsTrackCell(-249, 249));
 }
 
 TEST_F(RobotCarTest, DamagedSettingsRunClean) {
