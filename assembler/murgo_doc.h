@@ -14,6 +14,7 @@
 #include "platform/char_format.h"
 #include "platform/document.h"
 
+class PassSourceEditor;
 class QTextDocument;
 
 namespace platform {
@@ -101,4 +102,6 @@ class CMurgoDoc : public platform::Document {
   std::vector<bool> ExtendedInPass1;
   // While Recolor runs on a rich-text window, the overlays its colours go into (else null).
   platform::OverlayBatch* ColoringOverlay = nullptr;
+  // While RunPass1 or AssembleAll runs, where the lines' selections and colours wait (else null).
+  PassSourceEditor* PassEditor = nullptr;
 };

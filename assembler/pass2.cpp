@@ -6,6 +6,7 @@
 
 #include "assembler/asm_errors.h"
 #include "assembler/branch_offsets.h"
+#include "assembler/pass_source_editor.h"
 #include "assembler/listing_texts.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/operand_dispatch.h"
@@ -182,7 +183,7 @@ std::uint32_t CMurgoDoc::AssembleLinePass2() {
   if (line.listing) ListingSetBlack(0);
   ClearAsmErrors();
 
-  line.source = ReadSourceLine(*editor, static_cast<long>(CurrentLine));
+  line.source = ReadPassLine(*editor, static_cast<long>(CurrentLine), PassEditor);
   line.fields = CutSourceFields(line.source.text);
   const SourceFields& fields = line.fields;
   std::optional<LineColorChanges> colorChanges(std::in_place);
