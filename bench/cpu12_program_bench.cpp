@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 
-#include "app/board_access.h"
 #include "app/run_loop.h"
 #include "app/uc_doc.h"
 #include "app/uc_form_view.h"
@@ -142,8 +141,6 @@ void DesktopRunLoop(benchmark::State& state) {
   EnsureApplication();
   FreshMachine();
   OutputWindow listing;
-  NoBoardLink board;
-  BoardLinkPort* previous = SetBoardLinkOverride(&board);
   {
     CUCDoc doc;
     doc.OnNewDocument();  // erases ROM and EEPROM: the program comes after
@@ -170,7 +167,6 @@ void DesktopRunLoop(benchmark::State& state) {
     HaltSimulation();
     doc.OnCloseDocument();
   }
-  SetBoardLinkOverride(previous);
   UnregisterListingView(nullptr);
 }
 BENCHMARK(DesktopRunLoop)->Apply(FixedIterations);
