@@ -52,7 +52,7 @@ bool ListingIndex::Refresh(platform::RichEditView& view, std::size_t addressColu
     Build(*document);
     stale_ = false;
   }
-  if (usable_) OpenLane(view, document);
+  if (usable_) OpenLane(view);
   return usable_;
 }
 

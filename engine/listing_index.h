@@ -32,7 +32,7 @@ class ListingIndex {
     QTextDocument* const document = document_.data();
     if (!stale_ && addressColumn == column_ && document != nullptr &&
         view.TextDocument() == document) {
-      if (usable_) OpenLane(view, document);
+      if (usable_) OpenLane(view);
       return usable_;
     }
     return Refresh(view, addressColumn);
@@ -51,12 +51,7 @@ class ListingIndex {
     return left;
   }
   void AddColorStep(long line) {
-    const auto at = static_cast<std::size_t>(line);
-    std::uint8_t& steps = colorSteps_[at];
-    if (!colorSettled_[at]) {
-      if (steps == 0) coloredLines_.push_back(static_cast<std::int32_t>(line));
-      if (steps < kMostColorSteps) ++steps;
-    }
+    CountColorStep(static_cast<std::size_t>(line));
     pending_ = true;
     selection_ = Selection::kWholeLine;
     selectionLine_ = line;
@@ -72,15 +67,25 @@ class ListingIndex {
     selectionLine_ = line;
   }
   // The move of a step while a run goes on, for the view the index last served true and has
-  // not seen changed since (any edit, another column or the document's end stop it): false,
-  // with nothing done, when Serve must be asked first.
+  // not seen changed since (an edit, another column, the document's end or another listing
+  // view stop it): false, with nothing done, when Serve must be asked first.
   bool MoveWhileRunning(const platform::RichEditView& view, std::size_t addressColumn,
                         std::uint32_t pc, bool recolourLeftLine) {
-    if (&view != laneView_ || addressColumn != column_ || view.TextDocument() != laneDocument_)
-      return false;
-    const long left = TakePcMarker();
-    if (left >= 0 && recolourLeftLine) AddColorStep(left);
-    PlacePcMarker(PcLineOf(pc));
+    if (&view != laneView_ || addressColumn != column_) return false;
+    // TakePcMarker, AddColorStep and PlacePcMarker in one: the last of them sets the selection.
+    const long left = pcLine_;
+    const long line = PcLineOf(pc);
+    pcLine_ = line;
+    if (left >= 0 && recolourLeftLine) CountColorStep(static_cast<std::size_t>(left));
+    if (line >= 0) {
+      pending_ = true;
+      selection_ = Selection::kAfterMarker;
+      selectionLine_ = line;
+    } else if (left >= 0) {
+      pending_ = true;
+      selection_ = recolourLeftLine ? Selection::kWholeLine : Selection::kCaretInLine;
+      selectionLine_ = left;
+    }
     return true;
   }
   // First line of the address whose marker column is not blank, PC marker included; or -1.
@@ -89,6 +94,11 @@ class ListingIndex {
   // Writes the pending PC marker moves into view's listing.
   void Flush(platform::RichEditView& view);
   bool HasPendingMoves() const { return pending_; }
+  // A view's document never changes, so the lane only needs closing when the listing window's
+  // view is registered or unregistered (its document's end closes it too).
+  void CloseLane() {
+    laneView_ = nullptr;
+  }
 
  private:
   static constexpr std::size_t kAddresses = 0x10000;
@@ -103,15 +113,15 @@ class ListingIndex {
   enum class Selection { kUnchanged, kCaretInLine, kWholeLine, kAfterMarker };
 
   bool Refresh(platform::RichEditView& view, std::size_t addressColumn);
-  void OpenLane(const platform::RichEditView& view, QTextDocument* document) {
-    laneView_ = &view;
-    laneDocument_ = document;
+  void OpenLane(const platform::RichEditView& view) { laneView_ = &view; }
+  void CountColorStep(std::size_t line) {
+    std::uint8_t& steps = colorSteps_[line];
+    if (colorSettled_[line]) return;
+    if (steps == 0) coloredLines_.push_back(static_cast<std::int32_t>(line));
+    if (steps < kMostColorSteps) ++steps;
   }
   void MarkStale();
-  void CloseLane() {
-    laneView_ = nullptr;
-    laneDocument_ = nullptr;
-  }
+
   void Follow(QTextDocument* document);
   void Build(const QTextDocument& document);
   void ApplyColorSteps(platform::RichEditView& view);
@@ -121,9 +131,8 @@ class ListingIndex {
   QMetaObject::Connection changes_;
   QMetaObject::Connection destroyed_;
   bool stale_ = true;
-  // The view and document MoveWhileRunning may move the marker in; null while stale.
+  // The view MoveWhileRunning may move the marker in; null while stale.
   const platform::RichEditView* laneView_ = nullptr;
-  QTextDocument* laneDocument_ = nullptr;
   bool usable_ = false;
   bool writing_ = false;  // the index is editing the listing itself
   std::size_t column_ = 0;

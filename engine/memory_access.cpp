@@ -151,28 +151,32 @@ std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value) {
   const std::uint32_t a = address & 0xFFFF;
   const MemoryState& mem = Mem();
   if (mem.breakpointBits.test(a)) FormatBreakMessage("Read breakpoint at address 0x%04X.\n", a);
+  // The byte goes out last: a store through value could alias the engine state.
+  std::uint8_t byte = 0;
   switch (RouteOf(mem, a)) {
     case PageRoute::kIo:
-      value = ReadIoInBlock(a);
+      byte = ReadIoInBlock(a);
       break;
     case PageRoute::kRom:
-      value = ReadRomInRegion(a);
+      byte = ReadRomInRegion(a);
       break;
     case PageRoute::kRam:
-      value = ReadRamInRegion(a);
+      byte = ReadRamInRegion(a);
       break;
     case PageRoute::kEeprom:
-      value = ReadEepromInRegion(a);
+      byte = ReadEepromInRegion(a);
       break;
     case PageRoute::kExtRam:
-      value = ReadExtRamInRegion(a);
+      byte = ReadExtRamInRegion(a);
       break;
     default:
       FormatSimError("Read from undefined address 0x%04X.\n", a);
       value = 0;
       return 0;
   }
-  return HasSimError() == 0 ? 1 : 0;
+  const std::uint32_t result = HasSimError() == 0 ? 1 : 0;
+  value = byte;
+  return result;
 }
 
 std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value) {

@@ -116,6 +116,7 @@ void RegisterLogView(platform::Document* doc) { Register(Windows().logWindow, do
 void RegisterListingView(platform::Document* doc) {
   Register(Windows().listingWindow, doc);
   FillListingMarkers(Windows());
+  Engine().markers.listingIndex.CloseLane();
 }
 
 void RegisterTerminalView(platform::Document* doc) {
@@ -124,7 +125,10 @@ void RegisterTerminalView(platform::Document* doc) {
 }
 
 void UnregisterLogView(platform::Document* doc) { Unregister(Windows().logWindow, doc); }
-void UnregisterListingView(platform::Document* doc) { Unregister(Windows().listingWindow, doc); }
+void UnregisterListingView(platform::Document* doc) {
+  Unregister(Windows().listingWindow, doc);
+  Engine().markers.listingIndex.CloseLane();
+}
 void UnregisterTerminalView(platform::Document* doc) { Unregister(Windows().terminalWindow, doc); }
 
 platform::Document* GetLogDoc() { return Windows().logWindow.doc; }

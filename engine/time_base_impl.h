@@ -71,7 +71,7 @@ inline std::uint32_t AdvanceCounter(std::uint32_t counter, std::uint32_t counts,
 // Every test is read (no branch between them): with all models idle that is cheaper than
 // stopping at the first active one.
 template <class Devices>
-bool AnyDeviceActive() {
+[[gnu::always_inline]] inline bool AnyDeviceActive() {
   return (Devices::SciTransmitterActive() | Devices::SciReceiverActive() |
           Devices::AnalogSourceActive() | Devices::NoiseActive() | Devices::PlantActive() |
           Devices::AtdConversionActive() | Devices::ScopeSlot0Active() |
@@ -135,7 +135,7 @@ inline void WriteCounterBytes(std::uint32_t high, std::uint32_t counter) {
 
 // The compares see every value of the counter, and a compare may clear it.
 template <class Devices>
-[[gnu::noinline]] std::uint32_t CountThroughCompares(const FreeRunningTimer& timer,
+[[gnu::noinline]] std::uint32_t CountThroughCompares(const FreeRunningTimer timer,
                                                      std::uint32_t counter, std::uint32_t counts) {
   TimeBaseState& tb = Engine().timeBase;
   for (; counts != 0; --counts) {
