@@ -471,6 +471,38 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerRunCase{"RunWithoutFollowPc", 0, 1, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A run's steps move the marker through a shortcut that holds while the listing stays as the
+// index last read it: an edit between steps, or another listing window, must end it.
+class PcMarkerChangedListingTest : public PcMarkerRunTest {};
+
+TEST_F(PcMarkerChangedListingTest, ARunFollowsTheListingAsItIsEditedOrReplaced) {
+  SetFollowPc(1);
+  SetColorByExecutionCount(0);
+  MarkPcInListing(0);
+  StartRun(0, -1);
+  ExecuteInstruction();  // jsr sub
+  FlushListingMarkers();
+  ASSERT_EQ(MarkedLine(), 4);
+
+  View().SetSel(0, 0);
+  View().ReplaceSel("; one\n; two\n", false);
+  ExecuteInstruction();  // nop
+  FlushListingMarkers();
+  EXPECT_EQ(MarkedLine(), 7);
+
+  steptest::TextWindow other;
+  other.View().ReplaceSel(
+      "$5001 3D              rts\n"
+      "$4003 166000          jsr $6000",
+      false);
+  RegisterListingView(&other.Doc());
+  ExecuteInstruction();  // rts
+  StopRunning();
+  EXPECT_EQ(other.View().GetLine(0), "$5001 3D              rts");
+  EXPECT_EQ(other.View().GetLine(1), "$4003 \u00BB166000          jsr $6000");
+  EXPECT_EQ(MarkedLine(), 7);  // the first listing keeps the marker it was given last
+}
+
 struct CallCase {
   const char* name;
   std::uint32_t code;
