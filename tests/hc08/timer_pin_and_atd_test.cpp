@@ -1,6 +1,7 @@
-// The MC68HC08AB32's output compare on PTE4 and its A/D control register: a program that makes
-// channel 0 toggle, clear or set PTE4 run step by step, the pin changing in the instruction
-// whose cycles hold the counter's match and in no other; and one row per ADSCR refusal, in the
+// The MC68HC08AB32's timer pins and its A/D control register: a program that makes channel 0
+// toggle, clear or set PTE4 run step by step, the pin changing in the instruction whose cycles
+// hold the counter's match and in no other; each channel capturing the edges its bits select on
+// its own port E pin and naming itself in its refusals; and one row per ADSCR refusal, in the
 // order the register checks them, with the option for unimplemented I/O on and off.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
+#include "engine/pin_interrupts.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "tests/hc08/support/hc08_machine.h"
@@ -79,6 +81,66 @@ TEST(Hc08OutputComparePin, Pte4ChangesInTheInstructionThatHoldsTheMatch) {
       EXPECT_EQ(ReadIO(kPorte) & kPte4, level);
     }
     EXPECT_EQ(matches, c.levels.size());
+  }
+}
+
+struct EdgeCase {
+  std::uint8_t els;  // ELSxB:ELSxA
+  bool capturesRising, capturesFalling;
+};
+
+const EdgeCase kEdges[] = {{0x04, true, false}, {0x08, false, true}, {0x0C, true, true}};
+
+TEST(Hc08TimerChannels, EachChannelCapturesTheEdgesOfItsOwnPortEPin) {
+  for (std::uint32_t channel = 0; channel < 4; ++channel) {
+    for (const EdgeCase& e : kEdges) {
+      SCOPED_TRACE("channel " + std::to_string(channel) + " ELS " + std::to_string(e.els));
+      Hc08Machine machine(Bench::kAB32);
+      const std::uint32_t status = 0x26 + 3 * channel;
+      const std::uint8_t pin = static_cast<std::uint8_t>(0x10 << channel);
+      ASSERT_EQ(WriteByte(status, e.els), 1u);
+      // The other three pins of the timer do not capture for this channel.
+      const std::uint8_t others = static_cast<std::uint8_t>(0xF0 & ~pin);
+      WriteIO(kPorte, others);
+      InputPinChanged(kPorte, others, others);
+      EXPECT_EQ(ReadIO(status) & 0x80, 0);
+      Hc08AddCycles(0x100 + channel);
+      WriteIO(kPorte, 0xF0);
+      InputPinChanged(kPorte, 0xF0, pin);
+      EXPECT_EQ((ReadIO(status) & 0x80) != 0, e.capturesRising);
+      if (e.capturesRising) {
+        EXPECT_EQ(ReadIO(status + 1) * 256 + ReadIO(status + 2), 0x100 + channel);
+      }
+      std::uint8_t read = 0;
+      ReadByte(status, read);  // a read arms the flag for clearing
+      ASSERT_EQ(WriteByte(status, e.els), 1u);
+      Hc08AddCycles(0x10);
+      WriteIO(kPorte, others);
+      InputPinChanged(kPorte, others, pin);
+      EXPECT_EQ((ReadIO(status) & 0x80) != 0, e.capturesFalling);
+      if (e.capturesFalling) {
+        EXPECT_EQ(ReadIO(status + 1) * 256 + ReadIO(status + 2), 0x110 + channel);
+      }
+    }
+  }
+}
+
+TEST(Hc08TimerChannels, RefusalsNameTheChannel) {
+  for (std::uint32_t channel = 0; channel < 4; ++channel) {
+    SCOPED_TRACE(channel);
+    Hc08Machine machine(Bench::kAB32);
+    const std::uint32_t status = 0x26 + 3 * channel;
+    const std::string digit = std::to_string(channel);
+    WriteIO(status, 0x80);  // CHxF set and never read
+    ClearSimError();
+    EXPECT_EQ(WriteByte(status, 0x00), 0u);
+    EXPECT_EQ(GetSimError(), "You are clearing CH" + digit + "F without ever reading it");
+    for (const std::uint8_t value : {0x01, 0x02}) {
+      ClearSimError();
+      EXPECT_EQ(WriteByte(status, value), 0u);
+      EXPECT_EQ(GetSimError(),
+                "MC68HC08 timer does not support CH" + digit + "MAX or TOV" + digit);
+    }
   }
 }
 
