@@ -28,18 +28,6 @@
 
 namespace {
 
-// The application lives to the end of the process: destroyed among the static objects, after
-// Qt's own, it crashed at exit.
-void EnsureGuiApplication() {
-  static QGuiApplication* application = nullptr;
-  if (application != nullptr) return;
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "assembler_bench";
-  static char* argv[] = {name, nullptr};
-  application = new QGuiApplication(argc, argv);
-}
-
 // About ten lines per block; each block of 4000 lines starts again at $4000 so that the code
 // stays in ROM.
 std::string GenerateSource(int lines) {
@@ -148,7 +136,6 @@ double PeakResidentBytes() {
 
 void Assemble(benchmark::State& state, Case which, bool hc11 = false) {
   const bool withListing = which.listing;
-  EnsureGuiApplication();
   ResetEngineState();
   ResetAssemblerState();
   ApplyStartupOptions();
@@ -189,7 +176,6 @@ void Assemble(benchmark::State& state, Case which, bool hc11 = false) {
 // window's text, per source line. The peak is meaningful when this case runs first in its process
 // (it does unless a filter picks others).
 void BM_AssemblyMemory(benchmark::State& state) {
-  EnsureGuiApplication();
   ResetEngineState();
   ResetAssemblerState();
   ApplyStartupOptions();
@@ -244,3 +230,15 @@ BENCHMARK(BM_AssembleWithoutListingOrColours)->Arg(100000)->Unit(benchmark::kMil
 BENCHMARK(BM_AssembleHc11WithListing)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The application lives in main, as in the tests: destroyed among the static objects, after
+// Qt's own, it crashed at exit.
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
