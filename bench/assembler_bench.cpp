@@ -9,7 +9,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +25,7 @@
 #include "engine/output_windows.h"
 #include "engine/settings.h"
 #include "platform/rich_edit_view.h"
+#include "platform/widgets/rich_edit_widget.h"
 
 namespace {
 
@@ -214,6 +215,43 @@ void BM_AssemblyMemory(benchmark::State& state) {
   }
 }
 
+// As the desktop assembles: the source and the listing each shown in a text window (offscreen),
+// colours on, the windows laying out and painting what changed after each assembly.
+void BM_AssembleInWindows(benchmark::State& state) {
+  ResetEngineState();
+  ResetAssemblerState();
+  ApplyStartupOptions();
+  FindCpu12Derivative(kMc9s12dp512)->setup();
+  SetMaxErrors(20);
+  const int lines = static_cast<int>(state.range(0));
+
+  CMurgoDoc listingDoc;
+  platform::RichEditView listingView;
+  listingDoc.AddView(&listingView);
+  RegisterListingView(&listingDoc);
+  CMurgoDoc program;
+  platform::RichEditView editor;
+  program.AddView(&editor);
+  editor.ReplaceSel(GenerateSource(lines), false);
+  platform::RichEditWidget listingWindow(&listingView);
+  platform::RichEditWidget sourceWindow(&editor);
+  listingWindow.resize(800, 600);
+  sourceWindow.resize(800, 600);
+  listingWindow.show();
+  sourceWindow.show();
+  QApplication::processEvents();
+
+  std::int32_t result = 0;
+  for (auto _ : state) {
+    result = AssembleProgram(program, "");
+    QApplication::processEvents();
+  }
+  if (result != 1) state.SkipWithError("the generated source did not assemble");
+  state.counters["lines_per_second"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * lines, benchmark::Counter::kIsRate);
+  UnregisterListingView(&listingDoc);
+}
+
 void BM_AssembleWithListing(benchmark::State& state) { Assemble(state, {true, true}); }
 void BM_AssembleWithoutListing(benchmark::State& state) { Assemble(state, {false, true}); }
 void BM_AssembleWithListingNoColours(benchmark::State& state) { Assemble(state, {true, false}); }
@@ -227,6 +265,7 @@ BENCHMARK(BM_AssembleWithListing)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleWithoutListing)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleWithListingNoColours)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleWithoutListingOrColours)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleInWindows)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleHc11WithListing)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -235,7 +274,7 @@ BENCHMARK(BM_AssembleHc11WithListing)->Arg(20000)->Unit(benchmark::kMillisecond)
 // Qt's own, it crashed at exit.
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication application(argc, argv);
+  QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
