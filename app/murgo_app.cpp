@@ -159,7 +159,7 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
   // No ActiveX container and no registration with the system on this desktop.
 
   SetReal9S12Mode(0);
-  board_->SetBoardTimeout(100);
+  board_->SetBoardTimeout(kStartupBoardTimeoutMs);
   SetShowLinkTraffic(1);
   UnregisterUCDoc(nullptr);
   ReleaseS19Target(nullptr);

@@ -74,6 +74,27 @@ TEST_F(UcFileTest, NewDocumentWritesTheFieldTable) {
   EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
 }
 
+// A new document saved, opened and saved again writes the same bytes, on the board link the
+// document holds itself as on the one it is given.
+TEST_F(UcFileTest, ANewFileReadsBackToTheSameBytes) {
+  for (bool ownLink : {false, true}) {
+    SCOPED_TRACE(ownLink ? "own link" : "given link");
+    const std::filesystem::path first = dir_ / "new.uc", second = dir_ / "again.uc";
+    {
+      std::unique_ptr<CUCDoc> doc = ownLink ? std::make_unique<CUCDoc>()
+                                            : std::make_unique<CUCDoc>(board_);
+      ASSERT_TRUE(doc->OnNewDocument());
+      ASSERT_TRUE(doc->OnSaveDocument(first.string()));
+      doc->OnCloseDocument();
+    }
+    CUCDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(first.string()));
+    ASSERT_TRUE(reopened.OnSaveDocument(second.string()));
+    reopened.OnCloseDocument();
+    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+  }
+}
+
 TEST_F(UcFileTest, EncodeDecodeRoundTripKeepsEveryField) {
   UcFile file;
   file.viewBox = {{"PORTA", "h"}, {"A", "b"}, {std::string(300, 'n'), "4H"}};
