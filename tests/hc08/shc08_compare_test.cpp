@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/memory.h"
@@ -31,6 +32,7 @@
 namespace {
 
 using hc08test::CpuState;
+using hc08test::StateOf;
 using hc08test::StateText;
 
 constexpr std::uint32_t kRamFirst = 0x0050;
@@ -78,20 +80,16 @@ const Shc08Quirk* QuirkOf(unsigned opcode) {
   return nullptr;
 }
 
-CpuState StateOf(const RegisterFile& r) {
-  return {r.A, r.H * 256u + (r.X & 0xFF), r.SP & 0xFFFF, r.PC & 0xFFFF, r.CCR};
-}
-
 // The engine's registers where shc08 has other values, so that the runs go on together.
 void TakeOver(hc08test::Hc08Machine& machine, unsigned fields, const CpuState& shc08) {
-  char text[64];
-  std::snprintf(text, sizeof text, "A=$%02X SP=$%04X CCR=$%02X", shc08.a, shc08.sp, shc08.ccr);
+  char piece[16];
   std::string assignments;
-  std::string all = text;
-  for (const auto& [field, name] : {std::pair{kA, "A="}, {kSp, "SP="}, {kCcr, "CCR="}}) {
+  for (const auto& [field, format, value] :
+       {std::tuple{kA, "A=$%02X ", shc08.a}, {kSp, "SP=$%04X ", shc08.sp},
+        {kCcr, "CCR=$%02X ", shc08.ccr}}) {
     if ((fields & field) == 0) continue;
-    const std::size_t at = all.find(name);
-    assignments += all.substr(at, all.find(' ', at) - at) + " ";
+    std::snprintf(piece, sizeof piece, format, value);
+    assignments += piece;
   }
   machine.SetRegisters(assignments);
 }
@@ -136,11 +134,7 @@ TEST_P(Shc08CompareTest, EveryStepMatchesShc08) {
   const std::map<unsigned, int> cycles =
       hc08test::ListedCycles(benchtest::ReadText(dir_.filePath(name + ".lst")));
   hc08test::Hc08Machine machine(hc08test::Bench::kAB32);
-  for (const benchtest::Bytes& record : *image) machine.Place(record.address, record.bytes);
-  char start[40];
-  std::snprintf(start, sizeof start, "PC=$%02X%02X CCR=$68", ReadRomRaw(0xFFFE),
-                ReadRomRaw(0xFFFF));
-  machine.SetRegisters(start);
+  hc08test::PlaceImage(machine, *image);
   // Until a step leaves PC where it was: the final self-branch.
   std::map<unsigned, std::string> otherCycles;  // the first step of each opcode
   std::size_t k = 0;

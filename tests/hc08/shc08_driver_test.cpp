@@ -106,21 +106,14 @@ struct EngineRun {
 // The image on the part's set-up in-process, up to the step that leaves PC where it was.
 EngineRun RunInProcess(hc08test::Bench part, const std::vector<benchtest::Bytes>& image) {
   hc08test::Hc08Machine machine(part);
-  for (const benchtest::Bytes& record : image) machine.Place(record.address, record.bytes);
-  std::uint8_t high = 0, low = 0;
-  PeekByte(0xFFFE, high);
-  PeekByte(0xFFFF, low);
-  char start[40];
-  std::snprintf(start, sizeof start, "PC=$%02X%02X CCR=$68", high, low);
-  machine.SetRegisters(start);
+  hc08test::PlaceImage(machine, image);
   EngineRun run;
   for (std::uint32_t pc = ~0u; run.steps < kMaxSteps && machine.Registers().PC != pc;
        ++run.steps) {
     pc = machine.Registers().PC;
     run.end.cycles += machine.Step().cycles;
   }
-  const RegisterFile r = machine.Registers();
-  run.end.state = {r.A, r.H * 256u + (r.X & 0xFF), r.SP & 0xFFFF, r.PC & 0xFFFF, r.CCR};
+  run.end.state = hc08test::StateOf(machine.Registers());
   for (std::uint32_t a = kRamFirst; a <= kRamLast; ++a) run.end.ram.push_back(ReadRamRaw(a));
   return run;
 }

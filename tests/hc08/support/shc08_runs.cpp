@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/memory.h"
 #include "tests/engine/support/tool_runs.h"
+#include "tests/hc08/support/hc08_machine.h"
 
 namespace hc08test {
 
@@ -55,6 +57,20 @@ std::string StateText(const CpuState& s) {
   std::snprintf(text, sizeof text, "PC=$%04X A=$%02X HX=$%04X SP=$%04X CCR=$%02X", s.pc, s.a,
                 s.hx, s.sp, s.ccr);
   return text;
+}
+
+CpuState StateOf(const RegisterFile& r) {
+  return {r.A, r.H * 256u + (r.X & 0xFF), r.SP & 0xFFFF, r.PC & 0xFFFF, r.CCR};
+}
+
+void PlaceImage(Hc08Machine& machine, const std::vector<benchtest::Bytes>& image) {
+  for (const benchtest::Bytes& record : image) machine.Place(record.address, record.bytes);
+  std::uint8_t high = 0, low = 0;
+  PeekByte(0xFFFE, high);
+  PeekByte(0xFFFF, low);
+  char start[40];
+  std::snprintf(start, sizeof start, "PC=$%02X%02X CCR=$68", high, low);
+  machine.SetRegisters(start);
 }
 
 Shc08Result ParseShc08Output(const std::string& out, std::uint32_t dumpFirst,

@@ -20,6 +20,11 @@ struct CpuState {
 };
 // "PC=$8000 A=$12 HX=$0100 SP=$00FF CCR=$68"
 std::string StateText(const CpuState& state);
+CpuState StateOf(const RegisterFile& registers);
+
+class Hc08Machine;
+// The image into the machine's memory, PC from its reset vector and CCR $68 as after a reset.
+void PlaceImage(Hc08Machine& machine, const std::vector<benchtest::Bytes>& image);
 
 struct Shc08Step {
   CpuState state;  // after the step
