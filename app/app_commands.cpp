@@ -1,6 +1,5 @@
 // CMurgoApp: the application's commands and their update handlers.
 #include "app/about_dlg.h"
-#include "app/board_access.h"
 #include "app/help_map.h"
 #include "app/main_frame.h"
 #include "app/murgo_app.h"
@@ -111,7 +110,7 @@ void CMurgoApp::AddCommands() {
       [this](CommandUpdate& u) {
         if (IsReal9S12Mode()) {
           u.Enable();
-          u.SetText(GetBoardLink().IsBoardConnected() ? "Disco&nnect\tAlt+6" : "Co&nnect\tAlt+6");
+          u.SetText(Board().IsBoardConnected() ? "Disco&nnect\tAlt+6" : "Co&nnect\tAlt+6");
         } else {
           u.Enable(false);
           u.SetText("Can't connect");
@@ -145,14 +144,14 @@ void CMurgoApp::OnReal9S12() {
   ClearProgramReady();
   if (platform::Document* uc = GetUCDoc()) uc->SetModifiedFlag(true);
   if (IsReal9S12Mode()) {
-    GetBoardLink().DisconnectBoard();
+    Board().DisconnectBoard();
     LogText("Disconnected from the 9S12\n");
     LogText("Now in simulation mode\n");
     SetReal9S12Mode(0);
   } else {
     LogText("Now in real 9S12 mode\n");
     SetReal9S12Mode(1);
-    GetBoardLink().DisconnectBoard();
+    Board().DisconnectBoard();
     OnConnect();
   }
   if (platform::Document* uc = GetUCDoc())
@@ -161,15 +160,15 @@ void CMurgoApp::OnReal9S12() {
 }
 
 void CMurgoApp::OnConnect() {
-  if (GetBoardLink().IsBoardConnected()) {
-    if (GetBoardLink().DisconnectBoard()) {
+  if (Board().IsBoardConnected()) {
+    if (Board().DisconnectBoard()) {
       LogText("Disconnected from the 9S12\n");
     } else {
       LogError("Failed to disconnect from the 9S12\n");
     }
     return;
   }
-  if (GetBoardLink().ConnectBoard()) {
+  if (Board().ConnectBoard()) {
     LogText("Connected to the 9S12\n");
   } else {
     LogError("Failed to connect to the 9S12\n");

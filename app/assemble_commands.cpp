@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/assembly_options_dlg.h"
-#include "app/board_access.h"
 #include "app/compile_command.h"
 #include "app/murgo_app.h"
 #include "app/program_doc.h"
@@ -55,8 +54,7 @@ void PaintSourceNormal(CProgramDoc& doc) {
   doc.Editor().SetSelectionCharFormat(normal);
 }
 
-void ProgramRealBoard() {
-  BoardLinkPort& board = GetBoardLink();
+void ProgramRealBoard(BoardLinkPort& board) {
   if (!board.IsBoardConnected() && !board.ConnectBoard()) {
     LogError("Failed to connect to the 9S12\n");
     ClearProgramReady();
@@ -129,7 +127,7 @@ void OnAssemble(CProgramDoc& doc) {
   if (uc != nullptr && result == 1) {
     uc->OnReset();
     SetProgramReady();
-    if (IsReal9S12Mode()) ProgramRealBoard();
+    if (IsReal9S12Mode()) ProgramRealBoard(uc->Board());
   } else {
     ClearProgramReady();
   }

@@ -1,21 +1,9 @@
 #include "app/board_access.h"
 
-#include "app/murgo_app.h"
+#include "app/uc_doc.h"
+#include "engine/registry.h"
 
-namespace {
-BoardLinkPort* g_override = nullptr;
-}  // namespace
-
-BoardLinkPort& GetBoardLink() {
-  if (g_override) return *g_override;
-  if (CMurgoApp* app = TheApp()) return app->Board();
-  // Without an application (a tool or a test) there is no board.
-  static NoBoardLink none;
-  return none;
-}
-
-BoardLinkPort* SetBoardLinkOverride(BoardLinkPort* link) {
-  BoardLinkPort* previous = g_override;
-  g_override = link;
-  return previous;
+BoardLinkPort* OpenBoardLink() {
+  auto* doc = dynamic_cast<CUCDoc*>(GetUCDoc());
+  return doc ? &doc->Board() : nullptr;
 }

@@ -1,9 +1,8 @@
-// The board link that the microcomputer document and typed values use in real 9S12 mode: the
-// application's, or one that a test put in its place.
+// How the front end reaches the board outside the microcomputer document (typed values, the run
+// loop's board times): through the link that the open document drives.
 #pragma once
 
 #include "app/board_link_port.h"
 
-BoardLinkPort& GetBoardLink();
-// Replaces the application's link (null: back to it); returns the one it replaces.
-BoardLinkPort* SetBoardLinkOverride(BoardLinkPort* link);
+// The open microcomputer document's board link; null when no microcomputer document is open.
+BoardLinkPort* OpenBoardLink();

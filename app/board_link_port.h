@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The reply time-out (ms) that the program starts with.
+inline constexpr std::uint32_t kStartupBoardTimeoutMs = 100;
+
 class BoardLinkPort {
  public:
   virtual ~BoardLinkPort() = default;
@@ -75,7 +78,7 @@ class NoBoardLink : public BoardLinkPort {
 
  private:
   std::uint32_t comPort_ = 0;
-  std::uint32_t timeoutMs_ = 0;
+  std::uint32_t timeoutMs_ = kStartupBoardTimeoutMs;
   std::uint32_t updatePeriodMs_ = 1000;
   std::uint32_t lastUpdate_ = 0;
   std::uint32_t lastPoll_ = 0;

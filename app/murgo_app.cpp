@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "app/about_dlg.h"
-#include "app/board_access.h"
 #include "app/derivative_setup.h"
 #include "app/io_window.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
 #include "app/microcomputers.h"
 #include "app/peripheral_defaults.h"
+#include "app/plot_window.h"
 #include "app/program_doc.h"
 #include "app/program_edit_view.h"
 #include "app/real_board_link.h"
@@ -35,8 +35,6 @@
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_split_frame.h"
-#include "iodevices/plot_doc.h"
-#include "iodevices/plot_view.h"
 #include "platform/doc_template.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
@@ -161,7 +159,7 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
   // No ActiveX container and no registration with the system on this desktop.
 
   SetReal9S12Mode(0);
-  board_->SetBoardTimeout(100);
+  board_->SetBoardTimeout(kStartupBoardTimeoutMs);
   SetShowLinkTraffic(1);
   UnregisterUCDoc(nullptr);
   ReleaseS19Target(nullptr);
@@ -241,7 +239,7 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
 
 int CMurgoApp::ExitInstance() {
   SaveSettings();
-  if (IsReal9S12Mode()) GetBoardLink().DisconnectBoard();
+  if (IsReal9S12Mode()) Board().DisconnectBoard();
   SaveRecentFileList();
   profile_.Save();
   idleHook_.reset();
@@ -273,12 +271,8 @@ void CMurgoApp::RegisterTemplates() {
     }
     if (row.resourceId == kIdrPlotType) {
       manager->AddTemplate(
-          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
-                                                  [] { return std::make_unique<CPlotDoc>(); }),
-          [](platform::FileDocument* doc) -> QWidget* {
-            auto* plot = dynamic_cast<CPlotDoc*>(doc);
-            return plot ? new CPlotView(plot) : new QWidget;
-          });
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewPlotDoc),
+          NewPlotView);
       continue;
     }
     if (row.resourceId == kIdrScopeType) {
@@ -295,7 +289,8 @@ void CMurgoApp::RegisterTemplates() {
     }
     if (row.resourceId == kIdrUcType) {
       manager->AddTemplate(
-          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewUCDoc),
+          std::make_unique<platform::DocTemplate>(row.resourceId, row.strings,
+                                                  [this] { return NewUCDoc(&Board()); }),
           NewUCFormView);
       continue;
     }

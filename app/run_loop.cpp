@@ -19,7 +19,7 @@ BoardUpdateTarget* BoardTargetOf(CUCDoc& doc) {
 // One instruction on the board; false (after the document has stopped the run) when the board
 // is not connected or the trace failed.
 bool TraceOnBoard(CUCDoc& doc) {
-  BoardLinkPort& board = GetBoardLink();
+  BoardLinkPort& board = doc.Board();
   if (!board.IsBoardConnected() || !board.TraceBoardInstruction()) {
     doc.OnStop();
     return false;
@@ -43,7 +43,7 @@ bool RealModeIdle(CUCDoc& doc) {
     if (--countdown == 0) {
       LogText(kExecutedAFew);
       HaltSimulation();
-      GetBoardLink().ReadBoardRegisters();
+      doc.Board().ReadBoardRegisters();
       MarkPcInListing(1);
     }
     SetInstructionCountdown(static_cast<std::uint32_t>(countdown));
@@ -54,7 +54,7 @@ bool RealModeIdle(CUCDoc& doc) {
     return true;
   }
   const std::uint32_t now = platform::ClockMs();
-  const std::uint32_t period = GetBoardLink().GetBoardUpdatePeriod();
+  const std::uint32_t period = doc.Board().GetBoardUpdatePeriod();
   BoardUpdateTarget* target = BoardTargetOf(doc);
   if (period != 0 && now - GetLastBoardUpdate() > period) {
     if (target) target->UpdateFromBoard(true, true);
@@ -104,8 +104,19 @@ bool RunLoopOnIdle(long idleCount) {
   return SimulationIdle(*doc, idleCount);
 }
 
-// The board link keeps the two times: starting a run on the board sets them too.
-std::uint32_t GetLastBoardUpdate() { return GetBoardLink().GetLastBoardUpdate(); }
-void SetLastBoardUpdate(std::uint32_t ms) { GetBoardLink().SetLastBoardUpdate(ms); }
-std::uint32_t GetLastBoardPoll() { return GetBoardLink().GetLastBoardPoll(); }
-void SetLastBoardPoll(std::uint32_t ms) { GetBoardLink().SetLastBoardPoll(ms); }
+// The board link keeps the two times: starting a run on the board sets them too. Without an open
+// microcomputer document there is no board and no time.
+std::uint32_t GetLastBoardUpdate() {
+  const BoardLinkPort* board = OpenBoardLink();
+  return board ? board->GetLastBoardUpdate() : 0;
+}
+void SetLastBoardUpdate(std::uint32_t ms) {
+  if (BoardLinkPort* board = OpenBoardLink()) board->SetLastBoardUpdate(ms);
+}
+std::uint32_t GetLastBoardPoll() {
+  const BoardLinkPort* board = OpenBoardLink();
+  return board ? board->GetLastBoardPoll() : 0;
+}
+void SetLastBoardPoll(std::uint32_t ms) {
+  if (BoardLinkPort* board = OpenBoardLink()) board->SetLastBoardPoll(ms);
+}

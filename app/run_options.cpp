@@ -8,7 +8,6 @@
 #include <array>
 
 #include "app/add_symbol_dlg.h"
-#include "app/board_access.h"
 #include "app/run_mode_dlg.h"
 #include "app/run_mode_real_dlg.h"
 #include "app/screen_update_dlg.h"
@@ -206,8 +205,8 @@ void FillRunModeRealDialog(const CUCDoc& doc, CRunModeRealDlg& dlg) {
   dlg.BreakMode = GetBreakMode();
   dlg.LogRecord = GetLogRecord();
   dlg.FewCount = doc.FewCount;
-  dlg.ComPort = GetBoardLink().GetComPort();
-  dlg.TimeoutMs = GetBoardLink().GetBoardTimeout();
+  dlg.ComPort = doc.Board().GetComPort();
+  dlg.TimeoutMs = doc.Board().GetBoardTimeout();
   dlg.ShowLinkTraffic = GetShowLinkTraffic();
 }
 
@@ -218,8 +217,8 @@ void ApplyRunModeRealDialog(CUCDoc& doc, const CRunModeRealDlg& dlg) {
   SetBreakMode(dlg.BreakMode);
   SetLogRecord(dlg.LogRecord);
   doc.FewCount = dlg.FewCount;
-  GetBoardLink().SetComPort(dlg.ComPort);
-  GetBoardLink().SetBoardTimeout(dlg.TimeoutMs);
+  doc.Board().SetComPort(dlg.ComPort);
+  doc.Board().SetBoardTimeout(dlg.TimeoutMs);
   SetShowLinkTraffic(dlg.ShowLinkTraffic);
 }
 
@@ -279,7 +278,7 @@ void CUCDoc::OnSimulationSpeed() {
       SetModifiedFlag(true);
       UpdatePeriod = UpdatePeriodAt(dlg.Position);
     }
-    GetBoardLink().SetBoardUpdatePeriod(UpdatePeriod);
+    Board().SetBoardUpdatePeriod(UpdatePeriod);
     return;
   }
   CSpeedDlg dlg(DialogParent());
@@ -294,7 +293,7 @@ void CUCDoc::OnSimulateFaster() {
   SetModifiedFlag(true);
   if (IsReal9S12Mode()) {
     UpdatePeriod = FasterUpdatePeriod(UpdatePeriod);
-    GetBoardLink().SetBoardUpdatePeriod(UpdatePeriod);
+    Board().SetBoardUpdatePeriod(UpdatePeriod);
   } else {
     InstructionsPerUpdate = FasterInstructionsPerUpdate(InstructionsPerUpdate);
   }
@@ -304,7 +303,7 @@ void CUCDoc::OnSimulateSlower() {
   SetModifiedFlag(true);
   if (IsReal9S12Mode()) {
     UpdatePeriod = SlowerUpdatePeriod(UpdatePeriod);
-    GetBoardLink().SetBoardUpdatePeriod(UpdatePeriod);
+    Board().SetBoardUpdatePeriod(UpdatePeriod);
   } else {
     InstructionsPerUpdate = SlowerInstructionsPerUpdate(InstructionsPerUpdate);
   }

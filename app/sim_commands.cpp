@@ -3,7 +3,6 @@
 // board through the board link instead of the engine.
 #include <algorithm>
 
-#include "app/board_access.h"
 #include "app/run_loop.h"
 #include "app/uc_doc.h"
 #include "app/values_by_name.h"
@@ -91,14 +90,14 @@ void CUCDoc::OnSample() {
 }
 
 bool CUCDoc::ConnectFirst() {
-  BoardLinkPort& board = GetBoardLink();
+  BoardLinkPort& board = Board();
   if (!board.IsBoardConnected() && !board.ConnectBoard())
     LogError("Failed to connect to the 9S12\n");
   return board.IsBoardConnected();
 }
 
 void CUCDoc::ReportBoardRegisters(const char* success, const char* failure) {
-  if (GetBoardLink().ReadBoardRegisters()) {
+  if (Board().ReadBoardRegisters()) {
     LogText(success);
   } else {
     LogError(failure);
@@ -107,7 +106,7 @@ void CUCDoc::ReportBoardRegisters(const char* success, const char* failure) {
 
 void CUCDoc::StartRunOnBoard() {
   if (!ConnectFirst()) return;
-  if (GetBoardLink().RunBoard()) {
+  if (Board().RunBoard()) {
     StartRun(0, -1);
     LogText("The 9S12 is started\n");
   } else {
@@ -125,7 +124,7 @@ void CUCDoc::OnReset() {
   RefreshIODoc();
   RefreshStackDoc();
   if (IsReal9S12Mode() && ConnectFirst()) {
-    BoardLinkPort& board = GetBoardLink();
+    BoardLinkPort& board = Board();
     if (!board.ResetBoard()) {
       LogError("Failed to reset the 9S12\n");
       ClearProgramReady();
@@ -143,7 +142,7 @@ void CUCDoc::OnReset() {
 void CUCDoc::OnStep() {
   if (IsReal9S12Mode()) {
     if (ConnectFirst()) {
-      if (!GetBoardLink().TraceBoardInstruction()) {
+      if (!Board().TraceBoardInstruction()) {
         LogError("Failed to step the 9S12\n");
         return;
       }
@@ -175,7 +174,7 @@ void CUCDoc::OnStepOver() {
   const bool call = IsCallInstruction() != 0;
   if (IsReal9S12Mode()) {
     if (!ConnectFirst()) return;
-    BoardLinkPort& board = GetBoardLink();
+    BoardLinkPort& board = Board();
     if (IsRunning()) board.HaltBoard();
     if (!board.TraceBoardInstruction()) {
       LogError("Failed to step the 9S12\n");
@@ -245,7 +244,7 @@ void CUCDoc::OnStop() {
   HaltSimulation();
   if (IsReal9S12Mode()) {
     if (ConnectFirst()) {
-      if (GetBoardLink().HaltBoard()) {
+      if (Board().HaltBoard()) {
         ReportBoardRegisters("The 9S12 is stopped\n",
                              "The 9S12 is stopped, but the registers could not be read\n");
       } else {

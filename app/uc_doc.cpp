@@ -86,6 +86,8 @@ CUCDoc::CUCDoc() {
   AddOpenS19Commands(*this);
 }
 
+CUCDoc::CUCDoc(BoardLinkPort& board) : CUCDoc() { board_ = &board; }
+
 CUCDoc::~CUCDoc() { UnregisterUCDoc(this); }
 
 void CUCDoc::StartMachine() {
@@ -221,4 +223,6 @@ void CUCDoc::LogViewBoxRecord() const {
   GetLogView()->ReplaceSel(record);
 }
 
-std::unique_ptr<platform::FileDocument> NewUCDoc() { return std::make_unique<CUCDoc>(); }
+std::unique_ptr<platform::FileDocument> NewUCDoc(BoardLinkPort* board) {
+  return board ? std::make_unique<CUCDoc>(*board) : std::make_unique<CUCDoc>();
+}

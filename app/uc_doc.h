@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/board_link_port.h"
 #include "app/uc_file.h"
 #include "app/view_box_record.h"
 #include "platform/command_target.h"
@@ -25,8 +26,14 @@ inline constexpr long kHintBreakScanPointAdded = 1;  // hint object: index in Br
 
 class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platform::CommandTarget {
  public:
+  // The document drives the board link it is given in real 9S12 mode (the application's, or a
+  // test's stand-in); without one it holds a link of its own that has no board.
   CUCDoc();
+  explicit CUCDoc(BoardLinkPort& board);
   ~CUCDoc() override;
+
+  BoardLinkPort& Board() { return *board_; }
+  const BoardLinkPort& Board() const { return *board_; }
 
   // The framework's steps.
   bool OnNewDocument() override;
@@ -118,6 +125,8 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   void ReportBoardRegisters(const char* success, const char* failure);
 
   ViewBoxRecorder viewBoxRecorder_;  // WriteLogRecord's line
+  NoBoardLink ownBoard_;
+  BoardLinkPort* board_ = &ownBoard_;
 };
 
 // The derivatives: code, name, stack offset.
@@ -129,5 +138,6 @@ struct DerivativeRow {
 std::span<const DerivativeRow> DerivativeRows();
 const DerivativeRow* FindDerivativeRow(std::uint32_t code);
 
-// The document template's factory of the microcomputer document.
-std::unique_ptr<platform::FileDocument> NewUCDoc();
+// The document template's factory of the microcomputer document: on the application's board
+// link, or (null) on a link of its own that has no board.
+std::unique_ptr<platform::FileDocument> NewUCDoc(BoardLinkPort* board = nullptr);

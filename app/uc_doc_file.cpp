@@ -1,5 +1,4 @@
 // CUCDoc: between the .UC file record and the document, the engine and the board link.
-#include "app/board_access.h"
 #include "app/murgo_app.h"
 #include "app/uc_doc.h"
 #include "engine/output_windows.h"
@@ -79,14 +78,14 @@ constexpr TextField kTexts[] = {
 
 bool MayRunOnBoard(std::uint32_t code) { return code == kMc9s12c32 || code == kMc9s12dp512; }
 
-// The application's Connect command, on the link in use.
-void ConnectAsTheApplicationDoes() {
+// The application's Connect command, on the document's link.
+void ConnectAsTheApplicationDoes(BoardLinkPort& board) {
   CMurgoApp* app = TheApp();
-  if (app && &app->Board() == &GetBoardLink()) {
+  if (app && &app->Board() == &board) {
     app->OnConnect();
     return;
   }
-  if (GetBoardLink().ConnectBoard()) {
+  if (board.ConnectBoard()) {
     LogText("Connected to the 9S12\n");
   } else {
     LogError("Failed to connect to the 9S12\n");
@@ -130,7 +129,7 @@ UcFile CUCDoc::CaptureFile() {
   f.importMetrowerksListings = ImportMetrowerksListings;
   f.cListingNames = CListingNames;
   f.asmListingNames = AsmListingNames;
-  BoardLinkPort& board = GetBoardLink();
+  BoardLinkPort& board = Board();
   UpdatePeriod = board.GetBoardUpdatePeriod();
   f.boardUpdatePeriod = UpdatePeriod;
   f.comPort = board.GetComPort();
@@ -176,7 +175,7 @@ void CUCDoc::ApplyFile(const UcFile& f) {
   CListingNames = f.cListingNames;
   AsmListingNames = f.asmListingNames;
 
-  BoardLinkPort& board = GetBoardLink();
+  BoardLinkPort& board = Board();
   board.SetBoardUpdatePeriod(f.boardUpdatePeriod);
   UpdatePeriod = f.boardUpdatePeriod;
   board.SetComPort(f.comPort);
@@ -188,7 +187,7 @@ void CUCDoc::ApplyFile(const UcFile& f) {
   SetReal9S12Mode(realMode ? 1 : 0);
   if (realMode && f.comPort != 0) {
     board.DisconnectBoard();
-    ConnectAsTheApplicationDoes();
+    ConnectAsTheApplicationDoes(board);
   }
 
   SelectDerivative(f.microcomputerCode);

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/board_access.h"
 #include "app/murgo_app.h"
 #include "app/scrolling_form.h"
 #include "app/sorted_list.h"
@@ -208,7 +207,7 @@ void CUCView::OnUpdate(platform::View*, long, const std::uint32_t*) {
 void CUCView::RefreshViewBox() {
   std::vector<QString> lines;
   // The formatting of each entry lists again the words it reads from the board.
-  if (IsReal9S12Mode()) GetBoardLink().ClearViewBoxAddresses();
+  if (IsReal9S12Mode()) doc_->Board().ClearViewBoxAddresses();
   for (const auto& [name, format] : doc_->ViewBox)
     lines.push_back(QString::fromStdString(FormatViewBoxEntry(name, format)));
   ShowSortedLines(*List(ucform::kViewBoxList), std::move(lines));
@@ -401,12 +400,12 @@ void CUCView::OnModeSwitch() {
   if (IsReal9S12Mode()) {
     LogText("Now in simulation mode\n");
     SetReal9S12Mode(0);
-    GetBoardLink().DisconnectBoard();
+    doc_->Board().DisconnectBoard();
     doc_->OnReset();
   } else {
     LogText("Now in real 9S12 mode\n");
     SetReal9S12Mode(1);
-    GetBoardLink().DisconnectBoard();
+    doc_->Board().DisconnectBoard();
     if (CMurgoApp* app = TheApp()) app->OnConnect();
   }
   OnUpdate(nullptr, 0, nullptr);
@@ -444,7 +443,7 @@ class QuietLink {
 }  // namespace
 
 bool CUCView::EndRunAtBoardStop() {
-  BoardLinkPort& board = GetBoardLink();
+  BoardLinkPort& board = doc_->Board();
   if (!IsRunning() || board.IsBoardRunning()) return false;
   if (GetBreakMode() == 1) {
     HaltSimulation();
@@ -462,14 +461,14 @@ bool CUCView::EndRunAtBoardStop() {
 }
 
 void CUCView::RestartAfterScanPoint() {
-  BoardLinkPort& board = GetBoardLink();
+  BoardLinkPort& board = doc_->Board();
   QuietLink quiet;
   if (board.TraceBoardInstruction() && board.TraceBoardInstruction()) board.RunBoard();
 }
 
 void CUCView::RefreshFromBoard() {
   if (IsReal9S12Mode()) {
-    BoardLinkPort& board = GetBoardLink();
+    BoardLinkPort& board = doc_->Board();
     if (!BoardReady(board)) return;
     board.ReadBoardRegisters();
   }
@@ -481,7 +480,7 @@ void CUCView::RefreshFromBoard() {
 
 void CUCView::OnSample() {
   if (IsReal9S12Mode()) {
-    BoardLinkPort& board = GetBoardLink();
+    BoardLinkPort& board = doc_->Board();
     if (!BoardReady(board)) return;
     board.ReadBoardRegisters();
     const bool stopped = IsRunning() && !board.IsBoardRunning();
@@ -495,7 +494,7 @@ void CUCView::OnSample() {
 
 void CUCView::QuietPoll() {
   if (!IsReal9S12Mode()) return;
-  BoardLinkPort& board = GetBoardLink();
+  BoardLinkPort& board = doc_->Board();
   if (!BoardReady(board)) return;
   {
     QuietLink quiet;

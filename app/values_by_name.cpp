@@ -27,15 +27,19 @@ std::string HexAddressText(const char* format, std::uint32_t address) {
   return text;
 }
 
-bool BoardInUse() { return IsReal9S12Mode() && GetBoardLink().IsBoardConnected(); }
+// The open microcomputer document's board while real 9S12 mode has it connected, else null.
+BoardLinkPort* BoardInUse() {
+  BoardLinkPort* board = OpenBoardLink();
+  return IsReal9S12Mode() && board && board->IsBoardConnected() ? board : nullptr;
+}
 
 // Brings count bytes from the board into the memory image first (real 9S12 mode); a failed read
 // is logged and the image shows what it holds.
 void RefreshFromBoard(std::uint32_t address, std::uint32_t count, bool viewBox) {
-  if (!BoardInUse()) return;
-  BoardLinkPort& board = GetBoardLink();
-  if (viewBox) board.AddViewBoxRange(address & 0xFFFF, count);
-  if (!board.ReadBoardMemory(address & 0xFFFF, count))
+  BoardLinkPort* board = BoardInUse();
+  if (!board) return;
+  if (viewBox) board->AddViewBoxRange(address & 0xFFFF, count);
+  if (!board->ReadBoardMemory(address & 0xFFFF, count))
     LogError(HexAddressText("Unable to read 9S12 at $%04X\n", address));
 }
 
@@ -233,8 +237,9 @@ bool FirstValue(std::string_view data, std::int32_t& first, std::uint32_t& count
 }
 
 void WriteBoardRegister(int which) {
-  if (!BoardInUse()) return;
-  BoardLinkPort& board = GetBoardLink();
+  BoardLinkPort* found = BoardInUse();
+  if (!found) return;
+  BoardLinkPort& board = *found;
   switch (which) {
     case kBoardA:
       board.WriteBoardA();
@@ -302,7 +307,8 @@ std::uint32_t WriteRegisterOrMemory(std::string_view name, std::string_view form
       return 0;
     }
     // The low CCR bits are changed on the board's own CCR.
-    if (reg->width == RegisterWidth::BitField && BoardInUse()) GetBoardLink().ReadBoardRegisters();
+    BoardLinkPort* board = BoardInUse();
+    if (reg->width == RegisterWidth::BitField && board) board->ReadBoardRegisters();
     reg->write(static_cast<std::uint32_t>(first));
     WriteBoardRegister(reg->boardRegister);
     return 1;
@@ -333,7 +339,8 @@ std::uint32_t WriteRegisterOrMemory(std::string_view name, std::string_view form
       ++written;
     }
   }
-  if (written > 0 && BoardInUse() && !GetBoardLink().WriteBoardMemory(start, written))
+  BoardLinkPort* board = written > 0 ? BoardInUse() : nullptr;
+  if (board && !board->WriteBoardMemory(start, written))
     LogError(HexAddressText("Unable to write 9S12 at $%04X\n", start));
   return 0;
 }

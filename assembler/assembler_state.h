@@ -8,13 +8,22 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "assembler/s19_writer.h"
 
-// Name -> value text ("$" and four upper-case hex digits).
-using SymbolMap = std::unordered_map<std::string, std::string>;
+// Hashes a name given as any string type the same way, so that a look-up needs no copy of it.
+struct SymbolNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    return std::hash<std::string_view>{}(name);
+  }
+};
+
+// Name -> 16-bit value.
+using SymbolMap = std::unordered_map<std::string, std::uint16_t, SymbolNameHash, std::equal_to<>>;
 
 // An enumeration over one table: the names as they stood when it started, and the next one.
 // Names removed since are skipped, so changing the table never invalidates it.

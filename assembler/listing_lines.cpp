@@ -1,5 +1,6 @@
 #include "assembler/listing_lines.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "assembler/asm_errors.h"
@@ -12,6 +13,27 @@
 namespace {
 
 constexpr std::uint32_t kCodeSlots = 8;
+
+// The low `digits` hex digits of value, upper case (printf's "%0*X" without a call per byte).
+std::string HexDigits(std::uint32_t value, int digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(static_cast<std::size_t>(digits), '0');
+  for (int k = digits - 1; k >= 0; --k, value >>= 4)
+    text[static_cast<std::size_t>(k)] = kDigits[value & 0xF];
+  return text;
+}
+
+// printf's "%*d" of value, in brackets: the cycle columns of every instruction line.
+void AppendPadded(std::string& text, char open, std::int32_t value, std::size_t width,
+                  char close) {
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  const auto length = static_cast<std::size_t>(end - digits);
+  text += open;
+  if (length < width) text.append(width - length, ' ');
+  text.append(digits, length);
+  text += close;
+}
 
 std::string Format(const char* format, std::uint32_t value) {
   char text[16];
@@ -35,12 +57,14 @@ std::string BoundedLines(std::string_view text) {
 
 }  // namespace
 
-std::string Hex2(std::uint32_t value) { return Format("%02X", value & 0xFF); }
-std::string Hex4(std::uint32_t value) { return Format("%04X", value & 0xFFFF); }
-std::string Hex8(std::uint32_t value) { return Format("%08X", value); }
+std::string Hex2(std::uint32_t value) { return HexDigits(value, 2); }
+std::string Hex4(std::uint32_t value) { return HexDigits(value, 4); }
+std::string Hex8(std::uint32_t value) { return HexDigits(value, 8); }
 
 void ListingLine::StartCode(std::uint32_t address) {
-  text_ = "$" + Hex4(address) + " ";
+  text_.assign(1, '$');
+  text_ += Hex4(address);
+  text_ += ' ';
   slots_ = 0;
 }
 
@@ -50,7 +74,7 @@ void ListingLine::AppendCode(std::string_view hex, std::uint32_t slotCount) {
 }
 
 void ListingLine::FinishCode() {
-  for (std::uint32_t slot = slots_; slot < kCodeSlots; ++slot) text_ += "  ";
+  if (slots_ < kCodeSlots) text_.append(2 * (kCodeSlots - slots_), ' ');
 }
 
 void ListingLine::ValueColumn(std::uint32_t value) {
@@ -65,8 +89,9 @@ void ListingLine::UnencodedInstruction(std::uint32_t address) {
 
 void ListingLine::InstructionCycles(std::uint32_t cycles, std::uint32_t runningTotal,
                                     const char (&pattern)[10]) {
-  if (GetShowCycleCount()) text_ += Format("[%2d]", cycles);
-  if (GetShowCycleTotal()) text_ += Format("(%3d)", runningTotal % 1000);
+  if (GetShowCycleCount()) AppendPadded(text_, '[', static_cast<std::int32_t>(cycles), 2, ']');
+  if (GetShowCycleTotal())
+    AppendPadded(text_, '(', static_cast<std::int32_t>(runningTotal % 1000), 3, ')');
   if (GetShowCycleTypes()) {
     text_ += '{';
     for (char c : pattern) text_ += c == '\0' ? ' ' : c;
@@ -75,9 +100,9 @@ void ListingLine::InstructionCycles(std::uint32_t cycles, std::uint32_t runningT
 }
 
 void ListingLine::CycleFillers() {
-  if (GetShowCycleCount()) text_ += std::string(4, ' ');
-  if (GetShowCycleTotal()) text_ += std::string(5, ' ');
-  if (GetShowCycleTypes()) text_ += std::string(12, ' ');
+  if (GetShowCycleCount()) text_.append(4, ' ');
+  if (GetShowCycleTotal()) text_.append(5, ' ');
+  if (GetShowCycleTypes()) text_.append(12, ' ');
 }
 
 void ListingLine::Source(std::string_view sourceLine) { text_ += sourceLine; }
@@ -93,7 +118,7 @@ void WriteListingLine(const ListingLine& line) {
 
 void WriteLineReports(std::string_view sourceLine, std::string_view lineMessage,
                       std::uint32_t lineIndex, bool coloring) {
-  if (coloring) return;
+  if (coloring || (lineMessage.empty() && GetAsmErrorLength() == 0)) return;
   const std::string message = BoundedLines(lineMessage);
   platform::RichEditView* listing = GetListingView();
   platform::RichEditView* log = listing == nullptr ? GetLogView() : nullptr;

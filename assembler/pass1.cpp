@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "assembler/asm_errors.h"
+#include "assembler/pass_source_editor.h"
 #include "assembler/directives.h"
 #include "assembler/expression.h"
 #include "assembler/murgo_doc.h"
@@ -65,7 +66,7 @@ std::uint32_t CMurgoDoc::AssembleLinePass1() {
 
   std::optional<platform::WaitCursor> wait;
   if (!IsColoringPass()) wait.emplace();
-  const SourceLine line = ReadSourceLine(*editor, static_cast<long>(CurrentLine));
+  const SourceLine line = ReadPassLine(*editor, static_cast<long>(CurrentLine), PassEditor);
   const SourceFields fields = CutSourceFields(line.text);
 
   const auto labelRule = [&](std::uint32_t value) {
@@ -164,6 +165,7 @@ std::uint32_t CMurgoDoc::AssembleLinePass1() {
           if (mode < 0) mode = -mode;
           mode = PromoteModeByRecords(op, mode);
         }
+        if (CurrentLine < ExtendedInPass1.size()) ExtendedInPass1[CurrentLine] = mode == 7;
         const std::int32_t count = OperandByteCount(mode);
         if (!FindInstructionRecord(op, static_cast<std::uint32_t>(mode), record)) break;
         LocationCounter += record.opcodeLength;

@@ -6,6 +6,7 @@
 
 #include "assembler/asm_errors.h"
 #include "assembler/branch_offsets.h"
+#include "assembler/pass_source_editor.h"
 #include "assembler/listing_texts.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/operand_dispatch.h"
@@ -79,6 +80,14 @@ void AssembleInstruction(Pass2Line& line) {
       line.message += "Operand error";
       mode = -mode;
       line.operandError = true;
+    }
+    // An address that pass 1 sized as extended stays extended where its value fits the direct
+    // page, so that both passes lay the code out alike.
+    if (mode == 6 && doc.CurrentLine < doc.ExtendedInPass1.size() &&
+        doc.ExtendedInPass1[doc.CurrentLine] && FindInstructionRecord(op, 7, record)) {
+      bytes[1] = bytes[0];
+      bytes[0] = 0;
+      mode = 7;
     }
     mode = PromoteModeByRecords(op, mode, &bytes);
   } else {
@@ -174,7 +183,7 @@ std::uint32_t CMurgoDoc::AssembleLinePass2() {
   if (line.listing) ListingSetBlack(0);
   ClearAsmErrors();
 
-  line.source = ReadSourceLine(*editor, static_cast<long>(CurrentLine));
+  line.source = ReadPassLine(*editor, static_cast<long>(CurrentLine), PassEditor);
   line.fields = CutSourceFields(line.source.text);
   const SourceFields& fields = line.fields;
   std::optional<LineColorChanges> colorChanges(std::in_place);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "assembler/pass_source_editor.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/pass2_line.h"
 #include "assembler/symbol_table.h"
@@ -68,6 +69,9 @@ void PaintTokenRange(CMurgoDoc& doc, const SourceLine& line, std::size_t start, 
   if (doc.ColoringOverlay != nullptr) {
     doc.ColoringOverlay->Add(static_cast<int>(first), static_cast<int>(last),
                              platform::ToQtFormat(paint));
+  } else if (doc.PassEditor != nullptr) {
+    const std::size_t key = static_cast<std::size_t>(tokenClass) * 2 + (withEffects ? 1 : 0);
+    doc.PassEditor->Paint(first, last, key, paint);
   } else {
     if (g_lineChanges != nullptr) g_lineChanges->Join(*editor);
     editor->SetSel(first, last);
@@ -197,11 +201,15 @@ void CMurgoDoc::Recolor() {
   std::optional<platform::OverlayBatch> overlays;
   if (text != nullptr) overlays.emplace(*text);
   ColoringOverlay = overlays ? &*overlays : nullptr;
+  // The lines read move no selection: the caller's comes back at the end.
+  PassSourceEditor deferred(*editor, GetAutoColorMode() != 2);
+  PassEditor = &deferred;
   // Should a pass throw, the colouring state still does not outlive it.
   struct ColoringEnd {
     CMurgoDoc& doc;
     ~ColoringEnd() {
       doc.ColoringOverlay = nullptr;
+      doc.PassEditor = nullptr;
       SetColoringPass(0);
     }
   } coloringEnd{*this};
@@ -227,6 +235,7 @@ void CMurgoDoc::Recolor() {
     paintNormal(0, editor->GetTextLength() + 1);
     LocationCounter = 0;
     CurrentLine = 0;
+    ExtendedInPass1.assign(LineCount, false);
     while (AssembleLinePass1()) {
     }
     LocationCounter = 0;
@@ -236,6 +245,8 @@ void CMurgoDoc::Recolor() {
   }
   ColoringOverlay = nullptr;
   overlays.reset();
+  PassEditor = nullptr;
+  deferred.Apply();
   SetColoringPass(0);
   editor->SetSel(selStart, selEnd);
   // Colours are no edit of the user's.

@@ -27,17 +27,31 @@ std::string LowerCase(std::string_view text) {
 std::uint32_t IsCommentChar(unsigned char c) { return (c == ';' || c == '*') ? 1 : 0; }
 
 SourceLine ReadSourceLine(platform::RichTextControl& editor, long lineIndex) {
+  SourceLine line = PeekSourceLine(editor, lineIndex);
+  if (const auto selection = SourceLineSelection(line))
+    editor.SetSel(selection->first, selection->second);
+  return line;
+}
+
+std::optional<std::pair<long, long>> SourceLineSelection(const SourceLine& line) {
+  if (line.pastEnd) return std::nullopt;
+  const long characters =
+      static_cast<long>(line.ascii ? line.text.size() : Utf8Length(line.text));
+  return std::pair{line.start, line.start + characters};
+}
+
+SourceLine PeekSourceLine(platform::RichTextControl& editor, long lineIndex) {
   SourceLine line;
   line.start = editor.LineIndex(lineIndex);
   if (line.start < 0) {
     line.start = editor.GetTextLength();
+    line.pastEnd = true;
     return line;
   }
   line.text = editor.GetLine(lineIndex);
   if (lineIndex + 1 < editor.GetLineCount()) line.text += kSourceLineBreak;
   const std::size_t characters = Utf8Length(line.text);
   line.ascii = characters == line.text.size();
-  editor.SetSel(line.start, line.start + static_cast<long>(characters));
   return line;
 }
 

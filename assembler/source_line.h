@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 class RichTextControl;
@@ -22,10 +24,15 @@ struct SourceLine {
   std::string text;  // the whole line, its line break included unless it is the last line
   long start = 0;    // editor position of its first character
   bool ascii = false;  // every character one byte: byte offsets are character offsets
+  bool pastEnd = false;  // no such line: start is the end of the text
 };
 
 // Reads editor line lineIndex whole and leaves the editor's selection on it.
 SourceLine ReadSourceLine(platform::RichTextControl& editor, long lineIndex);
+// Reads it the same way and leaves the selection as it is.
+SourceLine PeekSourceLine(platform::RichTextControl& editor, long lineIndex);
+// The selection ReadSourceLine leaves on a line, [start, end); none past the last line.
+std::optional<std::pair<long, long>> SourceLineSelection(const SourceLine& line);
 
 enum class SourceLineKind {
   Empty,           // no character at all (only the empty last line of a text)

@@ -1,8 +1,6 @@
 #include "assembler/symbol_table.h"
 
 #include "assembler/assembler_state.h"
-#include "assembler/hex_text.h"
-#include "assembler/numbers.h"
 #include "engine/settings.h"
 
 namespace {
@@ -17,12 +15,6 @@ SymbolEnumeration& CurrentEnumeration() {
   return state.coloringPass ? state.colorSymbolEnumeration : state.symbolEnumeration;
 }
 
-// The stored text parsed back; a text that does not parse counts as 0.
-std::uint32_t ValueOf(const std::string& valueText) {
-  std::int32_t value = 0;
-  return ParseNumber(valueText, value) ? static_cast<std::uint32_t>(value) : 0;
-}
-
 }  // namespace
 
 void ClearSymbolTable() { Assembler().symbolTable.clear(); }
@@ -32,7 +24,14 @@ std::uint32_t IsColoringPass() { return Assembler().coloringPass; }
 
 void DefineSymbol(std::string_view name, std::uint32_t value) {
   if (name.empty()) return;
-  CurrentTable()[std::string(name)] = FormatHex16(value);
+  SymbolMap& table = CurrentTable();
+  const auto found = table.find(name);
+  const auto value16 = static_cast<std::uint16_t>(value & 0xFFFF);
+  if (found != table.end()) {
+    found->second = value16;
+  } else {
+    table.emplace(std::string(name), value16);
+  }
 }
 
 std::uint32_t LookupSymbol(std::string_view name, std::uint32_t& value) {
@@ -42,9 +41,9 @@ std::uint32_t LookupSymbol(std::string_view name, std::uint32_t& value) {
     return 1;
   }
   const SymbolMap& table = CurrentTable();
-  const auto found = table.find(std::string(name));
+  const auto found = table.find(name);
   if (found == table.end()) return 0;
-  value = ValueOf(found->second);
+  value = found->second;
   return 1;
 }
 
@@ -63,7 +62,7 @@ std::uint32_t NextSymbol(std::string& name, std::uint32_t& value) {
     const auto found = table.find(candidate);
     if (found == table.end()) continue;  // removed since the enumeration started
     name = found->first;
-    value = ValueOf(found->second);
+    value = found->second;
     return 1;
   }
   return 0;

@@ -1,6 +1,6 @@
 // The symbol table of the assembly and the separate one of the source colouring. The
 // colouring-pass flag selects the table every operation works on. Names are case-sensitive;
-// values are 16 bits, stored as "$" and four upper-case hex digits.
+// values are 16 bits.
 #pragma once
 
 #include <cstdint>

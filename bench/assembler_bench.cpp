@@ -1,10 +1,17 @@
 // Assembly speed in source lines per second: a large generated CPU12 program (instructions of
 // every common form, labels, forward and backward branches, data and comments) assembled in two
-// passes for the MC9S12DP512 with the start-up options, with and without a listing window; and a
-// large generated 6811 program for the MC68HC711E9.
+// passes for the MC9S12DP512 with the start-up options, with and without a listing window, each
+// also without the colours of the source (murgo-headless assembles without them); a large
+// generated 6811
+// program for the MC68HC711E9; and the memory an assembly keeps and takes at its peak per
+// source line, beyond the listing window's own text.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,14 +28,16 @@
 
 namespace {
 
+// The application lives to the end of the process: destroyed among the static objects, after
+// Qt's own, it crashed at exit.
 void EnsureGuiApplication() {
-  static std::unique_ptr<QGuiApplication> application;
-  if (application) return;
+  static QGuiApplication* application = nullptr;
+  if (application != nullptr) return;
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;
   static char name[] = "assembler_bench";
   static char* argv[] = {name, nullptr};
-  application = std::make_unique<QGuiApplication>(argc, argv);
+  application = new QGuiApplication(argc, argv);
 }
 
 // About ten lines per block; each block of 4000 lines starts again at $4000 so that the code
@@ -110,11 +119,40 @@ std::string GenerateHc11Source(int lines) {
   return source;
 }
 
-void Assemble(benchmark::State& state, bool withListing, bool hc11 = false) {
+struct Case {
+  bool listing;
+  bool colours;  // "Color-coded source code after assembly", on at start-up
+};
+
+// Bytes the heap holds now.
+double HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// Resident bytes now, and at the most so far.
+double ResidentBytes() {
+  long pages = 0;
+  long resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * 4096.0;
+}
+double PeakResidentBytes() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+void Assemble(benchmark::State& state, Case which, bool hc11 = false) {
+  const bool withListing = which.listing;
   EnsureGuiApplication();
   ResetEngineState();
   ResetAssemblerState();
   ApplyStartupOptions();
+  if (!which.colours) SetColorAfterAssembly(0);
   if (hc11) {
     FindHc11Derivative(711)->setup();
   } else {
@@ -145,12 +183,64 @@ void Assemble(benchmark::State& state, bool withListing, bool hc11 = false) {
   if (withListing) UnregisterListingView(&listingDoc);
 }
 
-void BM_AssembleWithListing(benchmark::State& state) { Assemble(state, true); }
-void BM_AssembleWithoutListing(benchmark::State& state) { Assemble(state, false); }
-void BM_AssembleHc11WithListing(benchmark::State& state) { Assemble(state, true, true); }
+// One assembly with a listing window, the start-up options and a fresh source window: the heap
+// that the assembly keeps (the listing window's text not counted: the window is closed before
+// the second count) and the growth of the peak resident size over the assembly, less the listing
+// window's text, per source line. The peak is meaningful when this case runs first in its process
+// (it does unless a filter picks others).
+void BM_AssemblyMemory(benchmark::State& state) {
+  EnsureGuiApplication();
+  ResetEngineState();
+  ResetAssemblerState();
+  ApplyStartupOptions();
+  FindCpu12Derivative(kMc9s12dp512)->setup();
+  SetMaxErrors(20);
+  const int lines = static_cast<int>(state.range(0));
+  std::string source = GenerateSource(lines);
 
-BENCHMARK(BM_AssembleWithListing)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AssembleWithoutListing)->Arg(20000)->Unit(benchmark::kMillisecond);
+  for (auto _ : state) {
+    CMurgoDoc listingDoc;
+    auto listingView = std::make_unique<platform::RichEditView>();
+    listingDoc.AddView(listingView.get());
+    RegisterListingView(&listingDoc);
+    CMurgoDoc program;
+    platform::RichEditView editor;
+    program.AddView(&editor);
+    editor.ReplaceSel(source, false);
+    source = std::string();
+    malloc_trim(0);
+
+    const double heapBefore = HeapInUse();
+    const double residentBefore = ResidentBytes();
+    const std::int32_t result = AssembleProgram(program, "");
+    const double peakGrowth = PeakResidentBytes() - std::max(residentBefore, 0.0);
+    const double heapWithListing = HeapInUse();
+    UnregisterListingView(&listingDoc);
+    listingDoc.RemoveView(listingView.get());
+    listingView.reset();
+    const double heapAfter = HeapInUse();
+    if (result != 1) state.SkipWithError("the generated source did not assemble");
+
+    const double listingBytes = heapWithListing - heapAfter;
+    state.counters["kept_bytes_per_line"] = (heapAfter - heapBefore) / lines;
+    state.counters["listing_bytes_per_line"] = listingBytes / lines;
+    state.counters["peak_bytes_per_line"] = (peakGrowth - listingBytes) / lines;
+  }
+}
+
+void BM_AssembleWithListing(benchmark::State& state) { Assemble(state, {true, true}); }
+void BM_AssembleWithoutListing(benchmark::State& state) { Assemble(state, {false, true}); }
+void BM_AssembleWithListingNoColours(benchmark::State& state) { Assemble(state, {true, false}); }
+void BM_AssembleWithoutListingOrColours(benchmark::State& state) {
+  Assemble(state, {false, false});
+}
+void BM_AssembleHc11WithListing(benchmark::State& state) { Assemble(state, {true, true}, true); }
+
+BENCHMARK(BM_AssemblyMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleWithListing)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleWithoutListing)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleWithListingNoColours)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleWithoutListingOrColours)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleHc11WithListing)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

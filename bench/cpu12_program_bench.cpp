@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 
-#include "app/board_access.h"
 #include "app/run_loop.h"
 #include "app/uc_doc.h"
 #include "app/uc_form_view.h"
@@ -134,8 +133,6 @@ void DesktopRunLoop(benchmark::State& state) {
   EnsureApplication();
   FreshMachine();
   OutputWindow listing;
-  NoBoardLink board;
-  BoardLinkPort* previous = SetBoardLinkOverride(&board);
   {
     CUCDoc doc;
     doc.OnNewDocument();  // erases ROM and EEPROM: the program comes after
@@ -162,7 +159,6 @@ void DesktopRunLoop(benchmark::State& state) {
     HaltSimulation();
     doc.OnCloseDocument();
   }
-  SetBoardLinkOverride(previous);
   UnregisterListingView(nullptr);
 }
 BENCHMARK(DesktopRunLoop);

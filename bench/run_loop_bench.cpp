@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/board_access.h"
 #include "app/run_loop.h"
 #include "app/uc_doc.h"
 #include "app/uc_form_view.h"
@@ -93,8 +92,6 @@ BENCHMARK(HeadlessLoop);
 void DesktopRunLoop(benchmark::State& state) {
   EnsureApplication();
   FreshMachine();
-  NoBoardLink board;
-  BoardLinkPort* previous = SetBoardLinkOverride(&board);
   {
     CUCDoc doc;
     doc.OnNewDocument();
@@ -119,7 +116,6 @@ void DesktopRunLoop(benchmark::State& state) {
     HaltSimulation();
     doc.OnCloseDocument();
   }
-  SetBoardLinkOverride(previous);
 }
 BENCHMARK(DesktopRunLoop)->ArgsProduct({{0, 8}, {0, 1}})->ArgNames({"viewbox", "followpc"});
 

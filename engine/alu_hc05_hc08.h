@@ -1,5 +1,6 @@
 // The flag rules of the 6805 and 6808 in their own CCR layout (V H I N Z C at bits 7, 4, 3, 2,
-// 1, 0; the 6805 has no V), and the addressing steps that the two cores call across.
+// 1, 0; the 6805 has no V), the ALU routines of both cores on the register file, and the
+// addressing steps that the two cores call across.
 //
 // The rules are those of engine/alu.h: only the bit positions differ, so each routine moves the
 // CCR into the 6811 layout, applies the shared rule and moves it back. Bits 6 and 5 (always 1 on
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/alu.h"
+#include "engine/registers.h"
 
 namespace alu08 {
 
@@ -28,67 +30,55 @@ constexpr std::uint8_t FromCommonLayout(std::uint8_t ccr) {
 }
 constexpr alu::Result FromCommon(alu::Result r) { return {r.value, FromCommonLayout(r.ccr)}; }
 
-constexpr alu::Result Add8(std::uint8_t a, std::uint8_t m, std::uint8_t ccr) {
-  return FromCommon(alu::Add8(a, m, ToCommonLayout(ccr)));
+// Any shared rule in this layout: InLayout<alu::Add8>(ccr, a, m).
+template <auto Rule, typename... Operands>
+constexpr alu::Result InLayout(std::uint8_t ccr, Operands... operands) {
+  return FromCommon(Rule(operands..., ToCommonLayout(ccr)));
 }
-constexpr alu::Result Adc8(std::uint8_t a, std::uint8_t m, std::uint8_t ccr) {
-  return FromCommon(alu::Adc8(a, m, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Sub8(std::uint8_t a, std::uint8_t m, std::uint8_t ccr) {
-  return FromCommon(alu::Sub8(a, m, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Sbc8(std::uint8_t a, std::uint8_t m, std::uint8_t ccr) {
-  return FromCommon(alu::Sbc8(a, m, ToCommonLayout(ccr)));
-}
-constexpr alu::Result And8(std::uint8_t a, std::uint8_t m, std::uint8_t ccr) {
-  return FromCommon(alu::And8(a, m, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Or8(std::uint8_t a, std::uint8_t m, std::uint8_t ccr) {
-  return FromCommon(alu::Or8(a, m, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Eor8(std::uint8_t a, std::uint8_t m, std::uint8_t ccr) {
-  return FromCommon(alu::Eor8(a, m, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Inc8(std::uint8_t d, std::uint8_t ccr) {
-  return FromCommon(alu::Inc8(d, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Dec8(std::uint8_t d, std::uint8_t ccr) {
-  return FromCommon(alu::Dec8(d, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Com8(std::uint8_t d, std::uint8_t ccr) {
-  return FromCommon(alu::Com8(d, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Neg8(std::uint8_t d, std::uint8_t ccr) {
-  return FromCommon(alu::Neg8(d, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Asr8(std::uint8_t d, std::uint8_t ccr) {
-  return FromCommon(alu::Asr8(d, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Ror8(std::uint8_t d, std::uint8_t ccr) {
-  return FromCommon(alu::Ror8(d, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Lsr8(std::uint8_t d, std::uint8_t ccr) {
-  return FromCommon(alu::Lsr8(d, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Lsl8(std::uint8_t d, std::uint8_t ccr) {
-  return FromCommon(alu::Lsl8(d, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Rol8(std::uint8_t d, std::uint8_t ccr) {
-  return FromCommon(alu::Rol8(d, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Sub16(std::uint32_t a, std::uint32_t m, std::uint8_t ccr) {
-  return FromCommon(alu::Sub16(a, m, ToCommonLayout(ccr)));
-}
-// TST, the loads and the stores: N and Z of the value, V cleared.
-constexpr alu::Result Load8(std::uint32_t d, std::uint8_t ccr) {
-  return FromCommon(alu::Load8(d, ToCommonLayout(ccr)));
-}
-constexpr alu::Result Load16(std::uint32_t d, std::uint8_t ccr) {
-  return FromCommon(alu::Load16(d, ToCommonLayout(ccr)));
-}
+
 constexpr alu::Result DecimalAdjust(std::uint8_t a, std::uint8_t ccr) {
-  return FromCommon(alu::DecimalAdjust(a, ToCommonLayout(ccr)));
+  return InLayout<alu::DecimalAdjust>(ccr, a);
 }
+
+// The ALU routines of a core on the register file: each applies the shared rule to CCR and writes
+// CCR back once through SetRegCCR (so the interrupt flag follows I); the bits of kKept keep their
+// value (bit 7 on the 6805, which has no V). The result is returned for the caller to store.
+template <std::uint8_t kKept>
+struct RegisterAlu {
+  static std::uint8_t Add8(std::uint8_t a, std::uint8_t m) { return Byte<alu::Add8>(a, m); }
+  static std::uint8_t Adc8(std::uint8_t a, std::uint8_t m) { return Byte<alu::Adc8>(a, m); }
+  static std::uint8_t Sub8(std::uint8_t a, std::uint8_t m) { return Byte<alu::Sub8>(a, m); }
+  static std::uint8_t Sbc8(std::uint8_t a, std::uint8_t m) { return Byte<alu::Sbc8>(a, m); }
+  static std::uint8_t And8(std::uint8_t a, std::uint8_t m) { return Byte<alu::And8>(a, m); }
+  static std::uint8_t Or8(std::uint8_t a, std::uint8_t m) { return Byte<alu::Or8>(a, m); }
+  static std::uint8_t Eor8(std::uint8_t a, std::uint8_t m) { return Byte<alu::Eor8>(a, m); }
+  static std::uint8_t Inc8(std::uint8_t m) { return Byte<alu::Inc8>(m); }
+  static std::uint8_t Dec8(std::uint8_t m) { return Byte<alu::Dec8>(m); }
+  static std::uint8_t Com8(std::uint8_t m) { return Byte<alu::Com8>(m); }
+  static std::uint8_t Neg8(std::uint8_t m) { return Byte<alu::Neg8>(m); }
+  static std::uint8_t Asr8(std::uint8_t m) { return Byte<alu::Asr8>(m); }
+  static std::uint8_t Ror8(std::uint8_t m) { return Byte<alu::Ror8>(m); }
+  static std::uint8_t Lsr8(std::uint8_t m) { return Byte<alu::Lsr8>(m); }
+  static std::uint8_t Lsl8(std::uint8_t m) { return Byte<alu::Lsl8>(m); }
+  static std::uint8_t Rol8(std::uint8_t m) { return Byte<alu::Rol8>(m); }
+  static std::uint32_t Sub16(std::uint32_t a, std::uint32_t m) { return Apply<alu::Sub16>(a, m); }
+  // TST, the loads and the stores: N and Z of the value, V cleared; the value returned.
+  static std::uint8_t Load8(std::uint8_t m) { return Byte<alu::Load8>(std::uint32_t{m}); }
+  static std::uint32_t Load16(std::uint32_t m) { return Apply<alu::Load16>(m); }
+
+ private:
+  template <auto Rule, typename... Operands>
+  static std::uint32_t Apply(Operands... operands) {
+    const std::uint8_t before = GetRegCCR();
+    const alu::Result r = InLayout<Rule>(before, operands...);
+    SetRegCCR(static_cast<std::uint8_t>((r.ccr & ~kKept) | (before & kKept)));
+    return r.value;
+  }
+  template <auto Rule, typename... Operands>
+  static std::uint8_t Byte(Operands... operands) {
+    return static_cast<std::uint8_t>(Apply<Rule>(operands...));
+  }
+};
 
 }  // namespace alu08
 

@@ -69,6 +69,8 @@ bool CPlotDoc::OnOpenDocument(const std::string& path) {
   SetModifiedFlag(false);
   RegisterPlotDoc(this);
   StartPens();
+  // The window was made before the file was read: it shows the lines now.
+  UpdateAllViews(nullptr);
   OpenCompanionDocuments(path);
   return true;
 }

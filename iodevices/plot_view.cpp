@@ -155,12 +155,17 @@ void CPlotView::UpdateScrollBars() {
   verticalScrollBar()->setPageStep(viewport()->height());
 }
 
+// A resize or a scroll repaints everything: the moved line's earlier places go then.
 void CPlotView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollBars();
+  DrawAll();
 }
 
-void CPlotView::scrollContentsBy(int, int) { viewport()->update(); }
+void CPlotView::scrollContentsBy(int, int) {
+  DrawAll();
+  viewport()->update();
+}
 
 void CPlotView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
@@ -216,6 +221,12 @@ QMenu* CPlotView::BuildContextMenu(QWidget* parent) {
   for (std::size_t i = 0; i < kPlotColors.size(); ++i) {
     QPixmap swatch(16, 12);
     swatch.fill(FromColorRef(kPlotColors[i].value));
+    {
+      // Framed, so that white shows on a white menu.
+      QPainter frame(&swatch);
+      frame.setPen(Qt::darkGray);
+      frame.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    }
     QAction* action = colors->addAction(QIcon(swatch), kPlotColors[i].menuText);
     action->setCheckable(true);
     action->setChecked(doc && doc->ColorIndex() == i);

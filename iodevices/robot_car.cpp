@@ -71,8 +71,21 @@ std::int32_t ToPlotUnits(double value) {
 
 // An A/D input from a pose value: 0..1023, else 1023.
 std::uint32_t AdcValue(double value) {
-  if (!std::isfinite(value) || value < 0 || value >= 1024) return 1023;
-  return static_cast<std::uint32_t>(value);
+  if (!std::isfinite(value) || value <= -1 || value >= 1024) return 1023;
+  return static_cast<std::uint32_t>(value < 0 ? 0.0 : value);
+}
+
+// A map index from a field position: truncated toward zero, read unsigned and limited to 99;
+// what would be negative after truncation, or is no number, is 99.
+std::size_t CellIndex(double v) {
+  if (!std::isfinite(v) || v <= -1 || v >= 99) return 99;
+  return static_cast<std::size_t>(v < 0 ? 0.0 : v);
+}
+std::size_t CellColumn(const RobotCarState& s, double x) {
+  return CellIndex((x + s.R) * s.mapWidth * 0.5 / s.R);
+}
+std::size_t CellRow(const RobotCarState& s, double y) {
+  return CellIndex((s.R - y) * s.mapWidth * 0.5 / s.R);
 }
 
 std::int32_t StepperPattern(const PinBinding& pin) {
@@ -84,11 +97,8 @@ std::int32_t StepperPattern(const PinBinding& pin) {
 }  // namespace
 
 std::optional<int> DecodeStepperStep(std::int32_t previous, std::int32_t next) {
-  if (next == previous) {
-    for (std::int32_t p : kRing)
-      if (p == previous) return 0;
-    return std::nullopt;
-  }
+  // An unchanged pattern is no step, whatever it is (coils switched off included).
+  if (next == previous) return 0;
   for (int i = 0; i < 8; ++i) {
     if (kRing[static_cast<std::size_t>(i)] != previous) continue;
     for (int step : {1, 2, -1, -2})
@@ -105,14 +115,7 @@ double LawOfCosines(double a, double angle, double b) {
 
 char RobotCarModel::MapCellAt(double x, double y) const {
   const RobotCarState& s = state_;
-  const double w = s.mapWidth;
-  const auto index = [](double v) -> std::size_t {
-    if (!std::isfinite(v) || v < 0 || v >= 99) return 99;
-    return static_cast<std::size_t>(v);
-  };
-  const std::size_t column = index((x + s.R) * w * 0.5 / s.R);
-  const std::size_t row = index((s.R - y) * w * 0.5 / s.R);
-  return s.world[column * kMapSide + row];
+  return s.world[CellColumn(s, x) * kMapSide + CellRow(s, y)];
 }
 
 bool RobotCarModel::IsObstacle(double x, double y) const {
@@ -124,12 +127,7 @@ bool RobotCarModel::IsObstacle(double x, double y) const {
 int RobotCarModel::BlockedSides(double x, double y) const {
   const RobotCarState& s = state_;
   if (x > s.R || y > s.R || x < -s.R || y < -s.R) return 0;
-  const auto index = [](double v) -> std::size_t {
-    if (!std::isfinite(v) || v < 0 || v >= 99) return 99;
-    return static_cast<std::size_t>(v);
-  };
-  const std::size_t column = index((x + s.R) * s.mapWidth * 0.5 / s.R);
-  const std::size_t row = index((s.R - y) * s.mapWidth * 0.5 / s.R);
+  const std::size_t column = CellColumn(s, x), row = CellRow(s, y);
   const auto obstacle = [&](std::size_t c, std::size_t r) {
     return static_cast<unsigned char>(s.world[c * kMapSide + r]) >= 0x41;
   };
@@ -194,13 +192,18 @@ void RobotCarModel::Output(const PinBinding& pin, bool value, bool& last) {
   last = value;
 }
 
+std::array<std::int32_t, 4> RobotCarModel::CarLine() const {
+  const RobotCarState& s = state_;
+  // Multiplied before dividing, so that a whole unit is not truncated to the one below.
+  const auto units = [&s](double v) { return ToPlotUnits(v * 180 / s.R); };
+  return {units(s.R + s.x), units(s.R - s.y), units(s.R + s.x + s.L * std::cos(s.theta)),
+          units(s.R - s.y - s.L * std::sin(s.theta))};
+}
+
 void RobotCarModel::MoveCarLine(CPlotDoc* plot) const {
   if (!plot) return;
-  const RobotCarState& s = state_;
-  const double k = 180.0 / s.R;
-  plot->MoveLine(ToPlotUnits((s.R + s.x) * k), ToPlotUnits((s.R - s.y) * k),
-                 ToPlotUnits((s.R + s.x + s.L * std::cos(s.theta)) * k),
-                 ToPlotUnits((s.R - s.y - s.L * std::sin(s.theta)) * k));
+  const auto [x1, y1, x2, y2] = CarLine();
+  plot->MoveLine(x1, y1, x2, y2);
 }
 
 void RobotCarModel::AnalogInputs() const {
@@ -238,10 +241,8 @@ void RobotCarModel::Reset(const RobotCarSlot& slot, CPlotDoc* plot, std::uint32_
         if (const auto color = CellColor(s.world[column * kMapSide + row]))
           plot->AddPoint(static_cast<std::int32_t>(column * 360 / s.mapWidth),
                          static_cast<std::int32_t>(row * 360 / s.mapWidth), cell + 2, *color);
-    const double k = 180.0 / s.R;
-    plot->BeginLine(ToPlotUnits((s.R + s.x) * k), ToPlotUnits((s.R - s.y) * k),
-                    ToPlotUnits((s.R + s.x + s.L * std::cos(s.theta)) * k),
-                    ToPlotUnits((s.R - s.y - s.L * std::sin(s.theta)) * k), s.penWidth, 0x0000FF);
+    const auto [x1, y1, x2, y2] = CarLine();
+    plot->BeginLine(x1, y1, x2, y2, s.penWidth, 0x0000FF);
     double p[4][2];
     SensorPoints(s.x, s.y, s.theta, p);
     const auto track = [](const PinBinding& pin, bool value, bool& last) {

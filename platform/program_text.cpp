@@ -54,6 +54,18 @@ QString FromProgramText(std::string_view text) {
   QString result;
   result.reserve(static_cast<qsizetype>(text.size()));
   for (std::size_t i = 0; i < text.size();) {
+    // A run of plain ASCII characters (no CR or LF) is copied at once.
+    std::size_t plain = i;
+    while (plain < text.size()) {
+      const auto byte = static_cast<unsigned char>(text[plain]);
+      if (byte >= 0x80 || byte == '\r' || byte == '\n') break;
+      ++plain;
+    }
+    if (plain > i) {
+      result.append(QLatin1StringView(text.data() + i, static_cast<qsizetype>(plain - i)));
+      i = plain;
+      continue;
+    }
     char32_t codePoint = 0;
     std::size_t length = DecodeUtf8(text, i, codePoint);
     if (length == 0) {
@@ -77,10 +89,11 @@ QString FromProgramText(std::string_view text) {
   return result;
 }
 
-std::string ToProgramText(const QString& text) {
-  QString plain = text;
-  plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  const QByteArray utf8 = plain.toUtf8();
+std::string ToProgramText(QString text) {
+  // Taken by value: a text handed over is changed in place, not copied (a whole document's text
+  // is large).
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  const QByteArray utf8 = text.toUtf8();
   return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 

@@ -14,6 +14,6 @@ namespace platform {
 QString FromProgramText(std::string_view text);
 
 // UTF-8, with every paragraph separator written as "\n".
-std::string ToProgramText(const QString& text);
+std::string ToProgramText(QString text);
 
 }  // namespace platform

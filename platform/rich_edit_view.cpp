@@ -50,12 +50,14 @@ RichEditView::RichEditView(QTextDocument* document) : document_(document) {
 RichEditView::~RichEditView() = default;
 
 void RichEditView::SetTextCursor(const QTextCursor& cursor) {
+  Settle();
   if (!HasDocument() || cursor.document() != document_) return;
   cursor_ = cursor;
   pendingFormat_.reset();
 }
 
 void RichEditView::SetSel(long start, long end) {
+  Settle();
   if (!HasDocument()) return;
   const long length = GetTextLength();
   if (start < 0) {
@@ -70,6 +72,7 @@ void RichEditView::SetSel(long start, long end) {
 }
 
 void RichEditView::GetSel(long& start, long& end) const {
+  Settle();
   start = HasDocument() ? cursor_.selectionStart() : 0;
   end = HasDocument() ? cursor_.selectionEnd() : 0;
 }
@@ -84,6 +87,8 @@ QTextCharFormat RichEditView::Resolved(const QTextCharFormat& format) const {
 }
 
 QTextCharFormat RichEditView::FormatBeforeCaret() const {
+  // Appended text not yet written ends where the caret is.
+  if (!appended_.empty()) return appended_.back().format;
   // Qt's rule is the rich-edit one: the character before the caret (after it at a line start),
   // or the first selected character.
   QTextCursor probe(document_);
@@ -99,19 +104,27 @@ QTextCharFormat RichEditView::InsertionFormat() const {
 
 void RichEditView::SetSelectionCharFormat(const CharFormat& format) {
   if (!HasDocument()) return;
-  const QTextCharFormat change = ToQtFormat(format);
   if (cursor_.hasSelection()) {
-    cursor_.mergeCharFormat(change);
+    Settle();
+    cursor_.mergeCharFormat(ToQtFormat(format));
     document_->setModified(true);
-  } else {
-    if (!pendingFormat_) pendingFormat_ = FormatBeforeCaret();
-    pendingFormat_->merge(change);
+    return;
   }
+  // The output windows set the same format before every line they write: the last merge is
+  // kept, and formats sharing their data compare at once.
+  QTextCharFormat base = pendingFormat_ ? *pendingFormat_ : FormatBeforeCaret();
+  if (!lastMerge_ || !(lastMerge_->change == format) || !(lastMerge_->base == base)) {
+    QTextCharFormat merged = base;
+    merged.merge(ToQtFormat(format));
+    lastMerge_ = InsertionMerge{format, std::move(base), std::move(merged)};
+  }
+  pendingFormat_ = lastMerge_->merged;
 }
 
 CharFormat RichEditView::GetSelectionCharFormat() const {
   if (!HasDocument()) return FromQtFormat(QTextCharFormat());
   if (!cursor_.hasSelection()) return FromQtFormat(Resolved(InsertionFormat()));
+  Settle();
   // As a rich-edit control: the first character's values, and in dwMask only the members that
   // hold the same value over the whole selection.
   const int start = cursor_.selectionStart();
@@ -134,9 +147,13 @@ CharFormat RichEditView::GetSelectionCharFormat() const {
   return *result;
 }
 
-long RichEditView::GetLineCount() const { return HasDocument() ? document_->blockCount() : 1; }
+long RichEditView::GetLineCount() const {
+  Settle();
+  return HasDocument() ? document_->blockCount() : 1;
+}
 
 long RichEditView::LineIndex(long line) const {
+  Settle();
   if (!HasDocument()) return line <= 1 ? 0 : -1;
   if (line < 0) line = cursor_.block().blockNumber();
   const long count = GetLineCount();
@@ -146,6 +163,7 @@ long RichEditView::LineIndex(long line) const {
 }
 
 long RichEditView::LineFromChar(long charIndex) const {
+  Settle();
   if (!HasDocument()) return 0;
   if (charIndex < 0) charIndex = cursor_.selectionStart();
   charIndex = std::min(charIndex, GetTextLength());
@@ -153,23 +171,26 @@ long RichEditView::LineFromChar(long charIndex) const {
 }
 
 std::string RichEditView::GetLine(long line) const {
+  Settle();
   if (!HasDocument() || line < 0 || line >= GetLineCount()) return {};
   return ToProgramText(document_->findBlockByNumber(static_cast<int>(line)).text());
 }
 
 long RichEditView::GetTextLength() const {
+  Settle();
   // The document always ends in a paragraph separator that is not part of the text.
   return HasDocument() ? document_->characterCount() - 1 : 0;
 }
 
 std::string RichEditView::GetText() const {
+  Settle();
   if (!HasDocument()) return {};
-  QTextCursor all(document_);
-  all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-  return ToProgramText(all.selectedText());
+  // The whole text as a selection of it would give it, copied at once.
+  return ToProgramText(document_->toRawText());
 }
 
 long RichEditView::FindText(long start, long end, const std::string& text, bool matchCase) const {
+  Settle();
   if (!HasDocument()) return -1;
   const QString needle = FromProgramText(text);
   const long length = GetTextLength();
@@ -198,6 +219,8 @@ long RichEditView::FindAcrossLines(long start, long end, const QString& needle,
 }
 
 void RichEditView::ReplaceSel(const std::string& text, bool canUndo) {
+  if (Append(text, canUndo)) return;
+  Settle();
   if (!HasDocument()) return;
   const QString inserted = FromProgramText(text);
   if (inserted.isEmpty() && !cursor_.hasSelection()) return;
@@ -219,7 +242,43 @@ void RichEditView::ReplaceSel(const std::string& text, bool canUndo) {
   OnSelectionChanged();
 }
 
+bool RichEditView::Append(const std::string& text, bool canUndo) {
+  if (appendBatches_ == 0 || canUndo || !HasDocument() || cursor_.hasSelection()) return false;
+  if (appended_.empty() && cursor_.position() != document_->characterCount() - 1) return false;
+  QString inserted = FromProgramText(text);
+  if (inserted.isEmpty()) return true;
+  QTextCharFormat format = InsertionFormat();
+  appendedLength_ += inserted.size();
+  if (!appended_.empty() && appended_.back().format == format) {
+    appended_.back().text += inserted;
+  } else {
+    appended_.push_back(AppendedRun{std::move(format), std::move(inserted)});
+  }
+  pendingFormat_.reset();
+  // A long text goes in pieces, so that the gathered copy stays small.
+  if (appendedLength_ >= kAppendedLengthBound) WriteAppended();
+  return true;
+}
+
+void RichEditView::WriteAppended() {
+  std::vector<AppendedRun> runs;
+  runs.swap(appended_);
+  appendedLength_ = 0;
+  if (!HasDocument()) return;
+  QTextCursor editing = cursor_;
+  {
+    WithoutUndo noUndo(document_);
+    editing.beginEditBlock();
+    for (const AppendedRun& run : runs) editing.insertText(run.text, run.format);
+    editing.endEditBlock();
+  }
+  cursor_ = editing;
+  document_->setModified(true);
+  OnSelectionChanged();
+}
+
 void RichEditView::Clear() {
+  Settle();
   if (!HasDocument()) return;
   const bool hadText = GetTextLength() > 0;
   {
@@ -237,10 +296,20 @@ void RichEditView::Clear() {
   OnSelectionChanged();
 }
 
-bool RichEditView::IsModified() const { return HasDocument() && document_->isModified(); }
+bool RichEditView::IsModified() const {
+  Settle();
+  return HasDocument() && document_->isModified();
+}
 
 void RichEditView::SetModified(bool modified) {
+  Settle();
   if (HasDocument()) document_->setModified(modified);
+}
+
+AppendBatch::AppendBatch(RichEditView& view) : view_(view) { ++view_.appendBatches_; }
+
+AppendBatch::~AppendBatch() {
+  if (--view_.appendBatches_ == 0) view_.Settle();
 }
 
 }  // namespace platform

@@ -7,8 +7,10 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/document.h"
 #include "platform/rich_text.h"
@@ -27,9 +29,16 @@ class RichEditView : public View, public RichTextControl {
   RichEditView(const RichEditView&) = delete;
   RichEditView& operator=(const RichEditView&) = delete;
 
-  QTextDocument* TextDocument() const { return document_; }
+  // Both write appended text that an AppendBatch still holds first.
+  QTextDocument* TextDocument() const {
+    Settle();
+    return document_;
+  }
   // The selection, as a cursor on TextDocument(); it follows edits made by anyone.
-  const QTextCursor& TextCursor() const { return cursor_; }
+  const QTextCursor& TextCursor() const {
+    Settle();
+    return cursor_;
+  }
   // Takes the selection of a window showing the same document (a cursor on another document is
   // ignored). Forgets a pending insertion format, as moving the selection does.
   void SetTextCursor(const QTextCursor& cursor);
@@ -58,12 +67,26 @@ class RichEditView : public View, public RichTextControl {
   void SetModified(bool modified) override;
 
  protected:
+  friend class AppendBatch;
   // Called after this control moved the selection or changed the text; a window showing the
   // document takes the selection here.
   virtual void OnSelectionChanged() {}
 
  private:
+  struct AppendedRun {
+    QTextCharFormat format;
+    QString text;
+  };
+
   bool HasDocument() const { return !document_.isNull(); }
+  // Writes the appended runs an AppendBatch holds; every use of the control but appending and
+  // setting the insertion format calls it first, so nobody sees the document without them.
+  void Settle() const {
+    if (!appended_.empty()) const_cast<RichEditView*>(this)->WriteAppended();
+  }
+  void WriteAppended();
+  // ReplaceSel's append while a batch is open: true when the text was taken.
+  bool Append(const std::string& text, bool canUndo);
   // The format with every member set: the document's default font under the given format.
   QTextCharFormat Resolved(const QTextCharFormat& format) const;
   QTextCharFormat FormatBeforeCaret() const;
@@ -75,6 +98,33 @@ class RichEditView : public View, public RichTextControl {
   QTextCursor cursor_;
   // Format set on an empty selection, for the next inserted text (as a rich-edit control does).
   std::optional<QTextCharFormat> pendingFormat_;
+  struct InsertionMerge {
+    CharFormat change;
+    QTextCharFormat base;
+    QTextCharFormat merged;
+  };
+  std::optional<InsertionMerge> lastMerge_;
+  // Text appended at the end while a batch is open, one run per insertion format.
+  int appendBatches_ = 0;
+  std::vector<AppendedRun> appended_;
+  qsizetype appendedLength_ = 0;
+  static constexpr qsizetype kAppendedLengthBound = qsizetype{1} << 19;
+};
+
+// While one exists, text that the view's ReplaceSel puts at the end of the document (the caret
+// there, nothing selected, not undoable) is gathered and written when the last batch ends, in one
+// insert per run of one format, or earlier when anyone else uses the view. The document then
+// changes and is laid out once instead of once per piece: a listing written line by line would
+// otherwise cost a change of the document per line. The result is the same text and formats.
+class AppendBatch {
+ public:
+  explicit AppendBatch(RichEditView& view);
+  ~AppendBatch();
+  AppendBatch(const AppendBatch&) = delete;
+  AppendBatch& operator=(const AppendBatch&) = delete;
+
+ private:
+  RichEditView& view_;
 };
 
 }  // namespace platform

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/assemble_commands.h"
-#include "app/board_access.h"
 #include "app/program_doc.h"
 #include "app/real_board_link.h"
 #include "app/run_loop.h"
@@ -56,8 +55,7 @@ class RealBoardWindows : public uctest::UcBench {
     link_ = std::make_unique<RealBoardLink>();
     link_->SetComPort(1);
     link_->SetBoardTimeout(1000);
-    previous_ = SetBoardLinkOverride(link_.get());
-    NewDoc();
+    NewDoc(*link_);
     doc_->SelectDerivative(612);
     doc_->RemoveView(&view_);
     form_ = std::make_unique<CUCView>(doc_.get());
@@ -69,13 +67,12 @@ class RealBoardWindows : public uctest::UcBench {
   }
   void TearDown() override {
     form_.reset();
-    SetBoardLinkOverride(previous_);
+    UcBench::TearDown();  // the document goes before the link it drives
     link_.reset();
     board_.Stop();
     platform::SetClockSource(nullptr);
     platform::ResetSerialPortPaths();
     fs::remove_all(dir_);
-    UcBench::TearDown();
   }
 
   static std::uint32_t RealMs() {
@@ -114,7 +111,6 @@ class RealBoardWindows : public uctest::UcBench {
 
   SimulatedBoard board_;
   std::unique_ptr<RealBoardLink> link_;
-  BoardLinkPort* previous_ = nullptr;
   std::unique_ptr<CUCView> form_;
   std::uint32_t offset_ = 0;
   fs::path dir_;
@@ -187,7 +183,7 @@ TEST_F(RealBoardWindows, RunToCursorCompletesNearItsAddress) {
   ResetAndDownload();
   SetBreakMode(0);
   Engine().markers.runToCursorAddress = 0xC004;
-  ASSERT_TRUE(GetBoardLink().RunBoard());
+  ASSERT_TRUE(link_->RunBoard());
   StartRun(0, -1);
   EXPECT_TRUE(LogHas("Breakpoint at $C004 is active.\n")) << Log();
   StopBoardAt(0xC004);

@@ -2,8 +2,10 @@
 // microcomputer document, with its menu states, and are disabled while none is open.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "app/plot_window.h"
 #include "app/sim_command_forwarding.h"
 #include "app/stack_doc.h"
 #include "engine/engine_state.h"
@@ -11,6 +13,7 @@
 #include "engine/registry.h"
 #include "platform/command_ids.h"
 #include "platform/document.h"
+#include "platform/file_document.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -103,6 +106,24 @@ TEST_F(Forwarding, EveryCommandFromAProgramWindowReachesTheMicrocomputer) {
   std::vector<unsigned> sent;
   for (const ForwardedCommand& row : ForwardedSimCommands()) {
     EXPECT_TRUE(window.OnCommand(row.id)) << row.id;
+    sent.push_back(row.id);
+  }
+  EXPECT_EQ(uc.received, sent);
+}
+
+TEST_F(Forwarding, EveryCommandFromAPlotWindowReachesTheMicrocomputer) {
+  const std::unique_ptr<platform::FileDocument> plot = NewPlotDoc();
+  auto* target = dynamic_cast<platform::CommandTarget*>(plot.get());
+  ASSERT_NE(target, nullptr);
+  for (const ForwardedCommand& row : ForwardedSimCommands()) {
+    CommandUpdate u(row.id);
+    EXPECT_TRUE(target->OnUpdateCommand(u)) << row.id;
+    EXPECT_FALSE(u.IsEnabled()) << row.id;
+  }
+  SpyMicrocomputer uc(true);
+  std::vector<unsigned> sent;
+  for (const ForwardedCommand& row : ForwardedSimCommands()) {
+    EXPECT_TRUE(target->OnCommand(row.id)) << row.id;
     sent.push_back(row.id);
   }
   EXPECT_EQ(uc.received, sent);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "app/board_access.h"
+#include "app/run_loop.h"
 #include "assembler/assembler_state.h"
 #include "assembler/s19_output.h"
 #include "assembler/symbol_table.h"
@@ -62,6 +64,34 @@ TEST_F(FreshState, ASecondMachineSeesNothingOfTheFirst) {
   // The first S19 file was closed with the first assembler: nothing holds it any more.
   EXPECT_TRUE(fs::exists(dir / "first.s19"));
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A document drives the link it was given; one made without a link holds a fresh one of its own,
+// and the front end outside the document reaches the open document's link.
+TEST(FreshBoardLink, EachDocumentDrivesItsOwnLink) {
+  NoBoardLink given;
+  given.SetComPort(3);
+  given.SetLastBoardPoll(500);
+  CUCDoc withLink(given);
+  EXPECT_EQ(&withLink.Board(), &given);
+  {
+    CUCDoc first;
+    first.Board().SetComPort(4);
+    first.Board().SetLastBoardPoll(700);
+  }
+  CUCDoc second;
+  EXPECT_EQ(second.Board().GetComPort(), 0u);
+  EXPECT_EQ(second.Board().GetLastBoardPoll(), 0u);
+  EXPECT_EQ(OpenBoardLink(), nullptr);
+  RegisterUCDoc(&withLink);
+  EXPECT_EQ(OpenBoardLink(), &given);
+  EXPECT_EQ(GetLastBoardPoll(), 500u);
+  UnregisterUCDoc(&withLink);
+  EXPECT_EQ(OpenBoardLink(), nullptr);
 }
 
 }  // namespace

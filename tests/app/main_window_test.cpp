@@ -14,7 +14,6 @@
 #include <QToolBar>
 
 #include "app/about_dlg.h"
-#include "app/board_access.h"
 #include "app/help_map.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
@@ -38,13 +37,6 @@ namespace {
 
 class MainWindow : public AppFixture {
  protected:
-  platform::CommandUpdate Query(unsigned id) { return app_->MainFrame()->Binder()->Query(id); }
-  bool Execute(unsigned id) { return app_->MainFrame()->Binder()->Execute(id); }
-  QStringList MenuTitles() {
-    QStringList titles;
-    for (QAction* action : app_->MainFrame()->menuBar()->actions()) titles << action->text();
-    return titles;
-  }
   QStringList ItemTexts(const QString& menuTitle) {
     QMenu* menu = app_->MainFrame()->FindMenu(menuTitle);
     QStringList texts;
@@ -168,11 +160,11 @@ struct CountingBoardLink : NoBoardLink {
   }
 };
 
-// The real-mode switch and Connect reach the board through the one seam a test can fill.
+// The real-mode switch and Connect reach the board link that the application was given.
 TEST_F(MainWindow, ConnectReachesTheBoardThroughTheSeam) {
-  Start();
-  CountingBoardLink link;
-  BoardLinkPort* previous = SetBoardLinkOverride(&link);
+  auto owned = std::make_unique<CountingBoardLink>();
+  CountingBoardLink& link = *owned;
+  Start(false, std::move(owned));
   app_->SelectMicrocomputer(612);
   ASSERT_TRUE(Execute(cmd::kReal9S12));
   EXPECT_EQ(link.connects, 1);
@@ -185,7 +177,6 @@ TEST_F(MainWindow, ConnectReachesTheBoardThroughTheSeam) {
   EXPECT_FALSE(link.connected);
   EXPECT_NE(LogText().find("Disconnected from the 9S12\n"), std::string::npos);
   SetReal9S12Mode(0);
-  SetBoardLinkOverride(previous);
 }
 
 TEST_F(MainWindow, RealModeWithNoBoardReportsTheConnectionFailure) {

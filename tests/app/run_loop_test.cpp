@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/board_access.h"
 #include "engine/execution.h"
 #include "engine/markers.h"
 #include "engine/registers.h"
@@ -67,7 +66,7 @@ class RunLoop : public uctest::UcBench {
  protected:
   void SetUp() override {
     UcBench::SetUp();
-    NewDoc();
+    NewDoc(scripted_);
     Program(0xF000, kCountLoop);
     Program(0xF010, kReadUnwritten);
     Program(0xFFFE, {0xF0, 0x00});
@@ -80,12 +79,11 @@ class RunLoop : public uctest::UcBench {
   }
   void TearDown() override {
     platform::SetClockSource(nullptr);
-    SetBoardLinkOverride(&board_);
     UcBench::TearDown();
   }
 
+  // The document drives scripted_ from the start; real 9S12 mode brings it into use.
   void UseScriptedBoard() {
-    SetBoardLinkOverride(&scripted_);
     SetReal9S12Mode(1);
     doc_->RemoveView(&view_);
     doc_->AddView(&boardView_);

@@ -24,16 +24,7 @@
 
 namespace {
 
-class ScopeWindow : public AppFixture {
- protected:
-  platform::CommandUpdate Query(unsigned id) { return app_->MainFrame()->Binder()->Query(id); }
-  bool Execute(unsigned id) { return app_->MainFrame()->Binder()->Execute(id); }
-  QStringList MenuTitles() {
-    QStringList titles;
-    for (QAction* action : app_->MainFrame()->menuBar()->actions()) titles << action->text();
-    return titles;
-  }
-};
+using ScopeWindow = AppFixture;
 
 TEST_F(ScopeWindow, MenusForwardingAndTheLimitOfTwo) {
   Start();

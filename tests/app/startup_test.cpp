@@ -95,13 +95,31 @@ TEST_F(StartUp, UnknownMicrocomputerFallsBackToTheMc68hc812a4) {
   EXPECT_NE(Exit().find("[Microcomputer]\nDefault Microcomputer Type=812\n"), std::string::npos);
 }
 
-TEST_F(StartUp, MicrocomputerOfAFamilyNotYetSimulatedFallsBackWithALogLine) {
-  WriteProfile("[Microcomputer]\r\nDefault Microcomputer Type=705\r\n");
-  if (IsDerivativeAvailable(705)) GTEST_SKIP() << "every family is simulated";
+struct ProfilePart {
+  std::uint32_t code, family, cycleNs;
+};
+
+class StartUpOnAPart : public AppFixture, public ::testing::WithParamInterface<ProfilePart> {};
+
+TEST_P(StartUpOnAPart, IsSelectedWithoutAFallbackNoteAndWrittenBack) {
+  const ProfilePart& part = GetParam();
+  const std::string code = std::to_string(part.code);
+  WriteProfile("[Microcomputer]\r\nDefault Microcomputer Type=" + code + "\r\n");
   Start();
-  EXPECT_EQ(GetMicrocomputer(), 812u);
-  EXPECT_NE(GetLogView()->GetText().find(FallbackNote(705).substr(0, 40)), std::string::npos);
+  EXPECT_EQ(GetMicrocomputer(), part.code);
+  EXPECT_EQ(GetCpuFamily(), part.family);
+  EXPECT_EQ(GetBaseCycleTime(), part.cycleNs);
+  const std::string log = GetLogView()->GetText();
+  EXPECT_EQ(log.find(FallbackNote(part.code).substr(0, 20)), std::string::npos) << log;
+  EXPECT_EQ(log.find("MC68HC812A4"), std::string::npos) << log;
+  EXPECT_NE(Exit().find("[Microcomputer]\nDefault Microcomputer Type=" + code + "\n"),
+            std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(SixAndEightHundredParts, StartUpOnAPart,
+                         ::testing::Values(ProfilePart{705, 5, 500}, ProfilePart{5, 5, 500},
+                                           ProfilePart{708, 8, 125}, ProfilePart{8, 8, 125}),
+                         [](const auto& info) { return std::to_string(info.param.code); });
 
 TEST_F(StartUp, A6811FromTheProfileIsSelectedAndWrittenBack) {
   WriteProfile("[Microcomputer]\r\nDefault Microcomputer Type=711\r\n");

@@ -11,7 +11,6 @@
 #include <functional>
 #include <iterator>
 
-#include "app/board_access.h"
 #include "app/derivative_setup.h"
 #include "app/uc_doc.h"
 #include "engine/execution.h"
@@ -73,6 +72,27 @@ TEST_F(UcFileTest, NewDocumentWritesTheFieldTable) {
   ASSERT_TRUE(doc_->OnSaveDocument(path.string()));
   EXPECT_EQ(ReadBytes(path), expected);
   EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+}
+
+// A new document saved, opened and saved again writes the same bytes, on the board link the
+// document holds itself as on the one it is given.
+TEST_F(UcFileTest, ANewFileReadsBackToTheSameBytes) {
+  for (bool ownLink : {false, true}) {
+    SCOPED_TRACE(ownLink ? "own link" : "given link");
+    const std::filesystem::path first = dir_ / "new.uc", second = dir_ / "again.uc";
+    {
+      std::unique_ptr<CUCDoc> doc = ownLink ? std::make_unique<CUCDoc>()
+                                            : std::make_unique<CUCDoc>(board_);
+      ASSERT_TRUE(doc->OnNewDocument());
+      ASSERT_TRUE(doc->OnSaveDocument(first.string()));
+      doc->OnCloseDocument();
+    }
+    CUCDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(first.string()));
+    ASSERT_TRUE(reopened.OnSaveDocument(second.string()));
+    reopened.OnCloseDocument();
+    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
+  }
 }
 
 TEST_F(UcFileTest, EncodeDecodeRoundTripKeepsEveryField) {
@@ -426,7 +446,6 @@ TEST_F(UcFileTest, RealModeOnlyForBoardPartsAndOnlyOnTheStoredPort) {
       {612, 2, 1, 1},
   };
   CountingBoard board;
-  SetBoardLinkOverride(&board);
   for (const RealModeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " COM" << c.comPort);
     board.connects = 0;
@@ -436,7 +455,7 @@ TEST_F(UcFileTest, RealModeOnlyForBoardPartsAndOnlyOnTheStoredPort) {
     SetField(rows, 68, 1);
     const std::filesystem::path path = dir_ / "real.uc";
     WriteBytes(path, BuildUcBytes(rows, 137));
-    CUCDoc doc;
+    CUCDoc doc(board);
     ASSERT_TRUE(doc.OnOpenDocument(path.string()));
     EXPECT_EQ(IsReal9S12Mode(), c.realMode);
     EXPECT_EQ(board.connects, c.connects);
@@ -444,7 +463,6 @@ TEST_F(UcFileTest, RealModeOnlyForBoardPartsAndOnlyOnTheStoredPort) {
     doc.OnCloseDocument();
     SetReal9S12Mode(0);
   }
-  SetBoardLinkOverride(&board_);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ const GoldenCase kGoldenCases[] = {
     {"error_limit", 0, 5},         {"s19_records", 1, 5},
     {"instruction_errors", 0, 20},
     {"hc11_forms", 1, 5, 711},     {"hc11_errors", 0, 40, 711},
+    {"hc05_errors", 0, 20, 705},   {"hc08_errors", 0, 20, 8},
 };
 
 std::string GoldenPath(const std::string& name, const char* extension) {

@@ -19,7 +19,7 @@
 #include "hc05/hc05_c8_registers.h"
 #include "hc05/hc05_derivative_state.h"
 #include "platform/document.h"
-#include "tests/engine/support/hint_recorder.h"
+#include "tests/engine/support/register_test.h"
 #include "tests/hc05/support/hc05_machine.h"
 
 namespace {
@@ -27,27 +27,9 @@ namespace {
 using hc05test::Bench;
 using hc05test::Hc05Machine;
 
-using benchtest::HintRecorder;
-
-class C8aRegisters : public ::testing::Test {
+class C8aRegisters : public benchtest::MachineRegisterTest<Hc05Machine> {
  protected:
-  C8aRegisters() { ioDoc_.AddView(&io_); }
-  void SetUp() override {
-    machine_ = std::make_unique<Hc05Machine>(Bench::kC8a);
-    RegisterIODoc(&ioDoc_);
-  }
-  void TearDown() override { UnregisterIODoc(&ioDoc_); }
-  static std::uint8_t Read(std::uint32_t address) {
-    std::uint8_t value = 0;
-    ReadByte(address, value);
-    return value;
-  }
-
-  HintRecorder io_;
-  std::unique_ptr<Hc05Machine> machine_;
-
- private:
-  platform::Document ioDoc_;
+  void SetUp() override { Select(Bench::kC8a); }
 };
 
 struct WriteCase {
@@ -96,13 +78,27 @@ TEST_F(C8aRegisters, WriteTable) {
     SetHaltOnUnimplementedIo(c.haltOnUnimplementedIo);
     Hc05MapRegistersC8();
     for (const auto& [address, value] : c.before) WriteIO(address, value);
-    io_.hints.clear();
+    io.hints.clear();
     ClearSimError();
     EXPECT_EQ(WriteByte(c.address, c.value), c.accepted);
     EXPECT_EQ(std::string(GetSimError()), c.message);
     for (const auto& [address, value] : c.after) EXPECT_EQ(ReadIO(address), value) << address;
-    EXPECT_EQ(io_.hints, c.hints);
+    EXPECT_EQ(io.hints, c.hints);
     TearDown();
+  }
+}
+
+TEST_F(C8aRegisters, PortsKeepTheirLatchForALaterDirection) {
+  for (const std::uint32_t port : {0x00u, 0x01u, 0x02u}) {
+    SCOPED_TRACE(port);
+    ASSERT_EQ(WriteByte(port, 0xA5), 1u);  // every pin an input: the pins keep their level
+    EXPECT_EQ(ReadIO(port), 0x00);
+    io.hints.clear();
+    ASSERT_EQ(WriteByte(port + 4, 0xF0), 1u);
+    EXPECT_EQ(ReadIO(port + 4), 0xF0);
+    EXPECT_EQ(ReadIO(port), 0xA0);
+    // Once for the pins that changed, once more whatever changed.
+    EXPECT_EQ(io.hints, (std::vector<std::uint32_t>{port, port}));
   }
 }
 

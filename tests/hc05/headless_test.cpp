@@ -1,8 +1,9 @@
 // The 6805 parts end to end through murgo-headless: every instruction record assembled with
 // --uc 705 against SDCC's 6808 assembler (the 6805's opcodes are the CPU08's), the listing's
-// cycles against the records, srec_cat reading the S19 file; programs that wait for the J1A's
-// timer overflow, read the C8A's counter through its latch and print through its SCI. Skipped
-// when the driver or an outside tool is missing.
+// cycles against the records, srec_cat reading the S19 file; each part reset from its own vector
+// with no fallback to another part; programs that wait for the J1A's timer overflow, read the
+// C8A's counter through its latch and print through its SCI. Skipped when the driver or an
+// outside tool is missing.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -47,6 +48,33 @@ TEST_F(Hc05HeadlessTest, EveryRecordAssemblesAsSdas6808AssemblesIt) {
   ResetEngineState();
   Hc05BuildTables();
   benchtest::ExpectDriverAssemblesAsSdas("705", 0x0300, dir_.path());
+}
+
+TEST_F(Hc05HeadlessTest, EachPartIsResetFromItsOwnVectorWithoutAFallbackNote) {
+  struct Part {
+    const char* code;
+    const char* source;
+    const char* registers;
+  };
+  const Part kParts[] = {
+      {"705", "        org  $0300\nmain    bra  main\n        org  $07FE\n        fdb  main\n",
+       "PC=$0300 SP=$00FF H=$00 X=$00 A=$00 CCR=$E8 CYCLES=0\n"},
+      {"5", "        org  $0100\nmain    bra  main\n        org  $1FFE\n        fdb  main\n",
+       "PC=$0100 SP=$00FF H=$00 X=$00 A=$00 CCR=$E8 CYCLES=0\n"},
+  };
+  for (const Part& part : kParts) {
+    SCOPED_TRACE(part.code);
+    const QString source = dir_.filePath(QString("part%1.asm").arg(part.code));
+    ASSERT_TRUE(benchtest::WriteText(source, part.source));
+    const QString log = dir_.filePath("log.txt");
+    const ToolRun run = RunTool(DriverPath(), {"--uc", part.code, "--source", source, "--steps",
+                                               "0", "--dump-regs", "--log", log});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(part.registers), std::string::npos) << run.out;
+    const std::string logText = ReadText(log);
+    EXPECT_NE(logText.find("Assembly successful"), std::string::npos) << logText;
+    EXPECT_EQ(logText.find("MC68HC812A4"), std::string::npos) << logText;
+  }
 }
 
 TEST_F(Hc05HeadlessTest, J1aWaitsForTheTimerOverflowAndCountsIt) {

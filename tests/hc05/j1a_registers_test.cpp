@@ -17,7 +17,7 @@
 #include "hc05/hc05_derivative_state.h"
 #include "hc05/hc05_j1a_registers.h"
 #include "platform/document.h"
-#include "tests/engine/support/hint_recorder.h"
+#include "tests/engine/support/register_test.h"
 #include "tests/hc05/support/hc05_machine.h"
 
 namespace {
@@ -25,22 +25,9 @@ namespace {
 using hc05test::Bench;
 using hc05test::Hc05Machine;
 
-using benchtest::HintRecorder;
-
-class J1aRegisters : public ::testing::Test {
+class J1aRegisters : public benchtest::MachineRegisterTest<Hc05Machine> {
  protected:
-  J1aRegisters() { ioDoc_.AddView(&io_); }
-  void SetUp() override {
-    machine_ = std::make_unique<Hc05Machine>(Bench::kJ1a);
-    RegisterIODoc(&ioDoc_);
-  }
-  void TearDown() override { UnregisterIODoc(&ioDoc_); }
-
-  HintRecorder io_;
-  std::unique_ptr<Hc05Machine> machine_;
-
- private:
-  platform::Document ioDoc_;
+  void SetUp() override { Select(Bench::kJ1a); }
 };
 
 struct WriteCase {
@@ -96,12 +83,12 @@ TEST_F(J1aRegisters, WriteTable) {
     for (const auto& [address, value] : c.before) WriteIO(address, value);
     const std::uint32_t port = c.address >= 4 && c.address <= 5 ? c.address - 4 : c.address;
     if (port < kHc05PortCount) Hc05Derivative().portLatch[port] = c.latch;
-    io_.hints.clear();
+    io.hints.clear();
     ClearSimError();
     EXPECT_EQ(WriteByte(c.address, c.value), c.accepted);
     EXPECT_EQ(std::string(GetSimError()), c.message);
     for (const auto& [address, value] : c.after) EXPECT_EQ(ReadIO(address), value) << address;
-    EXPECT_EQ(io_.hints, c.hints);
+    EXPECT_EQ(io.hints, c.hints);
     TearDown();
   }
 }

@@ -1,7 +1,8 @@
 // The 6808 parts end to end through murgo-headless: every instruction record assembled with
 // --uc 8 against SDCC's 6808 assembler, byte for byte and with its cycles; programs that wait for
-// the TIM overflow, print through the SCI and convert on the A/D of the MC68HC08AB32; the
-// MC68HC708XL36 selected by its code. Skipped when the driver or an outside tool is missing.
+// the TIM overflow, toggle PTE4 from output compare channel 0 on the cycles of the matches,
+// print through the SCI and convert on the A/D of the MC68HC08AB32; the MC68HC708XL36 selected
+// by its code. Skipped when the driver or an outside tool is missing.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -79,6 +80,38 @@ TEST_F(Hc08HeadlessTest, WaitsForTheTimOverflowAndReturnsAfterTheWait) {
     EXPECT_TRUE(count == r.cycles / 1024 || count + 1 == r.cycles / 1024)
         << count << " " << r.cycles;
     QFile::remove(dir_.filePath("wait_tim_overflow.asm"));
+  }
+}
+
+TEST_F(Hc08HeadlessTest, Pte4TogglesOnTheCyclesOfTheCompareMatches) {
+  // Four set-up instructions of 4 cycles, then a 3-cycle branch: after n steps the run has
+  // spent 16 + 3 (n - 4) cycles; the matches at cycles 32, 95 and 158 fall in the 10th, 31st
+  // and 52nd steps.
+  struct Run {
+    int steps;
+    unsigned cycles;
+    unsigned pte4;
+  };
+  const Run kRuns[] = {{9, 31, 0x00},  {10, 34, 0x10}, {30, 94, 0x10},
+                       {31, 97, 0x00}, {51, 157, 0x00}, {52, 160, 0x10}};
+  const QString source = Copy("pte4_toggle.asm");
+  for (const char* code : {"8", "708"}) {
+    for (const Run& run : kRuns) {
+      SCOPED_TRACE(std::string(code) + ": " + std::to_string(run.steps) + " steps");
+      const ToolRun result =
+          RunTool(DriverPath(), {"--uc", code, "--source", source, "--steps",
+                                 QString::number(run.steps), "--dump-regs", "--dump-mem",
+                                 "$0008:$0008"});
+      ASSERT_EQ(result.exitCode, 0) << result.err;
+      Registers r;
+      ASSERT_TRUE(ParseRegisters(result.out, r)) << result.out;
+      EXPECT_EQ(r.cycles, run.cycles);
+      unsigned porte = 0;
+      const std::size_t at = result.out.find("$0008:");
+      ASSERT_NE(at, std::string::npos) << result.out;
+      ASSERT_EQ(std::sscanf(result.out.c_str() + at, "$0008: %x", &porte), 1);
+      EXPECT_EQ(porte & 0x10, run.pte4);
+    }
   }
 }
 

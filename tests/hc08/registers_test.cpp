@@ -23,7 +23,7 @@
 #include "hc08/hc08_registers.h"
 #include "hc08/hc08_setup.h"
 #include "platform/document.h"
-#include "tests/engine/support/hint_recorder.h"
+#include "tests/engine/support/register_test.h"
 #include "tests/hc08/support/hc08_machine.h"
 
 namespace {
@@ -31,28 +31,9 @@ namespace {
 using hc08test::Bench;
 using hc08test::Hc08Machine;
 
-using benchtest::HintRecorder;
-
-class Hc08Registers : public ::testing::Test {
+class Hc08Registers : public benchtest::MachineRegisterTest<Hc08Machine> {
  protected:
-  Hc08Registers() { ioDoc_.AddView(&io_); }
-  void Select(Bench bench) {
-    machine_ = std::make_unique<Hc08Machine>(bench);
-    RegisterIODoc(&ioDoc_);
-  }
   void SetUp() override { Select(Bench::kAB32); }
-  void TearDown() override { UnregisterIODoc(&ioDoc_); }
-  static std::uint8_t Read(std::uint32_t address) {
-    std::uint8_t value = 0;
-    ReadByte(address, value);
-    return value;
-  }
-
-  HintRecorder io_;
-  std::unique_ptr<Hc08Machine> machine_;
-
- private:
-  platform::Document ioDoc_;
 };
 
 struct WriteCase {
@@ -131,14 +112,28 @@ TEST_F(Hc08Registers, WriteTable) {
                                                                          : c.address;
     const std::uint32_t latch = port < 4 ? port : port - 4;
     if (port < 0x0C && latch < 8) Hc08Derivative().portLatch[latch] = c.latchBefore;
-    io_.hints.clear();
+    io.hints.clear();
     ClearSimError();
     EXPECT_EQ(WriteByte(c.address, c.value), c.accepted);
     EXPECT_EQ(std::string(GetSimError()), c.message);
     for (const auto& [address, value] : c.after) EXPECT_EQ(ReadIO(address), value) << address;
-    EXPECT_EQ(io_.hints, c.hints);
+    EXPECT_EQ(io.hints, c.hints);
     TearDown();
   }
+}
+
+TEST_F(Hc08Registers, Scc2SetsTheSciEnablesAndVectorsWithOrWithoutTheOption) {
+  for (const std::uint32_t option : {1u, 0u}) {
+    SCOPED_TRACE(option);
+    Select(Bench::kAB32);
+    SetHaltOnUnimplementedIo(option);
+    ASSERT_EQ(WriteByte(0x14, 0xAC), 1u);  // SCTIE, SCRIE, TE, RE
+    EXPECT_EQ(Engine().interrupts.receiveVector, 0xFFE4u);
+    EXPECT_EQ(Engine().interrupts.transmitVector, 0xFFE2u);
+    EXPECT_EQ(ReadIO(0x14), 0xAC);
+    TearDown();
+  }
+  SetHaltOnUnimplementedIo(1);
 }
 
 TEST_F(Hc08Registers, ScbrSetsTheBitTime) {

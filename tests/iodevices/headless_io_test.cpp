@@ -229,7 +229,7 @@ TEST_F(HeadlessIoTest, NewFilesAndResaves) {
     const QString copy = dir_.filePath(QString("copy_") + name);
     const DriverRun resaved = RunDriver({"--resave", path, copy}, dir_.path());
     ASSERT_EQ(resaved.exitCode, 0) << name << resaved.err;
-    if (!QString(name).endsWith(".uc")) EXPECT_EQ(ReadBytes(copy), bytes);
+    EXPECT_EQ(ReadBytes(copy), bytes) << name;
   }
 }
 

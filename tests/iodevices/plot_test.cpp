@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <iterator>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "engine/engine_state.h"
@@ -30,6 +33,11 @@ std::vector<std::uint8_t> OneLineFile() {
     bytes.insert(bytes.end(), le.begin(), le.end());
   }
   return bytes;
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(PlotFile, EmptyAndOneLine) {
@@ -78,6 +86,22 @@ TEST(PlotFile, DamagedFilesAreRefused) {
 class PlotDocTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetEngineState(); }
+  // A window on the document, shown.
+  static std::unique_ptr<CPlotView> Show(CPlotDoc& doc) {
+    auto view = std::make_unique<CPlotView>(&doc);
+    view->resize(400, 400);
+    view->show();
+    QApplication::processEvents();
+    return view;
+  }
+  // A left-button event at a point in plot units.
+  static void Mouse(CPlotView& view, QEvent::Type type, QPointF logical) {
+    const QPointF at = logical * view.Scale();
+    QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &event);
+  }
   platform::CapturedMessageBoxes boxes_;
 };
 
@@ -85,18 +109,8 @@ TEST_F(PlotDocTest, DragAddsASegmentWithTheCurrentPen) {
   CPlotDoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
   doc.SetModifiedFlag(false);
-  CPlotView view(&doc);
-  view.resize(420, 420);
-  view.show();
-  QApplication::processEvents();
-  const double scale = view.Scale();
-  const auto send = [&](QEvent::Type type, QPointF logical) {
-    const QPointF at = logical * scale;
-    QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &event);
-  };
+  const auto view = Show(doc);
+  const auto send = [&](QEvent::Type type, QPointF logical) { Mouse(*view, type, logical); };
   send(QEvent::MouseButtonPress, {10, 10});
   send(QEvent::MouseMove, {60, 30});
   send(QEvent::MouseMove, {100, 50});
@@ -104,6 +118,11 @@ TEST_F(PlotDocTest, DragAddsASegmentWithTheCurrentPen) {
   ASSERT_EQ(doc.GetLineCount(), 1u);
   EXPECT_EQ(doc.GetLine(0), (CLine{10, 10, 100, 50, 16, 0x0000FF}));
   EXPECT_TRUE(doc.IsModified());
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "murgo_plot_drag.PLT").string();
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  EXPECT_EQ(ReadBytes(path), OneLineFile());
+  std::filesystem::remove(path);
   // A click without a move leaves a dot.
   send(QEvent::MouseButtonPress, {200, 200});
   send(QEvent::MouseButtonRelease, {200, 200});
@@ -141,6 +160,68 @@ TEST_F(PlotDocTest, SavedAndReopenedWithTheDefaultPen) {
   std::filesystem::remove(path);
 }
 
+TEST_F(PlotDocTest, ANewPlotSavesAnEmptyArray) {
+  CPlotDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "murgo_plot_new.PLT").string();
+  ASSERT_TRUE(doc.OnSaveDocument(path));
+  EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{0x00, 0x00}));
+  EXPECT_FALSE(doc.IsModified());
+  doc.OnCloseDocument();
+  std::filesystem::remove(path);
+}
+
+TEST_F(PlotDocTest, ThreeSegmentsSaveWithTheClassTagAndReadBackInOrder) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "murgo_plot_three.PLT").string();
+  std::vector<CLine> drawn;
+  {
+    CPlotDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.AddLine(10, 20, 30, 40);
+    doc.AddPoint(200, 200, 24, 0x000000);
+    doc.OnCommand(kPlotColorFirst + 1);
+    doc.AddLine(-5, 400, 350, 0);
+    for (std::size_t i = 0; i < doc.GetLineCount(); ++i) drawn.push_back(doc.GetLine(i));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.OnCloseDocument();
+  }
+  const std::vector<std::uint8_t> bytes = ReadBytes(path);
+  ASSERT_EQ(bytes.size(), 2u + 11 + 24 + 2 * (2 + 24));
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 2),
+            (std::vector<std::uint8_t>{0x03, 0x00}));
+  for (std::size_t at : {37u, 63u}) {
+    EXPECT_EQ(bytes[at], 0x01) << at;
+    EXPECT_EQ(bytes[at + 1], 0x80) << at;
+  }
+  CPlotDoc again;
+  ASSERT_TRUE(again.OnOpenDocument(path));
+  ASSERT_EQ(again.GetLineCount(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(again.GetLine(i), drawn[i]) << i;
+  EXPECT_FALSE(again.IsModified());
+  again.OnCloseDocument();
+  std::filesystem::remove(path);
+}
+
+TEST_F(PlotDocTest, ADamagedFileIsRefusedWithAMessageAndNothingLoaded) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "murgo_plot_damaged.PLT").string();
+  std::vector<std::uint8_t> bytes =
+      EncodePlotFile(std::vector<CLine>{{1, 2, 3, 4, 8, 0xFF0000}, {5, 6, 7, 8, 16, 0}});
+  bytes.resize(bytes.size() - 1);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  CPlotDoc doc;
+  EXPECT_FALSE(doc.OnOpenDocument(path));
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_NE(boxes_.shown[0].text.find("was not opened"), std::string::npos)
+      << boxes_.shown[0].text;
+  EXPECT_EQ(doc.GetLineCount(), 0u);
+  EXPECT_EQ(GetFirstPlotDoc(), nullptr);
+  std::filesystem::remove(path);
+}
+
 TEST_F(PlotDocTest, AFifthPlotIsRefused) {
   std::array<CPlotDoc, 5> docs;
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(docs[static_cast<std::size_t>(i)].OnNewDocument());
@@ -158,6 +239,105 @@ TEST_F(PlotDocTest, MoveLineNeedsABegunLine) {
   EXPECT_EQ(doc.GetLine(0), (CLine{0, 0, 20, 20, 8, 0xFF0000}));
   doc.DeleteContents();
   EXPECT_FALSE(doc.MoveLine(1, 1, 2, 2));
+}
+
+TEST_F(PlotDocTest, AMovedLineLeavesItsEarlierPlacesUntilTheNextFullRepaint) {
+  CPlotDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  const auto shown = Show(doc);
+  CPlotView& view = *shown;
+  const double scale = view.Scale();
+  const auto at = [&](int x, int y) {
+    return view.Picture().pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale));
+  };
+  doc.BeginLine(20, 100, 40, 100, 8, 0x0000FF);
+  doc.UpdateAllViews(nullptr);
+  for (int x = 60; x <= 300; x += 40) doc.MoveLine(x - 20, 100, x, 100);
+  EXPECT_EQ(at(30, 100), QColor(Qt::red));  // the first place is still there
+  EXPECT_EQ(at(290, 100), QColor(Qt::red));
+  for (const auto& [name, repaint] :
+       std::initializer_list<std::pair<const char*, std::function<void()>>>{
+           {"update", [&] { doc.UpdateAllViews(nullptr); }},
+           {"resize", [&] { view.resize(380, 380); }}}) {
+    doc.MoveLine(20, 100, 40, 100);
+    doc.MoveLine(280, 100, 300, 100);
+    ASSERT_EQ(at(30, 100), QColor(Qt::red)) << name;
+    repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(at(30, 100), QColor(Qt::white)) << name;
+    EXPECT_EQ(at(290, 100), QColor(Qt::red)) << name;
+  }
+  doc.OnCloseDocument();
+}
+
+TEST_F(PlotDocTest, UnreasonableValuesFromAFileAreTamedForDrawingOnly) {
+  CPlotDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.AddPoint(50, 50, 4000000000u, 0x00FF00);                       // a pen of 1000 at most
+  doc.BeginLine(-2000000000, -2000000000, 2000000000, 2000000000, 2, 0xFF0000);  // clipped
+  const auto shown = Show(doc);
+  const double scale = shown->Scale();
+  const auto at = [&](int x, int y) {
+    return shown->Picture().pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale));
+  };
+  EXPECT_EQ(at(350, 10), QColor(Qt::green));  // 1000 wide covers the field
+  EXPECT_EQ(at(200, 200), QColor(Qt::blue));
+  EXPECT_EQ(doc.GetLine(0).width, 4000000000u);  // the stored values stay
+  EXPECT_EQ(doc.GetLine(1).x1, -2000000000);
+  doc.OnCloseDocument();
+}
+
+// Width and colour chosen from the pop-up menu, lines drawn with the mouse; the picture shows
+// the plot with its menu and the colour menu open over it.
+TEST_F(PlotDocTest, PictureOfAMouseDrawingWithItsMenuOpen) {
+  CPlotDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  const auto shown = Show(doc);
+  CPlotView& view = *shown;
+  const auto send = [&](QEvent::Type type, QPointF logical) { Mouse(view, type, logical); };
+  const auto choose = [&](int submenu, int item) {
+    std::unique_ptr<QMenu> menu(view.BuildContextMenu(nullptr));
+    menu->actions()[submenu]->menu()->actions()[item]->trigger();
+  };
+  struct Stroke {
+    int width, color;
+    QPointF from, to;
+  };
+  const Stroke strokes[] = {
+      {0, 0, {20, 30}, {330, 40}},   {1, 1, {20, 80}, {330, 100}},
+      {2, 2, {20, 140}, {200, 250}}, {3, 5, {250, 150}, {330, 330}},
+      {4, 6, {40, 320}, {180, 300}}, {4, 3, {120, 200}, {120, 200}},
+  };
+  for (const Stroke& stroke : strokes) {
+    choose(0, stroke.width);
+    choose(1, stroke.color);
+    send(QEvent::MouseButtonPress, stroke.from);
+    send(QEvent::MouseMove, (stroke.from + stroke.to) / 2);
+    send(QEvent::MouseMove, stroke.to);
+    send(QEvent::MouseButtonRelease, stroke.to);
+  }
+  ASSERT_EQ(doc.GetLineCount(), std::size(strokes));
+  EXPECT_EQ(doc.GetLine(4).width, 32u);
+  EXPECT_EQ(doc.GetLine(4).color, 0x00FFFFu);
+  EXPECT_EQ(doc.GetLine(5).x1, doc.GetLine(5).x2);
+  QApplication::processEvents();
+  std::unique_ptr<QMenu> menu(view.BuildContextMenu(nullptr));
+  QMenu* colors = menu->actions()[1]->menu();
+  const QPoint at(150, 120);
+  menu->popup(view.mapToGlobal(at));
+  colors->popup(view.mapToGlobal(at) + QPoint(menu->sizeHint().width(), 20));
+  QApplication::processEvents();
+  QPixmap picture = view.grab();
+  {
+    QPainter painter(&picture);
+    painter.drawPixmap(at, menu->grab());
+    painter.drawPixmap(at + QPoint(menu->sizeHint().width(), 20), colors->grab());
+  }
+  ASSERT_TRUE(picture.save(QDir::current().absoluteFilePath("plot_mouse_drawing_menu.png")));
+  // The current pen is checked in the menus.
+  EXPECT_TRUE(menu->actions()[0]->menu()->actions()[4]->isChecked());
+  EXPECT_TRUE(colors->actions()[3]->isChecked());
+  doc.OnCloseDocument();
 }
 
 TEST_F(PlotDocTest, PicturesOfADrawingItsMenuAndItsPage) {

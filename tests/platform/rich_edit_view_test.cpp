@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
 #include <QTextEdit>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,9 @@ void Append(RichEditView& view, const std::string& text, const CharFormat& forma
   view.SetSelectionCharFormat(format);
   view.ReplaceSel(text);
 }
+
+// The format the next inserted text would get.
+CharFormat FromQtFormatOfNext(const RichEditView& view) { return view.GetSelectionCharFormat(); }
 
 CharFormat FormatOfChar(RichEditView& view, long position) {
   view.SetSel(position, position + 1);
@@ -387,6 +393,99 @@ TEST_F(RichEditViewTest, AWidgetTakingOverTheSelectionDuringAnEditIsSafe) {
   EXPECT_EQ(Sel(), std::make_pair(38L, 38L));
   EXPECT_EQ(FormatOfChar(view, 12).crTextColor, kRed);
   EXPECT_GE(handovers, 4);  // each insertion handed the window's caret over
+}
+
+// --- Appending in a batch
+
+// A document as runs of one format, paragraph breaks with their formats included.
+std::vector<std::pair<QString, QTextCharFormat>> RunsOf(QTextDocument& document) {
+  std::vector<std::pair<QString, QTextCharFormat>> runs;
+  const auto add = [&runs](const QString& text, const QTextCharFormat& format) {
+    if (!runs.empty() && runs.back().second == format)
+      runs.back().first += text;
+    else
+      runs.emplace_back(text, format);
+  };
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+      add(it.fragment().text(), it.fragment().charFormat());
+    add(QString(QChar::ParagraphSeparator), block.charFormat());
+  }
+  return runs;
+}
+
+// What the output windows do: formats set before pieces of text, the caret at the end.
+void WriteAsTheListing(RichEditView& view) {
+  view.SetSelectionCharFormat(OutputFormat(kBlack, true));
+  view.ReplaceSel("Header line\n");
+  for (int k = 0; k < 5; ++k) {
+    view.SetSelectionCharFormat(OutputFormat(kBlack, false));
+    view.ReplaceSel("$4000 86 12    ldaa #$12 \u00E9\n");
+    view.SetSelectionCharFormat(OutputFormat(kBlack, false));
+    if (k == 2) {
+      view.SetSelectionCharFormat(OutputFormat(kBlue, false));
+      view.ReplaceSel("##### Undefined op code\n");
+      view.SetSelectionCharFormat(ColorOnly(kPurple));
+      view.ReplaceSel("##### more\n\n");
+    }
+  }
+  view.ReplaceSel("");  // nothing
+  view.ReplaceSel("a line ending in CR\r");
+  view.ReplaceSel("\nand one in CRLF split over two pieces\r");
+  view.ReplaceSel("\n");
+  view.SetSelectionCharFormat(OutputFormat(kRed, true));
+  view.ReplaceSel("verdict");
+}
+
+TEST_F(RichEditViewTest, AnAppendBatchWritesWhatSingleAppendsWrite) {
+  for (const std::string before : {"", "earlier text\n", "earlier text without break"}) {
+    RichEditView single;
+    single.ReplaceSel(before);
+    WriteAsTheListing(single);
+
+    RichEditView batched;
+    batched.ReplaceSel(before);
+    batched.SetModified(false);
+    {
+      platform::AppendBatch batch(batched);
+      WriteAsTheListing(batched);
+    }
+    EXPECT_EQ(batched.GetText(), single.GetText());
+    EXPECT_TRUE(RunsOf(*batched.TextDocument()) == RunsOf(*single.TextDocument())) << before;
+    long start = 0, end = 0, singleStart = 0, singleEnd = 0;
+    batched.GetSel(start, end);
+    single.GetSel(singleStart, singleEnd);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(singleStart, singleEnd));
+    EXPECT_TRUE(batched.IsModified());
+    EXPECT_EQ(FromQtFormatOfNext(batched), FromQtFormatOfNext(single));
+  }
+}
+
+TEST_F(RichEditViewTest, AnythingElseDuringABatchSeesTheTextAppendedSoFar) {
+  platform::AppendBatch batch(view);
+  view.ReplaceSel("one\n");
+  EXPECT_EQ(view.GetText(), "one\n");
+  view.ReplaceSel("two\n");
+  EXPECT_EQ(view.GetLineCount(), 3);
+  view.ReplaceSel("three");
+  EXPECT_EQ(view.TextDocument()->toPlainText(), "one\ntwo\nthree");
+  // A selection inside the text ends the gathering: the replacement goes where it belongs.
+  view.SetSel(0, 3);
+  view.ReplaceSel("ONE");
+  view.CaretToEnd();
+  view.ReplaceSel("\nfour");
+  EXPECT_EQ(view.GetText(), "ONE\ntwo\nthree\nfour");
+  // An undoable insert is never gathered.
+  view.ReplaceSel("!", true);
+  EXPECT_TRUE(view.TextDocument()->isUndoAvailable());
+}
+
+TEST_F(RichEditViewTest, AppendsAwayFromTheEndAreWrittenAtOnce) {
+  SetText("head\ntail");
+  view.SetSel(4, 4);
+  platform::AppendBatch batch(view);
+  view.ReplaceSel(" inserted");
+  EXPECT_EQ(view.TextDocument()->toPlainText(), "head inserted\ntail");
 }
 
 TEST(RichEditViewLifetime, ADocumentDestroyedFirstLeavesAnEmptyView) {

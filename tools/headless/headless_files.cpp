@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/uc_doc.h"
+#include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/scope_doc.h"
 #include "iodevices/plot_doc.h"
@@ -13,7 +14,10 @@
 
 namespace {
 
+// A document as the program makes it: after the program's start-up options (a new
+// microcomputer file holds them, and a file reads into them).
 std::unique_ptr<platform::FileDocument> DocumentFor(const std::string& path) {
+  ApplyStartupOptions();
   std::string extension = std::filesystem::path(path).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

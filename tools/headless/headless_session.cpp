@@ -251,7 +251,11 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   program.view.TextDocument()->setPlainText(platform::FromProgramText(source));
   std::string renameTo;
   const std::string base = S19BasePathFor(options, renameTo);
+  // No window shows the source and nothing saves it: its colours would be work for nobody.
+  const std::uint32_t colorAfterAssembly = GetColorAfterAssembly();
+  SetColorAfterAssembly(0);
   const std::int32_t assembled = AssembleProgram(program.doc, base);
+  SetColorAfterAssembly(colorAfterAssembly);
   if (!renameTo.empty() && std::rename(S19FileNameOf(base).c_str(), renameTo.c_str()) != 0) {
     err << "murgo-headless: cannot write " << renameTo << "\n";
   }

@@ -1,8 +1,10 @@
 #include "tests/app/support/app_fixture.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPixmap>
 #include <fstream>
 #include <sstream>
@@ -39,8 +41,8 @@ void AppFixture::WriteProfile(const std::string& text) {
   std::ofstream(profilePath_, std::ios::binary) << text;
 }
 
-CMurgoApp& AppFixture::Start(bool splash) {
-  app_ = std::make_unique<CMurgoApp>(profilePath_);
+CMurgoApp& AppFixture::Start(bool splash, std::unique_ptr<BoardLinkPort> board) {
+  app_ = std::make_unique<CMurgoApp>(profilePath_, std::move(board));
   std::vector<std::string> arguments;
   if (!splash) arguments.push_back("-nosplash");
   EXPECT_TRUE(app_->InitInstance(arguments));
@@ -88,4 +90,16 @@ void AppFixture::Pump(int ms) {
   do {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   } while (timer.elapsed() < ms);
+}
+
+platform::CommandUpdate AppFixture::Query(unsigned id) {
+  return app_->MainFrame()->Binder()->Query(id);
+}
+
+bool AppFixture::Execute(unsigned id) { return app_->MainFrame()->Binder()->Execute(id); }
+
+QStringList AppFixture::MenuTitles() {
+  QStringList titles;
+  for (QAction* action : app_->MainFrame()->menuBar()->actions()) titles << action->text();
+  return titles;
 }

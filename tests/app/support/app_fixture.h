@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/murgo_app.h"
+#include "platform/command_target.h"
 #include "platform/document.h"
 #include "platform/help_topics.h"
 #include "platform/message_box.h"
@@ -21,8 +23,9 @@ class AppFixture : public ::testing::Test {
 
   // Writes the profile file before start-up.
   void WriteProfile(const std::string& text);
-  // Starts the application (no splash unless asked for).
-  CMurgoApp& Start(bool splash = false);
+  // Starts the application (no splash unless asked for) on the board link given, or on the
+  // program's own.
+  CMurgoApp& Start(bool splash = false, std::unique_ptr<BoardLinkPort> board = nullptr);
   // Closes the main frame and runs the exit; returns the profile file's text with "\n" lines.
   std::string Exit();
 
@@ -33,6 +36,11 @@ class AppFixture : public ::testing::Test {
   QWidget* ActivateWindowOf(platform::Document* doc);
   // Processes pending events for the given time.
   static void Pump(int ms = 0);
+  // The main frame's command binding: the menu state of a command, and the command run.
+  platform::CommandUpdate Query(unsigned id);
+  bool Execute(unsigned id);
+  // The titles of the menu bar's menus.
+  QStringList MenuTitles();
 
   std::filesystem::path dir_;
   std::filesystem::path profilePath_;

@@ -2,7 +2,6 @@
 
 #include <iomanip>
 
-#include "app/board_access.h"
 #include "assembler/assembler_state.h"
 #include "engine/engine_state.h"
 #include "engine/execution.h"
@@ -81,7 +80,6 @@ void UcBench::SetUp() {
   ResetAssemblerState();
   boxes_ = std::make_unique<platform::CapturedMessageBoxes>();
   board_.SetBoardTimeout(100);
-  previousBoard_ = SetBoardLinkOverride(&board_);
   ApplyStartupSettings();
   log_ = std::make_unique<OutputWindow>(OutputWindow::Log);
 }
@@ -93,12 +91,13 @@ void UcBench::TearDown() {
     doc_.reset();
   }
   log_.reset();
-  SetBoardLinkOverride(previousBoard_);
   boxes_.reset();
 }
 
-CUCDoc& UcBench::NewDoc() {
-  doc_ = std::make_unique<CUCDoc>();
+CUCDoc& UcBench::NewDoc() { return NewDoc(board_); }
+
+CUCDoc& UcBench::NewDoc(BoardLinkPort& board) {
+  doc_ = std::make_unique<CUCDoc>(board);
   doc_->AddView(&view_);
   EXPECT_TRUE(doc_->OnNewDocument());
   return *doc_;

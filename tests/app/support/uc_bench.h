@@ -65,8 +65,10 @@ class UcBench : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // A new microcomputer document (MC68HC812A4) with a counting view, registered.
+  // A new microcomputer document (MC68HC812A4) with a counting view, registered, on board_ or
+  // on the link given.
   CUCDoc& NewDoc();
+  CUCDoc& NewDoc(BoardLinkPort& board);
   // Programs bytes into the MC68HC812A4's EEPROM ($F000-$FFFF) or RAM ($0800-$0BFF).
   static void Program(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
   // The run loop's simulation steps until the run ends (at most limit steps).
@@ -74,7 +76,6 @@ class UcBench : public ::testing::Test {
 
   std::unique_ptr<platform::CapturedMessageBoxes> boxes_;
   NoBoardLink board_;
-  BoardLinkPort* previousBoard_ = nullptr;
   std::unique_ptr<OutputWindow> log_;
   std::unique_ptr<CUCDoc> doc_;
   CountingView view_;

@@ -8,6 +8,8 @@
 #include "assembler/assemble_command.h"
 #include "assembler/listing_header.h"
 #include "cpu12/cpu12_setup.h"
+#include "hc05/hc05_setup.h"
+#include "hc08/hc08_setup.h"
 #include "hc11/hc11_setup.h"
 #include "engine/memory.h"
 #include "engine/output_windows.h"
@@ -32,6 +34,22 @@ void ProgramTest::TearDown() {
 }
 
 void ProgramTest::SelectMicrocomputer(std::uint32_t code) {
+  struct SixAndEightHundredPart {
+    std::uint32_t code;
+    void (*setup)();
+  };
+  static constexpr SixAndEightHundredPart kParts[] = {
+      {705, Hc05SetupMC68HC705J1A},
+      {5, Hc05SetupMC68HC05C8A},
+      {708, Hc08SetupMC68HC708XL36},
+      {8, Hc08SetupMC68HC08AB32},
+  };
+  for (const SixAndEightHundredPart& part : kParts) {
+    if (part.code == code) {
+      part.setup();
+      return;
+    }
+  }
   if (const Hc11DerivativeLayout* hc11 = FindHc11Derivative(code)) {
     hc11->setup();
     return;

@@ -16,7 +16,7 @@ class ProgramTest : public AssemblerTest {
   void TearDown() override;
 
   // Selects a derivative by its microcomputer code (CPU12: 812, 912, 512, 612, 712; 6811: 711,
-  // 511, 811, 11, 611, 411, 311, 211).
+  // 511, 811, 11, 611, 411, 311, 211; 6805: 705, 5; 6808: 708, 8).
   void SelectMicrocomputer(std::uint32_t code);
   // Runs the Assemble command's sequence on the text; the S19 file is written under the base
   // path when AutoCreateS19 is on. Returns AssembleAll's result.

@@ -15,17 +15,9 @@
 #include "engine/messages.h"
 #include "engine/registry.h"
 #include "engine/tables.h"
-#include "platform/document.h"
+#include "tests/engine/support/register_test.h"
 
 namespace cpu12test {
-
-// The I/O-device window: records the hint value of every update.
-struct HintRecorder : platform::View {
-  std::vector<std::uint32_t> hints;
-  void OnUpdate(platform::View*, long, const std::uint32_t* object) override {
-    hints.push_back(object ? *object : 0xFFFFFFFFu);
-  }
-};
 
 // Fresh engine and CPU12 state; the derivative selected; an I/O document registered.
 inline void SelectFresh(std::uint32_t code) {
@@ -36,30 +28,12 @@ inline void SelectFresh(std::uint32_t code) {
   FindCpu12Derivative(code)->setup();
 }
 
-class DerivativeTest : public ::testing::Test {
+class DerivativeTest : public benchtest::RegisterTest {
  protected:
-  DerivativeTest() { ioDoc_.AddView(&io); }
   void Select(std::uint32_t code) {
     SelectFresh(code);
-    RegisterIODoc(&ioDoc_);
-    io.hints.clear();
+    RegisterIo();
   }
-  void TearDown() override { UnregisterIODoc(&ioDoc_); }
-
-  // A CPU write through the register handlers: 1 when accepted.
-  static std::uint32_t Write(std::uint32_t address, std::uint8_t value) {
-    return WriteByte(address, value);
-  }
-  static std::uint8_t Read(std::uint32_t address) {
-    std::uint8_t value = 0;
-    ReadByte(address, value);
-    return value;
-  }
-
-  HintRecorder io;
-
- private:
-  platform::Document ioDoc_;
 };
 
 }  // namespace cpu12test

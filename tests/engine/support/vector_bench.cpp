@@ -13,31 +13,21 @@
 #include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
-#include "engine/tables.h"
 #include "engine/time_base.h"
 #include "platform/document.h"
 #include "platform/rich_edit_view.h"
 
 namespace benchtest {
 
-namespace {
-constexpr std::uint32_t kCodeAddress = 0x1000;
-platform::RichEditView* g_logView = nullptr;
-}  // namespace
-
-VectorBench::VectorBench(const std::function<void()>& setUp) {
+VectorBench::VectorBench(const BenchLayout& layout)
+    : logDoc_(std::make_unique<platform::Document>()),
+      logView_(std::make_unique<platform::RichEditView>()) {
   ResetEngineState();
-  SetBuilderFaultsAbort(false);
-  setUp();
+  layout.setUp();
   ClearRam();
-  SetRegCCR(0xE0);
-  SetRegSP(0xFF);
-  SetRegPC(kCodeAddress);
+  SetRegisters(layout.startRegisters);
 
-  logDoc_ = std::make_unique<platform::Document>();
-  ownedView_ = std::make_unique<platform::RichEditView>();
-  g_logView = ownedView_.get();
-  logDoc_->AddView(g_logView);
+  logDoc_->AddView(logView_.get());
   RegisterLogView(logDoc_.get());
   SetCycleView(1);
   SetInstructionView(1);
@@ -45,8 +35,7 @@ VectorBench::VectorBench(const std::function<void()>& setUp) {
 
 VectorBench::~VectorBench() {
   UnregisterLogView(logDoc_.get());
-  logDoc_->RemoveView(g_logView);
-  g_logView = nullptr;
+  logDoc_->RemoveView(logView_.get());
 }
 
 void VectorBench::Place(std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
@@ -74,19 +63,30 @@ bool ApplyAssignments(RegisterFile& r, std::string_view assignments) {
     const std::uint32_t value = std::stoul(token.substr(eq + 2), nullptr, 16);
     if (name == "A") {
       r.A = static_cast<std::uint8_t>(value);
+    } else if (name == "B") {
+      r.B = static_cast<std::uint8_t>(value);
+    } else if (name == "D") {
+      r.A = static_cast<std::uint8_t>(value >> 8);
+      r.B = static_cast<std::uint8_t>(value);
     } else if (name == "H") {
       r.H = static_cast<std::uint8_t>(value);
-    } else if (name == "X") {
-      r.X = value & 0xFFFF;
     } else if (name == "HX") {
       r.H = static_cast<std::uint8_t>(value >> 8);
       r.X = value & 0xFF;
+    } else if (name == "X") {
+      r.X = value & 0xFFFF;
+    } else if (name == "Y") {
+      r.Y = value & 0xFFFF;
     } else if (name == "SP") {
       r.SP = value & 0xFFFF;
     } else if (name == "PC") {
       r.PC = value & 0xFFFF;
     } else if (name == "CCR") {
       r.CCR = static_cast<std::uint8_t>(value);
+    } else if (name == "EAR") {
+      r.EAR = value;
+    } else if (name == "IR") {
+      r.IR = value;
     } else {
       return false;
     }
@@ -103,19 +103,20 @@ void VectorBench::SetRegisters(std::string_view assignments) {
 RegisterFile VectorBench::Registers() const { return GetRegisterFile(); }
 
 StepResult VectorBench::Step() {
-  g_logView->Clear();
+  logView_->Clear();
   ClearSimError();
   const std::uint32_t before = GetCycleCounter();
   ExecuteInstruction();
   StepResult result;
   result.cycles = GetCycleCounter() - before;
   result.simError = GetSimError();
-  std::istringstream lines(g_logView->GetText());
+  std::istringstream lines(logView_->GetText());
   std::string line;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     if (line.rfind("0x", 0) == 0) {
+      // "0x%04X  " and the trace.
       result.trace = line.size() > 8 ? line.substr(8) : "";
       while (!result.trace.empty() && result.trace.back() == ' ') result.trace.pop_back();
     } else {
@@ -125,44 +126,54 @@ StepResult VectorBench::Step() {
   return result;
 }
 
-std::string ExpandBusLine(std::string_view shortLine, const BenchRegions& regions) {
+namespace {
+
+bool InRange(std::uint32_t address, std::uint32_t start, std::uint32_t end) {
+  return address >= start && address <= end;
+}
+
+const char* RegionName(std::uint32_t address, bool write, const BenchMap& map) {
+  if (InRange(address, map.ioStart, map.ioEnd)) return write ? "I/O port" : "I/O";
+  if (address >= map.romStart) return "ROM";
+  if (InRange(address, map.eepromStart, map.eepromEnd)) return "EEPROM";
+  return "RAM";
+}
+
+}  // namespace
+
+std::string ExpandBusLine(std::string_view shortLine, const BenchMap& map) {
   static const std::map<std::string, std::pair<const char*, bool>> kCycles = {
       {"opcode", {"Opcode fetch   ", false}},    {"page2", {"Page2 op fetch ", false}},
+      {"page3", {"Page3 op fetch ", false}},     {"page4", {"Page4 op fetch ", false}},
       {"operand", {"Operand fetch  ", false}},   {"read", {"Fetch using EAR", false}},
-      {"write", {"Store using EAR", true}},      {"read.hi", {"Fetch msb @ EAR", false}},
-      {"read.lo", {"Fetch lsb @ EAR", false}},   {"write.hi", {"Store msb @ EAR", true}},
+      {"read.hi", {"Fetch msb @ EAR", false}},   {"read.lo", {"Fetch lsb @ EAR", false}},
+      {"write", {"Store using EAR", true}},      {"write.hi", {"Store msb @ EAR", true}},
       {"write.lo", {"Store lsb @ EAR", true}},   {"push", {"Stack store    ", true}},
       {"push.lo", {"Stack store lsb", true}},    {"push.hi", {"Stack store msb", true}},
       {"pull", {"Stack read     ", false}},    {"pull.hi", {"Stack read msb ", false}},
       {"pull.lo", {"Stack read lsb ", false}},   {"vector.hi", {"Fetch msb @ EAR", false}},
-      {"vector.lo", {"Fetch lsb @ EAR", false}}, {"dummy", {"Dummy PC fetch ", false}},
+      {"vector.lo", {"Fetch lsb @ EAR", false}}, {"null", {"Null Cycle     ", false}},
+      {"dummy", {"Dummy PC fetch ", false}},     {"dummypc", {"Dummy PC fetch ", false}},
       {"dummysp", {"Dummy SP read  ", false}},
   };
-  char text[80];
-  if (shortLine.rfind("null", 0) == 0) {
-    // "null" reads erased ROM; "null 33" a byte the vector placed there.
-    const std::string placed(shortLine.size() > 5 ? shortLine.substr(5) : "FF");
-    const auto value = static_cast<unsigned>(std::stoul(placed, nullptr, 16));
-    std::snprintf(text, sizeof text, "Null Cycle     R 0x%04X 0x%02X from ROM",
-                  regions.nullCycleAddress, value);
-    return text;
-  }
   std::istringstream in{std::string(shortLine)};
   std::string cycle, addressText, valueText;
   in >> cycle >> addressText >> valueText;
+  if (cycle == "null" && valueText.empty()) {
+    // A bare "null" reads erased ROM; "null 33" a byte the vector placed there.
+    valueText = addressText.empty() ? "FF" : addressText;
+    char address[8];
+    std::snprintf(address, sizeof address, "%X", map.nullCycleAddress);
+    addressText = address;
+  }
   const auto found = kCycles.find(cycle);
-  if (found == kCycles.end()) return "?? " + std::string(shortLine);
+  if (found == kCycles.end() || valueText.empty()) return "?? " + std::string(shortLine);
   const auto address = static_cast<unsigned>(std::stoul(addressText, nullptr, 16));
   const auto value = static_cast<unsigned>(std::stoul(valueText, nullptr, 16));
   const bool write = found->second.second;
-  const bool io = address < regions.ramStart;
-  const char* region = address >= regions.romStart ? "ROM" : io ? "I/O" : "RAM";
-  if (write) {
-    std::snprintf(text, sizeof text, "W 0x%04X 0x%02X to %s", address, value,
-                  io ? "I/O port" : region);
-  } else {
-    std::snprintf(text, sizeof text, "R 0x%04X 0x%02X from %s", address, value, region);
-  }
+  char text[64];
+  std::snprintf(text, sizeof text, write ? "W 0x%04X 0x%02X to %s" : "R 0x%04X 0x%02X from %s",
+                address, value, RegionName(address, write, map));
   return std::string(found->second.first) + text;
 }
 
@@ -196,6 +207,17 @@ std::string Hex(std::uint32_t value, int digits) {
   return text;
 }
 
+void ExpectRegisters(const RegisterFile& actual, const RegisterFile& expected) {
+  EXPECT_EQ(Hex(actual.A, 2), Hex(expected.A, 2)) << "A";
+  EXPECT_EQ(Hex(actual.B, 2), Hex(expected.B, 2)) << "B";
+  EXPECT_EQ(Hex(actual.H, 2), Hex(expected.H, 2)) << "H";
+  EXPECT_EQ(Hex(actual.X, 4), Hex(expected.X, 4)) << "X";
+  EXPECT_EQ(Hex(actual.Y, 4), Hex(expected.Y, 4)) << "Y";
+  EXPECT_EQ(Hex(actual.SP, 4), Hex(expected.SP, 4)) << "SP";
+  EXPECT_EQ(Hex(actual.PC, 4), Hex(expected.PC, 4)) << "PC";
+  EXPECT_EQ(Hex(actual.CCR, 2), Hex(expected.CCR, 2)) << "CCR";
+}
+
 std::uint8_t MemoryByte(std::uint32_t address) {
   std::uint8_t value = 0;
   PeekByte(address, value);
@@ -204,19 +226,19 @@ std::uint8_t MemoryByte(std::uint32_t address) {
 
 }  // namespace
 
-void RunVector(const InstructionVector& v, const std::function<void()>& setUp,
-               const BenchRegions& regions) {
+void RunVector(const InstructionVector& v, const BenchLayout& layout) {
   SCOPED_TRACE(v.name);
-  VectorBench machine(setUp);
+  VectorBench machine(layout);
   RegisterFile start = machine.Registers();
-  start.PC = kCodeAddress;
+  start.PC = layout.codeAddress;
   ASSERT_TRUE(ApplyAssignments(start, v.before)) << v.before;
   SetRegisterFile(start);
   machine.Place(start.PC, v.code);
   for (const Bytes& m : v.memory) machine.Place(m.address, m.bytes);
 
+  // Everything not named as written must read the same after the step.
   std::vector<std::uint8_t> expectedMemory(0x10000);
-  for (std::uint32_t a = regions.ramStart; a <= 0xFFFF; ++a) expectedMemory[a] = MemoryByte(a);
+  for (std::uint32_t a = 0; a <= 0xFFFF; ++a) expectedMemory[a] = MemoryByte(a);
   for (const Bytes& w : v.written) {
     for (std::size_t i = 0; i < w.bytes.size(); ++i) {
       expectedMemory[(w.address + i) & 0xFFFF] = w.bytes[i];
@@ -227,22 +249,19 @@ void RunVector(const InstructionVector& v, const std::function<void()>& setUp,
   ASSERT_TRUE(ApplyAssignments(expected, v.after)) << v.after;
 
   const StepResult result = machine.Step();
-  const RegisterFile actual = machine.Registers();
-  EXPECT_EQ(Hex(actual.A, 2), Hex(expected.A, 2)) << "A";
-  EXPECT_EQ(Hex(actual.H, 2), Hex(expected.H, 2)) << "H";
-  EXPECT_EQ(Hex(actual.X, 4), Hex(expected.X, 4)) << "X";
-  EXPECT_EQ(Hex(actual.SP, 4), Hex(expected.SP, 4)) << "SP";
-  EXPECT_EQ(Hex(actual.PC, 4), Hex(expected.PC, 4)) << "PC";
-  EXPECT_EQ(Hex(actual.CCR, 2), Hex(expected.CCR, 2)) << "CCR";
+
+  ExpectRegisters(machine.Registers(), expected);
   EXPECT_EQ(result.cycles, v.cycles) << "cycles";
   EXPECT_EQ(result.trace, v.trace) << "trace";
   EXPECT_EQ(result.simError, v.simError) << "SimError";
-  std::vector<std::string> expectedLog;
-  for (const char* line : v.busLog) expectedLog.push_back(ExpandBusLine(line, regions));
-  EXPECT_EQ(result.busLog, expectedLog) << "bus-cycle log";
+  if (!v.busLog.empty() || !layout.emptyBusLogUnchecked) {
+    std::vector<std::string> expectedLog;
+    for (const char* line : v.busLog) expectedLog.push_back(ExpandBusLine(line, layout.map));
+    EXPECT_EQ(result.busLog, expectedLog) << "bus-cycle log";
+  }
   int differences = 0;
-  // The register block belongs to the timer; memory from RAM up must match.
-  for (std::uint32_t a = regions.ramStart; a <= 0xFFFF && differences < 8; ++a) {
+  for (std::uint32_t a = 0; a <= 0xFFFF && differences < 8; ++a) {
+    if (!layout.compareRegisterBlock && InRange(a, layout.map.ioStart, layout.map.ioEnd)) continue;
     const std::uint8_t now = MemoryByte(a);
     if (now != expectedMemory[a]) {
       ADD_FAILURE() << "memory " << Hex(a, 4) << " is " << Hex(now, 2) << ", expected "

@@ -13,9 +13,8 @@ namespace hc08test {
 
 namespace {
 
-constexpr benchtest::BenchRegions kRegions = {0x0040, 0x1000, 0xFFFF};
-
 void SetUpVectorMap() {
+  SetBuilderFaultsAbort(false);
   ResetHc08DerivativeState();
   SetExtRamRange(1, 0);
   SetIORange(0x0000, 0x003F);
@@ -33,35 +32,44 @@ void SetUpVectorMap() {
 // The derivative, then the simulation reset that the document's Reset runs (timer modulo
 // $10000, registers cleared).
 void SetUpAB32() {
+  SetBuilderFaultsAbort(false);
   ResetHc08DerivativeState();
   Hc08SetupMC68HC08AB32();
   ResetSimulation();
 }
 
 void SetUpXL36() {
+  SetBuilderFaultsAbort(false);
   ResetHc08DerivativeState();
   Hc08SetupMC68HC708XL36();
   ResetSimulation();
 }
 
-void (*SetUpOf(Bench bench))() {
+// Registers $0000-$003F, ROM from $1000; the null cycle reads $FFFF.
+constexpr benchtest::BenchMap kMap = {0x0000, 0x003F, 1, 0, 0x1000, 0xFFFF};
+
+constexpr benchtest::BenchLayout Layout(void (*setUp)()) {
+  return {setUp, "CCR=$E0 SP=$FF PC=$1000", 0x1000, kMap, false, false};
+}
+
+constexpr benchtest::BenchLayout kVectorLayout = Layout(&SetUpVectorMap);
+
+benchtest::BenchLayout LayoutOf(Bench bench) {
   switch (bench) {
-    case Bench::kAB32: return &SetUpAB32;
-    case Bench::kXL36: return &SetUpXL36;
-    default: return &SetUpVectorMap;
+    case Bench::kAB32: return Layout(&SetUpAB32);
+    case Bench::kXL36: return Layout(&SetUpXL36);
+    default: return kVectorLayout;
   }
 }
 
 }  // namespace
 
-Hc08Machine::Hc08Machine(Bench bench) : VectorBench(SetUpOf(bench)) {}
+Hc08Machine::Hc08Machine(Bench bench) : VectorBench(LayoutOf(bench)) {}
 
 std::string ExpandBusLine(std::string_view shortLine) {
-  return benchtest::ExpandBusLine(shortLine, kRegions);
+  return benchtest::ExpandBusLine(shortLine, kMap);
 }
 
-void RunVector(const InstructionVector& vector) {
-  benchtest::RunVector(vector, &SetUpVectorMap, kRegions);
-}
+void RunVector(const InstructionVector& vector) { benchtest::RunVector(vector, kVectorLayout); }
 
 }  // namespace hc08test

@@ -1,0 +1,73 @@
+// The source editor as a line loop of the passes uses it: the text is read once, and what the
+// lines do to the editor (the selection that each line read and each colour painted leaves, the
+// colours of the text) is gathered and done once when the loop ends. Moving the selection or
+// changing a format costs a layout of the line in a window showing the source, and reading a
+// line by its number a search; done per line they made a long source assemble slowly. The text,
+// its formats and the selection end exactly as when each change is made at once.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "assembler/source_line.h"
+#include "platform/char_format.h"
+
+namespace platform {
+class RichTextControl;
+}
+
+class PassSourceEditor {
+ public:
+  // A loop over a few lines reads each from the editor instead of the whole text.
+  explicit PassSourceEditor(platform::RichTextControl& editor, bool readWholeText = true)
+      : editor_(editor), textRead_(!readWholeText) {}
+
+  // Line lineIndex as PeekSourceLine reads it (the text as it was at the first line read, which
+  // the passes do not change).
+  SourceLine Line(long lineIndex);
+  // The selection a line or a paint leaves; the last one stays.
+  void Select(long start, long end);
+  // Paints [start, end) with a format (in a rich-edit control's way: the members in its mask
+  // change, the others stay) and leaves the selection on the range. formatKey names the format;
+  // the same key always comes with the same format.
+  void Paint(long start, long end, std::size_t formatKey, const platform::CharFormat& format);
+  // Paints what is left in the order given as one change of the text and sets the last
+  // selection.
+  void Apply();
+
+  static constexpr std::size_t kFormatKeys = 32;
+
+ private:
+  void ReadText();
+  // The paints so far as one change of the text (many paints go in a few changes).
+  void WritePaints();
+  static constexpr std::size_t kPaintsBound = std::size_t{1} << 16;
+
+  platform::RichTextControl& editor_;
+
+  struct PaintedRange {
+    std::int32_t start;
+    std::int32_t end;
+    std::uint8_t formatKey;
+  };
+  std::vector<PaintedRange> paints_;
+  std::array<std::optional<platform::CharFormat>, kFormatKeys> formats_{};
+  std::optional<std::pair<long, long>> selection_;
+
+  bool textRead_ = false;
+  std::string text_;  // the whole text; empty when it could not be cut into the editor's lines
+  struct LineSpan {
+    std::uint32_t offset;  // byte offset in text_
+    std::int32_t start;    // editor position
+  };
+  std::vector<LineSpan> lines_;  // one more than the lines: the end
+};
+
+// A pass reads a line as ReadSourceLine does; with a pass editor the selection waits for it.
+SourceLine ReadPassLine(platform::RichTextControl& editor, long lineIndex,
+                        PassSourceEditor* pass);
