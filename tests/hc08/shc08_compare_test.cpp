@@ -20,11 +20,15 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "engine/memory.h"
+#include "engine/tables.h"
+#include "hc08/hc08_tables.h"
 #include "tests/engine/support/tool_runs.h"
 #include "tests/hc08/support/hc08_machine.h"
 #include "tests/hc08/support/shc08_runs.h"
@@ -101,7 +105,9 @@ CpuState Masked(CpuState state, unsigned fields) {
   return state;
 }
 
-class Shc08CompareTest : public ::testing::TestWithParam<const char*> {
+const char* const kPrograms[] = {"arith", "modes", "branches", "stack"};
+
+class Shc08CompareTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"sdas6808", "sdld6808", "shc08"}) {
@@ -111,14 +117,21 @@ class Shc08CompareTest : public ::testing::TestWithParam<const char*> {
     }
     ASSERT_TRUE(dir_.isValid());
   }
+  // data/shc08/NAME.s assembled and linked in the test's folder.
+  void Assemble(const QString& name) {
+    ASSERT_TRUE(QFile::copy(QString(MURGO_TEST_DATA) + "/shc08/" + name + ".s",
+                            dir_.filePath(name + ".s")));
+    ASSERT_EQ(hc08test::AssembleWithSdas(dir_.path(), name), "");
+  }
   QTemporaryDir dir_;
 };
 
-TEST_P(Shc08CompareTest, EveryStepMatchesShc08) {
+class Shc08CompareProgramTest : public Shc08CompareTest,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Shc08CompareProgramTest, EveryStepMatchesShc08) {
   const QString name = GetParam();
-  ASSERT_TRUE(QFile::copy(QString(MURGO_TEST_DATA) + "/shc08/" + name + ".s",
-                          dir_.filePath(name + ".s")));
-  ASSERT_EQ(hc08test::AssembleWithSdas(dir_.path(), name), "");
+  ASSERT_NO_FATAL_FAILURE(Assemble(name));
   const auto image = hc08test::ReadIntelHex(benchtest::ReadText(dir_.filePath(name + ".ihx")));
   ASSERT_TRUE(image.has_value());
 
@@ -177,7 +190,28 @@ TEST_P(Shc08CompareTest, EveryStepMatchesShc08) {
   hc08test::ExpectSameMemory(ram, theirs.memory, kRamFirst);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Shc08CompareTest, ::testing::Values("arith", "modes", "branches", "stack"),
+INSTANTIATE_TEST_SUITE_P(Programs, Shc08CompareProgramTest, ::testing::ValuesIn(kPrograms),
                          [](const auto& info) { return std::string(info.param); });
+
+// Every opcode of the instruction records stands in some program, but WAIT and STOP.
+TEST_F(Shc08CompareTest, TheProgramsTogetherHoldEveryOpcodeButWaitAndStop) {
+  std::set<unsigned> listed;
+  for (const char* name : kPrograms) {
+    ASSERT_NO_FATAL_FAILURE(Assemble(name));
+    for (const auto& [opcode, cycles] :
+         hc08test::ListedCycles(benchtest::ReadText(dir_.filePath(QString(name) + ".lst")))) {
+      listed.insert(opcode);
+    }
+  }
+  ResetEngineState();
+  Hc08BuildTables();
+  std::set<unsigned> missing;
+  for (std::uint32_t k = 1; k < GetInstructionCount(); ++k) {  // slot 0 is the placeholder
+    const InstructionRecord r = GetInstructionRecord(k);
+    const unsigned opcode = r.opcodeLength == 2 ? r.opcode[0] * 256u + r.opcode[1] : r.opcode[0];
+    if (listed.count(opcode) == 0) missing.insert(opcode);
+  }
+  EXPECT_EQ(missing, (std::set<unsigned>{0x8E, 0x8F}));
+}
 
 }  // namespace
