@@ -1,5 +1,7 @@
 #include "app/run_loop.h"
 
+#include <typeinfo>
+
 #include "app/board_access.h"
 #include "app/uc_doc.h"
 #include "engine/execution.h"
@@ -11,6 +13,13 @@
 #include "platform/monotonic_clock.h"
 
 namespace {
+
+// Asked at every step: the exact type is compared first, which costs less than the cast.
+CUCDoc* UCDocOf(platform::Document* document) {
+  if (document != nullptr && typeid(*document) == typeid(CUCDoc))
+    return static_cast<CUCDoc*>(document);
+  return dynamic_cast<CUCDoc*>(document);
+}
 
 BoardUpdateTarget* BoardTargetOf(CUCDoc& doc) {
   return dynamic_cast<BoardUpdateTarget*>(doc.GetFirstView());
@@ -94,7 +103,7 @@ bool SimulationIdle(CUCDoc& doc, long idleCount) {
 bool RunLoopOnIdle(long idleCount) {
   if (idleCount < 2) return true;
   if (!IsRunning()) return false;
-  auto* doc = dynamic_cast<CUCDoc*>(GetUCDoc());
+  auto* doc = UCDocOf(GetUCDoc());
   if (!doc) {
     // A run has nothing to run on without its document: it ends, and idle time stays idle.
     StopRunning();

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -89,6 +90,13 @@ bool AssembleLoop(OutputWindow& listing, int fillerLines) {
   return assembled;
 }
 
+// MURGO_BENCH_ITERATIONS=n runs every case n times exactly, so that two runs under an
+// instruction counter (callgrind) differ by a known number of steps.
+void FixedIterations(benchmark::internal::Benchmark* benchmark) {
+  const char* iterations = std::getenv("MURGO_BENCH_ITERATIONS");
+  if (iterations != nullptr && std::atoi(iterations) > 0) benchmark->Iterations(std::atoi(iterations));
+}
+
 void ReportRates(benchmark::State& state, double cycles, double instructions) {
   state.counters["cycles/s"] = benchmark::Counter(cycles, benchmark::Counter::kIsRate);
   state.counters["instructions/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
@@ -126,8 +134,8 @@ void EngineRun(benchmark::State& state, bool withListing) {
 
 void NoListing(benchmark::State& state) { EngineRun(state, false); }
 void ListingFollowPc(benchmark::State& state) { EngineRun(state, true); }
-BENCHMARK(NoListing);
-BENCHMARK(ListingFollowPc);
+BENCHMARK(NoListing)->Apply(FixedIterations);
+BENCHMARK(ListingFollowPc)->Apply(FixedIterations);
 
 void DesktopRunLoop(benchmark::State& state) {
   EnsureApplication();
@@ -161,6 +169,6 @@ void DesktopRunLoop(benchmark::State& state) {
   }
   UnregisterListingView(nullptr);
 }
-BENCHMARK(DesktopRunLoop);
+BENCHMARK(DesktopRunLoop)->Apply(FixedIterations);
 
 }  // namespace

@@ -23,7 +23,8 @@ constexpr std::uint32_t Wrap16(std::uint32_t address) { return address & 0xFFFF;
 // Names the cycle with one of the constant texts, without measuring it.
 template <std::size_t N>
 void NameCycle(const char (&text)[N]) {
-  Engine().busCycles.SetText(std::string_view(text, N - 1));
+  static_assert(N <= BusCyclesState::kCycleTextCapacity);
+  Engine().busCycles.SetConstantText(std::string_view(text, N - 1));
 }
 
 template <std::size_t N>
@@ -58,10 +59,15 @@ std::uint32_t DiscardingRead(const char (&text)[N], std::uint32_t address, std::
 
 void SetCycleText(std::string_view text) { Engine().busCycles.SetText(text); }
 
-std::string_view GetCycleText() {
-  const BusCyclesState& state = Engine().busCycles;
-  return std::string_view(state.cycleText.data(), state.cycleTextLength);
+void SetConstantCycleText(std::string_view text) {
+  if (text.size() > BusCyclesState::kCycleTextCapacity) {
+    SetCycleText(text);
+    return;
+  }
+  Engine().busCycles.SetConstantText(text);
 }
+
+std::string_view GetCycleText() { return Engine().busCycles.Text(); }
 
 std::uint32_t OperandFetch(std::uint8_t& value) {
   const std::uint32_t pc = GetRegPC();

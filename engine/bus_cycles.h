@@ -34,6 +34,8 @@ inline constexpr char kCycleTextAtStart[] = "not defined?";
 
 // The text is copied (at most 64 characters are kept).
 void SetCycleText(std::string_view text);
+// For a text that lives as long as the program (the constants above): kept by reference.
+void SetConstantCycleText(std::string_view text);
 std::string_view GetCycleText();
 
 // Read at PC, then PC + 1 whatever the read gave.

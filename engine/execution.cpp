@@ -59,9 +59,9 @@ std::size_t FormatTraceLine(std::uint32_t pc, const OpcodeEntry& entry, char* ou
   return length;
 }
 
+// Only while a log window exists.
 void TraceInstruction(std::uint32_t pc, const OpcodeEntry& entry) {
   platform::RichTextControl* log = GetLogView();
-  if (log == nullptr) return;
   char line[kTraceLineSize];
   const std::size_t length = FormatTraceLine(pc, entry, line);
   if (GetInstructionView()) {
@@ -107,8 +107,9 @@ void CountDownInstruction() {
 
 using PageEntryGetter = const OpcodeEntry& (*)(std::uint8_t);
 
-void ExecutePrefixedOpcode(const char* cycleText, PageEntryGetter page, const char* fetchError) {
-  SetCycleText(cycleText);
+void ExecutePrefixedOpcode(std::string_view cycleText, PageEntryGetter page,
+                           const char* fetchError) {
+  SetConstantCycleText(cycleText);
   std::uint8_t opcode = 0;
   if (!ReadByte(GetRegPC(), opcode)) {
     // The trace must not show the mnemonic of the previous instruction.
@@ -191,7 +192,7 @@ std::uint32_t ExecuteInstruction() {
   }
 
   Execution().instructionAddress = pc;
-  SetCycleText(kOpcodeFetchText);
+  SetConstantCycleText(kOpcodeFetchText);
   // An error left by the interrupt entry also fails the fetch; the front end deals with it.
   const bool errorBefore = HasSimError() != 0;
   std::uint8_t opcode = 0;
@@ -204,7 +205,7 @@ std::uint32_t ExecuteInstruction() {
   const OpcodeEntry& entry = GetOpcodeEntryPage1(opcode);
   entry.handler();
 
-  TraceInstruction(pc, entry);
+  if (GetLogView() != nullptr) TraceInstruction(pc, entry);
 
   bool stopped = false;
   if (GetRegSP() > Execution().stepOutSp) {
@@ -213,7 +214,7 @@ std::uint32_t ExecuteInstruction() {
     RefreshAfterStop();
     stopped = true;
   }
-  if (GetFollowPc() && !stopped) MarkPcInListing(1);
+  if (GetFollowPc() && !stopped) MarkPcAfterStep();
   CountDownInstruction();
   return 1;
 }

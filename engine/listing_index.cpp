@@ -12,39 +12,47 @@
 
 namespace {
 
-constexpr std::size_t kAddresses = 0x10000;
-constexpr std::uint8_t kMostColorSteps = 255;  // far past the end of the colour cycle
-
 std::u16string_view View16(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 }  // namespace
 
-ListingIndex::~ListingIndex() { QObject::disconnect(changes_); }
+ListingIndex::~ListingIndex() {
+  QObject::disconnect(changes_);
+  QObject::disconnect(destroyed_);
+}
+
+void ListingIndex::MarkStale() {
+  stale_ = true;
+  CloseLane();
+}
 
 void ListingIndex::Follow(QTextDocument* document) {
   QObject::disconnect(changes_);
+  QObject::disconnect(destroyed_);
   document_ = document;
   // contentsChange would be the finer signal, but Qt sends it only to a laid-out document.
   changes_ = QObject::connect(document, &QTextDocument::contentsChanged, [this] {
-    if (!writing_) stale_ = true;
+    if (!writing_) MarkStale();
   });
-  stale_ = true;
+  destroyed_ = QObject::connect(document, &QObject::destroyed, [this] { MarkStale(); });
+  MarkStale();
 }
 
-bool ListingIndex::Serve(platform::RichEditView& view, std::size_t addressColumn) {
+bool ListingIndex::Refresh(platform::RichEditView& view, std::size_t addressColumn) {
   QTextDocument* document = view.TextDocument();
   if (document == nullptr) return false;
   if (document != document_) Follow(document);
   if (addressColumn != column_) {
     column_ = addressColumn;
-    stale_ = true;
+    MarkStale();
   }
   if (stale_) {
     Build(*document);
     stale_ = false;
   }
+  if (usable_) OpenLane(view, document);
   return usable_;
 }
 
@@ -96,40 +104,6 @@ void ListingIndex::Build(const QTextDocument& document) {
       firstBreakpointLine_[address] = static_cast<std::int32_t>(number);
   }
   pcLine_ = writtenPcLine_;
-}
-
-long ListingIndex::TakePcMarker() {
-  const long left = pcLine_;
-  if (left < 0) return -1;
-  pcLine_ = -1;
-  pending_ = true;
-  selection_ = Selection::kCaretInLine;
-  selectionLine_ = left;
-  return left;
-}
-
-void ListingIndex::AddColorStep(long line) {
-  const auto at = static_cast<std::size_t>(line);
-  std::uint8_t& steps = colorSteps_[at];
-  if (!colorSettled_[at]) {
-    if (steps == 0) coloredLines_.push_back(static_cast<std::int32_t>(line));
-    if (steps < kMostColorSteps) ++steps;
-  }
-  pending_ = true;
-  selection_ = Selection::kWholeLine;
-  selectionLine_ = line;
-}
-
-long ListingIndex::PcLineOf(std::uint32_t address) const {
-  return address < kAddresses ? firstPcLine_[address] : -1;
-}
-
-void ListingIndex::PlacePcMarker(long line) {
-  pcLine_ = line;
-  if (line < 0) return;
-  pending_ = true;
-  selection_ = Selection::kAfterMarker;
-  selectionLine_ = line;
 }
 
 long ListingIndex::BreakpointLineOf(std::uint32_t address) const {

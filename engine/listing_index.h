@@ -15,9 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
-class RichEditView;
-}
+#include "platform/rich_edit_view.h"
 
 class ListingIndex {
  public:
@@ -29,15 +27,62 @@ class ListingIndex {
   // True when the index holds view's listing (built now when needed). False when the listing
   // holds PC marker characters other than one at a code line's marker column: the plain search
   // of the text handles those.
-  bool Serve(platform::RichEditView& view, std::size_t addressColumn);
+  // Asked on every step of a run: the test that nothing changed since the last call is inline.
+  bool Serve(platform::RichEditView& view, std::size_t addressColumn) {
+    QTextDocument* const document = document_.data();
+    if (!stale_ && addressColumn == column_ && document != nullptr &&
+        view.TextDocument() == document) {
+      if (usable_) OpenLane(view, document);
+      return usable_;
+    }
+    return Refresh(view, addressColumn);
+  }
 
   // The PC marker moves (after Serve answered true). TakePcMarker removes the marker and gives
   // the line that held it, or -1; PcLineOf gives the first line of the address that carries
   // code once the marker is gone, or -1; PlacePcMarker puts the marker there (-1: nowhere).
-  long TakePcMarker();
-  void AddColorStep(long line);
-  long PcLineOf(std::uint32_t address) const;
-  void PlacePcMarker(long line);
+  long TakePcMarker() {
+    const long left = pcLine_;
+    if (left < 0) return -1;
+    pcLine_ = -1;
+    pending_ = true;
+    selection_ = Selection::kCaretInLine;
+    selectionLine_ = left;
+    return left;
+  }
+  void AddColorStep(long line) {
+    const auto at = static_cast<std::size_t>(line);
+    std::uint8_t& steps = colorSteps_[at];
+    if (!colorSettled_[at]) {
+      if (steps == 0) coloredLines_.push_back(static_cast<std::int32_t>(line));
+      if (steps < kMostColorSteps) ++steps;
+    }
+    pending_ = true;
+    selection_ = Selection::kWholeLine;
+    selectionLine_ = line;
+  }
+  long PcLineOf(std::uint32_t address) const {
+    return address < kAddresses ? firstPcLine_[address] : -1;
+  }
+  void PlacePcMarker(long line) {
+    pcLine_ = line;
+    if (line < 0) return;
+    pending_ = true;
+    selection_ = Selection::kAfterMarker;
+    selectionLine_ = line;
+  }
+  // The move of a step while a run goes on, for the view the index last served true and has
+  // not seen changed since (any edit, another column or the document's end stop it): false,
+  // with nothing done, when Serve must be asked first.
+  bool MoveWhileRunning(const platform::RichEditView& view, std::size_t addressColumn,
+                        std::uint32_t pc, bool recolourLeftLine) {
+    if (&view != laneView_ || addressColumn != column_ || view.TextDocument() != laneDocument_)
+      return false;
+    const long left = TakePcMarker();
+    if (left >= 0 && recolourLeftLine) AddColorStep(left);
+    PlacePcMarker(PcLineOf(pc));
+    return true;
+  }
   // First line of the address whose marker column is not blank, PC marker included; or -1.
   long BreakpointLineOf(std::uint32_t address) const;
 
@@ -46,6 +91,9 @@ class ListingIndex {
   bool HasPendingMoves() const { return pending_; }
 
  private:
+  static constexpr std::size_t kAddresses = 0x10000;
+  static constexpr std::uint8_t kMostColorSteps = 255;  // far past the end of the colour cycle
+
   struct LineInfo {
     std::int32_t address = -1;  // -1: no address
     bool carriesCode = false;   // a PC line: long enough, with code behind the address
@@ -54,6 +102,16 @@ class ListingIndex {
   // What the last marker move left selected, as the listing would show it after every move.
   enum class Selection { kUnchanged, kCaretInLine, kWholeLine, kAfterMarker };
 
+  bool Refresh(platform::RichEditView& view, std::size_t addressColumn);
+  void OpenLane(const platform::RichEditView& view, QTextDocument* document) {
+    laneView_ = &view;
+    laneDocument_ = document;
+  }
+  void MarkStale();
+  void CloseLane() {
+    laneView_ = nullptr;
+    laneDocument_ = nullptr;
+  }
   void Follow(QTextDocument* document);
   void Build(const QTextDocument& document);
   void ApplyColorSteps(platform::RichEditView& view);
@@ -61,7 +119,11 @@ class ListingIndex {
 
   QPointer<QTextDocument> document_;
   QMetaObject::Connection changes_;
+  QMetaObject::Connection destroyed_;
   bool stale_ = true;
+  // The view and document MoveWhileRunning may move the marker in; null while stale.
+  const platform::RichEditView* laneView_ = nullptr;
+  QTextDocument* laneDocument_ = nullptr;
   bool usable_ = false;
   bool writing_ = false;  // the index is editing the listing itself
   std::size_t column_ = 0;

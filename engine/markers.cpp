@@ -263,28 +263,46 @@ std::string GetCursorLineAddress(std::uint32_t& address) {
   return EncodeUtf8(std::u16string_view(line).substr(labelColumn, end - labelColumn));
 }
 
-void MarkPcInListing(std::uint32_t recolour) {
-  platform::RichEditView* view = GetListingView();
-  if (view == nullptr) return;
-  const bool recolourLeftLine = recolour && GetFollowPc() && GetColorByExecutionCount();
+namespace {
+
+void MoveMarkerInText(platform::RichEditView& view, bool recolourLeftLine) {
   const std::size_t a = AddressColumn();
   const std::uint32_t pc = GetRegPC();
 
   ListingIndex& index = Index();
-  if (index.Serve(*view, a)) {
+  if (index.Serve(view, a)) {
     // A run writes the marker into the listing when it ends or the windows are refreshed.
     const long left = index.TakePcMarker();
     if (left >= 0 && recolourLeftLine) index.AddColorStep(left);
     index.PlacePcMarker(index.PcLineOf(pc));
-    if (!IsRunning()) index.Flush(*view);
+    if (!IsRunning()) index.Flush(view);
     return;
   }
 
-  const long left = DeleteMarker(*view, GetPcMarkerFind());
-  if (left >= 0 && recolourLeftLine) RecolorLine(*view, left);
+  const long left = DeleteMarker(view, GetPcMarkerFind());
+  if (left >= 0 && recolourLeftLine) RecolorLine(view, left);
   const long lineStart = FindListingLine(
-      *view, [&](std::u16string_view line) { return listing_rules::IsPcLine(line, a, pc); });
-  if (lineStart >= 0) InsertMarker(*view, lineStart + static_cast<long>(a) + 5, kPcMarkerText);
+      view, [&](std::u16string_view line) { return listing_rules::IsPcLine(line, a, pc); });
+  if (lineStart >= 0) InsertMarker(view, lineStart + static_cast<long>(a) + 5, kPcMarkerText);
+}
+
+}  // namespace
+
+void MarkPcInListing(std::uint32_t recolour) {
+  platform::RichEditView* view = GetListingView();
+  if (view == nullptr) return;
+  const bool recolourLeftLine = recolour && GetFollowPc() && GetColorByExecutionCount();
+  MoveMarkerInText(*view, recolourLeftLine);
+}
+
+void MarkPcAfterStep() {
+  platform::RichEditView* view = GetListingView();
+  if (view == nullptr) return;
+  if (IsRunning() && Index().MoveWhileRunning(*view, AddressColumn(), GetRegPC(),
+                                              GetColorByExecutionCount() != 0)) {
+    return;
+  }
+  MarkPcInListing(1);
 }
 
 void FlushListingMarkers() {

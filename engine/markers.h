@@ -39,6 +39,8 @@ std::string GetCursorLineAddress(std::uint32_t& address);
 // While a run goes on, the marker moves are written into the listing by FlushListingMarkers:
 // when the run ends, before any other listing operation and when the windows are refreshed.
 void MarkPcInListing(std::uint32_t recolour);
+// MarkPcInListing(1) after a step with Follow PC on; a step of a run costs a few instructions.
+void MarkPcAfterStep();
 void FlushListingMarkers();
 
 // The execution colour cycle: black, purple, blue, teal, green, olive, lime, red, grey; grey and

@@ -133,26 +133,44 @@ std::uint32_t WriteExtRamInRegion(std::uint32_t a, std::uint8_t value) {
                        kWriteExtRamLine);
 }
 
+// The region of a 16-bit address: its page's, or on a shared page the first region holding it.
+PageRoute RouteOf(const MemoryState& mem, std::uint32_t a) {
+  const PageRoute route = mem.pageRoutes[a >> 8];
+  if (route != PageRoute::kMixed) return route;
+  if (mem.ioRegion.Contains(a)) return PageRoute::kIo;
+  if (mem.romRegion.Contains(a)) return PageRoute::kRom;
+  if (mem.ramRegion.Contains(a)) return PageRoute::kRam;
+  if (mem.eepromRegion.Contains(a)) return PageRoute::kEeprom;
+  if (mem.extRamRegion.Contains(a)) return PageRoute::kExtRam;
+  return PageRoute::kNone;
+}
+
 }  // namespace
 
 std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value) {
   const std::uint32_t a = address & 0xFFFF;
   const MemoryState& mem = Mem();
   if (mem.breakpointBits.test(a)) FormatBreakMessage("Read breakpoint at address 0x%04X.\n", a);
-  if (mem.ioRegion.Contains(a)) {
-    value = ReadIoInBlock(a);
-  } else if (mem.romRegion.Contains(a)) {
-    value = ReadRomInRegion(a);
-  } else if (mem.ramRegion.Contains(a)) {
-    value = ReadRamInRegion(a);
-  } else if (mem.eepromRegion.Contains(a)) {
-    value = ReadEepromInRegion(a);
-  } else if (mem.extRamRegion.Contains(a)) {
-    value = ReadExtRamInRegion(a);
-  } else {
-    FormatSimError("Read from undefined address 0x%04X.\n", a);
-    value = 0;
-    return 0;
+  switch (RouteOf(mem, a)) {
+    case PageRoute::kIo:
+      value = ReadIoInBlock(a);
+      break;
+    case PageRoute::kRom:
+      value = ReadRomInRegion(a);
+      break;
+    case PageRoute::kRam:
+      value = ReadRamInRegion(a);
+      break;
+    case PageRoute::kEeprom:
+      value = ReadEepromInRegion(a);
+      break;
+    case PageRoute::kExtRam:
+      value = ReadExtRamInRegion(a);
+      break;
+    default:
+      FormatSimError("Read from undefined address 0x%04X.\n", a);
+      value = 0;
+      return 0;
   }
   return HasSimError() == 0 ? 1 : 0;
 }
@@ -161,13 +179,21 @@ std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value) {
   const std::uint32_t a = address & 0xFFFF;
   const MemoryState& mem = Mem();
   if (mem.breakpointBits.test(a)) FormatBreakMessage("Write breakpoint at address 0x%04X.\n", a);
-  if (mem.ioRegion.Contains(a)) return WriteIoInBlock(a, value);
-  if (mem.romRegion.Contains(a)) return WriteRomInRegion(a, value);
-  if (mem.ramRegion.Contains(a)) return WriteRamInRegion(a, value);
-  if (mem.eepromRegion.Contains(a)) return WriteEepromInRegion(a, value);
-  if (mem.extRamRegion.Contains(a)) return WriteExtRamInRegion(a, value);
-  FormatSimError("Write to undefined address 0x%04X.\n", a);
-  return 0;
+  switch (RouteOf(mem, a)) {
+    case PageRoute::kIo:
+      return WriteIoInBlock(a, value);
+    case PageRoute::kRom:
+      return WriteRomInRegion(a, value);
+    case PageRoute::kRam:
+      return WriteRamInRegion(a, value);
+    case PageRoute::kEeprom:
+      return WriteEepromInRegion(a, value);
+    case PageRoute::kExtRam:
+      return WriteExtRamInRegion(a, value);
+    default:
+      FormatSimError("Write to undefined address 0x%04X.\n", a);
+      return 0;
+  }
 }
 
 // The public per-region accesses check that the address lies in their region: outside it a

@@ -49,24 +49,57 @@ void RawWrite(const MemoryRegion& region, std::array<std::uint8_t, N>& data, std
   if (offset < N) data[offset] = value;
 }
 
+// The regions in the order an address is looked up in them.
+struct RoutedRegion {
+  const MemoryRegion* region;
+  PageRoute route;
+};
+
+// The route of every page: the first region holding the page's first address, when it holds
+// the whole page and no region before it reaches into the page.
+void RoutePages(MemoryState& mem) {
+  const RoutedRegion order[] = {{&mem.ioRegion, PageRoute::kIo},
+                                {&mem.romRegion, PageRoute::kRom},
+                                {&mem.ramRegion, PageRoute::kRam},
+                                {&mem.eepromRegion, PageRoute::kEeprom},
+                                {&mem.extRamRegion, PageRoute::kExtRam}};
+  for (std::uint32_t page = 0; page < kMemoryPages; ++page) {
+    const std::uint32_t first = page << 8;
+    const std::uint32_t last = first | 0xFF;
+    PageRoute route = PageRoute::kNone;
+    for (const RoutedRegion& entry : order) {
+      const MemoryRegion& region = *entry.region;
+      if (!region.IsPresent() || region.end < first || region.start > last) continue;
+      route = region.start <= first && region.end >= last ? entry.route : PageRoute::kMixed;
+      break;
+    }
+    mem.pageRoutes[page] = route;
+  }
+}
+
 }  // namespace
 
 MemoryState::MemoryState() { ioHandlers.fill(IoHandlerPair{ReadIO, WriteIO}); }
 
 void SetIORange(std::uint32_t start, std::uint32_t end) {
   Mem().ioRegion = BoundedRegion(start, end, kIoImageSize);
+  RoutePages(Mem());
 }
 void SetRomRange(std::uint32_t start, std::uint32_t end) {
   Mem().romRegion = BoundedRegion(start, end, kRomImageSize);
+  RoutePages(Mem());
 }
 void SetRamRange(std::uint32_t start, std::uint32_t end) {
   Mem().ramRegion = BoundedRegion(start, end, kRamImageSize);
+  RoutePages(Mem());
 }
 void SetEepromRange(std::uint32_t start, std::uint32_t end) {
   Mem().eepromRegion = BoundedRegion(start, end, kEepromImageSize);
+  RoutePages(Mem());
 }
 void SetExtRamRange(std::uint32_t start, std::uint32_t end) {
   Mem().extRamRegion = BoundedRegion(start, end, kExtRamImageSize);
+  RoutePages(Mem());
 }
 
 const MemoryRegion& GetIoRegion() { return Mem().ioRegion; }

@@ -25,6 +25,11 @@ struct MemoryRegion {
   bool IsPresent() const { return start <= end; }
 };
 
+// Where the CPU's accesses to a 256-byte page go: one region for the whole page, no region,
+// or a page that regions share or only partly cover (then the regions are tried in order).
+enum class PageRoute : std::uint8_t { kNone, kIo, kRom, kRam, kEeprom, kExtRam, kMixed };
+
+inline constexpr std::size_t kMemoryPages = 256;
 inline constexpr std::size_t kIoImageSize = 1024;
 inline constexpr std::size_t kRomImageSize = 65536;
 inline constexpr std::size_t kRamImageSize = 65536;
@@ -52,6 +57,8 @@ struct MemoryState {
   std::array<std::uint8_t, kExtRamImageSize> extRamStatus{};
 
   std::array<IoHandlerPair, kIoImageSize> ioHandlers;
+  // Follows the region bounds (every Set...Range rebuilds it).
+  std::array<PageRoute, kMemoryPages> pageRoutes{};
 
   // Breakpoint addresses, newest first, each once; the bitset answers the test of every access.
   std::vector<std::uint32_t> breakpointList;

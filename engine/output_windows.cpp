@@ -190,7 +190,12 @@ void AddHistoryLine(std::string_view text) {
 void AddHistoryRecord(const HistoryRecord& record) {
   OutputWindowsState& state = Windows();
   state.instructionHistory[state.historyIndex].clear();
-  state.historyRecords[state.historyIndex] = record;
+  HistoryRecord& slot = state.historyRecords[state.historyIndex];
+  slot.format = record.format;
+  // Records of one run share their context: no reference count to touch at every step.
+  if (slot.context != record.context) slot.context = record.context;
+  slot.values = record.values;
+  slot.count = record.count;
   state.historyIndex = (state.historyIndex + 1) % kHistoryLines;
 }
 

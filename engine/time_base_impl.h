@@ -8,7 +8,7 @@
 // Step<model>();":
 //   SciTransmitter, SciReceiver, AnalogSource, Noise, Plant, AtdConversion, ScopeSlot0,
 //   ScopeSlot1, Bounce, Pattern, Rti.
-// Each test is a plain flag read, so an idle model costs one comparison per cycle.
+// Each test is a plain flag read; while every model is idle a charge costs one combined test.
 #pragma once
 
 #include <cstdint>
@@ -68,23 +68,20 @@ inline std::uint32_t AdvanceCounter(std::uint32_t counter, std::uint32_t counts,
   return (counts - toFirstWrap) % period;
 }
 
+// Every test is read (no branch between them): with all models idle that is cheaper than
+// stopping at the first active one.
 template <class Devices>
 bool AnyDeviceActive() {
-  return Devices::SciTransmitterActive() || Devices::SciReceiverActive() ||
-         Devices::AnalogSourceActive() || Devices::NoiseActive() || Devices::PlantActive() ||
-         Devices::AtdConversionActive() || Devices::ScopeSlot0Active() ||
-         Devices::ScopeSlot1Active() || Devices::BounceActive() || Devices::PatternActive() ||
-         Devices::RtiActive();
+  return (Devices::SciTransmitterActive() | Devices::SciReceiverActive() |
+          Devices::AnalogSourceActive() | Devices::NoiseActive() | Devices::PlantActive() |
+          Devices::AtdConversionActive() | Devices::ScopeSlot0Active() |
+          Devices::ScopeSlot1Active() | Devices::BounceActive() | Devices::PatternActive() |
+          Devices::RtiActive()) != 0;
 }
 
 template <class Devices>
-void TickDevicesWith(std::uint32_t n) {
+[[gnu::noinline]] void StepDevicesEachCycle(std::uint32_t n) {
   std::uint32_t& cycleCounter = Engine().timeBase.cycleCounter;
-  // With every model idle none can wake another, so the cycles pass at once.
-  if (!AnyDeviceActive<Devices>()) {
-    cycleCounter += n;
-    return;
-  }
   for (; n != 0; --n) {
     ++cycleCounter;
     if (Devices::SciTransmitterActive()) Devices::StepSciTransmitter();
@@ -101,15 +98,72 @@ void TickDevicesWith(std::uint32_t n) {
   }
 }
 
+template <class Devices>
+[[gnu::always_inline]] inline void TickDevicesWith(std::uint32_t n) {
+  // With every model idle none can wake another, so the cycles pass at once.
+  if (!AnyDeviceActive<Devices>()) {
+    Engine().timeBase.cycleCounter += n;
+    return;
+  }
+  StepDevicesEachCycle<Devices>(n);
+}
+
+// The counter's two bytes, straight from the register image when the block holds both (the
+// other addresses read 0 and take no write, as through ReadIO and WriteIO).
+inline std::uint32_t ReadCounterBytes(std::uint32_t high) {
+  const MemoryState& mem = Engine().memory;
+  if (high >= mem.ioRegion.start && high < mem.ioRegion.end) {
+    const std::uint32_t at = high - mem.ioRegion.start;
+    return (std::uint32_t{mem.ioRegisters[at]} << 8) | mem.ioRegisters[at + 1];
+  }
+  return (std::uint32_t{ReadIO(high)} << 8) | ReadIO(high + 1);
+}
+
+inline void WriteCounterBytes(std::uint32_t high, std::uint32_t counter) {
+  const auto highByte = static_cast<std::uint8_t>(counter >> 8);
+  const auto lowByte = static_cast<std::uint8_t>(counter);
+  MemoryState& mem = Engine().memory;
+  if (high >= mem.ioRegion.start && high < mem.ioRegion.end) {
+    const std::uint32_t at = high - mem.ioRegion.start;
+    mem.ioRegisters[at] = highByte;
+    mem.ioRegisters[at + 1] = lowByte;
+    return;
+  }
+  WriteIO(high, highByte);
+  WriteIO(high + 1, lowByte);
+}
+
+// The compares see every value of the counter, and a compare may clear it.
+template <class Devices>
+[[gnu::noinline]] std::uint32_t CountThroughCompares(const FreeRunningTimer& timer,
+                                                     std::uint32_t counter, std::uint32_t counts) {
+  TimeBaseState& tb = Engine().timeBase;
+  for (; counts != 0; --counts) {
+    std::uint32_t next = counter + 1;
+    if (next >= timer.period) {
+      next = 0;
+      SignalOverflow(timer);
+    }
+    counter = next;
+    if (Devices::OutputComparesEnabled()) {
+      tb.timerCounter = counter;
+      Devices::ScanOutputCompares();
+      counter = tb.timerCounter;
+    }
+  }
+  return counter;
+}
+
 // One charge of n cycles on a 16-bit free-running counter, then the device cycles.
 template <class Devices>
-void RunFreeRunningTimer(const FreeRunningTimer& timer, std::uint32_t n) {
+[[gnu::always_inline]] inline void RunFreeRunningTimer(const FreeRunningTimer& timer,
+                                                       std::uint32_t n) {
   if (timer.counterHigh == kNoRegister) {  // no derivative selected
     TickDevicesWith<Devices>(n);
     return;
   }
   TimeBaseState& tb = Engine().timeBase;
-  std::uint32_t counter = (ReadIO(timer.counterHigh) << 8) | ReadIO(timer.counterHigh + 1);
+  std::uint32_t counter = ReadCounterBytes(timer.counterHigh);
 
   std::uint32_t counts = n;
   if (timer.prescaleShift != 0) {
@@ -118,20 +172,7 @@ void RunFreeRunningTimer(const FreeRunningTimer& timer, std::uint32_t n) {
   }
 
   if (Devices::OutputComparesEnabled()) {
-    // The compares see every value of the counter, and a compare may clear it.
-    for (; counts != 0; --counts) {
-      std::uint32_t next = counter + 1;
-      if (next >= timer.period) {
-        next = 0;
-        SignalOverflow(timer);
-      }
-      counter = next;
-      if (Devices::OutputComparesEnabled()) {
-        tb.timerCounter = counter;
-        Devices::ScanOutputCompares();
-        counter = tb.timerCounter;
-      }
-    }
+    counter = CountThroughCompares<Devices>(timer, counter, counts);
   } else {
     bool wrapped = false;
     counter = AdvanceCounter(counter, counts, timer.period, wrapped);
@@ -139,14 +180,8 @@ void RunFreeRunningTimer(const FreeRunningTimer& timer, std::uint32_t n) {
   }
 
   tb.timerCounter = counter;
-  const auto high = static_cast<std::uint8_t>(counter >> 8);
-  const auto low = static_cast<std::uint8_t>(counter);
-  WriteIO(timer.counterHigh, high);
-  WriteIO(timer.counterHigh + 1, low);
-  if (timer.hasMirror) {
-    WriteIO(timer.mirrorHigh, high);
-    WriteIO(timer.mirrorHigh + 1, low);
-  }
+  WriteCounterBytes(timer.counterHigh, counter);
+  if (timer.hasMirror) WriteCounterBytes(timer.mirrorHigh, counter);
   TickDevicesWith<Devices>(n);
 }
 

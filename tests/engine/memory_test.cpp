@@ -484,6 +484,61 @@ TEST_F(MemoryTest, TheFirstBreakpointHitOfAStepIsKept) {
   EXPECT_EQ(GetBreakMessage(), "Write breakpoint at address 0x0801.\n");
 }
 
+// The CPU accesses find their region through a table of 256-byte pages; regions that share a
+// page, start or end inside one, or overlap must still be looked up in order, address by
+// address. The raw peek walks the regions in order and is the reference.
+TEST_F(MemoryTest, EveryAddressReachesTheFirstRegionThatHoldsIt) {
+  struct Layout {
+    const char* name;
+    std::uint32_t io[2], rom[2], ram[2], eeprom[2], extRam[2];
+  };
+  const Layout layouts[] = {
+      {"aligned, with a hole", {0x0000, 0x03FF}, {0x8000, 0xFFFF}, {0x0800, 0x0BFF},
+       {0x0D00, 0x0FFF}, {0x4000, 0x7FFF}},
+      {"external RAM under the rest", {0x1000, 0x103F}, {0xD000, 0xFFFF}, {0x0000, 0x01FF},
+       {0xB600, 0xB7FF}, {0x0200, 0xCFFF}},
+      {"pages shared and cut", {0x0010, 0x0047}, {0xF0C0, 0xFFFF}, {0x0040, 0x10FF},
+       {0x10F0, 0x1133}, {0x0000, 0xF0C3}},
+      {"no registers, odd ends", {1, 0}, {0x2081, 0x20FE}, {0x0001, 0x00FE}, {1, 0},
+       {0x20FF, 0x2100}},
+  };
+  for (const Layout& layout : layouts) {
+    SetIORange(layout.io[0], layout.io[1]);
+    SetRomRange(layout.rom[0], layout.rom[1]);
+    SetRamRange(layout.ram[0], layout.ram[1]);
+    SetEepromRange(layout.eeprom[0], layout.eeprom[1]);
+    SetExtRamRange(layout.extRam[0], layout.extRam[1]);
+    InitIoHandlers();
+    // A byte per region, stored as programmed so that no read warns.
+    for (std::uint32_t a = 0; a < 0x10000; ++a) {
+      WriteIO(a, 0x10);
+      StoreRom(a, 0x20);
+      StoreRam(a, 0x30);
+      StoreEeprom(a, 0x40);
+      StoreExtRam(a, 0x50);
+    }
+    for (std::uint32_t a = 0; a < 0x10000; ++a) {
+      std::uint8_t expected = 0;
+      const bool defined = PeekByte(a, expected) != 0;
+      // Registers, RAM and external RAM take writes; ROM and EEPROM refuse them.
+      const bool writable =
+          GetIoRegion().Contains(a) ||
+          (!GetRomRegion().Contains(a) &&
+           (GetRamRegion().Contains(a) ||
+            (!GetEepromRegion().Contains(a) && GetExtRamRegion().Contains(a))));
+      ClearSimError();
+      std::uint8_t read = 0xEE;
+      ASSERT_EQ(ReadByte(a, read), defined ? 1u : 0u) << layout.name << " " << a;
+      ASSERT_EQ(read, defined ? expected : 0) << layout.name << " " << a;
+      ClearSimError();
+      ASSERT_EQ(WriteByte(a, 0x77), writable ? 1u : 0u) << layout.name << " " << a;
+      std::uint8_t after = 0;
+      PeekByte(a, after);
+      ASSERT_EQ(after, writable ? 0x77 : expected) << layout.name << " " << a;
+    }
+  }
+}
+
 TEST_F(MemoryTest, ABreakpointOnAHoleStillReports) {
   AddBreakpointAddress(0x2000);
   std::uint8_t byte = 0;
