@@ -3,7 +3,7 @@
 namespace {
 
 struct DirectiveName {
-  const char* name;
+  std::string_view name;
   DirectiveKind kind;
 };
 

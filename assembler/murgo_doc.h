@@ -97,9 +97,6 @@ class CMurgoDoc : public platform::Document {
   std::uint32_t CycleTotal = 0;
   std::array<platform::CharFormat, kTokenFormatCount> TokenFormats{};
   std::uint32_t CpuFamily = 0;
-  // Per source line: pass 1 sized the line's address operand as extended (a forward reference
-  // it could not evaluate yet, or a value above $FF). Pass 2 keeps that size.
-  std::vector<bool> ExtendedInPass1;
   // While Recolor runs on a rich-text window, the overlays its colours go into (else null).
   platform::OverlayBatch* ColoringOverlay = nullptr;
   // While RunPass1 or AssembleAll runs, where the lines' selections and colours wait (else null).

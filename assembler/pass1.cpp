@@ -165,7 +165,6 @@ std::uint32_t CMurgoDoc::AssembleLinePass1() {
           if (mode < 0) mode = -mode;
           mode = PromoteModeByRecords(op, mode);
         }
-        if (CurrentLine < ExtendedInPass1.size()) ExtendedInPass1[CurrentLine] = mode == 7;
         const std::int32_t count = OperandByteCount(mode);
         if (!FindInstructionRecord(op, static_cast<std::uint32_t>(mode), record)) break;
         LocationCounter += record.opcodeLength;

@@ -81,14 +81,6 @@ void AssembleInstruction(Pass2Line& line) {
       mode = -mode;
       line.operandError = true;
     }
-    // An address that pass 1 sized as extended stays extended where its value fits the direct
-    // page, so that both passes lay the code out alike.
-    if (mode == 6 && doc.CurrentLine < doc.ExtendedInPass1.size() &&
-        doc.ExtendedInPass1[doc.CurrentLine] && FindInstructionRecord(op, 7, record)) {
-      bytes[1] = bytes[0];
-      bytes[0] = 0;
-      mode = 7;
-    }
     mode = PromoteModeByRecords(op, mode, &bytes);
   } else {
     line.spans = OperandFieldSpans{};

@@ -48,7 +48,6 @@ std::uint32_t CMurgoDoc::StartPass1() {
   LocationCounter = 0;
   ClearSymbolTable();
   LineCount = static_cast<std::uint32_t>(editor->GetLineCount());
-  ExtendedInPass1.assign(LineCount, false);
   CurrentLine = 0;
   SetColoringPass(0);
   return 1;

@@ -235,7 +235,6 @@ void CMurgoDoc::Recolor() {
     paintNormal(0, editor->GetTextLength() + 1);
     LocationCounter = 0;
     CurrentLine = 0;
-    ExtendedInPass1.assign(LineCount, false);
     while (AssembleLinePass1()) {
     }
     LocationCounter = 0;

@@ -9,7 +9,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,20 +25,9 @@
 #include "engine/output_windows.h"
 #include "engine/settings.h"
 #include "platform/rich_edit_view.h"
+#include "platform/widgets/rich_edit_widget.h"
 
 namespace {
-
-// The application lives to the end of the process: destroyed among the static objects, after
-// Qt's own, it crashed at exit.
-void EnsureGuiApplication() {
-  static QGuiApplication* application = nullptr;
-  if (application != nullptr) return;
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "assembler_bench";
-  static char* argv[] = {name, nullptr};
-  application = new QGuiApplication(argc, argv);
-}
 
 // About ten lines per block; each block of 4000 lines starts again at $4000 so that the code
 // stays in ROM.
@@ -148,7 +137,6 @@ double PeakResidentBytes() {
 
 void Assemble(benchmark::State& state, Case which, bool hc11 = false) {
   const bool withListing = which.listing;
-  EnsureGuiApplication();
   ResetEngineState();
   ResetAssemblerState();
   ApplyStartupOptions();
@@ -189,7 +177,6 @@ void Assemble(benchmark::State& state, Case which, bool hc11 = false) {
 // window's text, per source line. The peak is meaningful when this case runs first in its process
 // (it does unless a filter picks others).
 void BM_AssemblyMemory(benchmark::State& state) {
-  EnsureGuiApplication();
   ResetEngineState();
   ResetAssemblerState();
   ApplyStartupOptions();
@@ -228,6 +215,43 @@ void BM_AssemblyMemory(benchmark::State& state) {
   }
 }
 
+// As the desktop assembles: the source and the listing each shown in a text window (offscreen),
+// colours on, the windows laying out and painting what changed after each assembly.
+void BM_AssembleInWindows(benchmark::State& state) {
+  ResetEngineState();
+  ResetAssemblerState();
+  ApplyStartupOptions();
+  FindCpu12Derivative(kMc9s12dp512)->setup();
+  SetMaxErrors(20);
+  const int lines = static_cast<int>(state.range(0));
+
+  CMurgoDoc listingDoc;
+  platform::RichEditView listingView;
+  listingDoc.AddView(&listingView);
+  RegisterListingView(&listingDoc);
+  CMurgoDoc program;
+  platform::RichEditView editor;
+  program.AddView(&editor);
+  editor.ReplaceSel(GenerateSource(lines), false);
+  platform::RichEditWidget listingWindow(&listingView);
+  platform::RichEditWidget sourceWindow(&editor);
+  listingWindow.resize(800, 600);
+  sourceWindow.resize(800, 600);
+  listingWindow.show();
+  sourceWindow.show();
+  QApplication::processEvents();
+
+  std::int32_t result = 0;
+  for (auto _ : state) {
+    result = AssembleProgram(program, "");
+    QApplication::processEvents();
+  }
+  if (result != 1) state.SkipWithError("the generated source did not assemble");
+  state.counters["lines_per_second"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * lines, benchmark::Counter::kIsRate);
+  UnregisterListingView(&listingDoc);
+}
+
 void BM_AssembleWithListing(benchmark::State& state) { Assemble(state, {true, true}); }
 void BM_AssembleWithoutListing(benchmark::State& state) { Assemble(state, {false, true}); }
 void BM_AssembleWithListingNoColours(benchmark::State& state) { Assemble(state, {true, false}); }
@@ -241,6 +265,19 @@ BENCHMARK(BM_AssembleWithListing)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleWithoutListing)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleWithListingNoColours)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleWithoutListingOrColours)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleInWindows)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssembleHc11WithListing)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The application lives in main, as in the tests: destroyed among the static objects, after
+// Qt's own, it crashed at exit.
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

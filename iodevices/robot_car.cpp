@@ -223,7 +223,7 @@ void RobotCarModel::Reset(const RobotCarSlot& slot, CPlotDoc* plot, std::uint32_
   // The rest belongs to an attached car: without one the plot, sensors and A/D stay alone.
   if (slot.leftStepper.name.empty()) return;
   s.lastLeftSlot = s.lastRightSlot = s.lastLeftTrack = s.lastRightTrack = false;
-  s.previousLeft = StepperPattern(slot.leftStepper);
+  s.previousLeft = s.lastLeftRead;
   Geometry(slot);
   s.world = slot.map;
   const double w = s.mapWidth;
@@ -268,6 +268,7 @@ void RobotCarModel::Step(const RobotCarSlot& slot, CPlotDoc* plot, std::uint32_t
   double forward = 1.0, backward = 1.0;
   int left = 0, right = 0;
   const std::int32_t leftPattern = StepperPattern(slot.leftStepper);
+  s.lastLeftRead = leftPattern;
   if (s.previousLeft == -1) {
     Reset(slot, plot, now);
   } else {

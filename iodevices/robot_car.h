@@ -30,6 +30,9 @@ struct RobotCarState {
   double x = 0, y = 0, theta = 0;
   double rightWheel = 0, leftWheel = 0;
   std::int32_t previousLeft = -1, previousRight = -1;
+  // The left pattern the last run read: a set-up starts from it, as the rotor stays where the
+  // last pattern left it whatever the port reads after a reset.
+  std::int32_t lastLeftRead = -1;
   bool illegalPattern = false, frontHit = false, backHit = false;
   bool lastFront = false, lastBack = false, lastLeftSlot = false, lastRightSlot = false;
   bool lastLeftTrack = false, lastRightTrack = false;

@@ -111,9 +111,11 @@ void RichEditView::SetSelectionCharFormat(const CharFormat& format) {
     return;
   }
   // The output windows set the same format before every line they write: the last merge is
-  // kept, and formats sharing their data compare at once.
+  // kept, and formats sharing their data compare at once. Merging a change twice gives what
+  // merging it once gave, so text written in the merged format needs no new merge.
   QTextCharFormat base = pendingFormat_ ? *pendingFormat_ : FormatBeforeCaret();
-  if (!lastMerge_ || !(lastMerge_->change == format) || !(lastMerge_->base == base)) {
+  if (!lastMerge_ || !(lastMerge_->change == format) ||
+      !(lastMerge_->merged == base || lastMerge_->base == base)) {
     QTextCharFormat merged = base;
     merged.merge(ToQtFormat(format));
     lastMerge_ = InsertionMerge{format, std::move(base), std::move(merged)};

@@ -77,14 +77,14 @@ struct ForwardCase {
 
 // "later" is defined after the line; "here" is the line's own label.
 const ForwardCase kForward[] = {
-    // Direct page or not: a plain operand is sized extended in pass 1, and pass 2 keeps that.
-    {&kJ1a, "lda later", "later equ $0080", 3, 3},
+    // Direct page or not: a plain operand is sized extended in pass 1.
+    {&kJ1a, "lda later", "later equ $0080", 3, 2},
     {&kJ1a, "lda later", "later equ $0400", 3, 3},
     {&kJ1a, "lda <later", "later equ $0080", 2, 2},
     {&kJ1a, "lda >later", "later equ $0080", 3, 3},
-    {&kJ1a, "sta later", "later equ $00C0", 3, 3},
+    {&kJ1a, "sta later", "later equ $00C0", 3, 2},
     {&kJ1a, "jsr later", "later nop", 3, 3},
-    {&kJ1a, "jmp later", "later equ $00C0", 3, 3},
+    {&kJ1a, "jmp later", "later equ $00C0", 3, 2},
     {&kJ1a, "lda #later", "later equ $12", 2, 2},
     // An indexed offset is sized 8-bit in pass 1.
     {&kJ1a, "lda later,x", "later equ 5", 2, 2},
@@ -97,7 +97,7 @@ const ForwardCase kForward[] = {
     {&kJ1a, "brset 3,later,here", "later equ $00C0", 3, 3},
     {&kJ1a, "brclr 7,$C0,later", "later nop", 3, 3},
     // The 6808's own forms.
-    {&kAb32, "lda later", "later equ $0080", 3, 3},
+    {&kAb32, "lda later", "later equ $0080", 3, 2},
     {&kAb32, "lda later,sp", "later equ 5", 3, 3},
     {&kAb32, "lda later,sp", "later equ $0300", 3, 4},
     {&kAb32, "ldhx #later", "later equ $1234", 3, 3},

@@ -384,6 +384,24 @@ TEST_F(RobotCarTest, GravityFromFiveTowardsThree) {
   EXPECT_NEAR(x - S().x, 0.8 * 2 * S().d, 1e-12);
 }
 
+// A reset does not turn the motors: the set-up starts from the pattern the last run read, not
+// from what the port holds after the reset, and a set-up before any run leaves the first run
+// to start the car.
+TEST_F(RobotCarTest, SetUpStartsFromThePatternReadLast) {
+  car_.Reset(slot_, nullptr, now_);
+  EXPECT_EQ(S().previousLeft, -1);
+  Start();
+  Drive(6, 5);
+  ASSERT_EQ(S().previousLeft, 6);
+  PokeByte(kLeftPort, 0);
+  car_.Reset(slot_, nullptr, now_);
+  EXPECT_EQ(S().previousLeft, 6);
+  const double theta = S().theta;
+  Drive(5, 5);  // 6 back to 5: two places back
+  EXPECT_FALSE(S().illegalPattern);
+  EXPECT_NEAR(Wrapped(S().theta - theta - 2 * S().a), 0.0, 1e-12);
+}
+
 TEST_F(RobotCarTest, SetUpWithoutAPlotLeavesTracksAndAnalogInputs) {
   slot_.leftTrackSensor = {"PT1", 0xAE, 0x02};
   slot_.map.fill('1');

@@ -18,6 +18,9 @@ ToolRun RunTool(const QString& program, const QStringList& arguments, const QStr
   QProcess process;
   if (!dir.isEmpty()) process.setWorkingDirectory(dir);
   process.start(program, arguments);
+  // Tools that also read commands from standard input (shc08 does after its command file) see
+  // its end instead of waiting.
+  process.closeWriteChannel();
   process.waitForFinished(120000);
   ToolRun run;
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
