@@ -64,7 +64,6 @@ void ListingIndex::Build(const QTextDocument& document) {
   firstPcLine_.assign(kAddresses, -1);
   firstBreakpointLine_.assign(kAddresses, -1);
   colorSteps_.assign(count, 0);
-  colorSettled_.assign(count, 0);
   coloredLines_.clear();
   coloredLines_.reserve(count);
   writtenPcLine_ = -1;
@@ -132,14 +131,14 @@ void ListingIndex::ApplyColorSteps(platform::RichEditView& view) {
     for (std::uint8_t i = 0; i < colorSteps_[at]; ++i) color = NextExecutionColor(color);
     // Mixed colours are outside the cycle; so are grey and colours it does not hold.
     if ((current.dwMask & platform::kMaskColor) == 0 || color == current.crTextColor) {
-      colorSettled_[at] = 1;
+      colorSteps_[at] = kColorSettled;
     } else {
       platform::CharFormat next;
       next.dwMask = platform::kMaskColor;
       next.crTextColor = color;
       view.SetSelectionCharFormat(next);
+      colorSteps_[at] = 0;
     }
-    colorSteps_[at] = 0;
   }
   coloredLines_.clear();
 }
@@ -151,7 +150,9 @@ void ListingIndex::Flush(platform::RichEditView& view) {
   if (document == nullptr || document != document_ || stale_) return;  // the text changed under us
   writing_ = true;
   const bool writtenLineRecolored =
-      writtenPcLine_ >= 0 && colorSteps_[static_cast<std::size_t>(writtenPcLine_)] != 0;
+      writtenPcLine_ >= 0 &&
+      colorSteps_[static_cast<std::size_t>(writtenPcLine_)] != 0 &&
+      colorSteps_[static_cast<std::size_t>(writtenPcLine_)] != kColorSettled;
   if (writtenPcLine_ >= 0 && (writtenPcLine_ != pcLine_ || writtenLineRecolored)) {
     const long at = MarkerPosition(*document, writtenPcLine_);
     view.SetSel(at, at + 1);

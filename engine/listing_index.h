@@ -76,13 +76,16 @@ class ListingIndex {
     const long left = pcLine_;
     const long line = PcLineOf(pc);
     pcLine_ = line;
-    if (left >= 0 && recolourLeftLine) CountColorStep(static_cast<std::size_t>(left));
+    if (left >= 0) {
+      if (recolourLeftLine) CountColorStep(static_cast<std::size_t>(left));
+    } else if (line < 0) {
+      return true;
+    }
+    pending_ = true;
     if (line >= 0) {
-      pending_ = true;
       selection_ = Selection::kAfterMarker;
       selectionLine_ = line;
-    } else if (left >= 0) {
-      pending_ = true;
+    } else {
       selection_ = recolourLeftLine ? Selection::kWholeLine : Selection::kCaretInLine;
       selectionLine_ = left;
     }
@@ -102,7 +105,9 @@ class ListingIndex {
 
  private:
   static constexpr std::size_t kAddresses = 0x10000;
-  static constexpr std::uint8_t kMostColorSteps = 255;  // far past the end of the colour cycle
+  static constexpr std::uint8_t kMostColorSteps = 254;  // far past the end of the colour cycle
+  // In colorSteps_: the line's colour no longer changes (grey, outside the cycle, or mixed).
+  static constexpr std::uint8_t kColorSettled = 255;
 
   struct LineInfo {
     std::int32_t address = -1;  // -1: no address
@@ -114,11 +119,13 @@ class ListingIndex {
 
   bool Refresh(platform::RichEditView& view, std::size_t addressColumn);
   void OpenLane(const platform::RichEditView& view) { laneView_ = &view; }
+  // One load and test for a line that is settled or has gone round the cycle already.
   void CountColorStep(std::size_t line) {
     std::uint8_t& steps = colorSteps_[line];
-    if (colorSettled_[line]) return;
-    if (steps == 0) coloredLines_.push_back(static_cast<std::int32_t>(line));
-    if (steps < kMostColorSteps) ++steps;
+    const std::uint8_t before = steps;
+    if (before >= kMostColorSteps) return;
+    if (before == 0) coloredLines_.push_back(static_cast<std::int32_t>(line));
+    steps = before + 1;
   }
   void MarkStale();
 
@@ -144,9 +151,7 @@ class ListingIndex {
   long writtenPcLine_ = -1;  // where the listing holds the PC marker
   long pcLine_ = -1;         // where it belongs
   bool pending_ = false;
-  std::vector<std::uint8_t> colorSteps_;  // per line, not yet written
-  // Per line: its colour no longer changes (grey, outside the cycle, or mixed colours).
-  std::vector<std::uint8_t> colorSettled_;
+  std::vector<std::uint8_t> colorSteps_;  // per line, not yet written, or kColorSettled
   std::vector<std::int32_t> coloredLines_;
   Selection selection_ = Selection::kUnchanged;
   long selectionLine_ = -1;
