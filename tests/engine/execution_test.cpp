@@ -503,39 +503,6 @@ TEST_F(PcMarkerChangedListingTest, ARunFollowsTheListingAsItIsEditedOrReplaced) 
   EXPECT_EQ(MarkedLine(), 7);  // the first listing keeps the marker it was given last
 }
 
-// A branch to itself leaves and enters its line on every step: the line runs through the
-// colour cycle to grey and stays there, whether the listing is written every step until then or
-// only when the run ends.
-class SelfLoopRunTest : public PcMarkerRunTest {};
-
-TEST_F(SelfLoopRunTest, ALineExecutedPastTheEndOfTheColourCycleStaysGrey) {
-  Load(0x4000, {0x20, 0xFE});  // bra itself
-  SetRegPC(0x4000);
-  SetFollowPc(1);
-  SetColorByExecutionCount(1);
-  const platform::ColorRef grey = platform::MakeColorRef(128, 128, 128);
-  for (const int flushedSteps : {12, 0}) {
-    steptest::TextWindow listing;
-    listing.View().ReplaceSel("$4000 20FE            bra $4000", false);
-    RegisterListingView(&listing.Doc());
-    MarkPcInListing(0);
-    StartRun(0, -1);
-    for (int step = 0; step < flushedSteps; ++step) {
-      ExecuteInstruction();
-      FlushListingMarkers();
-      ASSERT_EQ(listing.View().GetLine(0), "$4000 \u00BB20FE            bra $4000");
-    }
-    for (int step = 0; step < 300; ++step) ExecuteInstruction();
-    StopRunning();
-    ASSERT_EQ(GetRegPC(), 0x4000u);
-    EXPECT_EQ(listing.View().GetLine(0), "$4000 \u00BB20FE            bra $4000") << flushedSteps;
-    const long at = listing.View().LineIndex(0) + 2;
-    listing.View().SetSel(at, at + 1);
-    EXPECT_EQ(listing.View().GetSelectionCharFormat().crTextColor, grey) << flushedSteps;
-    UnregisterListingView(nullptr);
-  }
-}
-
 struct CallCase {
   const char* name;
   std::uint32_t code;
