@@ -7,39 +7,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <string>
 
+#include "tests/engine/support/tool_runs.h"
+
 namespace {
 
-QString DriverPath() {
-  const QFileInfo self(QFile::symLinkTarget("/proc/self/exe"));
-  return QDir(self.absolutePath() + "/../tools/headless").absoluteFilePath("murgo-headless");
-}
-
-struct DriverRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using benchtest::DriverPath;
+using DriverRun = benchtest::ToolRun;
 
 DriverRun RunDriver(const QStringList& arguments) {
-  QProcess process;
-  process.start(DriverPath(), arguments);
-  process.waitForFinished(120000);
-  DriverRun run;
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
+  return benchtest::RunTool(DriverPath(), arguments);
 }
 
-std::string ReadText(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "";
-  return file.readAll().toStdString();
-}
+using benchtest::ReadText;
 
 class HeadlessTest : public ::testing::Test {
  protected:

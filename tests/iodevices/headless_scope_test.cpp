@@ -5,35 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <set>
 #include <sstream>
 
 #include "iodevices/scope_file.h"
+#include "tests/engine/support/tool_runs.h"
 
 namespace {
 
-QString DriverPath() {
-  const QFileInfo self(QFile::symLinkTarget("/proc/self/exe"));
-  return QDir(self.absolutePath() + "/../tools/headless").absoluteFilePath("murgo-headless");
-}
-
-struct DriverRun {
-  int exitCode = -1;
-  std::string out, err;
-};
+using benchtest::DriverPath;
+using DriverRun = benchtest::ToolRun;
 
 DriverRun RunDriver(const QStringList& arguments, const QString& folder) {
-  QProcess process;
-  process.setWorkingDirectory(folder);
-  process.start(DriverPath(), arguments);
-  process.waitForFinished(120000);
-  DriverRun run;
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
+  return benchtest::RunTool(DriverPath(), arguments, folder);
 }
 
 void WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
