@@ -55,14 +55,26 @@ struct RoutedRegion {
   PageRoute route;
 };
 
+template <std::size_t N>
+PlainPage PlainPageIn(const MemoryRegion& region, std::array<std::uint8_t, N>& data,
+                      std::array<std::uint8_t, N>& status, std::uint32_t page, bool writable) {
+  const std::uint32_t index = (page << 8) - region.start;
+  return {data.data() + index, status.data() + index, writable};
+}
+
+}  // namespace
+
+
+MemoryState::MemoryState() { ioHandlers.fill(IoHandlerPair{ReadIO, WriteIO}); }
+
 // The route of every page: the first region holding the page's first address, when it holds
 // the whole page and no region before it reaches into the page.
-void RoutePages(MemoryState& mem) {
-  const RoutedRegion order[] = {{&mem.ioRegion, PageRoute::kIo},
-                                {&mem.romRegion, PageRoute::kRom},
-                                {&mem.ramRegion, PageRoute::kRam},
-                                {&mem.eepromRegion, PageRoute::kEeprom},
-                                {&mem.extRamRegion, PageRoute::kExtRam}};
+void MemoryState::RoutePages() {
+  const RoutedRegion order[] = {{&ioRegion, PageRoute::kIo},
+                                {&romRegion, PageRoute::kRom},
+                                {&ramRegion, PageRoute::kRam},
+                                {&eepromRegion, PageRoute::kEeprom},
+                                {&extRamRegion, PageRoute::kExtRam}};
   for (std::uint32_t page = 0; page < kMemoryPages; ++page) {
     const std::uint32_t first = page << 8;
     const std::uint32_t last = first | 0xFF;
@@ -73,33 +85,48 @@ void RoutePages(MemoryState& mem) {
       route = region.start <= first && region.end >= last ? entry.route : PageRoute::kMixed;
       break;
     }
-    mem.pageRoutes[page] = route;
+    pageRoutes[page] = route;
+    PlainPage& plain = plainPages[page];
+    switch (route) {
+      case PageRoute::kRom:
+        plain = PlainPageIn(romRegion, romData, romStatus, page, false);
+        break;
+      case PageRoute::kRam:
+        plain = PlainPageIn(ramRegion, ramData, ramStatus, page, true);
+        break;
+      case PageRoute::kEeprom:
+        plain = PlainPageIn(eepromRegion, eepromData, eepromStatus, page, false);
+        break;
+      case PageRoute::kExtRam:
+        plain = PlainPageIn(extRamRegion, extRamData, extRamStatus, page, true);
+        break;
+      default:
+        plain = PlainPage{};
+        break;
+    }
   }
+  for (const std::uint32_t address : breakpointList) plainPages[address >> 8] = PlainPage{};
 }
-
-}  // namespace
-
-MemoryState::MemoryState() { ioHandlers.fill(IoHandlerPair{ReadIO, WriteIO}); }
 
 void SetIORange(std::uint32_t start, std::uint32_t end) {
   Mem().ioRegion = BoundedRegion(start, end, kIoImageSize);
-  RoutePages(Mem());
+  Mem().RoutePages();
 }
 void SetRomRange(std::uint32_t start, std::uint32_t end) {
   Mem().romRegion = BoundedRegion(start, end, kRomImageSize);
-  RoutePages(Mem());
+  Mem().RoutePages();
 }
 void SetRamRange(std::uint32_t start, std::uint32_t end) {
   Mem().ramRegion = BoundedRegion(start, end, kRamImageSize);
-  RoutePages(Mem());
+  Mem().RoutePages();
 }
 void SetEepromRange(std::uint32_t start, std::uint32_t end) {
   Mem().eepromRegion = BoundedRegion(start, end, kEepromImageSize);
-  RoutePages(Mem());
+  Mem().RoutePages();
 }
 void SetExtRamRange(std::uint32_t start, std::uint32_t end) {
   Mem().extRamRegion = BoundedRegion(start, end, kExtRamImageSize);
-  RoutePages(Mem());
+  Mem().RoutePages();
 }
 
 const MemoryRegion& GetIoRegion() { return Mem().ioRegion; }
