@@ -18,7 +18,7 @@ std::uint32_t AddBreakpointAddress(std::uint32_t address) {
   if (mem.breakpointBits.test(a)) return 0;
   mem.breakpointList.insert(mem.breakpointList.begin(), a);
   mem.breakpointBits.set(a);
-  mem.plainPages[a >> 8] = PlainPage{};  // its accesses must meet the breakpoint test
+  mem.DropPlainPage(a >> 8);
   return 1;
 }
 

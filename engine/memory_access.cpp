@@ -145,9 +145,11 @@ PageRoute RouteOf(const MemoryState& mem, std::uint32_t a) {
   return PageRoute::kNone;
 }
 
-// Every test of an access but the page's own: a breakpoint, a region's warning, a register
-// handler, the undefined address. The address is reduced to 16 bits.
-[[gnu::noinline]] std::uint32_t ReadByteChecked(std::uint32_t a, std::uint8_t& value) {
+}  // namespace
+
+// Every test of an access: a breakpoint, a region's warning, a register handler, the undefined
+// address.
+std::uint32_t ReadByteChecked(std::uint32_t a, std::uint8_t& value) {
   const MemoryState& mem = Mem();
   if (mem.breakpointBits.test(a)) FormatBreakMessage("Read breakpoint at address 0x%04X.\n", a);
   // The byte goes out last: a store through value could alias the engine state.
@@ -178,7 +180,7 @@ PageRoute RouteOf(const MemoryState& mem, std::uint32_t a) {
   return result;
 }
 
-[[gnu::noinline]] std::uint32_t WriteByteChecked(std::uint32_t a, std::uint8_t value) {
+std::uint32_t WriteByteChecked(std::uint32_t a, std::uint8_t value) {
   const MemoryState& mem = Mem();
   if (mem.breakpointBits.test(a)) FormatBreakMessage("Write breakpoint at address 0x%04X.\n", a);
   switch (RouteOf(mem, a)) {
@@ -196,38 +198,6 @@ PageRoute RouteOf(const MemoryState& mem, std::uint32_t a) {
       FormatSimError("Write to undefined address 0x%04X.\n", a);
       return 0;
   }
-}
-
-bool CycleLogShown(const EngineState& engine) {
-  return engine.outputWindows.logWindow.view != nullptr && engine.settings.cycleView != 0;
-}
-
-}  // namespace
-
-// The straight path: a written byte of a plain page, the cycle log closed. It gives what the
-// checked path gives there: the byte, and 1 unless an earlier error is pending.
-std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value) {
-  const EngineState& engine = Engine();
-  const std::uint32_t a = address & 0xFFFF;
-  const PlainPage& page = engine.memory.plainPages[a >> 8];
-  const std::uint32_t offset = a & 0xFF;
-  if (page.data == nullptr || page.status[offset] != 0 || CycleLogShown(engine)) {
-    return ReadByteChecked(a, value);
-  }
-  const std::uint32_t result = engine.messages.simError.empty() ? 1 : 0;
-  value = page.data[offset];
-  return result;
-}
-
-std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value) {
-  const EngineState& engine = Engine();
-  const std::uint32_t a = address & 0xFFFF;
-  const PlainPage& page = engine.memory.plainPages[a >> 8];
-  if (!page.writable || CycleLogShown(engine)) return WriteByteChecked(a, value);
-  const std::uint32_t offset = a & 0xFF;
-  page.status[offset] = 0;
-  page.data[offset] = value;
-  return 1;
 }
 
 // The public per-region accesses check that the address lies in their region: outside it a

@@ -55,11 +55,12 @@ struct RoutedRegion {
   PageRoute route;
 };
 
+// The page's bytes in a region that holds all of them.
 template <std::size_t N>
 PlainPage PlainPageIn(const MemoryRegion& region, std::array<std::uint8_t, N>& data,
-                      std::array<std::uint8_t, N>& status, std::uint32_t page, bool writable) {
+                      std::array<std::uint8_t, N>& status, std::uint32_t page) {
   const std::uint32_t index = (page << 8) - region.start;
-  return {data.data() + index, status.data() + index, writable};
+  return {data.data() + index, status.data() + index};
 }
 
 }  // namespace
@@ -86,26 +87,28 @@ void MemoryState::RoutePages() {
       break;
     }
     pageRoutes[page] = route;
-    PlainPage& plain = plainPages[page];
+    PlainPage plain;
     switch (route) {
       case PageRoute::kRom:
-        plain = PlainPageIn(romRegion, romData, romStatus, page, false);
+        plain = PlainPageIn(romRegion, romData, romStatus, page);
         break;
       case PageRoute::kRam:
-        plain = PlainPageIn(ramRegion, ramData, ramStatus, page, true);
+        plain = PlainPageIn(ramRegion, ramData, ramStatus, page);
         break;
       case PageRoute::kEeprom:
-        plain = PlainPageIn(eepromRegion, eepromData, eepromStatus, page, false);
+        plain = PlainPageIn(eepromRegion, eepromData, eepromStatus, page);
         break;
       case PageRoute::kExtRam:
-        plain = PlainPageIn(extRamRegion, extRamData, extRamStatus, page, true);
+        plain = PlainPageIn(extRamRegion, extRamData, extRamStatus, page);
         break;
       default:
-        plain = PlainPage{};
         break;
     }
+    plainReads[page] = plain;
+    const bool writable = route == PageRoute::kRam || route == PageRoute::kExtRam;
+    plainWrites[page] = writable ? plain : PlainPage{};
   }
-  for (const std::uint32_t address : breakpointList) plainPages[address >> 8] = PlainPage{};
+  for (const std::uint32_t address : breakpointList) DropPlainPage(address >> 8);
 }
 
 void SetIORange(std::uint32_t start, std::uint32_t end) {

@@ -36,7 +36,6 @@ inline constexpr std::size_t kMemoryPages = 256;
 struct PlainPage {
   std::uint8_t* data = nullptr;    // the page's first byte in its region's image
   std::uint8_t* status = nullptr;  // and its status byte
-  bool writable = false;           // RAM or external RAM
 };
 inline constexpr std::size_t kIoImageSize = 1024;
 inline constexpr std::size_t kRomImageSize = 65536;
@@ -50,8 +49,13 @@ struct MemoryState {
   MemoryState(const MemoryState&) = delete;
   MemoryState& operator=(const MemoryState&) = delete;
 
-  // Rebuilds pageRoutes and plainPages from the region bounds and the breakpoints.
+  // Rebuilds the page tables from the region bounds and the breakpoints.
   void RoutePages();
+  // Sends every access to the page through the checks (a breakpoint was set in it).
+  void DropPlainPage(std::uint32_t page) {
+    plainReads[page] = PlainPage{};
+    plainWrites[page] = PlainPage{};
+  }
 
   MemoryRegion ioRegion;
   MemoryRegion romRegion;
@@ -71,10 +75,11 @@ struct MemoryState {
   std::array<std::uint8_t, kExtRamImageSize> extRamStatus{};
 
   std::array<IoHandlerPair, kIoImageSize> ioHandlers;
-  // Follow the region bounds (every Set...Range rebuilds them) and, for plainPages, the
+  // Follow the region bounds (every Set...Range rebuilds them) and, for the plain pages, the
   // breakpoints.
   std::array<PageRoute, kMemoryPages> pageRoutes{};
-  std::array<PlainPage, kMemoryPages> plainPages{};
+  std::array<PlainPage, kMemoryPages> plainReads{};
+  std::array<PlainPage, kMemoryPages> plainWrites{};  // RAM and external RAM
 
   // Breakpoint addresses, newest first, each once; the bitset answers the test of every access.
   std::vector<std::uint32_t> breakpointList;
