@@ -54,6 +54,15 @@ void Prepare(std::uint32_t address, Status status) {
   if (GetRomRegion().Contains(address)) StoreRom(address, kStoredByte);
 }
 
+// A test name made of a case's name.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
 // --- The CPU read matrix
 
 struct ReadCase {
@@ -145,12 +154,7 @@ TEST_P(CpuReadTest, RawPeekChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, CpuReadTest, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         CaseName<ReadCase>);
 
 // --- The CPU write matrix
 
@@ -234,12 +238,7 @@ TEST_P(CpuWriteTest, RawPokeStoresWithoutWarningOrStatusChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, CpuWriteTest, ::testing::ValuesIn(kWriteCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         CaseName<WriteCase>);
 
 // --- Lookup order and region bounds
 
@@ -726,12 +725,7 @@ TEST_P(FilledPageReadTest, ReadsAsAnyOtherByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, FilledPageReadTest, ::testing::ValuesIn(kFilledPageReads),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         CaseName<FilledPageReadCase>);
 
 struct FilledPageWriteCase {
   const char* name;
@@ -800,12 +794,7 @@ TEST_P(FilledPageWriteTest, WritesAsAnyOtherByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, FilledPageWriteTest, ::testing::ValuesIn(kFilledPageWrites),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         CaseName<FilledPageWriteCase>);
 
 // A cleared RAM page warns on each byte until that byte is written, however many of the others
 // were; a written byte stays quiet until the RAM is cleared again.
