@@ -3,6 +3,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/memory.h"
+#include "engine/time_base.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ void MemoryState::RoutePages() {
 void SetIORange(std::uint32_t start, std::uint32_t end) {
   Mem().ioRegion = BoundedRegion(start, end, kIoImageSize);
   Mem().RoutePages();
+  TimerSettingsChanged();  // the counter's place in the image
 }
 void SetRomRange(std::uint32_t start, std::uint32_t end) {
   Mem().romRegion = BoundedRegion(start, end, kRomImageSize);
