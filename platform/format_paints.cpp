@@ -10,6 +10,10 @@ namespace platform {
 
 void FormatPaints::Add(int start, int end, std::size_t key, const QTextCharFormat& format) {
   if (key >= kKeys) return;
+  // As a selection: either end may come first, and nothing lies before the text.
+  if (start > end) std::swap(start, end);
+  start = std::max(start, 0);
+  end = std::max(end, 0);
   if (key >= keyUsed_.size()) {
     keyUsed_.resize(key + 1, false);
     keyFormats_.resize(key + 1);

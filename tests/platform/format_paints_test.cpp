@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -82,8 +83,8 @@ void MergeOneByOne(QTextDocument& document, const std::vector<Paint>& paints) {
   QTextCursor cursor(&document);
   const int length = document.characterCount() - 1;
   for (const Paint& paint : paints) {
-    cursor.setPosition(std::min(paint.start, length));
-    cursor.setPosition(std::min(paint.end, length), QTextCursor::KeepAnchor);
+    cursor.setPosition(std::clamp(paint.start, 0, length));
+    cursor.setPosition(std::clamp(paint.end, 0, length), QTextCursor::KeepAnchor);
     if (cursor.hasSelection()) cursor.mergeCharFormat(FormatOfKey(paint.key));
   }
 }
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OverTextWithFormatsOfItsOwn", {{30, 49, 0}, {33, 40, 1}}},
         // A paint over a paragraph break, and paints going back to an earlier line.
         Case{"AcrossLines", {{25, 35, 1}, {2, 4, 0}, {49, 51, 2}, {30, 31, 3}}},
-        Case{"PastTheEnd", {{60, 500, 1}, {70, 60, 2}, {1000, 2000, 0}}},
+        // Past the end, ends before starts (a selection's ends in either order), outside.
+        Case{"OddRanges", {{60, 500, 1}, {70, 60, 2}, {1000, 2000, 0}, {-5, 3, 3}}},
         Case{"RepaintedInTurn", {{36, 43, 3}, {36, 43, 0}, {36, 43, 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -129,10 +131,10 @@ TEST(FormatPaints, TextThatAlreadyHasTheFormatsIsNotChanged) {
   FillDocument(document);
   const std::vector<Paint> tokens = {{0, 5, 0}, {8, 12, 1}, {20, 29, 2}};
   MergeOneByOne(document, tokens);
+  document.documentLayout();  // Qt reports changes only to a laid-out document
   int changes = 0;
   QObject::connect(&document, &QTextDocument::contentsChange,
                    [&changes](int, int, int) { ++changes; });
-  document.documentLayout();  // Qt reports changes only to a laid-out document
   FormatPaints again;
   for (const Paint& paint : tokens) again.Add(paint.start, paint.end, paint.key, FormatOfKey(paint.key));
   again.Write(document);
