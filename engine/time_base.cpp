@@ -99,15 +99,26 @@ struct EngineDevices {
 
 }  // namespace
 
-void Hc05AddCycles(std::uint32_t n) { time_base::Hc05AddCyclesWith<EngineDevices>(n); }
-void Hc08AddCycles(std::uint32_t n) { time_base::Hc08AddCyclesWith<EngineDevices>(n); }
-void Hc11AddCycles(std::uint32_t n) { time_base::Hc11AddCyclesWith<EngineDevices>(n); }
-void Cpu12AddCycles(std::uint32_t n) { time_base::Cpu12AddCyclesWith<EngineDevices>(n); }
+// Out of line: the executors call them from many places, and a copy of the charge in each
+// would crowd the step's other work out of the inliner's budget.
+[[gnu::noinline]] void Hc05AddCycles(std::uint32_t n) {
+  time_base::Hc05AddCyclesWith<EngineDevices>(n);
+}
+[[gnu::noinline]] void Hc08AddCycles(std::uint32_t n) {
+  time_base::Hc08AddCyclesWith<EngineDevices>(n);
+}
+[[gnu::noinline]] void Hc11AddCycles(std::uint32_t n) {
+  time_base::Hc11AddCyclesWith<EngineDevices>(n);
+}
+[[gnu::noinline]] void Cpu12AddCycles(std::uint32_t n) {
+  time_base::Cpu12AddCyclesWith<EngineDevices>(n);
+}
 void TickDevices(std::uint32_t n) { time_base::TickDevicesWith<EngineDevices>(n); }
 
 void TimerSettingsChanged() {
   TimeBaseState& tb = Engine().timeBase;
   tb.timerFamily = 0;
+  tb.plainTimerFamily = 0;
   tb.quietCounts = 0;
 }
 void CompareScheduleChanged() { Engine().timeBase.quietCounts = 0; }

@@ -359,6 +359,9 @@ inline FreeRunningTimer DescribeTimer(TimerFamily family) {
   TimeBaseState& tb = Engine().timeBase;
   tb.timer = DescribeTimer(family);
   tb.timerFamily = family;
+  const bool plain = tb.timer.counterHigh != kNoRegister &&
+                     tb.timer.counterIndex != kCounterOutsideImage && !tb.timer.hasMirror;
+  tb.plainTimerFamily = plain ? family : 0;
   tb.quietCounts = 0;
 }
 
@@ -371,11 +374,55 @@ template <TimerFamily kFamily>
   return tb.timer;
 }
 
+template <class Devices, TimerFamily kFamily>
+[[gnu::noinline]] void ChargeThroughEvents(std::uint32_t n) {
+  RunFreeRunningTimer<Devices>(CurrentTimer<kFamily>(), n);
+}
+
+// A charge that meets no event of the counter or of a model, on a counter in the register
+// image with no second copy: the counter and the cycle counter advance, nothing else. Every
+// other charge takes the whole path.
+template <class Devices, TimerFamily kFamily>
+[[gnu::always_inline]] inline void Charge(std::uint32_t n) {
+  if constexpr (SchedulesCompares<Devices> && SchedulesDevices<Devices>) {
+    EngineState& engine = Engine();
+    TimeBaseState& tb = engine.timeBase;
+    if (tb.plainTimerFamily == kFamily) {
+      std::uint8_t* bytes = &engine.memory.ioRegisters[tb.timer.counterIndex];
+      const std::uint32_t counter = (std::uint32_t{bytes[0]} << 8) | bytes[1];
+      const std::uint32_t shift = tb.timer.prescaleShift;
+      std::uint32_t residue = tb.timerResidue;
+      std::uint32_t counts = n;
+      if (shift != 0) {
+        residue = (residue & ((1u << shift) - 1)) + n;
+        counts = residue >> shift;
+      }
+      const std::uint32_t cycle = tb.cycleCounter;
+      if (std::uint64_t{counter - tb.quietCountsFrom} + counts < tb.quietCounts &&
+          std::uint64_t{cycle - tb.quietCyclesFrom} + n < tb.quietCycles) {
+        assert(CountsToWrap(counter, tb.timer.period) > counts &&
+               (!Devices::OutputComparesEnabled() ||
+                Devices::CountsToNextCompare(counter, tb.timer.period) > counts) &&
+               "a compare came without a reschedule");
+        assert(Devices::CyclesToNextDeviceEvent() > n && "a device event came without a reschedule");
+        const std::uint32_t advanced = counter + counts;
+        tb.timerResidue = residue;
+        tb.timerCounter = advanced;
+        tb.cycleCounter = cycle + n;
+        bytes[0] = static_cast<std::uint8_t>(advanced >> 8);
+        bytes[1] = static_cast<std::uint8_t>(advanced);
+        return;
+      }
+    }
+  }
+  ChargeThroughEvents<Devices, kFamily>(n);
+}
+
 template <class Devices>
 void Hc05AddCyclesWith(std::uint32_t n) {
   // The MC68HC705J1A has no 16-bit counter, only its overflow divider.
   if (Engine().chip.timer.counterHigh != kNoRegister) {
-    RunFreeRunningTimer<Devices>(CurrentTimer<kHc05Timer>(), n);
+    Charge<Devices, kHc05Timer>(n);
   } else {
     RunJ1aTimer<Devices>(n);
   }
@@ -383,17 +430,17 @@ void Hc05AddCyclesWith(std::uint32_t n) {
 
 template <class Devices>
 void Hc08AddCyclesWith(std::uint32_t n) {
-  RunFreeRunningTimer<Devices>(CurrentTimer<kHc08Timer>(), n);
+  Charge<Devices, kHc08Timer>(n);
 }
 
 template <class Devices>
 void Hc11AddCyclesWith(std::uint32_t n) {
-  RunFreeRunningTimer<Devices>(CurrentTimer<kHc11Timer>(), n);
+  Charge<Devices, kHc11Timer>(n);
 }
 
 template <class Devices>
 void Cpu12AddCyclesWith(std::uint32_t n) {
-  RunFreeRunningTimer<Devices>(CurrentTimer<kCpu12Timer>(), n);
+  Charge<Devices, kCpu12Timer>(n);
 }
 
 }  // namespace time_base

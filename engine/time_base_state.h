@@ -37,6 +37,9 @@ struct TimeBaseState {
   // function that described it, 0 when a setting it depends on has changed since.
   FreeRunningTimer timer{};
   std::uint32_t timerFamily = 0;
+  // The same family while the counter sits in the register image and has no second copy (the
+  // charges between events then take the short path), else 0.
+  std::uint32_t plainTimerFamily = 0;
 
   // The schedule: counts from the counter value quietCountsFrom, fewer than quietCounts,
   // neither wrap the counter nor meet an enabled compare; cycles after quietCyclesFrom, fewer
