@@ -1,6 +1,7 @@
 #include "cpu12/cpu12_exec_branch.h"
 
 #include <array>
+#include <string_view>
 
 #include "cpu12/cpu12_operands.h"
 #include "engine/messages.h"
@@ -72,15 +73,15 @@ constexpr std::array<LoopOperation, 4> kLoopOperations = {{
 }};
 
 struct LoopCounter {
-  const char* name;  // nullptr: no register has this code
+  std::string_view name;  // empty: no register has this code
   bool wide;
 };
 // Postbyte bits 2-0.
 constexpr std::array<LoopCounter, 8> kLoopCounters = {{
     {"A", false},
     {"B", false},
-    {nullptr, false},
-    {nullptr, false},
+    {"", false},
+    {"", false},
     {"D", true},
     {"X", true},
     {"Y", true},
@@ -312,7 +313,7 @@ void Cpu12LoopPrimitive() {
   const LoopOperation& operation = kLoopOperations[postbyte >> 6];
   const std::uint32_t code = postbyte & 0x07u;
   const LoopCounter& counter = kLoopCounters[code];
-  if (operation.prefix == nullptr || counter.name == nullptr) {
+  if (operation.prefix == nullptr || counter.name.empty()) {
     // No such instruction: stop the run the way an unimplemented opcode does, with nothing
     // changed and no cycle charged.
     SetMnemonicText("??? ");
@@ -333,7 +334,7 @@ void Cpu12LoopPrimitive() {
 
   char mnemonic[5] = {operation.prefix[0], operation.prefix[1], branchOnZero ? 'e' : 'n',
                       branchOnZero ? 'q' : 'e', '\0'};
-  SetMnemonicText(mnemonic);
+  SetMnemonicText(std::string_view(mnemonic, 4));
   SetOperandText(counter.name);
   AppendBranchTarget(static_cast<std::int32_t>(target));
 
