@@ -27,6 +27,7 @@ class PassSourceEditor {
   explicit PassSourceEditor(platform::RichTextControl& editor, bool readWholeText = true)
       : editor_(editor), textRead_(!readWholeText) {}
 
+  platform::RichTextControl& Editor() const { return editor_; }
   // Line lineIndex as PeekSourceLine reads it (the text as it was at the first line read, which
   // the passes do not change).
   SourceLine Line(long lineIndex);
@@ -62,8 +63,9 @@ class PassSourceEditor {
   bool textRead_ = false;
   std::string text_;  // the whole text; empty when it could not be cut into the editor's lines
   struct LineSpan {
-    std::uint32_t offset;  // byte offset in text_
-    std::int32_t start;    // editor position
+    std::uint32_t offset : 31;  // byte offset in text_
+    std::uint32_t ascii : 1;    // every byte of the line below $80
+    std::int32_t start;         // editor position
   };
   std::vector<LineSpan> lines_;  // one more than the lines: the end
 };
