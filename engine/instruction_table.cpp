@@ -27,50 +27,20 @@ void CopyOut(const InstructionRecord& slot, InstructionRecord& out) {
 
 // Probes slots 1 to 1023 by halving steps from 512; slot 0 (the placeholder) is never probed.
 // The direction of each step compares the whole key; `hit` decides what counts as found.
-// Returns the slot found, or -1.
 template <typename Hit>
-std::int32_t Probe(std::int64_t key, Hit hit) {
+std::uint32_t Probe(std::int64_t key, InstructionRecord& out, Hit hit) {
   const auto& table = Tables().instructionTable;
   std::size_t position = 0;
   for (std::size_t step = kInstructionTableSize / 2; step > 0; step /= 2) {
     position += step;
-    if (hit(table[position].sortKey)) return static_cast<std::int32_t>(position);
-    if (key < table[position].sortKey) position -= step;
+    const InstructionRecord& slot = table[position];
+    if (hit(slot.sortKey)) {
+      CopyOut(slot, out);
+      return 1;
+    }
+    if (key < slot.sortKey) position -= step;
   }
-  return -1;
-}
-
-std::uint32_t CopyFound(std::int32_t slot, InstructionRecord& out) {
-  if (slot < 0) return 0;
-  CopyOut(Tables().instructionTable[static_cast<std::size_t>(slot)], out);
-  return 1;
-}
-
-bool SameMnemonic(std::int64_t slotKey, std::int64_t key) { return slotKey / 256 == key / 256; }
-
-// A key of plain characters (not negative, no empty slot's) keeps every mode of its mnemonic in
-// the slots whose keys share key / 256; the probe of such a key finds what a scan of them finds.
-bool GroupsByMnemonic(std::int64_t key) { return key >= 0 && key != kEmptySortKey; }
-
-// The slots of key's mnemonic, found once while the same mnemonic is asked for.
-TablesState::InstructionLookup& LookupOf(std::int64_t key) {
-  TablesState& tables = Tables();
-  TablesState::InstructionLookup& lookup = tables.instructionLookup;
-  const std::int64_t group = key / 256;
-  if (lookup.group == group) return lookup;
-  const auto* begin = tables.instructionTable.data() + 1;
-  const auto* end =
-      tables.instructionTable.data() + std::max<std::uint32_t>(tables.instructionCount, 1);
-  const auto* first = std::lower_bound(
-      begin, end, group * 256,
-      [](const InstructionRecord& slot, std::int64_t bound) { return slot.sortKey < bound; });
-  const auto* last = first;
-  while (last != end && last->sortKey / 256 == group) ++last;
-  lookup = TablesState::InstructionLookup{};
-  lookup.group = group;
-  lookup.first = static_cast<std::uint32_t>(first - tables.instructionTable.data());
-  lookup.end = static_cast<std::uint32_t>(last - tables.instructionTable.data());
-  return lookup;
+  return 0;
 }
 
 }  // namespace
@@ -106,7 +76,6 @@ void AddInstructionRecord(const InstructionRecord& record) {
         name, record.mode, previous.mnemonic, previous.mode);
     return;
   }
-  tables.instructionLookup = {};
   InstructionRecord& slot = tables.instructionTable[tables.instructionCount];
   slot = InstructionRecord{};
   std::memcpy(slot.mnemonic, name, sizeof slot.mnemonic);
@@ -150,29 +119,12 @@ void AddInstructionRows(std::span<const InstructionRow> rows) {
 std::uint32_t FindInstructionRecord(std::string_view name, std::uint32_t mode,
                                     InstructionRecord& out) {
   const std::int64_t key = SearchKey(name, mode);
-  if (!GroupsByMnemonic(key)) {
-    return CopyFound(Probe(key, [key](std::int64_t slotKey) { return slotKey == key; }), out);
-  }
-  const TablesState::InstructionLookup& lookup = LookupOf(key);
-  const auto& table = Tables().instructionTable;
-  for (std::uint32_t slot = lookup.first; slot < lookup.end; ++slot) {
-    if (table[slot].sortKey == key) return CopyFound(static_cast<std::int32_t>(slot), out);
-  }
-  return 0;
+  return Probe(key, out, [key](std::int64_t slotKey) { return slotKey == key; });
 }
 
 std::uint32_t FindInstructionByMnemonic(std::string_view name, InstructionRecord& out) {
   const std::int64_t key = SearchKey(name, 0);
-  const auto probe = [key] {
-    return Probe(key, [key](std::int64_t slotKey) { return SameMnemonic(slotKey, key); });
-  };
-  if (!GroupsByMnemonic(key)) return CopyFound(probe(), out);
-  TablesState::InstructionLookup& lookup = LookupOf(key);
-  if (!lookup.anyModeAsked) {
-    lookup.anyMode = probe();
-    lookup.anyModeAsked = true;
-  }
-  return CopyFound(lookup.anyMode, out);
+  return Probe(key, out, [key](std::int64_t slotKey) { return slotKey / 256 == key / 256; });
 }
 
 std::uint32_t GetInstructionCount() { return Tables().instructionCount; }

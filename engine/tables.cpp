@@ -15,7 +15,6 @@ void InitOpcodeTables() {
   tables.opcodeTable = DefaultOpcodeTable();
   tables.instructionTable.fill(InstructionRecord{});
   tables.instructionCount = 0;
-  tables.instructionLookup = {};
   tables.keywordTable.fill(KeywordRecord{});
   tables.keywordCount = 0;
 }

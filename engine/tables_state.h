@@ -14,15 +14,6 @@ struct TablesState {
 
   std::array<InstructionRecord, kInstructionTableSize> instructionTable{};
   std::uint32_t instructionCount = 0;
-  // The slots of the mnemonic looked up last: the assembler asks for several modes of one
-  // mnemonic on every line. Forgotten whenever the table changes.
-  struct InstructionLookup {
-    std::int64_t group = -1;  // sort key / 256 of the mnemonic; -1 for none
-    std::uint32_t first = 0;  // its slots [first, end)
-    std::uint32_t end = 0;
-    bool anyModeAsked = false;  // a look-up of any mode was made: it found anyMode (-1: none)
-    std::int32_t anyMode = -1;
-  } instructionLookup;
 
   std::array<KeywordRecord, kKeywordTableSize> keywordTable{};
   std::uint32_t keywordCount = 0;
