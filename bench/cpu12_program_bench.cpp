@@ -5,7 +5,9 @@
 //   ListingFollowPc: the same with the listing of a 5,000-line source open and Follow PC and
 //                    colouring by execution count on (the desktop program's defaults);
 //   DesktopRunLoop:  the desktop program's idle-time run loop on the same listing, Simulation
-//                    Speed 1000, the microcomputer form offscreen.
+//                    Speed 1000, the microcomputer form offscreen;
+//   BusyTimer:       NoListing with the timer busy: an output compare toggling its pin and the
+//                    real-time interrupt's flag every 4,096 cycles (no interrupts enabled).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/run_loop.h"
 #include "app/uc_doc.h"
@@ -27,6 +30,7 @@
 #include "engine/engine_state.h"
 #include "engine/execution.h"
 #include "engine/markers.h"
+#include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
@@ -102,7 +106,27 @@ void ReportRates(benchmark::State& state, double cycles, double instructions) {
   state.counters["instructions/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
 }
 
-void EngineRun(benchmark::State& state, bool withListing) {
+// Output compare 2 toggles PT2 once per turn of the counter, and the real-time interrupt sets
+// its flag every 4,096 cycles, as the program's register writes would set them.
+bool StartBusyTimer() {
+  const std::pair<std::uint32_t, std::uint8_t> writes[] = {
+      {0x0086, 0x80},                  // TSCR: TEN
+      {0x00AF, 0x04},                  // DDRT: PT2 an output
+      {0x0089, 0x10},                  // TCTL2: OM2:OL2 = 01, toggle
+      {0x0094, 0x12}, {0x0095, 0x34},  // TC2
+      {0x0080, 0x04},                  // TIOS: channel 2 compares
+      {0x0014, 0x01},                  // RTICTL: 4,096 cycles, RTIE clear
+  };
+  for (const auto& [address, value] : writes) {
+    if (WriteByte(address, value) != 1) return false;
+  }
+  return true;
+}
+
+enum class Load { kNoListing, kListing, kBusyTimer };
+
+void EngineRun(benchmark::State& state, Load load) {
+  const bool withListing = load == Load::kListing;
   EnsureApplication();
   FreshMachine();
   OutputWindow listing;
@@ -113,6 +137,10 @@ void EngineRun(benchmark::State& state, bool withListing) {
   if (!withListing) UnregisterListingView(&listing.doc);
   ResetSimulation();
   Cpu12Reset();
+  if (load == Load::kBusyTimer && !StartBusyTimer()) {
+    state.SkipWithError("the timer registers refused a write");
+    return;
+  }
   MarkPcInListing(0);
   StartRun(0, -1);
   double cycles = 0;
@@ -132,10 +160,12 @@ void EngineRun(benchmark::State& state, bool withListing) {
   UnregisterListingView(nullptr);
 }
 
-void NoListing(benchmark::State& state) { EngineRun(state, false); }
-void ListingFollowPc(benchmark::State& state) { EngineRun(state, true); }
+void NoListing(benchmark::State& state) { EngineRun(state, Load::kNoListing); }
+void ListingFollowPc(benchmark::State& state) { EngineRun(state, Load::kListing); }
+void BusyTimer(benchmark::State& state) { EngineRun(state, Load::kBusyTimer); }
 BENCHMARK(NoListing)->Apply(FixedIterations);
 BENCHMARK(ListingFollowPc)->Apply(FixedIterations);
+BENCHMARK(BusyTimer)->Apply(FixedIterations);
 
 void DesktopRunLoop(benchmark::State& state) {
   EnsureApplication();

@@ -8,6 +8,7 @@
 #include "engine/memory.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
+#include "engine/time_base.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void StepSource() {
   AnalogSource& s = Source();
   AtdState& atd = Atd();
   s.nextStepCycle = Now() + s.stepCycles;
+  DeviceScheduleChanged();
   std::uint32_t tableValue = 0;
   if (s.shape == kShapeSlidePot) {
     tableValue = atd.slidePotValue;
@@ -151,6 +153,7 @@ void AtdStartConversion(std::uint8_t control) {
   atd.sequenceIndex = 0;
   atd.startChannel = control & 0x0F;
   atd.nextConversionCycle = Now() + delay;
+  DeviceScheduleChanged();
   atd.multiChannel = control & kMult;
   if (atd.multiChannel && !Is9s12()) {
     // The group of 8 or 4 channels that holds the start channel.
@@ -275,6 +278,7 @@ void AnalogSourceSetup(std::uint32_t active, std::uint32_t shape, std::uint32_t 
   s.active = active;
   if (!active) return;
   s.nextStepCycle = Now() + s.stepCycles;
+  DeviceScheduleChanged();
   SelectAtdResultRegisters();
   if (noiseMillivolts != 0) {
     s.noiseActive = 1;
@@ -322,4 +326,5 @@ void AnalogSourceReset() {
   s.waveIndex = 0;
   s.nextNoiseCycle = s.noiseStepCycles;
   s.noiseOffset = 0;
+  DeviceScheduleChanged();
 }

@@ -10,6 +10,7 @@
 #include "engine/pin_interrupts.h"
 #include "engine/registers.h"
 #include "engine/registry.h"
+#include "engine/time_base.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void SetBounceTime(std::uint32_t microseconds) {
     keypad.bounceIntervals = {t10, t5, t20, t10, t5, t20, t10, t5};
   }
   keypad.nextToggleCycle.fill(Now() + kFirstToggleDelay);
+  DeviceScheduleChanged();
 }
 
 std::uint32_t GetBounceTime() { return Keypad().bounceTimeMicroseconds; }
@@ -114,6 +116,7 @@ void ScheduleBounce(std::uint32_t key) {
   const std::uint32_t toggle = std::min(keypad.togglesDone[key], kBounceToggleCount - 1);
   keypad.nextToggleCycle[key] = Now() + std::max<std::uint32_t>(keypad.bounceIntervals[toggle], 1);
   ++keypad.togglesDone[key];
+  DeviceScheduleChanged();
 }
 
 void BounceKeyStep(std::uint32_t key) {
@@ -202,6 +205,7 @@ void PatternStart(std::uint32_t bitTimeMicroseconds, std::int32_t acceleration,
 std::uint32_t PatternNextBit() {
   PatternGenerator& generator = Generator();
   generator.nextBitCycle = Now() + BitDuration(generator);
+  DeviceScheduleChanged();
   ++generator.bitIndex;
   if (generator.bitIndex < generator.length) return 0;
   StopPattern();

@@ -4,6 +4,7 @@
 #include "engine/engine_state.h"
 #include "engine/pin_interrupts.h"
 #include "engine/settings.h"
+#include "engine/time_base.h"
 
 namespace {
 
@@ -170,4 +171,7 @@ std::span<const ChipDescription> ChipDescriptionRows() { return kRows; }
 
 const ChipDescription& Chip() { return Engine().chip; }
 
-void InstallChipDescription(const ChipDescription& description) { Engine().chip = description; }
+void InstallChipDescription(const ChipDescription& description) {
+  Engine().chip = description;
+  TimerSettingsChanged();
+}

@@ -3,6 +3,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/memory.h"
+#include "engine/time_base.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ MemoryState::MemoryState() { ioHandlers.fill(IoHandlerPair{ReadIO, WriteIO}); }
 void SetIORange(std::uint32_t start, std::uint32_t end) {
   Mem().ioRegion = BoundedRegion(start, end, kIoImageSize);
   RoutePages(Mem());
+  TimerSettingsChanged();  // the counter's place in the image
 }
 void SetRomRange(std::uint32_t start, std::uint32_t end) {
   Mem().romRegion = BoundedRegion(start, end, kRomImageSize);

@@ -9,6 +9,7 @@
 #include "engine/io_notify.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
+#include "engine/time_base.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void UpdatePlantTiming() {
     plant.sampleCycles = IntervalCyclesOf(plant.samplePeriodMicroseconds, 1000, cycleTime);
   }
   plant.nextSampleCycle = Now() + plant.sampleCycles;
+  DeviceScheduleChanged();
 }
 
 void PlantTick() {
@@ -141,6 +143,7 @@ double GetPlantOutput() { return Plant().s0; }
 void PlantReset() {
   PlantState& plant = Plant();
   plant.nextSampleCycle = Now() + plant.sampleCycles;
+  DeviceScheduleChanged();
   ClearHistory(plant);
 }
 

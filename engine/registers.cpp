@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/settings.h"
+#include "engine/time_base.h"
 #include "engine/timer_channels.h"
 
 namespace {
@@ -91,7 +92,10 @@ void SetCycleTime(std::uint32_t ns) {
 }
 std::uint32_t GetCycleTime() { return State().cycleTime; }
 
-void SetTimerModulo(std::uint32_t value) { State().timerModulo = value; }
+void SetTimerModulo(std::uint32_t value) {
+  State().timerModulo = value;
+  TimerSettingsChanged();
+}
 std::uint32_t GetTimerModulo() { return State().timerModulo; }
 void SetFileFilterIndex(std::uint32_t value) { State().fileFilterIndex = value; }
 std::uint32_t GetFileFilterIndex() { return State().fileFilterIndex; }

@@ -12,6 +12,7 @@
 #include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
+#include "engine/time_base.h"
 #include "platform/rich_edit_view.h"
 
 namespace {
@@ -95,6 +96,7 @@ void StartReceiveFrame(std::uint8_t byte) {
   sci.rxShiftData = byte + kSciStopBit;
   SciDriveRxD(0);
   sci.rxNextCycle = Now() + sci.sciBitCycles;
+  DeviceScheduleChanged();
 }
 
 // The receiver goes on with the next typed key, or falls idle.
@@ -116,6 +118,7 @@ void StartTransmitFrame(std::uint8_t byte) {
   sci.txShiftMask = 1;
   sci.transmitterActive = 1;
   SciDriveTxD(0);  // start bit
+  DeviceScheduleChanged();
 }
 
 // The text a completed frame shows in the terminal, into buffer; false when it shows nothing
@@ -266,10 +269,12 @@ void SetSciBitCycles(std::uint32_t cycles) {
   if (sci.terminalFollowsSci) FollowSciRate();
   sci.sciRatesMatch = RatesMatch();
   if (!generatorWasOff || cycles == 0) return;
+  DeviceScheduleChanged();
   // The generator runs again: frames that waited for it go on from now.
   if (sci.transmitterActive) sci.txNextCycle = Now() + cycles;
   if (sci.receiverBusy) {
     sci.rxNextCycle = Now() + cycles;
+    DeviceScheduleChanged();
   } else {
     std::uint8_t next = 0;
     if (TerminalKeyPop(next)) StartReceiveFrame(next);
@@ -334,6 +339,7 @@ void SciWriteTDR(std::uint8_t value) {
   if (sci.txShiftMask == 0 && SciIsTDRE()) {
     StartTransmitFrame(value);
     sci.txNextCycle = Now() + sci.sciBitCycles;
+    DeviceScheduleChanged();
     return;
   }
   if (!SciIsTDRE()) return SetSimError(kLostTdreClear);

@@ -5,6 +5,7 @@
 #include "engine/cycle_scaling.h"
 #include "engine/engine_state.h"
 #include "engine/registers.h"
+#include "engine/time_base.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ ScopeSlotsState& Slots() { return Engine().scopeSlots; }
 void ScheduleSample(ScopeSlot& slot) {
   slot.nextSampleCycle =
       Engine().timeBase.cycleCounter + IntervalCyclesOf(slot.samplePeriod, 1000, GetCycleTime());
+  DeviceScheduleChanged();
 }
 
 void ScopeSampleTick(ScopeSlot& slot) {
@@ -68,6 +70,7 @@ std::uint32_t RegisterScopeDoc(platform::Document* doc, ScopeSampleFunction samp
     if (slot.doc == nullptr) {
       slot.doc = doc;
       slot.sampleChannels = sampleChannels;
+      DeviceScheduleChanged();
       return 1;
     }
   }

@@ -5,6 +5,7 @@
 #include "engine/chip_description.h"
 #include "engine/engine_state.h"
 #include "engine/memory.h"
+#include "engine/time_base.h"
 
 namespace {
 SettingsState& State() { return Engine().settings; }
@@ -50,7 +51,11 @@ MURGO_U32_OPTION(DiscardTempFiles, discardTempFiles)
 MURGO_U32_OPTION(MaxErrors, maxErrors)
 MURGO_U32_OPTION(AutoColorMode, autoColorMode)
 MURGO_U32_OPTION(InstructionCountdown, instructionCountdown)
-MURGO_U32_OPTION(TimerPrescaler, timerPrescaler)
+void SetTimerPrescaler(std::uint32_t value) {
+  State().timerPrescaler = value;
+  TimerSettingsChanged();
+}
+std::uint32_t GetTimerPrescaler() { return State().timerPrescaler; }
 MURGO_U32_OPTION(ListingAbsoluteAddresses, listingAbsoluteAddresses)
 MURGO_U32_OPTION(ListingAddressColumn, listingAddressColumn)
 MURGO_U32_OPTION(ListingLabelColumn, listingLabelColumn)

@@ -1,5 +1,7 @@
 #include "engine/time_base.h"
 
+#include <algorithm>
+
 #include "engine/atd.h"
 #include "engine/bounce_pattern.h"
 #include "engine/engine_state.h"
@@ -55,15 +57,72 @@ struct EngineDevices {
   // Real-time interrupt: Engine().timerChannels RTI enabled / RtiTick().
   static bool RtiActive() { return Engine().timerChannels.rti.enabled != 0; }
   static void StepRti() { RtiTick(); }
+
+  // The schedule: each model above is due only at the cycle it keeps for its next event (a
+  // bouncing key at its next toggle), each compare only when the counter reaches its value.
+  static std::uint32_t CountsToNextCompare(std::uint32_t counter, std::uint32_t period) {
+    std::uint32_t nearest = time_base::kNoEvent;
+    for (const OutputCompareChannel& oc : Engine().timerChannels.outputCompare) {
+      if (oc.enabled) {
+        nearest = std::min(nearest, time_base::CountsToValue(counter, oc.compareValue, period));
+      }
+    }
+    return nearest;
+  }
+
+  static std::uint32_t CyclesToNextDeviceEvent() {
+    const EngineState& engine = Engine();
+    const std::uint32_t now = engine.timeBase.cycleCounter;
+    std::uint32_t nearest = time_base::kNoEvent;
+    auto due = [&](bool active, std::uint32_t cycle) {
+      if (active) nearest = std::min(nearest, time_base::CyclesUntil(now, cycle));
+    };
+    due(SciTransmitterActive(), engine.sci.txNextCycle);
+    due(SciReceiverActive(), engine.sci.rxNextCycle);
+    due(AnalogSourceActive(), engine.atd.source.nextStepCycle);
+    due(NoiseActive(), engine.atd.source.nextNoiseCycle);
+    due(PlantActive(), engine.plant.nextSampleCycle);
+    due(AtdConversionActive(), engine.atd.nextConversionCycle);
+    due(ScopeSlot0Active(), engine.scopeSlots.scopes[0].nextSampleCycle);
+    due(ScopeSlot1Active(), engine.scopeSlots.scopes[1].nextSampleCycle);
+    if (BounceActive()) {
+      const KeypadBounce& keypad = engine.bouncePattern.keypad;
+      for (std::uint32_t key = 0; key < kKeypadKeyCount; ++key) {
+        due(keypad.bouncing[key] != 0, keypad.nextToggleCycle[key]);
+      }
+    }
+    due(PatternActive(), engine.bouncePattern.pattern.nextBitCycle);
+    due(RtiActive(), engine.timerChannels.rti.nextEventCycle);
+    return nearest;
+  }
 };
 
 }  // namespace
 
-void Hc05AddCycles(std::uint32_t n) { time_base::Hc05AddCyclesWith<EngineDevices>(n); }
-void Hc08AddCycles(std::uint32_t n) { time_base::Hc08AddCyclesWith<EngineDevices>(n); }
-void Hc11AddCycles(std::uint32_t n) { time_base::Hc11AddCyclesWith<EngineDevices>(n); }
-void Cpu12AddCycles(std::uint32_t n) { time_base::Cpu12AddCyclesWith<EngineDevices>(n); }
+// Out of line: the executors call them from many places, and a copy of the charge in each
+// would crowd the step's other work out of the inliner's budget.
+[[gnu::noinline]] void Hc05AddCycles(std::uint32_t n) {
+  time_base::Hc05AddCyclesWith<EngineDevices>(n);
+}
+[[gnu::noinline]] void Hc08AddCycles(std::uint32_t n) {
+  time_base::Hc08AddCyclesWith<EngineDevices>(n);
+}
+[[gnu::noinline]] void Hc11AddCycles(std::uint32_t n) {
+  time_base::Hc11AddCyclesWith<EngineDevices>(n);
+}
+[[gnu::noinline]] void Cpu12AddCycles(std::uint32_t n) {
+  time_base::Cpu12AddCyclesWith<EngineDevices>(n);
+}
 void TickDevices(std::uint32_t n) { time_base::TickDevicesWith<EngineDevices>(n); }
+
+void TimerSettingsChanged() {
+  TimeBaseState& tb = Engine().timeBase;
+  tb.timerFamily = 0;
+  tb.plainTimerFamily = 0;
+  tb.quietCounts = 0;
+}
+void CompareScheduleChanged() { Engine().timeBase.quietCounts = 0; }
+void DeviceScheduleChanged() { Engine().timeBase.quietCycles = 0; }
 
 std::uint32_t GetElapsedTime() { return Engine().timeBase.cycleCounter * GetCycleTime(); }
 

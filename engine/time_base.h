@@ -4,8 +4,10 @@
 // Every executor (and the interrupt entry) charges its cycles through its family's add-cycles
 // function before its bus cycles. That function first runs the free-running timer for all the
 // cycles of the charge (prescaler, overflow flag and request, output compares), then lets
-// TickDevices advance the cycle counter one cycle at a time, stepping every active device model
-// on each cycle.
+// TickDevices advance the cycle counter. Both keep a schedule: counts that neither wrap the
+// counter nor meet a compare pass at once, and so do cycles in which no device model has work;
+// the compares are scanned at the count that matches, and the device models are stepped, in
+// their fixed order, at each cycle in which one of them is due.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +21,18 @@ void Hc11AddCycles(std::uint32_t n);
 // 68HC12 TCNT ($0084:$0085) or 9S12 TCNT ($0044:$0045).
 void Cpu12AddCycles(std::uint32_t n);
 
-// Advances the cycle counter by n, stepping the device models after each single cycle. Called
-// only by the add-cycles functions.
+// Advances the cycle counter by n, stepping the device models at each cycle in which one is
+// due. Called only by the add-cycles functions.
 void TickDevices(std::uint32_t n);
+
+// What the schedule must hear of. A change of the chip description, the prescaler, the modulo
+// or the register block's place:
+void TimerSettingsChanged();
+// A compare value set, a compare enabled or disabled:
+void CompareScheduleChanged();
+// A device model started, or its next event set (a step of the model during a charge needs no
+// call):
+void DeviceScheduleChanged();
 
 // Simulated nanoseconds since reset, CycleCounter x CycleTime modulo 2^32; callers work with
 // differences of two readings.

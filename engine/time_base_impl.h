@@ -8,9 +8,19 @@
 // Step<model>();":
 //   SciTransmitter, SciReceiver, AnalogSource, Noise, Plant, AtdConversion, ScopeSlot0,
 //   ScopeSlot1, Bounce, Pattern, Rti.
-// Each test is a plain flag read; while every model is idle a charge costs one combined test.
+// It may also tell when its compares and models next have work:
+//   std::uint32_t CountsToNextCompare(std::uint32_t counter, std::uint32_t period);
+//     counts from counter until it first equals the value of an enabled compare;
+//   std::uint32_t CyclesToNextDeviceEvent();
+//     cycles from now until the first cycle in which an active model is due;
+// both kNoEvent for none. Then the compares are scanned only at a count that matches and the
+// models stepped only in a cycle in which one is due, and the charges between such events cost
+// a few adds; without them, the compares are scanned after every count and the active models
+// stepped in every cycle.
 #pragma once
 
+#include <cassert>
+#include <concepts>
 #include <cstdint>
 
 #include "engine/engine_state.h"
@@ -20,18 +30,38 @@
 
 namespace time_base {
 
-// Where a family's free-running counter and its overflow flag live, and how it counts.
-struct FreeRunningTimer {
-  std::uint32_t counterHigh;  // high byte; the low byte follows
-  bool hasMirror;             // MC68HC05C8: the value also goes to the alternate counter
-  std::uint32_t mirrorHigh;
-  std::uint32_t flagRegister;
-  std::uint8_t flagMask;
-  bool flagWritesWhole;  // CPU12: the flag register is written with the mask alone
-  std::uint32_t vector;
-  std::uint32_t prescaleShift;  // one count per 2^shift cycles
-  std::uint32_t period;         // the counter runs 0 .. period - 1
+inline constexpr std::uint32_t kNoEvent = 0xFFFFFFFFu;
+
+template <class Devices>
+concept SchedulesCompares = requires(std::uint32_t value) {
+  { Devices::CountsToNextCompare(value, value) } -> std::same_as<std::uint32_t>;
 };
+
+template <class Devices>
+concept SchedulesDevices = requires {
+  { Devices::CyclesToNextDeviceEvent() } -> std::same_as<std::uint32_t>;
+};
+
+// Cycles from now until the cycle due comes round (a due cycle equal to now comes round only
+// after 2^32 cycles: as good as never).
+inline std::uint32_t CyclesUntil(std::uint32_t now, std::uint32_t due) {
+  const std::uint32_t cycles = due - now;
+  return cycles == 0 ? kNoEvent : cycles;
+}
+
+// Counts from counter until it wraps to 0 (a counter at or above the period wraps on its next
+// count).
+inline std::uint32_t CountsToWrap(std::uint32_t counter, std::uint32_t period) {
+  return counter + 1 >= period ? 1 : period - counter;
+}
+
+// Counts from counter until it first shows value; a value at or above the period never comes.
+inline std::uint32_t CountsToValue(std::uint32_t counter, std::uint32_t value,
+                                   std::uint32_t period) {
+  if (value >= period) return kNoEvent;
+  if (counter + 1 >= period) return value + 1;
+  return value > counter ? value - counter : period - counter + value;
+}
 
 inline constexpr std::uint32_t kJ1aOverflowCycles = 1024;
 inline constexpr std::uint32_t kJ1aFlagRegister = 0x0008;
@@ -62,7 +92,7 @@ inline std::uint32_t AdvanceCounter(std::uint32_t counter, std::uint32_t counts,
   wrapped = false;
   if (counts == 0) return counter;
   if (period == 0) period = 1;
-  const std::uint32_t toFirstWrap = counter + 1 >= period ? 1 : period - counter;
+  const std::uint32_t toFirstWrap = CountsToWrap(counter, period);
   if (counts < toFirstWrap) return counter + counts;
   wrapped = true;
   return (counts - toFirstWrap) % period;
@@ -98,35 +128,62 @@ template <class Devices>
   }
 }
 
+// The cycles pass at once up to each cycle in which a model is due; that cycle steps every
+// active model in the fixed order, as a cycle always did.
+template <class Devices>
+[[gnu::noinline]] void StepDevicesAtEvents(std::uint32_t n) {
+  TimeBaseState& tb = Engine().timeBase;
+  for (;;) {
+    const std::uint32_t toEvent = Devices::CyclesToNextDeviceEvent();
+    if (n < toEvent) {
+      tb.quietCyclesFrom = tb.cycleCounter;
+      tb.quietCycles = toEvent;
+      tb.cycleCounter += n;
+      return;
+    }
+    tb.cycleCounter += toEvent - 1;
+    n -= toEvent;
+    StepDevicesEachCycle<Devices>(1);
+  }
+}
+
 template <class Devices>
 [[gnu::always_inline]] inline void TickDevicesWith(std::uint32_t n) {
-  // With every model idle none can wake another, so the cycles pass at once.
-  if (!AnyDeviceActive<Devices>()) {
-    Engine().timeBase.cycleCounter += n;
-    return;
+  TimeBaseState& tb = Engine().timeBase;
+  if constexpr (SchedulesDevices<Devices>) {
+    if (std::uint64_t{tb.cycleCounter - tb.quietCyclesFrom} + n < tb.quietCycles) {
+      assert(Devices::CyclesToNextDeviceEvent() > n && "a device event came without a reschedule");
+      tb.cycleCounter += n;
+      return;
+    }
+    StepDevicesAtEvents<Devices>(n);
+  } else {
+    // With every model idle none can wake another, so the cycles pass at once.
+    if (!AnyDeviceActive<Devices>()) {
+      tb.cycleCounter += n;
+      return;
+    }
+    StepDevicesEachCycle<Devices>(n);
   }
-  StepDevicesEachCycle<Devices>(n);
 }
 
 // The counter's two bytes, straight from the register image when the block holds both (the
 // other addresses read 0 and take no write, as through ReadIO and WriteIO).
-inline std::uint32_t ReadCounterBytes(std::uint32_t high) {
-  const MemoryState& mem = Engine().memory;
-  if (high >= mem.ioRegion.start && high < mem.ioRegion.end) {
-    const std::uint32_t at = high - mem.ioRegion.start;
-    return (std::uint32_t{mem.ioRegisters[at]} << 8) | mem.ioRegisters[at + 1];
+inline std::uint32_t ReadCounterBytes(std::uint32_t high, std::uint32_t index) {
+  if (index != kCounterOutsideImage) {
+    const auto& image = Engine().memory.ioRegisters;
+    return (std::uint32_t{image[index]} << 8) | image[index + 1];
   }
   return (std::uint32_t{ReadIO(high)} << 8) | ReadIO(high + 1);
 }
 
-inline void WriteCounterBytes(std::uint32_t high, std::uint32_t counter) {
+inline void WriteCounterBytes(std::uint32_t high, std::uint32_t index, std::uint32_t counter) {
   const auto highByte = static_cast<std::uint8_t>(counter >> 8);
   const auto lowByte = static_cast<std::uint8_t>(counter);
-  MemoryState& mem = Engine().memory;
-  if (high >= mem.ioRegion.start && high < mem.ioRegion.end) {
-    const std::uint32_t at = high - mem.ioRegion.start;
-    mem.ioRegisters[at] = highByte;
-    mem.ioRegisters[at + 1] = lowByte;
+  if (index != kCounterOutsideImage) {
+    auto& image = Engine().memory.ioRegisters;
+    image[index] = highByte;
+    image[index + 1] = lowByte;
     return;
   }
   WriteIO(high, highByte);
@@ -135,7 +192,7 @@ inline void WriteCounterBytes(std::uint32_t high, std::uint32_t counter) {
 
 // The compares see every value of the counter, and a compare may clear it.
 template <class Devices>
-[[gnu::noinline]] std::uint32_t CountThroughCompares(const FreeRunningTimer timer,
+[[gnu::noinline]] std::uint32_t CountThroughCompares(const FreeRunningTimer& timer,
                                                      std::uint32_t counter, std::uint32_t counts) {
   TimeBaseState& tb = Engine().timeBase;
   for (; counts != 0; --counts) {
@@ -154,6 +211,46 @@ template <class Devices>
   return counter;
 }
 
+// The counts pass at once up to each wrap and each count that meets a compare; there the
+// overflow is signalled and the compares scanned, as after every count. Leaves the span of
+// quiet counts from where the charge ends.
+template <class Devices>
+[[gnu::noinline]] std::uint32_t CountToEvents(const FreeRunningTimer& timer, std::uint32_t counter,
+                                              std::uint32_t counts) {
+  TimeBaseState& tb = Engine().timeBase;
+  const std::uint32_t period = timer.period;
+  if (!Devices::OutputComparesEnabled()) {
+    bool wrapped = false;
+    counter = AdvanceCounter(counter, counts, period, wrapped);
+    if (wrapped) SignalOverflow(timer);
+    tb.quietCountsFrom = counter;
+    tb.quietCounts = CountsToWrap(counter, period);
+    return counter;
+  }
+  for (;;) {
+    const std::uint32_t toWrap = CountsToWrap(counter, period);
+    const std::uint32_t toCompare = Devices::CountsToNextCompare(counter, period);
+    const std::uint32_t toEvent = toWrap < toCompare ? toWrap : toCompare;
+    if (counts < toEvent) {
+      tb.quietCountsFrom = counter;
+      tb.quietCounts = toEvent;
+      return counter + counts;
+    }
+    counts -= toEvent;
+    if (toEvent == toWrap) {
+      counter = 0;
+      SignalOverflow(timer);
+    } else {
+      counter += toEvent;
+    }
+    if (toEvent == toCompare) {
+      tb.timerCounter = counter;
+      Devices::ScanOutputCompares();
+      counter = tb.timerCounter;
+    }
+  }
+}
+
 // One charge of n cycles on a 16-bit free-running counter, then the device cycles.
 template <class Devices>
 [[gnu::always_inline]] inline void RunFreeRunningTimer(const FreeRunningTimer& timer,
@@ -163,7 +260,7 @@ template <class Devices>
     return;
   }
   TimeBaseState& tb = Engine().timeBase;
-  std::uint32_t counter = ReadCounterBytes(timer.counterHigh);
+  std::uint32_t counter = ReadCounterBytes(timer.counterHigh, timer.counterIndex);
 
   std::uint32_t counts = n;
   if (timer.prescaleShift != 0) {
@@ -171,7 +268,19 @@ template <class Devices>
     counts = tb.timerResidue >> timer.prescaleShift;
   }
 
-  if (Devices::OutputComparesEnabled()) {
+  if constexpr (SchedulesCompares<Devices>) {
+    // A counter written since (by a program or a window) below the span's start finds no
+    // schedule: the difference wraps.
+    if (std::uint64_t{counter - tb.quietCountsFrom} + counts < tb.quietCounts) {
+      assert(CountsToWrap(counter, timer.period) > counts &&
+             (!Devices::OutputComparesEnabled() ||
+              Devices::CountsToNextCompare(counter, timer.period) > counts) &&
+             "a compare came without a reschedule");
+      counter += counts;
+    } else {
+      counter = CountToEvents<Devices>(timer, counter, counts);
+    }
+  } else if (Devices::OutputComparesEnabled()) {
     counter = CountThroughCompares<Devices>(timer, counter, counts);
   } else {
     bool wrapped = false;
@@ -180,8 +289,8 @@ template <class Devices>
   }
 
   tb.timerCounter = counter;
-  WriteCounterBytes(timer.counterHigh, counter);
-  if (timer.hasMirror) WriteCounterBytes(timer.mirrorHigh, counter);
+  WriteCounterBytes(timer.counterHigh, timer.counterIndex, counter);
+  if (timer.hasMirror) WriteCounterBytes(timer.mirrorHigh, timer.mirrorIndex, counter);
   TickDevicesWith<Devices>(n);
 }
 
@@ -199,7 +308,18 @@ void RunJ1aTimer(std::uint32_t n) {
   TickDevicesWith<Devices>(n);
 }
 
+// --- The counter of each family, described once per change of what it depends on ----------
+
 inline constexpr std::uint32_t kFullPeriod = 0x10000;
+
+enum TimerFamily : std::uint32_t { kHc05Timer = 1, kHc08Timer, kHc11Timer, kCpu12Timer };
+
+// Where the high byte sits in the register image when the block holds both bytes.
+inline std::uint32_t CounterImageIndex(std::uint32_t high) {
+  const MemoryRegion& block = Engine().memory.ioRegion;
+  if (high >= block.start && high < block.end) return high - block.start;
+  return kCounterOutsideImage;
+}
 
 // The selected derivative's counter registers, counting as its family does.
 inline FreeRunningTimer ChipTimerCounting(std::uint32_t prescaleShift, std::uint32_t period) {
@@ -212,33 +332,97 @@ inline FreeRunningTimer ChipTimerCounting(std::uint32_t prescaleShift, std::uint
           timer.overflowFlagWrittenAlone,
           timer.overflowVector,
           prescaleShift,
-          period};
+          period == 0 ? 1 : period,  // a counter of period 0 stays at 0, as one of period 1
+          CounterImageIndex(timer.counterHigh),
+          CounterImageIndex(timer.mirrorHigh)};
 }
 
-inline FreeRunningTimer Hc05C8Timer() { return ChipTimerCounting(2, kFullPeriod); }
-
-inline FreeRunningTimer Hc08Timer() {
+inline FreeRunningTimer DescribeTimer(TimerFamily family) {
   const std::uint32_t prescaler = GetTimerPrescaler();
-  return ChipTimerCounting(prescaler <= 6 ? prescaler : 0, GetTimerModulo());
-}
-
-inline FreeRunningTimer Hc11Timer() {
-  // Prescaler 1, 2, 3 divide by 4, 8, 16.
-  static constexpr std::uint32_t kShifts[4] = {0, 2, 3, 4};
-  const std::uint32_t prescaler = GetTimerPrescaler();
-  return ChipTimerCounting(prescaler < 4 ? kShifts[prescaler] : 0, kFullPeriod);
-}
-
-inline FreeRunningTimer Cpu12Timer() {
-  const std::uint32_t prescaler = GetTimerPrescaler();
+  switch (family) {
+    case kHc05Timer:
+      return ChipTimerCounting(2, kFullPeriod);
+    case kHc08Timer:
+      return ChipTimerCounting(prescaler <= 6 ? prescaler : 0, GetTimerModulo());
+    case kHc11Timer: {
+      // Prescaler 1, 2, 3 divide by 4, 8, 16.
+      static constexpr std::uint32_t kShifts[4] = {0, 2, 3, 4};
+      return ChipTimerCounting(prescaler < 4 ? kShifts[prescaler] : 0, kFullPeriod);
+    }
+    case kCpu12Timer:
+      break;
+  }
   return ChipTimerCounting(prescaler <= 7 ? prescaler : 0, kFullPeriod);
+}
+
+[[gnu::noinline]] inline void Redescribe(TimerFamily family) {
+  TimeBaseState& tb = Engine().timeBase;
+  tb.timer = DescribeTimer(family);
+  tb.timerFamily = family;
+  const bool plain = tb.timer.counterHigh != kNoRegister &&
+                     tb.timer.counterIndex != kCounterOutsideImage && !tb.timer.hasMirror;
+  tb.plainTimerFamily = plain ? family : 0;
+  tb.quietCounts = 0;
+}
+
+template <TimerFamily kFamily>
+[[gnu::always_inline]] inline const FreeRunningTimer& CurrentTimer() {
+  TimeBaseState& tb = Engine().timeBase;
+  if (tb.timerFamily != kFamily) [[unlikely]] {
+    Redescribe(kFamily);
+  }
+  return tb.timer;
+}
+
+template <class Devices, TimerFamily kFamily>
+[[gnu::noinline]] void ChargeThroughEvents(std::uint32_t n) {
+  RunFreeRunningTimer<Devices>(CurrentTimer<kFamily>(), n);
+}
+
+// A charge that meets no event of the counter or of a model, on a counter in the register
+// image with no second copy: the counter and the cycle counter advance, nothing else. Every
+// other charge takes the whole path.
+template <class Devices, TimerFamily kFamily>
+[[gnu::always_inline]] inline void Charge(std::uint32_t n) {
+  if constexpr (SchedulesCompares<Devices> && SchedulesDevices<Devices>) {
+    EngineState& engine = Engine();
+    TimeBaseState& tb = engine.timeBase;
+    if (tb.plainTimerFamily == kFamily) {
+      std::uint8_t* bytes = &engine.memory.ioRegisters[tb.timer.counterIndex];
+      const std::uint32_t counter = (std::uint32_t{bytes[0]} << 8) | bytes[1];
+      const std::uint32_t shift = tb.timer.prescaleShift;
+      std::uint32_t residue = tb.timerResidue;
+      std::uint32_t counts = n;
+      if (shift != 0) {
+        residue = (residue & ((1u << shift) - 1)) + n;
+        counts = residue >> shift;
+      }
+      const std::uint32_t cycle = tb.cycleCounter;
+      if (std::uint64_t{counter - tb.quietCountsFrom} + counts < tb.quietCounts &&
+          std::uint64_t{cycle - tb.quietCyclesFrom} + n < tb.quietCycles) {
+        assert(CountsToWrap(counter, tb.timer.period) > counts &&
+               (!Devices::OutputComparesEnabled() ||
+                Devices::CountsToNextCompare(counter, tb.timer.period) > counts) &&
+               "a compare came without a reschedule");
+        assert(Devices::CyclesToNextDeviceEvent() > n && "a device event came without a reschedule");
+        const std::uint32_t advanced = counter + counts;
+        tb.timerResidue = residue;
+        tb.timerCounter = advanced;
+        tb.cycleCounter = cycle + n;
+        bytes[0] = static_cast<std::uint8_t>(advanced >> 8);
+        bytes[1] = static_cast<std::uint8_t>(advanced);
+        return;
+      }
+    }
+  }
+  ChargeThroughEvents<Devices, kFamily>(n);
 }
 
 template <class Devices>
 void Hc05AddCyclesWith(std::uint32_t n) {
   // The MC68HC705J1A has no 16-bit counter, only its overflow divider.
   if (Engine().chip.timer.counterHigh != kNoRegister) {
-    RunFreeRunningTimer<Devices>(Hc05C8Timer(), n);
+    Charge<Devices, kHc05Timer>(n);
   } else {
     RunJ1aTimer<Devices>(n);
   }
@@ -246,17 +430,17 @@ void Hc05AddCyclesWith(std::uint32_t n) {
 
 template <class Devices>
 void Hc08AddCyclesWith(std::uint32_t n) {
-  RunFreeRunningTimer<Devices>(Hc08Timer(), n);
+  Charge<Devices, kHc08Timer>(n);
 }
 
 template <class Devices>
 void Hc11AddCyclesWith(std::uint32_t n) {
-  RunFreeRunningTimer<Devices>(Hc11Timer(), n);
+  Charge<Devices, kHc11Timer>(n);
 }
 
 template <class Devices>
 void Cpu12AddCyclesWith(std::uint32_t n) {
-  RunFreeRunningTimer<Devices>(Cpu12Timer(), n);
+  Charge<Devices, kCpu12Timer>(n);
 }
 
 }  // namespace time_base

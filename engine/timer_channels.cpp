@@ -76,6 +76,7 @@ std::uint32_t DerivedRtiPeriod(std::uint32_t basePeriod) {
 void SetOutputCompareValue(std::uint32_t value, std::uint32_t channel) {
   if (!IsChannel(channel)) return;
   Timer().outputCompare[channel].compareValue = value & 0xFFFF;
+  CompareScheduleChanged();
 }
 
 std::uint32_t GetOutputCompareValue(std::uint32_t channel) {
@@ -114,6 +115,7 @@ void SetupOutputCompare(std::uint32_t enabled, std::uint32_t channel, std::uint3
     UpdateInterruptPending();
   }
   RecomputeAnyOutputCompare();
+  CompareScheduleChanged();
 }
 
 void ClearOcRequest(std::uint8_t bits, std::uint32_t channel) {
@@ -241,6 +243,7 @@ void SetupRti(std::uint32_t enabled, std::uint32_t period, std::uint32_t enableR
     rti.basePeriodCycles = period;
     rti.periodCycles = DerivedRtiPeriod(period);
     rti.nextEventCycle = GetCycleCounter() + rti.periodCycles;
+    DeviceScheduleChanged();
     if ((ReadIO(enableRegister) & enableMask) == 0) Irq().rtiRequest = 0;
   }
   UpdateInterruptPending();

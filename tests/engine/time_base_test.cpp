@@ -14,6 +14,7 @@
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "engine/time_base_impl.h"
+#include "engine/timer_channels.h"
 
 namespace {
 
@@ -422,6 +423,88 @@ TEST(DeviceTickTest, ModelsSeeTheCounterRegistersOfTheLastChargeEnd) {
   ASSERT_EQ(seen.size(), 10u);
   EXPECT_EQ(seen[2], std::make_pair(3u, 5u));
   EXPECT_EQ(seen[7], std::make_pair(8u, 10u));
+}
+
+// --- The engine's output compares -------------------------------------------------------------
+
+// The engine's own compares, scanned after every count (the models idle): what the counter and
+// the channels do when nothing is skipped.
+struct EngineComparesEveryCount : RecordingDevices {
+  static bool OutputComparesEnabled() { return IsAnyOutputCompareEnabled() != 0; }
+  static void ScanOutputCompares() { ::ScanOutputCompares(); }
+};
+
+struct CompareFamily {
+  std::uint32_t code;
+  std::uint32_t counterHigh;
+  std::uint32_t overflowFlag;
+  std::uint32_t prescalers;  // prescaler values tried: 0 .. prescalers - 1
+};
+
+// The counter, its flag, the channels' flags, pins and requests after each charge agree with
+// scanning after every count, with compares near the counter, at 0, above an HC08 modulo, and
+// the CPU12's channel 7 restarting the counter.
+TEST(TimeBaseTest, ComparesMatchAsIfScannedAfterEveryCount) {
+  const CompareFamily families[] = {
+      {5, 0x18, 0x13, 1}, {8, 0x22, 0x20, 8}, {11, 0x100E, 0x1025, 5}, {812, 0x84, 0x8F, 9}};
+  std::mt19937 random(4321);
+  for (int trial = 0; trial < 400; ++trial) {
+    const CompareFamily& f = families[trial % 4];
+    const std::uint32_t base = f.code == 11 ? 0x1000 : 0;
+    const std::uint32_t modulo = f.code == 8 && random() % 2 ? 1 + random() % 300 : 0x10000;
+    const std::uint32_t prescaler = random() % f.prescalers;
+    const std::uint32_t start = random() % 2 ? random() % 0x10000 : 0xFFFF - random() % 40;
+    std::array<std::uint32_t, 3> compares{};
+    for (std::uint32_t& value : compares) {
+      const std::uint32_t pick = random() % 4;
+      value = pick == 0 ? 0 : pick == 1 ? (start + random() % 60) & 0xFFFF : random() % 0x10000;
+      if (modulo != 0x10000 && random() % 2) value = random() % (modulo + 5);
+    }
+    const bool restart = f.code == 812 && random() % 2;
+    std::vector<std::uint32_t> charges(20);
+    for (std::uint32_t& n : charges) n = random() % 3 ? random() % 40 : random() % 3000;
+
+    auto run = [&](bool everyCount) {
+      SelectChip(f.code);
+      SetTimerModulo(modulo);
+      SetTimerPrescaler(prescaler);
+      Engine().interrupts.timerOverflowEnabled = 1;
+      WriteCounter(f.counterHigh, start);
+      if (restart) WriteIO(0x8D, 0x08);  // TCRE
+      for (std::uint32_t channel = 0; channel < 3; ++channel) {
+        const std::uint32_t ch = restart && channel == 2 ? 7 : channel;
+        const auto bit = static_cast<std::uint8_t>(1u << channel);
+        SetupOutputCompare(1, ch, f.counterHigh, 0, base + 0x31, bit, 0, base + 0x30, bit,
+                           base + 0x32, bit, base + 0x33, bit, 0, 0, bit, 0xFFE0);
+        SetOutputCompareValue(compares[channel], ch);
+      }
+      WriteIO(base + 0x32, 0x05);
+      std::vector<std::array<std::uint32_t, 8>> seen;
+      for (std::uint32_t n : charges) {
+        if (everyCount) {
+          switch (f.code) {
+            case 5: time_base::Hc05AddCyclesWith<EngineComparesEveryCount>(n); break;
+            case 8: time_base::Hc08AddCyclesWith<EngineComparesEveryCount>(n); break;
+            case 11: time_base::Hc11AddCyclesWith<EngineComparesEveryCount>(n); break;
+            default: time_base::Cpu12AddCyclesWith<EngineComparesEveryCount>(n); break;
+          }
+        } else {
+          AddCycles(f.code, n);
+        }
+        const InterruptsState& irq = Engine().interrupts;
+        seen.push_back({ReadCounter(f.counterHigh), GetTimerCounter(), GetTimerResidue(),
+                        ReadIO(f.overflowFlag), ReadIO(base + 0x30), ReadIO(base + 0x33),
+                        irq.ocRequest[0] | irq.ocRequest[1] << 1 | irq.ocRequest[2] << 2 |
+                            irq.ocRequest[7] << 7,
+                        irq.timerOverflowRequest});
+      }
+      return seen;
+    };
+    ASSERT_EQ(run(false), run(true))
+        << "code " << f.code << " modulo " << modulo << " prescaler " << prescaler << " start "
+        << start << " compares " << compares[0] << " " << compares[1] << " " << compares[2]
+        << (restart ? " restart" : "");
+  }
 }
 
 }  // namespace
