@@ -11,6 +11,5 @@ void InsertText(platform::RichTextControl& control, std::string_view text) {
 
 void EmptyUndoBuffer(platform::RichTextControl& control) {
   auto* view = dynamic_cast<platform::RichEditView*>(&control);
-  if (view != nullptr && view->TextDocument() != nullptr)
-    view->TextDocument()->clearUndoRedoStacks();
+  if (view != nullptr) view->EmptyUndoBuffer();
 }
