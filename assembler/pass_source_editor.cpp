@@ -1,7 +1,5 @@
 #include "assembler/pass_source_editor.h"
 
-#include <QTextCursor>
-#include <QTextDocument>
 #include <algorithm>
 #include <cstring>
 
@@ -16,6 +14,11 @@ SourceLine ReadPassLine(platform::RichTextControl& editor, long lineIndex,
     pass->Select(selection->first, selection->second);
   return line;
 }
+
+PassSourceEditor::PassSourceEditor(platform::RichTextControl& editor, bool readWholeText)
+    : editor_(editor),
+      view_(dynamic_cast<platform::RichEditView*>(&editor)),
+      textRead_(!readWholeText) {}
 
 void PassSourceEditor::ReadText() {
   textRead_ = true;
@@ -78,55 +81,22 @@ SourceLine PassSourceEditor::Line(long lineIndex) {
 void PassSourceEditor::Select(long start, long end) { selection_.emplace(start, end); }
 
 void PassSourceEditor::Paint(long start, long end, std::size_t formatKey,
-                                  const platform::CharFormat& format) {
-  if (!formats_[formatKey]) formats_[formatKey] = format;
-  paints_.push_back(PaintedRange{static_cast<std::int32_t>(start), static_cast<std::int32_t>(end),
-                                 static_cast<std::uint8_t>(formatKey)});
+                             const platform::CharFormat& format) {
+  if (view_ == nullptr) {
+    editor_.SetSel(start, end);
+    editor_.SetSelectionCharFormat(format);
+  } else {
+    if (!formats_[formatKey]) formats_[formatKey] = platform::ToQtFormat(format);
+    paints_.Add(static_cast<int>(start), static_cast<int>(end), formatKey, *formats_[formatKey]);
+  }
   Select(start, end);
-  if (paints_.size() >= kPaintsBound) WritePaints();
 }
 
 void PassSourceEditor::Apply() {
-  WritePaints();
+  if (view_ != nullptr && !paints_.Empty()) {
+    view_->PaintLater(std::move(paints_));
+    paints_ = platform::FormatPaints();
+  }
   if (selection_) editor_.SetSel(selection_->first, selection_->second);
   selection_.reset();
-}
-
-void PassSourceEditor::WritePaints() {
-  if (paints_.empty()) return;
-  auto* view = dynamic_cast<platform::RichEditView*>(&editor_);
-  QTextDocument* document = view != nullptr ? view->TextDocument() : nullptr;
-  if (document != nullptr) {
-    std::array<QTextCharFormat, kFormatKeys> changes;
-    for (std::size_t key = 0; key < kFormatKeys; ++key) {
-      if (formats_[key]) changes[key] = platform::ToQtFormat(*formats_[key]);
-    }
-    // Inside one edit block the cursor moves lay nothing out and the window lays the text out
-    // once at the end.
-    QTextCursor painter(document);
-    const int length = document->characterCount() - 1;
-    // With nothing to undo (pass 1 empties the history) the colours are kept off it: a step per
-    // painted piece would cost more memory than the text.
-    const bool undo = document->isUndoRedoEnabled();
-    const bool keepOffUndo =
-        undo && !document->isUndoAvailable() && !document->isRedoAvailable();
-    if (keepOffUndo) document->setUndoRedoEnabled(false);
-    painter.beginEditBlock();
-    for (const PaintedRange& paint : paints_) {
-      const int start = std::min(paint.start, length);
-      const int end = std::min(paint.end, length);
-      painter.setPosition(start);
-      painter.setPosition(end, QTextCursor::KeepAnchor);
-      if (painter.hasSelection()) painter.mergeCharFormat(changes[paint.formatKey]);
-    }
-    painter.endEditBlock();
-    if (keepOffUndo) document->setUndoRedoEnabled(true);
-    document->setModified(true);
-  } else {
-    for (const PaintedRange& paint : paints_) {
-      editor_.SetSel(paint.start, paint.end);
-      editor_.SetSelectionCharFormat(*formats_[paint.formatKey]);
-    }
-  }
-  paints_.clear();
 }

@@ -1,9 +1,10 @@
 // The source editor as a line loop of the passes uses it: the text is read once, and what the
 // lines do to the editor (the selection that each line read and each colour painted leaves, the
-// colours of the text) is gathered and done once when the loop ends. Moving the selection or
-// changing a format costs a layout of the line in a window showing the source, and reading a
-// line by its number a search; done per line they made a long source assemble slowly. The text,
-// its formats and the selection end exactly as when each change is made at once.
+// colours of the text) is gathered and done once when the loop ends; the colours go to the view,
+// which writes them when a window shows the source or anyone reads its formats. Moving the
+// selection or changing a format costs a layout of the line in a window showing the source, and
+// reading a line by its number a search; done per line they made a long source assemble slowly.
+// The text, its formats and the selection end exactly as when each change is made at once.
 #pragma once
 
 #include <array>
@@ -14,18 +15,21 @@
 #include <utility>
 #include <vector>
 
+#include <QTextCharFormat>
+
 #include "assembler/source_line.h"
 #include "platform/char_format.h"
+#include "platform/format_paints.h"
 
 namespace platform {
 class RichTextControl;
-}
+class RichEditView;
+}  // namespace platform
 
 class PassSourceEditor {
  public:
   // A loop over a few lines reads each from the editor instead of the whole text.
-  explicit PassSourceEditor(platform::RichTextControl& editor, bool readWholeText = true)
-      : editor_(editor), textRead_(!readWholeText) {}
+  explicit PassSourceEditor(platform::RichTextControl& editor, bool readWholeText = true);
 
   platform::RichTextControl& Editor() const { return editor_; }
   // Line lineIndex as PeekSourceLine reads it (the text as it was at the first line read, which
@@ -37,27 +41,20 @@ class PassSourceEditor {
   // change, the others stay) and leaves the selection on the range. formatKey names the format;
   // the same key always comes with the same format.
   void Paint(long start, long end, std::size_t formatKey, const platform::CharFormat& format);
-  // Paints what is left in the order given as one change of the text and sets the last
-  // selection.
+  // Hands the paints to the view, which writes them as one change of the text when they are
+  // first needed, and sets the last selection.
   void Apply();
 
-  static constexpr std::size_t kFormatKeys = 32;
+  static constexpr std::size_t kFormatKeys = platform::FormatPaints::kKeys;
 
  private:
   void ReadText();
-  // The paints so far as one change of the text (many paints go in a few changes).
-  void WritePaints();
-  static constexpr std::size_t kPaintsBound = std::size_t{1} << 16;
 
   platform::RichTextControl& editor_;
+  platform::RichEditView* view_;  // the editor when it is our view; others paint at once
 
-  struct PaintedRange {
-    std::int32_t start;
-    std::int32_t end;
-    std::uint8_t formatKey;
-  };
-  std::vector<PaintedRange> paints_;
-  std::array<std::optional<platform::CharFormat>, kFormatKeys> formats_{};
+  platform::FormatPaints paints_;
+  std::array<std::optional<QTextCharFormat>, kFormatKeys> formats_{};
   std::optional<std::pair<long, long>> selection_;
 
   bool textRead_ = false;

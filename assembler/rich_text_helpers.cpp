@@ -15,6 +15,5 @@ void InsertText(platform::RichTextControl& control, const std::string& text) {
 
 void EmptyUndoBuffer(platform::RichTextControl& control) {
   auto* view = dynamic_cast<platform::RichEditView*>(&control);
-  if (view != nullptr && view->TextDocument() != nullptr)
-    view->TextDocument()->clearUndoRedoStacks();
+  if (view != nullptr) view->EmptyUndoBuffer();
 }

@@ -54,8 +54,12 @@ void PaintToLineEnd(CMurgoDoc& doc, const SourceLine& line, const SourceFields& 
 void PaintTokenRange(CMurgoDoc& doc, const SourceLine& line, std::size_t start, std::size_t end,
                      EditorTextClass tokenClass, bool withEffects) {
   if (!GetColorAfterAssembly()) return;
-  platform::RichTextControl* editor = doc.SourceEditor();
-  if (editor == nullptr) return;
+  // The overlay and the pass editor exist only while the document has an editor.
+  platform::RichTextControl* editor = nullptr;
+  if (doc.ColoringOverlay == nullptr && doc.PassEditor == nullptr) {
+    editor = doc.SourceEditor();
+    if (editor == nullptr) return;
+  }
   end = std::min(end, line.text.size());
   if (start >= end) return;
   // Counting the characters of a long line for each of its tokens would take time in the

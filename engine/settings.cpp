@@ -14,6 +14,8 @@ SettingsState& State() { return Engine().settings; }
 void SetMicrocomputer(std::uint32_t code) {
   EraseRomEeprom();
   State().microcomputerCode = code;
+  const std::uint32_t family = code % 100;
+  State().interruptMaskBit = (family == kFamily6811 || family == kFamilyCpu12) ? 0x10 : 0x08;
   InstallChipDescription(ChipDescriptionFor(code));
 }
 std::uint32_t GetMicrocomputer() { return State().microcomputerCode; }

@@ -57,7 +57,7 @@ void RichEditView::SetTextCursor(const QTextCursor& cursor) {
 }
 
 void RichEditView::SetSel(long start, long end) {
-  Settle();
+  SettleText();
   if (!HasDocument()) return;
   const long length = GetTextLength();
   if (start < 0) {
@@ -72,7 +72,7 @@ void RichEditView::SetSel(long start, long end) {
 }
 
 void RichEditView::GetSel(long& start, long& end) const {
-  Settle();
+  SettleText();
   start = HasDocument() ? cursor_.selectionStart() : 0;
   end = HasDocument() ? cursor_.selectionEnd() : 0;
 }
@@ -104,6 +104,7 @@ QTextCharFormat RichEditView::InsertionFormat() const {
 
 void RichEditView::SetSelectionCharFormat(const CharFormat& format) {
   if (!HasDocument()) return;
+  if (!later_.empty()) WritePaintsLater();
   if (cursor_.hasSelection()) {
     Settle();
     cursor_.mergeCharFormat(ToQtFormat(format));
@@ -125,6 +126,7 @@ void RichEditView::SetSelectionCharFormat(const CharFormat& format) {
 
 CharFormat RichEditView::GetSelectionCharFormat() const {
   if (!HasDocument()) return FromQtFormat(QTextCharFormat());
+  if (!later_.empty()) const_cast<RichEditView*>(this)->WritePaintsLater();
   if (!cursor_.hasSelection()) return FromQtFormat(Resolved(InsertionFormat()));
   Settle();
   // As a rich-edit control: the first character's values, and in dwMask only the members that
@@ -150,12 +152,12 @@ CharFormat RichEditView::GetSelectionCharFormat() const {
 }
 
 long RichEditView::GetLineCount() const {
-  Settle();
+  SettleText();
   return HasDocument() ? document_->blockCount() : 1;
 }
 
 long RichEditView::LineIndex(long line) const {
-  Settle();
+  SettleText();
   if (!HasDocument()) return line <= 1 ? 0 : -1;
   if (line < 0) line = cursor_.block().blockNumber();
   const long count = GetLineCount();
@@ -165,7 +167,7 @@ long RichEditView::LineIndex(long line) const {
 }
 
 long RichEditView::LineFromChar(long charIndex) const {
-  Settle();
+  SettleText();
   if (!HasDocument()) return 0;
   if (charIndex < 0) charIndex = cursor_.selectionStart();
   charIndex = std::min(charIndex, GetTextLength());
@@ -173,26 +175,26 @@ long RichEditView::LineFromChar(long charIndex) const {
 }
 
 std::string RichEditView::GetLine(long line) const {
-  Settle();
+  SettleText();
   if (!HasDocument() || line < 0 || line >= GetLineCount()) return {};
   return ToProgramText(document_->findBlockByNumber(static_cast<int>(line)).text());
 }
 
 long RichEditView::GetTextLength() const {
-  Settle();
+  SettleText();
   // The document always ends in a paragraph separator that is not part of the text.
   return HasDocument() ? document_->characterCount() - 1 : 0;
 }
 
 std::string RichEditView::GetText() const {
-  Settle();
+  SettleText();
   if (!HasDocument()) return {};
   // The whole text as a selection of it would give it, copied at once.
   return ToProgramText(document_->toRawText());
 }
 
 long RichEditView::FindText(long start, long end, const std::string& text, bool matchCase) const {
-  Settle();
+  SettleText();
   if (!HasDocument()) return -1;
   const QString needle = FromProgramText(text);
   const long length = GetTextLength();
@@ -246,6 +248,7 @@ void RichEditView::ReplaceSel(const std::string& text, bool canUndo) {
 
 bool RichEditView::Append(const std::string& text, bool canUndo) {
   if (appendBatches_ == 0 || canUndo || !HasDocument() || cursor_.hasSelection()) return false;
+  if (!later_.empty()) WritePaintsLater();
   if (appended_.empty() && cursor_.position() != document_->characterCount() - 1) return false;
   QString inserted = FromProgramText(text);
   if (inserted.isEmpty()) return true;
@@ -280,6 +283,9 @@ void RichEditView::WriteAppended() {
 }
 
 void RichEditView::Clear() {
+  // The paints waiting would change only text that goes.
+  later_.clear();
+  laterPaints_ = 0;
   Settle();
   if (!HasDocument()) return;
   const bool hadText = GetTextLength() > 0;
@@ -299,14 +305,48 @@ void RichEditView::Clear() {
 }
 
 bool RichEditView::IsModified() const {
-  Settle();
+  SettleText();
   return HasDocument() && document_->isModified();
 }
 
 void RichEditView::SetModified(bool modified) {
-  Settle();
+  SettleText();
   if (HasDocument()) document_->setModified(modified);
 }
+
+void RichEditView::PaintLater(FormatPaints paints) {
+  if (!HasDocument() || paints.Empty()) return;
+  SettleText();
+  // The same paints again change nothing.
+  if (later_.empty() || !(later_.back() == paints)) {
+    laterPaints_ += paints.Size();
+    later_.push_back(std::move(paints));
+  }
+  document_->setModified(true);
+  if (windows_ > 0 || laterPaints_ >= kLaterPaintsBound) WritePaintsLater();
+}
+
+void RichEditView::WritePaintsLater() {
+  std::vector<FormatPaints> later;
+  later.swap(later_);
+  laterPaints_ = 0;
+  if (!HasDocument()) return;
+  const bool modified = document_->isModified();
+  for (FormatPaints& paints : later) paints.Write(*document_);
+  document_->setModified(modified);
+}
+
+void RichEditView::EmptyUndoBuffer() {
+  SettleText();
+  if (HasDocument()) document_->clearUndoRedoStacks();
+}
+
+void RichEditView::WindowOpened() {
+  ++windows_;
+  Settle();
+}
+
+void RichEditView::WindowClosed() { --windows_; }
 
 AppendBatch::AppendBatch(RichEditView& view) : view_(view) { ++view_.appendBatches_; }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/document.h"
+#include "platform/format_paints.h"
 #include "platform/rich_text.h"
 
 namespace platform {
@@ -66,6 +67,16 @@ class RichEditView : public View, public RichTextControl {
   bool IsModified() const override;
   void SetModified(bool modified) override;
 
+  // Formats merged over the text that are written when first needed: before anything reads or
+  // sets a format, edits the text or takes the document, and at once while a window shows the
+  // document. Colours that nobody sees cost no change of the text. Sets the modified flag now.
+  void PaintLater(FormatPaints paints);
+  // Empties the undo history (the paints waiting are no step of it).
+  void EmptyUndoBuffer();
+  // Called by the windows showing the document as they open and close.
+  void WindowOpened();
+  void WindowClosed();
+
  protected:
   friend class AppendBatch;
   // Called after this control moved the selection or changed the text; a window showing the
@@ -81,10 +92,16 @@ class RichEditView : public View, public RichTextControl {
   bool HasDocument() const { return !document_.isNull(); }
   // Writes the appended runs an AppendBatch holds; every use of the control but appending and
   // setting the insertion format calls it first, so nobody sees the document without them.
-  void Settle() const {
+  void SettleText() const {
     if (!appended_.empty()) const_cast<RichEditView*>(this)->WriteAppended();
   }
+  // As SettleText, and writes the paints waiting: every use that reads or changes formats.
+  void Settle() const {
+    SettleText();
+    if (!later_.empty()) const_cast<RichEditView*>(this)->WritePaintsLater();
+  }
   void WriteAppended();
+  void WritePaintsLater();
   // ReplaceSel's append while a batch is open: true when the text was taken.
   bool Append(const std::string& text, bool canUndo);
   // The format with every member set: the document's default font under the given format.
@@ -109,6 +126,10 @@ class RichEditView : public View, public RichTextControl {
   std::vector<AppendedRun> appended_;
   qsizetype appendedLength_ = 0;
   static constexpr qsizetype kAppendedLengthBound = qsizetype{1} << 19;
+  std::vector<FormatPaints> later_;
+  std::size_t laterPaints_ = 0;
+  static constexpr std::size_t kLaterPaintsBound = std::size_t{1} << 22;
+  int windows_ = 0;
 };
 
 // While one exists, text that the view's ReplaceSel puts at the end of the document (the caret

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/widgets/rich_edit_widget.h"
+
 #include <QTextBlock>
 #include <QTextEdit>
 #include <memory>
@@ -486,6 +488,77 @@ TEST_F(RichEditViewTest, AppendsAwayFromTheEndAreWrittenAtOnce) {
   platform::AppendBatch batch(view);
   view.ReplaceSel(" inserted");
   EXPECT_EQ(view.TextDocument()->toPlainText(), "head inserted\ntail");
+}
+
+// --- Formats painted later
+
+platform::FormatPaints RedOver(int start, int end) {
+  platform::FormatPaints paints;
+  paints.Add(start, end, 0, platform::ToQtFormat(ColorOnly(kRed)));
+  return paints;
+}
+
+TEST_F(RichEditViewTest, PaintsWaitingShowWhereverFormatsAreRead) {
+  SetText("one two\nthree");
+  view.SetModified(false);
+  view.PaintLater(RedOver(4, 7));
+  EXPECT_TRUE(view.IsModified());
+  view.SetModified(false);
+  EXPECT_EQ(view.GetText(), "one two\nthree");
+  EXPECT_EQ(view.GetLine(0), "one two");
+  EXPECT_EQ(FormatOfChar(view, 5).crTextColor, kRed);
+  EXPECT_NE(FormatOfChar(view, 3).crTextColor, kRed);
+  // Writing them is no edit of the user's.
+  EXPECT_FALSE(view.IsModified());
+  EXPECT_FALSE(view.TextDocument()->isUndoAvailable());
+}
+
+TEST_F(RichEditViewTest, PaintsWaitingLandOnTheirTextBeforeAnEdit) {
+  SetText("one two\nthree");
+  view.PaintLater(RedOver(4, 7));
+  view.SetSel(0, 0);
+  view.ReplaceSel("zero ");
+  EXPECT_EQ(FormatOfChar(view, 9).crTextColor, kRed);  // "two" moved on
+  EXPECT_NE(FormatOfChar(view, 4).crTextColor, kRed);
+}
+
+TEST_F(RichEditViewTest, PaintsWaitingAreDroppedWithTheText) {
+  SetText("one two");
+  view.PaintLater(RedOver(0, 7));
+  view.Clear();
+  view.ReplaceSel("new text");
+  EXPECT_NE(FormatOfChar(view, 1).crTextColor, kRed);
+}
+
+TEST_F(RichEditViewTest, TheSamePaintsTwiceAreWrittenAsOnce) {
+  RichEditView once;
+  for (RichEditView* v : {&view, &once}) {
+    v->ReplaceSel("one two\nthree");
+    v->PaintLater(RedOver(2, 10));
+  }
+  view.PaintLater(RedOver(2, 10));
+  EXPECT_TRUE(RunsOf(*view.TextDocument()) == RunsOf(*once.TextDocument()));
+}
+
+// Straight from the document, as a window paints it.
+bool RedInDocument(QTextDocument* document, int position) {
+  QTextCursor probe(document);
+  probe.setPosition(position);
+  probe.setPosition(position + 1, QTextCursor::KeepAnchor);
+  return probe.charFormat().foreground().color() == QColor(Qt::red);
+}
+
+TEST_F(RichEditViewTest, PaintsAreWrittenAtOnceWhileAWindowShowsTheText) {
+  SetText("one two");
+  {
+    platform::RichEditWidget window(&view);
+    view.PaintLater(RedOver(0, 3));
+    EXPECT_TRUE(RedInDocument(window.document(), 1));
+  }
+  // With the window closed the next paints wait, and a window opening writes them.
+  view.PaintLater(RedOver(4, 7));
+  platform::RichEditWidget window(&view);
+  EXPECT_TRUE(RedInDocument(window.document(), 5));
 }
 
 TEST(RichEditViewLifetime, ADocumentDestroyedFirstLeavesAnEmptyView) {
