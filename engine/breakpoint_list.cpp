@@ -18,12 +18,15 @@ std::uint32_t AddBreakpointAddress(std::uint32_t address) {
   if (mem.breakpointBits.test(a)) return 0;
   mem.breakpointList.insert(mem.breakpointList.begin(), a);
   mem.breakpointBits.set(a);
+  mem.DropPlainPage(a >> 8);
   return 1;
 }
 
 void ClearBreakpointList() {
-  Mem().breakpointList.clear();
-  Mem().breakpointBits.reset();
+  MemoryState& mem = Mem();
+  mem.breakpointList.clear();
+  mem.breakpointBits.reset();
+  mem.RoutePages();
 }
 
 const std::vector<std::uint32_t>& GetBreakpointList() { return Mem().breakpointList; }

@@ -18,26 +18,8 @@ static_assert(sizeof kOperandFetchText == 16 && sizeof kNullCycleText == 16 &&
               sizeof kOpcodeFetchText == 16 && sizeof kPage2OpFetchText == 16 &&
               sizeof kPage3OpFetchText == 16 && sizeof kPage4OpFetchText == 16);
 
-constexpr std::uint32_t Wrap16(std::uint32_t address) { return address & 0xFFFF; }
-
-// Names the cycle with one of the constant texts, without measuring it.
-template <std::size_t N>
-void NameCycle(const char (&text)[N]) {
-  static_assert(N <= BusCyclesState::kCycleTextCapacity);
-  Engine().busCycles.SetConstantText(std::string_view(text, N - 1));
-}
-
-template <std::size_t N>
-std::uint32_t Read(const char (&text)[N], std::uint32_t address, std::uint8_t& value) {
-  NameCycle(text);
-  return ReadByte(Wrap16(address), value);
-}
-
-template <std::size_t N>
-std::uint32_t Write(const char (&text)[N], std::uint32_t address, std::uint8_t value) {
-  NameCycle(text);
-  return WriteByte(Wrap16(address), value);
-}
+using bus_cycles::Read;
+using bus_cycles::Write;
 
 // A read whose own report is discarded. An error left pending by an earlier cycle of the same
 // instruction must still reach the user, so it is put back if the read replaced it.
@@ -68,13 +50,6 @@ void SetConstantCycleText(std::string_view text) {
 }
 
 std::string_view GetCycleText() { return Engine().busCycles.Text(); }
-
-std::uint32_t OperandFetch(std::uint8_t& value) {
-  const std::uint32_t pc = GetRegPC();
-  const std::uint32_t result = Read(kOperandFetchText, pc, value);
-  SetRegPC(pc + 1);
-  return result;
-}
 
 std::uint32_t Hc05NullCycle() {
   std::uint8_t dropped = 0;
@@ -112,10 +87,6 @@ std::uint32_t StackRead16(std::uint16_t& value) {
   return r1 && r2 ? 1 : 0;
 }
 
-std::uint32_t FetchUsingEar(std::uint8_t& value) {
-  return Read(kFetchUsingEarText, GetRegEAR(), value);
-}
-
 std::uint32_t FetchUsingEarQuiet(std::uint8_t& value) {
   return DiscardingRead(kFetchUsingEarText, GetRegEAR(), value);
 }
@@ -128,10 +99,6 @@ std::uint32_t Fetch16UsingEar(std::uint16_t& value) {
   const std::uint32_t r2 = Read(kFetchLsbAtEarText, ear + 1, low);
   value = static_cast<std::uint16_t>((high << 8) | low);
   return r1 && r2 ? 1 : 0;
-}
-
-std::uint32_t StoreUsingEar(std::uint8_t value) {
-  return Write(kStoreUsingEarText, GetRegEAR(), value);
 }
 
 std::uint32_t Store16UsingEar(std::uint16_t value) {

@@ -4,8 +4,13 @@
 // error (a 16-bit cycle: both of its accesses); executors carry on either way.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "engine/engine_state.h"
+#include "engine/memory.h"
+#include "engine/registers.h"
 
 // The cycle texts; all 15 characters.
 inline constexpr char kOperandFetchText[] = "Operand fetch  ";
@@ -39,7 +44,7 @@ void SetConstantCycleText(std::string_view text);
 std::string_view GetCycleText();
 
 // Read at PC, then PC + 1 whatever the read gave.
-std::uint32_t OperandFetch(std::uint8_t& value);
+inline std::uint32_t OperandFetch(std::uint8_t& value);
 // Reads whose byte is dropped (at $1FFF, $FFFF, PC, SP). They pass the breakpoint test, call a
 // register's read handler and are logged; whatever the read itself reported is discarded, but
 // an error that an earlier cycle of the instruction left pending stays. Always 1.
@@ -50,15 +55,57 @@ std::uint32_t DummySpRead();
 std::uint32_t StackRead(std::uint8_t& value);
 // High byte at SP, low byte at SP + 1.
 std::uint32_t StackRead16(std::uint16_t& value);
-std::uint32_t FetchUsingEar(std::uint8_t& value);
+inline std::uint32_t FetchUsingEar(std::uint8_t& value);
 // The read of a read-modify-write: discards its own warning like the dummy cycles; the result
 // is the read's, taken before the warning is discarded.
 std::uint32_t FetchUsingEarQuiet(std::uint8_t& value);
 // High byte at EAR, low byte at EAR + 1.
 std::uint32_t Fetch16UsingEar(std::uint16_t& value);
-std::uint32_t StoreUsingEar(std::uint8_t value);
+inline std::uint32_t StoreUsingEar(std::uint8_t value);
 // High byte at EAR, then low byte at EAR + 1 (made even when the first write was refused).
 std::uint32_t Store16UsingEar(std::uint16_t value);
 std::uint32_t StackStore(std::uint8_t value);
 // Low byte at SP + 1 first, then high byte at SP. The caller moves SP.
 std::uint32_t StackStore16(std::uint16_t value);
+
+// --- The most frequent cycles, inline: every instruction makes some of them.
+
+namespace bus_cycles {
+
+// Names the cycle with one of the constant texts, without measuring it.
+template <std::size_t N>
+[[gnu::always_inline]] inline void NameCycle(const char (&text)[N]) {
+  static_assert(N <= BusCyclesState::kCycleTextCapacity);
+  Engine().busCycles.SetConstantText(std::string_view(text, N - 1));
+}
+
+template <std::size_t N>
+[[gnu::always_inline]] inline std::uint32_t Read(const char (&text)[N], std::uint32_t address,
+                                                 std::uint8_t& value) {
+  NameCycle(text);
+  return ReadByte(address & 0xFFFF, value);
+}
+
+template <std::size_t N>
+[[gnu::always_inline]] inline std::uint32_t Write(const char (&text)[N], std::uint32_t address,
+                                                  std::uint8_t value) {
+  NameCycle(text);
+  return WriteByte(address & 0xFFFF, value);
+}
+
+}  // namespace bus_cycles
+
+[[gnu::always_inline]] inline std::uint32_t OperandFetch(std::uint8_t& value) {
+  const std::uint32_t pc = GetRegPC();
+  const std::uint32_t result = bus_cycles::Read(kOperandFetchText, pc, value);
+  SetRegPC(pc + 1);
+  return result;
+}
+
+[[gnu::always_inline]] inline std::uint32_t FetchUsingEar(std::uint8_t& value) {
+  return bus_cycles::Read(kFetchUsingEarText, GetRegEAR(), value);
+}
+
+[[gnu::always_inline]] inline std::uint32_t StoreUsingEar(std::uint8_t value) {
+  return bus_cycles::Write(kStoreUsingEarText, GetRegEAR(), value);
+}

@@ -60,7 +60,7 @@ std::size_t FormatTraceLine(std::uint32_t pc, const OpcodeEntry& entry, char* ou
 }
 
 // Only while a log window exists.
-void TraceInstruction(std::uint32_t pc, const OpcodeEntry& entry) {
+[[gnu::noinline]] void TraceInstruction(std::uint32_t pc, const OpcodeEntry& entry) {
   platform::RichTextControl* log = GetLogView();
   char line[kTraceLineSize];
   const std::size_t length = FormatTraceLine(pc, entry, line);
@@ -81,7 +81,7 @@ void RefreshAfterStop() {
 // An opcode that cannot be fetched is never executed: a run would fetch it for ever. So the run
 // ends here, and the warning loses its class digit (the error report shows it so anyway) so that
 // no Halt on Error class can drop the reason.
-void EndRunOnFailedFetch() {
+[[gnu::noinline]] void EndRunOnFailedFetch() {
   if (HasSimError()) {
     std::string message = GetSimError();
     if (message[0] >= '0' && message[0] <= '2') {
@@ -92,14 +92,32 @@ void EndRunOnFailedFetch() {
   if (IsRunning()) HaltSimulation();
 }
 
+[[gnu::noinline]] void EndRunOnCountdown() {
+  HaltSimulation();
+  if (!GetFollowPc()) MarkPcInListing(1);
+  RefreshAfterStop();
+}
+
 void CountDownInstruction() {
   auto countdown = static_cast<std::int32_t>(GetInstructionCountdown());
   if (countdown <= 0) return;
   --countdown;
   SetInstructionCountdown(static_cast<std::uint32_t>(countdown));
-  if (countdown != 0) return;
+  if (countdown == 0) EndRunOnCountdown();
+}
+
+// The rare turns of a step, out of line so that the plain step keeps its registers.
+[[gnu::noinline]] void ServeInterrupt() { ServePendingInterrupt(); }
+
+[[gnu::noinline]] void EndRunAtCursor() {
   HaltSimulation();
   if (!GetFollowPc()) MarkPcInListing(1);
+  RefreshAfterStop();
+}
+
+[[gnu::noinline]] void EndStepOut() {
+  HaltSimulation();
+  MarkPcInListing(1);
   RefreshAfterStop();
 }
 
@@ -181,13 +199,12 @@ void ResetIOWorld() {
 }  // namespace
 
 std::uint32_t ExecuteInstruction() {
-  ServePendingInterrupt();
+  // ServePendingInterrupt makes the same test first.
+  if (GetInterruptsEnabled() && Engine().interrupts.interruptPending) ServeInterrupt();
 
   const std::uint32_t pc = GetRegPC();
   if (IsRunToCursorReached(pc)) {
-    HaltSimulation();
-    if (!GetFollowPc()) MarkPcInListing(1);
-    RefreshAfterStop();
+    EndRunAtCursor();
     return 1;
   }
 
@@ -209,9 +226,7 @@ std::uint32_t ExecuteInstruction() {
 
   bool stopped = false;
   if (GetRegSP() > Execution().stepOutSp) {
-    HaltSimulation();
-    MarkPcInListing(1);
-    RefreshAfterStop();
+    EndStepOut();
     stopped = true;
   }
   if (GetFollowPc() && !stopped) MarkPcAfterStep();

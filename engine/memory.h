@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "engine/memory_state.h"
 
 // --- Region bounds (derivative set-ups). Inclusive; start > end = absent. A region is held
@@ -53,8 +54,12 @@ std::span<const std::uint8_t, kEepromImageSize> EepromImage();
 // --- CPU access. ReadByte returns 1 when no simulation error is pending after the read (a
 // warned read still delivers its byte; an undefined address delivers 0); WriteByte returns 1
 // when the write is accepted.
-std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value);
-std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value);
+inline std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value);
+inline std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value);
+// The same for a 16-bit address, every test made. ReadByte and WriteByte go this way for
+// anything but a written byte of a plain page (engine/memory_state.h) with the cycle log closed.
+[[gnu::noinline]] std::uint32_t ReadByteChecked(std::uint32_t address, std::uint8_t& value);
+[[gnu::noinline]] std::uint32_t WriteByteChecked(std::uint32_t address, std::uint8_t value);
 // Per-region bus accesses with their warnings and cycle-log lines; the address must lie in the
 // region (BusReadIo/BusWriteIo check it: outside the block they read 0 and refuse, unlogged).
 std::uint8_t BusReadIo(std::uint32_t address);
@@ -97,3 +102,35 @@ void StoreRam(std::uint32_t address, std::uint8_t value);
 void StoreExtRam(std::uint32_t address, std::uint8_t value);
 void StoreEeprom(std::uint32_t address, std::uint8_t value);
 void StoreRom(std::uint32_t address, std::uint8_t value);
+
+// --- The straight path of the CPU access, inline: it is on every bus cycle.
+
+inline bool CycleLogShown(const EngineState& engine) {
+  return engine.outputWindows.logWindow.view != nullptr && engine.settings.cycleView != 0;
+}
+
+// On a written byte it gives what the checked path gives: the byte, and 1 unless an earlier
+// error is pending.
+[[gnu::always_inline]] inline std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value) {
+  const EngineState& engine = Engine();
+  const std::uint32_t a = address & 0xFFFF;
+  const PlainPage& page = engine.memory.plainReads[a >> 8];
+  const std::uint32_t offset = a & 0xFF;
+  if (page.data == nullptr || page.status[offset] != 0 || CycleLogShown(engine)) {
+    return ReadByteChecked(a, value);
+  }
+  const std::uint32_t result = engine.messages.simError.empty() ? 1 : 0;
+  value = page.data[offset];
+  return result;
+}
+
+[[gnu::always_inline]] inline std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value) {
+  const EngineState& engine = Engine();
+  const std::uint32_t a = address & 0xFFFF;
+  const PlainPage& page = engine.memory.plainWrites[a >> 8];
+  if (page.data == nullptr || CycleLogShown(engine)) return WriteByteChecked(a, value);
+  const std::uint32_t offset = a & 0xFF;
+  page.status[offset] = 0;
+  page.data[offset] = value;
+  return 1;
+}

@@ -147,8 +147,9 @@ PageRoute RouteOf(const MemoryState& mem, std::uint32_t a) {
 
 }  // namespace
 
-std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value) {
-  const std::uint32_t a = address & 0xFFFF;
+// Every test of an access: a breakpoint, a region's warning, a register handler, the undefined
+// address.
+std::uint32_t ReadByteChecked(std::uint32_t a, std::uint8_t& value) {
   const MemoryState& mem = Mem();
   if (mem.breakpointBits.test(a)) FormatBreakMessage("Read breakpoint at address 0x%04X.\n", a);
   // The byte goes out last: a store through value could alias the engine state.
@@ -179,8 +180,7 @@ std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value) {
   return result;
 }
 
-std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value) {
-  const std::uint32_t a = address & 0xFFFF;
+std::uint32_t WriteByteChecked(std::uint32_t a, std::uint8_t value) {
   const MemoryState& mem = Mem();
   if (mem.breakpointBits.test(a)) FormatBreakMessage("Write breakpoint at address 0x%04X.\n", a);
   switch (RouteOf(mem, a)) {

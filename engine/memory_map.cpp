@@ -56,14 +56,27 @@ struct RoutedRegion {
   PageRoute route;
 };
 
+// The page's bytes in a region that holds all of them.
+template <std::size_t N>
+PlainPage PlainPageIn(const MemoryRegion& region, std::array<std::uint8_t, N>& data,
+                      std::array<std::uint8_t, N>& status, std::uint32_t page) {
+  const std::uint32_t index = (page << 8) - region.start;
+  return {data.data() + index, status.data() + index};
+}
+
+}  // namespace
+
+
+MemoryState::MemoryState() { ioHandlers.fill(IoHandlerPair{ReadIO, WriteIO}); }
+
 // The route of every page: the first region holding the page's first address, when it holds
 // the whole page and no region before it reaches into the page.
-void RoutePages(MemoryState& mem) {
-  const RoutedRegion order[] = {{&mem.ioRegion, PageRoute::kIo},
-                                {&mem.romRegion, PageRoute::kRom},
-                                {&mem.ramRegion, PageRoute::kRam},
-                                {&mem.eepromRegion, PageRoute::kEeprom},
-                                {&mem.extRamRegion, PageRoute::kExtRam}};
+void MemoryState::RoutePages() {
+  const RoutedRegion order[] = {{&ioRegion, PageRoute::kIo},
+                                {&romRegion, PageRoute::kRom},
+                                {&ramRegion, PageRoute::kRam},
+                                {&eepromRegion, PageRoute::kEeprom},
+                                {&extRamRegion, PageRoute::kExtRam}};
   for (std::uint32_t page = 0; page < kMemoryPages; ++page) {
     const std::uint32_t first = page << 8;
     const std::uint32_t last = first | 0xFF;
@@ -74,34 +87,51 @@ void RoutePages(MemoryState& mem) {
       route = region.start <= first && region.end >= last ? entry.route : PageRoute::kMixed;
       break;
     }
-    mem.pageRoutes[page] = route;
+    pageRoutes[page] = route;
+    PlainPage plain;
+    switch (route) {
+      case PageRoute::kRom:
+        plain = PlainPageIn(romRegion, romData, romStatus, page);
+        break;
+      case PageRoute::kRam:
+        plain = PlainPageIn(ramRegion, ramData, ramStatus, page);
+        break;
+      case PageRoute::kEeprom:
+        plain = PlainPageIn(eepromRegion, eepromData, eepromStatus, page);
+        break;
+      case PageRoute::kExtRam:
+        plain = PlainPageIn(extRamRegion, extRamData, extRamStatus, page);
+        break;
+      default:
+        break;
+    }
+    plainReads[page] = plain;
+    const bool writable = route == PageRoute::kRam || route == PageRoute::kExtRam;
+    plainWrites[page] = writable ? plain : PlainPage{};
   }
+  for (const std::uint32_t address : breakpointList) DropPlainPage(address >> 8);
 }
-
-}  // namespace
-
-MemoryState::MemoryState() { ioHandlers.fill(IoHandlerPair{ReadIO, WriteIO}); }
 
 void SetIORange(std::uint32_t start, std::uint32_t end) {
   Mem().ioRegion = BoundedRegion(start, end, kIoImageSize);
-  RoutePages(Mem());
+  Mem().RoutePages();
   TimerSettingsChanged();  // the counter's place in the image
 }
 void SetRomRange(std::uint32_t start, std::uint32_t end) {
   Mem().romRegion = BoundedRegion(start, end, kRomImageSize);
-  RoutePages(Mem());
+  Mem().RoutePages();
 }
 void SetRamRange(std::uint32_t start, std::uint32_t end) {
   Mem().ramRegion = BoundedRegion(start, end, kRamImageSize);
-  RoutePages(Mem());
+  Mem().RoutePages();
 }
 void SetEepromRange(std::uint32_t start, std::uint32_t end) {
   Mem().eepromRegion = BoundedRegion(start, end, kEepromImageSize);
-  RoutePages(Mem());
+  Mem().RoutePages();
 }
 void SetExtRamRange(std::uint32_t start, std::uint32_t end) {
   Mem().extRamRegion = BoundedRegion(start, end, kExtRamImageSize);
-  RoutePages(Mem());
+  Mem().RoutePages();
 }
 
 const MemoryRegion& GetIoRegion() { return Mem().ioRegion; }

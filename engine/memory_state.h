@@ -30,6 +30,13 @@ struct MemoryRegion {
 enum class PageRoute : std::uint8_t { kNone, kIo, kRom, kRam, kEeprom, kExtRam, kMixed };
 
 inline constexpr std::size_t kMemoryPages = 256;
+
+// A page of ROM, RAM, EEPROM or external RAM that holds no breakpoint: a CPU access to it
+// needs no test but the byte's status and the cycle log. Both pointers null on any other page.
+struct PlainPage {
+  std::uint8_t* data = nullptr;    // the page's first byte in its region's image
+  std::uint8_t* status = nullptr;  // and its status byte
+};
 inline constexpr std::size_t kIoImageSize = 1024;
 inline constexpr std::size_t kRomImageSize = 65536;
 inline constexpr std::size_t kRamImageSize = 65536;
@@ -38,6 +45,17 @@ inline constexpr std::size_t kExtRamImageSize = 65536;
 
 struct MemoryState {
   MemoryState();
+  // The page table points into the images: a copy would point into the original.
+  MemoryState(const MemoryState&) = delete;
+  MemoryState& operator=(const MemoryState&) = delete;
+
+  // Rebuilds the page tables from the region bounds and the breakpoints.
+  void RoutePages();
+  // Sends every access to the page through the checks (a breakpoint was set in it).
+  void DropPlainPage(std::uint32_t page) {
+    plainReads[page] = PlainPage{};
+    plainWrites[page] = PlainPage{};
+  }
 
   MemoryRegion ioRegion;
   MemoryRegion romRegion;
@@ -57,8 +75,11 @@ struct MemoryState {
   std::array<std::uint8_t, kExtRamImageSize> extRamStatus{};
 
   std::array<IoHandlerPair, kIoImageSize> ioHandlers;
-  // Follows the region bounds (every Set...Range rebuilds it).
+  // Follow the region bounds (every Set...Range rebuilds them) and, for the plain pages, the
+  // breakpoints.
   std::array<PageRoute, kMemoryPages> pageRoutes{};
+  std::array<PlainPage, kMemoryPages> plainReads{};
+  std::array<PlainPage, kMemoryPages> plainWrites{};  // RAM and external RAM
 
   // Breakpoint addresses, newest first, each once; the bitset answers the test of every access.
   std::vector<std::uint32_t> breakpointList;

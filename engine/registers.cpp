@@ -41,10 +41,7 @@ std::uint32_t GetRegSP() { return Regs().SP; }
 
 void SetRegCCR(std::uint8_t value) {
   Regs().CCR = value;
-  // S X H I N Z V C on the 6811 and CPU12; the 6805 and 6808 keep I in bit 3.
-  const std::uint32_t family = GetCpuFamily();
-  const std::uint8_t iBit = (family == kFamily6811 || family == kFamilyCpu12) ? 0x10 : 0x08;
-  State().interruptsEnabled = (value & iBit) == 0 ? 1 : 0;
+  State().interruptsEnabled = (value & Engine().settings.interruptMaskBit) == 0 ? 1 : 0;
 }
 std::uint8_t GetRegCCR() { return Regs().CCR; }
 

@@ -14,6 +14,8 @@ SettingsState& State() { return Engine().settings; }
 void SetMicrocomputer(std::uint32_t code) {
   EraseRomEeprom();
   State().microcomputerCode = code;
+  const std::uint32_t family = code % 100;
+  State().interruptMaskBit = (family == kFamily6811 || family == kFamilyCpu12) ? 0x10 : 0x08;
   InstallChipDescription(ChipDescriptionFor(code));
 }
 std::uint32_t GetMicrocomputer() { return State().microcomputerCode; }
@@ -106,10 +108,6 @@ void ApplyNewMicrocomputerDocumentOptions() {
   SetBreakMode(1);
   SetClearRamOnReset(1);
   SetHaltOnIllegalInstruction(1);
-}
-
-bool IsDelimiter(unsigned char c) {
-  return c == 0 || c == '\r' || c == '\n' || c == ':' || c == ' ' || c == '\t';
 }
 
 bool IsSymbolChar(unsigned char c) {

@@ -7,6 +7,9 @@
 
 struct SettingsState {
   std::uint32_t microcomputerCode = 0;
+  // The family's I bit in CCR: S X H I N Z V C on the 6811 and CPU12; the 6805 and 6808 keep I
+  // in bit 3. Follows microcomputerCode, so that writing CCR needs no division.
+  std::uint8_t interruptMaskBit = 0x08;
 
   // Run options.
   std::uint32_t followPc = 0;

@@ -338,6 +338,24 @@ TEST(DerivativeSelection, PinDrivingModelsLetGoOfThePreviousChipsPins) {
   EXPECT_EQ(Engine().atd.source.pinMask, 0u);
 }
 
+// A RAM page written through on one chip is no memory at all on the next one's map, and reads
+// and writes there report the undefined address.
+TEST(DerivativeSelection, AWrittenRamPageFollowsTheNextChipsMap) {
+  SelectFresh(kMc68hc812a4);
+  for (std::uint32_t a = 0x0900; a < 0x0A00; ++a) ASSERT_EQ(WriteByte(a, 0x5A), 1u);
+  std::uint8_t value = 0;
+  ASSERT_EQ(ReadByte(0x0942, value), 1u);
+  ASSERT_EQ(value, 0x5A);
+  Cpu12SetupMC9S12C32();
+  ClearSimError();
+  EXPECT_EQ(ReadByte(0x0942, value), 0u);
+  EXPECT_EQ(value, 0x00);
+  EXPECT_EQ(GetSimError(), "Read from undefined address 0x0942.\n");
+  ClearSimError();
+  EXPECT_EQ(WriteByte(0x0942, 0x11), 0u);
+  EXPECT_EQ(GetSimError(), "Write to undefined address 0x0942.\n");
+}
+
 // --- Keywords ---------------------------------------------------------------------------------
 
 TEST(Cpu12Keywords, RecordsAsTheEditorLooksThemUp) {

@@ -54,6 +54,15 @@ void Prepare(std::uint32_t address, Status status) {
   if (GetRomRegion().Contains(address)) StoreRom(address, kStoredByte);
 }
 
+// A test name made of a case's name.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
 // --- The CPU read matrix
 
 struct ReadCase {
@@ -145,12 +154,7 @@ TEST_P(CpuReadTest, RawPeekChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, CpuReadTest, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         CaseName<ReadCase>);
 
 // --- The CPU write matrix
 
@@ -234,12 +238,7 @@ TEST_P(CpuWriteTest, RawPokeStoresWithoutWarningOrStatusChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, CpuWriteTest, ::testing::ValuesIn(kWriteCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+                         CaseName<WriteCase>);
 
 // --- Lookup order and region bounds
 
@@ -562,6 +561,258 @@ TEST_F(MemoryTest, BreakpointListKeepsNewestFirstAndEachAddressOnce) {
   std::uint8_t byte = 0;
   ReadByte(0x0800, byte);
   EXPECT_EQ(HasBreakMessage(), 0u);
+}
+
+// --- Pages whose every byte was written
+
+// What happens to a page after each of its bytes was stored. The accesses must then behave as
+// they do on any other byte: breakpoints, the cycle log, a cleared or erased image and a changed
+// map all still show.
+enum class AfterFill {
+  kNothing,
+  kBreakpointOnTheAddress,
+  kBreakpointElsewhereInThePage,
+  kBreakpointAddedAndCleared,
+  kCycleLogOpen,
+  kRamCleared,
+  kRomAndEepromErased,
+  kRegistersMovedOverThePage,
+  kRegionEndsBeforeThePage,
+  kRegionStartsInsideThePage,
+  kErrorPending,
+  kFreshMachine,
+};
+
+// Every byte of the page at page holds its low address byte plus 1 (so never 0 or $FF),
+// programmed into whichever region holds it.
+void FillPage(std::uint32_t page) {
+  for (std::uint32_t a = page; a < page + 0x100; ++a) {
+    const auto byte = static_cast<std::uint8_t>((a & 0xFF) + 1);
+    if (GetRamRegion().Contains(a)) StoreRam(a, byte);
+    if (GetEepromRegion().Contains(a)) StoreEeprom(a, byte);
+    if (GetExtRamRegion().Contains(a)) StoreExtRam(a, byte);
+    if (GetRomRegion().Contains(a)) StoreRom(a, byte);
+  }
+}
+
+// Applies the event to the region that holds address (its page filled before).
+void Apply(AfterFill event, std::uint32_t address) {
+  const std::uint32_t page = address & 0xFF00;
+  const auto moveRegionTo = [address](std::uint32_t start, std::uint32_t end) {
+    if (GetRamRegion().Contains(address)) SetRamRange(start, end);
+    else if (GetEepromRegion().Contains(address)) SetEepromRange(start, end);
+    else if (GetExtRamRegion().Contains(address)) SetExtRamRange(start, end);
+    else SetRomRange(start, end);
+  };
+  switch (event) {
+    case AfterFill::kNothing:
+    case AfterFill::kCycleLogOpen:
+      break;
+    case AfterFill::kBreakpointOnTheAddress:
+      AddBreakpointAddress(address);
+      break;
+    case AfterFill::kBreakpointElsewhereInThePage:
+      AddBreakpointAddress(page | 0xFF);
+      break;
+    case AfterFill::kBreakpointAddedAndCleared:
+      AddBreakpointAddress(address);
+      ClearBreakpointList();
+      break;
+    case AfterFill::kRamCleared:
+      ClearRam();
+      break;
+    case AfterFill::kRomAndEepromErased:
+      EraseRomEeprom();
+      break;
+    case AfterFill::kRegistersMovedOverThePage:
+      SetIORange(page, page + 0xFF);
+      InitIoHandlers();
+      break;
+    case AfterFill::kRegionEndsBeforeThePage:
+      moveRegionTo(page - 0x100, page - 1);
+      break;
+    case AfterFill::kRegionStartsInsideThePage:
+      moveRegionTo(page + 0x10, page + 0x1FF);
+      break;
+    case AfterFill::kErrorPending:
+      SetSimError("Write to undefined address 0x1000.\n");
+      break;
+    case AfterFill::kFreshMachine:
+      ResetEngineState();
+      SetUpMap();
+      break;
+  }
+}
+
+struct FilledPageReadCase {
+  const char* name;
+  std::uint32_t address;
+  AfterFill event;
+  std::uint8_t byte;
+  std::uint32_t result;
+  const char* simError;
+  const char* breakMessage;
+  const char* logLine;  // with the cycle log open only
+};
+void PrintTo(const FilledPageReadCase& c, std::ostream* out) { *out << c.name; }
+
+const FilledPageReadCase kFilledPageReads[] = {
+    {"RAM", 0x0942, AfterFill::kNothing, 0x43, 1, "", "", ""},
+    {"RAM above 16 bits", 0x10942, AfterFill::kNothing, 0x43, 1, "", "", ""},
+    {"RAM breakpoint on the address", 0x0942, AfterFill::kBreakpointOnTheAddress, 0x43, 1, "",
+     "Read breakpoint at address 0x0942.\n", ""},
+    {"RAM breakpoint elsewhere", 0x0942, AfterFill::kBreakpointElsewhereInThePage, 0x43, 1, "", "",
+     ""},
+    {"RAM breakpoint cleared", 0x0942, AfterFill::kBreakpointAddedAndCleared, 0x43, 1, "", "", ""},
+    {"RAM cycle log", 0x0942, AfterFill::kCycleLogOpen, 0x43, 1, "", "", "R 0x0942 0x43 from RAM\n"},
+    {"RAM cleared", 0x0942, AfterFill::kRamCleared, 0x00, 0,
+     "0Read from uninitialized RAM address 0x0942.\n", "", ""},
+    {"RAM under registers", 0x0942, AfterFill::kRegistersMovedOverThePage, 0x00, 1, "", "", ""},
+    {"RAM moved away", 0x0942, AfterFill::kRegionEndsBeforeThePage, 0x00, 0,
+     "Read from undefined address 0x0942.\n", "", ""},
+    {"RAM moved into the page", 0x0942, AfterFill::kRegionStartsInsideThePage, 0x00, 0,
+     "0Read from uninitialized RAM address 0x0942.\n", "", ""},
+    {"RAM error pending", 0x0942, AfterFill::kErrorPending, 0x43, 0,
+     "Write to undefined address 0x1000.\n", "", ""},
+    {"RAM fresh machine", 0x0942, AfterFill::kFreshMachine, 0x00, 0,
+     "0Read from uninitialized RAM address 0x0942.\n", "", ""},
+    {"ROM", 0x8142, AfterFill::kNothing, 0x43, 1, "", "", ""},
+    {"ROM breakpoint on the address", 0x8142, AfterFill::kBreakpointOnTheAddress, 0x43, 1, "",
+     "Read breakpoint at address 0x8142.\n", ""},
+    {"ROM cycle log", 0x8142, AfterFill::kCycleLogOpen, 0x43, 1, "", "", "R 0x8142 0x43 from ROM\n"},
+    {"ROM erased", 0x8142, AfterFill::kRomAndEepromErased, 0xFF, 0,
+     "1Read from unprogrammed ROM address 0x8142.\n", "", ""},
+    {"ROM kept by clearing RAM", 0x8142, AfterFill::kRamCleared, 0x43, 1, "", "", ""},
+    {"ROM under registers", 0x8142, AfterFill::kRegistersMovedOverThePage, 0x00, 1, "", "", ""},
+    {"ROM moved away", 0x8142, AfterFill::kRegionEndsBeforeThePage, 0x00, 0,
+     "Read from undefined address 0x8142.\n", "", ""},
+    {"EEPROM", 0x0E42, AfterFill::kNothing, 0x43, 1, "", "", ""},
+    {"EEPROM cycle log", 0x0E42, AfterFill::kCycleLogOpen, 0x43, 1, "", "",
+     "R 0x0E42 0x43 from EEPROM\n"},
+    {"EEPROM erased", 0x0E42, AfterFill::kRomAndEepromErased, 0xFF, 0,
+     "1Read from unprogrammed EEPROM address 0x0E42.\n", "", ""},
+    {"EEPROM breakpoint on the address", 0x0E42, AfterFill::kBreakpointOnTheAddress, 0x43, 1, "",
+     "Read breakpoint at address 0x0E42.\n", ""},
+    {"external RAM", 0x4142, AfterFill::kNothing, 0x43, 1, "", "", ""},
+    {"external RAM cycle log", 0x4142, AfterFill::kCycleLogOpen, 0x43, 1, "", "",
+     "R 0x4142 0x43 from external RAM\n"},
+    {"external RAM cleared", 0x4142, AfterFill::kRamCleared, 0x00, 0,
+     "0Read from uninitialized External RAM address 0x4142.\n", "", ""},
+    {"external RAM breakpoint on the address", 0x4142, AfterFill::kBreakpointOnTheAddress, 0x43,
+     1, "", "Read breakpoint at address 0x4142.\n", ""},
+};
+
+class FilledPageReadTest : public MemoryTest,
+                           public ::testing::WithParamInterface<FilledPageReadCase> {};
+
+TEST_P(FilledPageReadTest, ReadsAsAnyOtherByte) {
+  const FilledPageReadCase& c = GetParam();
+  FillPage(c.address & 0xFF00);
+  std::uint8_t byte = 0xEE;
+  ASSERT_EQ(ReadByte(c.address, byte), 1u);  // the page as it was filled
+  Apply(c.event, c.address & 0xFFFF);
+  TestLogWindow log;
+  SetCycleView(c.event == AfterFill::kCycleLogOpen ? 1 : 0);
+  SetCycleText(kOperandFetchText);
+  byte = 0xEE;
+  EXPECT_EQ(ReadByte(c.address, byte), c.result);
+  EXPECT_EQ(byte, c.byte);
+  EXPECT_EQ(GetSimError(), c.simError);
+  EXPECT_EQ(GetBreakMessage(), c.breakMessage);
+  std::vector<TextRun> expected;
+  if (*c.logLine != '\0') expected = {{kOperandFetchText, kBlack, false}, {c.logLine, kBlue, false}};
+  EXPECT_EQ(log.Runs(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, FilledPageReadTest, ::testing::ValuesIn(kFilledPageReads),
+                         CaseName<FilledPageReadCase>);
+
+struct FilledPageWriteCase {
+  const char* name;
+  std::uint32_t address;
+  AfterFill event;
+  std::uint32_t result;
+  std::uint8_t byteAfter;  // image byte after the write (PeekByte)
+  const char* simError;
+  const char* breakMessage;
+  const char* logLine;  // with the cycle log open only
+};
+void PrintTo(const FilledPageWriteCase& c, std::ostream* out) { *out << c.name; }
+
+const FilledPageWriteCase kFilledPageWrites[] = {
+    {"RAM", 0x0942, AfterFill::kNothing, 1, kWrittenByte, "", "", ""},
+    {"RAM above 16 bits", 0x10942, AfterFill::kNothing, 1, kWrittenByte, "", "", ""},
+    {"RAM breakpoint on the address", 0x0942, AfterFill::kBreakpointOnTheAddress, 1, kWrittenByte,
+     "", "Write breakpoint at address 0x0942.\n", ""},
+    {"RAM breakpoint elsewhere", 0x0942, AfterFill::kBreakpointElsewhereInThePage, 1, kWrittenByte,
+     "", "", ""},
+    {"RAM breakpoint cleared", 0x0942, AfterFill::kBreakpointAddedAndCleared, 1, kWrittenByte, "",
+     "", ""},
+    {"RAM cycle log", 0x0942, AfterFill::kCycleLogOpen, 1, kWrittenByte, "", "",
+     "W 0x0942 0x3C to RAM\n"},
+    {"RAM cleared", 0x0942, AfterFill::kRamCleared, 1, kWrittenByte, "", "", ""},
+    {"RAM under registers", 0x0942, AfterFill::kRegistersMovedOverThePage, 1, kWrittenByte, "", "",
+     ""},
+    {"RAM moved away", 0x0942, AfterFill::kRegionEndsBeforeThePage, 0, 0x00,
+     "Write to undefined address 0x0942.\n", "", ""},
+    {"RAM error pending", 0x0942, AfterFill::kErrorPending, 1, kWrittenByte,
+     "Write to undefined address 0x1000.\n", "", ""},
+    {"ROM", 0x8142, AfterFill::kNothing, 0, 0x43, "2Write to ROM address 0x8142.\n", "", ""},
+    {"ROM breakpoint on the address", 0x8142, AfterFill::kBreakpointOnTheAddress, 0, 0x43,
+     "2Write to ROM address 0x8142.\n", "Write breakpoint at address 0x8142.\n", ""},
+    {"ROM cycle log", 0x8142, AfterFill::kCycleLogOpen, 0, 0x43, "2Write to ROM address 0x8142.\n",
+     "", "W 0x8142 0x3C to ROM\n"},
+    {"EEPROM", 0x0E42, AfterFill::kNothing, 0, 0x43, "2Write to EEPROM address 0x0E42.\n", "", ""},
+    {"external RAM", 0x4142, AfterFill::kNothing, 1, kWrittenByte, "", "", ""},
+    {"external RAM breakpoint on the address", 0x4142, AfterFill::kBreakpointOnTheAddress, 1,
+     kWrittenByte, "", "Write breakpoint at address 0x4142.\n", ""},
+    {"external RAM cycle log", 0x4142, AfterFill::kCycleLogOpen, 1, kWrittenByte, "", "",
+     "W 0x4142 0x3C to external RAM\n"},
+};
+
+class FilledPageWriteTest : public MemoryTest,
+                            public ::testing::WithParamInterface<FilledPageWriteCase> {};
+
+TEST_P(FilledPageWriteTest, WritesAsAnyOtherByte) {
+  const FilledPageWriteCase& c = GetParam();
+  FillPage(c.address & 0xFF00);
+  std::uint8_t byte = 0xEE;
+  ASSERT_EQ(ReadByte(c.address, byte), 1u);
+  Apply(c.event, c.address & 0xFFFF);
+  TestLogWindow log;
+  SetCycleView(c.event == AfterFill::kCycleLogOpen ? 1 : 0);
+  SetCycleText(kStoreUsingEarText);
+  EXPECT_EQ(WriteByte(c.address, kWrittenByte), c.result);
+  EXPECT_EQ(GetSimError(), c.simError);
+  EXPECT_EQ(GetBreakMessage(), c.breakMessage);
+  byte = 0;
+  PeekByte(c.address, byte);
+  EXPECT_EQ(byte, c.byteAfter);
+  std::vector<TextRun> expected;
+  if (*c.logLine != '\0') expected = {{"Store using EAR", kBlack, false}, {c.logLine, kRed, false}};
+  EXPECT_EQ(log.Runs(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, FilledPageWriteTest, ::testing::ValuesIn(kFilledPageWrites),
+                         CaseName<FilledPageWriteCase>);
+
+// A cleared RAM page warns on each byte until that byte is written, however many of the others
+// were; a written byte stays quiet until the RAM is cleared again.
+TEST_F(MemoryTest, EachRamByteWarnsUntilItIsWritten) {
+  const std::uint32_t last = 0x09FF;
+  for (std::uint32_t a = 0x0900; a < last; ++a) ASSERT_EQ(WriteByte(a, 0x11), 1u);
+  std::uint8_t byte = 0;
+  for (std::uint32_t a = 0x0900; a < last; ++a) ASSERT_EQ(ReadByte(a, byte), 1u) << a;
+  EXPECT_EQ(ReadByte(last, byte), 0u);
+  EXPECT_EQ(GetSimError(), "0Read from uninitialized RAM address 0x09FF.\n");
+  ClearSimError();
+  ASSERT_EQ(WriteByte(last, 0x22), 1u);
+  EXPECT_EQ(ReadByte(last, byte), 1u);
+  EXPECT_EQ(byte, 0x22);
+  EXPECT_EQ(ReadByte(0x0900, byte), 1u);
+  ClearRam();
+  EXPECT_EQ(ReadByte(0x0900, byte), 0u);
+  EXPECT_EQ(GetSimError(), "0Read from uninitialized RAM address 0x0900.\n");
 }
 
 }  // namespace
