@@ -1,12 +1,13 @@
 // The two entry points of an assembly: the frames of pass_frames.cpp around the line loops.
 #include <optional>
 
-#include "assembler/pass_source_editor.h"
 #include "assembler/murgo_doc.h"
+#include "assembler/pass_source_editor.h"
 #include "assembler/rich_text_helpers.h"
 #include "engine/output_windows.h"
 #include "platform/rich_edit_view.h"
 #include "platform/rich_text.h"
+#include "platform/wait_cursor.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ class LoopSourceEditor {
 std::uint32_t CMurgoDoc::RunPass1() {
   if (!StartPass1()) return 0;
   {
+    // One wait for the loop: a line takes its own only outside a loop.
+    platform::WaitCursor wait;
     LoopSourceEditor loop(*this);
     while (AssembleLinePass1()) {
     }
@@ -51,6 +54,7 @@ std::int32_t CMurgoDoc::AssembleAll() {
   if (platform::RichEditView* listing = GetListingView()) listingBatch.emplace(*listing);
   if (!StartPass2()) return 0;
   {
+    platform::WaitCursor wait;
     LoopSourceEditor loop(*this);
     while (AssembleLinePass2()) {
     }

@@ -16,8 +16,8 @@ struct BranchLine {
   std::int32_t mode;
   const OperandBytes& bytes;  // the parser's, target high byte first
   std::uint32_t location;     // address of the instruction's first byte
-  std::string op;             // lower case
-  std::string operand;
+  const std::string& op;      // lower case
+  const std::string& operand;
   bool operandError;  // no range error is reported for an operand that already failed
   std::uint32_t family;
   bool verbose;

@@ -94,7 +94,7 @@ constexpr MoveCodes kMovw{0x03, 0x00, 0x04, 0x01, 0x05, 0x02, 32, 34, -2, 7, tru
 
 }  // namespace
 
-std::int32_t CMurgoDoc::ParseRegisterPair(OperandBytes& bytes, std::string operand,
+std::int32_t CMurgoDoc::ParseRegisterPair(OperandBytes& bytes, const std::string& operand,
                                           OperandFieldSpans& spans) {
   ClearClasses(spans);
   ClearAsmErrors();
@@ -117,7 +117,7 @@ std::int32_t CMurgoDoc::ParseRegisterPair(OperandBytes& bytes, std::string opera
   return (source <= 2 && destination >= 4) ? 12 : 11;
 }
 
-std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, std::string operand,
+std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string& operand,
                                          OperandFieldSpans& spans) {
   ClearClasses(spans);
   ClearAsmErrors();
@@ -392,12 +392,12 @@ std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& byt
 
 }  // namespace
 
-std::int32_t CMurgoDoc::ParseMovbOperand(OperandBytes& bytes, std::string operand,
+std::int32_t CMurgoDoc::ParseMovbOperand(OperandBytes& bytes, const std::string& operand,
                                          OperandFieldSpans& spans) {
   return ParseMove(*this, kMovb, bytes, operand, spans);
 }
 
-std::int32_t CMurgoDoc::ParseMovwOperand(OperandBytes& bytes, std::string operand,
+std::int32_t CMurgoDoc::ParseMovwOperand(OperandBytes& bytes, const std::string& operand,
                                          OperandFieldSpans& spans) {
   return ParseMove(*this, kMovw, bytes, operand, spans);
 }

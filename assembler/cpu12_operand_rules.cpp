@@ -7,7 +7,7 @@
 namespace {
 
 struct NamedRegister {
-  const char* name;
+  std::string_view name;
   Cpu12IndexRegister reg;
 };
 
@@ -52,7 +52,7 @@ std::int32_t Cpu12AccumulatorOffset(std::string_view lowerField) {
 
 std::int32_t Cpu12LoopRegisterCode(std::string_view lowerField) {
   struct Code {
-    const char* name;
+    std::string_view name;
     std::int32_t code;
   };
   static constexpr Code kCodes[] = {{"a", 0}, {"b", 1},  {"d", 4}, {"x", 5},

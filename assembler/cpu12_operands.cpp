@@ -28,12 +28,14 @@ std::size_t PutIndexed(OperandBytes& bytes, std::size_t at, const Cpu12IndexedBy
 
 }  // namespace
 
-std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, std::string operand,
+std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string& operand,
                                          OperandFieldSpans& spans) {
   OperandFields f;
   if (const auto early = BeginOperandParse(operand, spans, f)) return *early;
-  const std::string r1 = Cpu12LowerField(f[0]);
-  const std::string r2 = Cpu12LowerField(f[1]);
+  const std::string lower1 = Cpu12LowerField(f[0]);
+  const std::string lower2 = Cpu12LowerField(f[1]);
+  const std::string_view r1 = lower1;
+  const std::string_view r2 = lower2;
   OperandFieldSpan& s1 = spans[0];
   OperandFieldSpan& s2 = spans[1];
   OperandFieldSpan& s3 = spans[2];

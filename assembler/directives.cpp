@@ -1,5 +1,8 @@
 #include "assembler/directives.h"
 
+#include <array>
+#include <cstdint>
+
 namespace {
 
 struct DirectiveName {
@@ -43,11 +46,40 @@ constexpr DirectiveName kDirectives[] = {
     {"title", DirectiveKind::kAccepted},
 };
 
+// Every directive name fits in eight bytes: a name packed into one integer is compared with
+// all of them at once, as every operation of every line is.
+constexpr std::size_t kPackedLength = 8;
+
+constexpr std::uint64_t Packed(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t k = 0; k < name.size(); ++k)
+    key |= std::uint64_t{static_cast<unsigned char>(name[k])} << (8 * k);
+  return key;
+}
+
+constexpr auto kPackedDirectives = [] {
+  std::array<std::uint64_t, std::size(kDirectives)> keys{};
+  for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = Packed(kDirectives[k].name);
+  return keys;
+}();
+
+static_assert([] {
+  for (const DirectiveName& entry : kDirectives) {
+    if (entry.name.empty() || entry.name.size() > kPackedLength) return false;
+  }
+  return true;
+}());
+
 }  // namespace
 
 DirectiveKind FindDirective(std::string_view op) {
-  for (const DirectiveName& entry : kDirectives) {
-    if (op == entry.name) return entry.kind;
+  if (op.empty() || op.size() > kPackedLength) return DirectiveKind::kNone;
+  const std::uint64_t key = Packed(op);
+  for (std::size_t k = 0; k < kPackedDirectives.size(); ++k) {
+    // A name followed by NULs packs alike: the whole name decides.
+    if (kPackedDirectives[k] == key) {
+      return op == kDirectives[k].name ? kDirectives[k].kind : DirectiveKind::kNone;
+    }
   }
   return DirectiveKind::kNone;
 }

@@ -278,8 +278,32 @@ bool IsAddOperator(char c) { return c == '+' || c == '-' || c == '^' || c == '|'
 bool IsOperatorChar(char c) { return IsUnaryOperator(c) || IsMulOperator(c) || IsAddOperator(c); }
 bool IsOperandChar(char c) { return !IsOperatorChar(c) && c != '(' && c != ')'; }
 
+namespace {
+
+// Most operands are one symbol or one number. Such a text is one value token whatever it
+// holds, so reading that token is the whole evaluation; a text that fails is left to the full
+// evaluation, which writes the error texts.
+bool EvaluateSingleValue(std::string_view text, bool wide, std::int32_t& value) {
+  if (text.empty() || text[0] == '\'') return false;
+  for (char c : text) {
+    if (!IsOperandChar(c)) return false;
+  }
+  std::uint32_t symbolValue = 0;
+  if (LookupSymbol(text, symbolValue)) {
+    value = Wrap(symbolValue);
+    return true;
+  }
+  std::int32_t number = 0;
+  if (!(wide ? ParseNumberWide(text, number) : ParseNumber(text, number))) return false;
+  value = number;
+  return true;
+}
+
+}  // namespace
+
 std::uint32_t EvaluateExpression(std::string_view text, std::int32_t& value, std::uint32_t wide) {
   ClearAsmErrors();
+  if (EvaluateSingleValue(text, wide != 0, value)) return 1;
   std::vector<Token> tokens;
   if (!Tokenise(text, wide != 0, tokens)) {
     TrimAsmErrorText();

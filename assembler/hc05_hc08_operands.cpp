@@ -192,17 +192,17 @@ bool IsBadAddressMode(std::int32_t mode) { return mode == -6 || mode == -7; }
 
 }  // namespace
 
-std::int32_t CMurgoDoc::ParseOperand6805(OperandBytes& bytes, std::string operand,
+std::int32_t CMurgoDoc::ParseOperand6805(OperandBytes& bytes, const std::string& operand,
                                          OperandFieldSpans& spans) {
   return ParseGeneral(operand, spans, bytes, false);
 }
 
-std::int32_t CMurgoDoc::ParseOperand6808(OperandBytes& bytes, std::string operand,
+std::int32_t CMurgoDoc::ParseOperand6808(OperandBytes& bytes, const std::string& operand,
                                          OperandFieldSpans& spans) {
   return ParseGeneral(operand, spans, bytes, true);
 }
 
-std::int32_t CMurgoDoc::ParseMovOperand6808(OperandBytes& bytes, std::string operand,
+std::int32_t CMurgoDoc::ParseMovOperand6808(OperandBytes& bytes, const std::string& operand,
                                             OperandFieldSpans& spans) {
   ClearAsmErrors();
   for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
@@ -258,7 +258,7 @@ std::int32_t CMurgoDoc::ParseMovOperand6808(OperandBytes& bytes, std::string ope
   return -61;
 }
 
-std::int32_t CMurgoDoc::ParseLoopOperand6808(OperandBytes& bytes, std::string operand,
+std::int32_t CMurgoDoc::ParseLoopOperand6808(OperandBytes& bytes, const std::string& operand,
                                              OperandFieldSpans& spans) {
   ClearAsmErrors();
   for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;

@@ -46,7 +46,7 @@ std::int32_t IndexedBitForm(const std::string& offsetField, IndexRegister reg,
 
 }  // namespace
 
-std::int32_t CMurgoDoc::ParseOperand6811(OperandBytes& bytes, std::string operand,
+std::int32_t CMurgoDoc::ParseOperand6811(OperandBytes& bytes, const std::string& operand,
                                          OperandFieldSpans& s) {
   OperandFields f;
   if (const auto early = BeginOperandParse(operand, s, f)) return *early;

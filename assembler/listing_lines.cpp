@@ -14,13 +14,24 @@ namespace {
 
 constexpr std::uint32_t kCodeSlots = 8;
 
-// The low `digits` hex digits of value, upper case (printf's "%0*X" without a call per byte).
-std::string HexDigits(std::uint32_t value, int digits) {
+// Longest source line kept in a listing line's first allocation with the columns before it.
+constexpr std::size_t kUsualLineLength = 128;
+
+// Appends the low `digits` hex digits of value, upper case (printf's "%0*X" without a call per
+// byte).
+void AppendHexDigits(std::string& text, std::uint32_t value, int digits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text(static_cast<std::size_t>(digits), '0');
-  for (int k = digits - 1; k >= 0; --k, value >>= 4)
-    text[static_cast<std::size_t>(k)] = kDigits[value & 0xF];
-  return text;
+  char hex[8];
+  for (int k = digits - 1; k >= 0; --k, value >>= 4) hex[k] = kDigits[value & 0xF];
+  text.append(hex, static_cast<std::size_t>(digits));
+}
+
+// "$%04X" at the start of a new line text.
+void StartWithAddress(std::string& text, std::uint32_t address) {
+  text.clear();
+  text.reserve(kUsualLineLength);
+  text += '$';
+  AppendHexDigits(text, address, 4);
 }
 
 // printf's "%*d" of value, in brackets: the cycle columns of every instruction line.
@@ -57,38 +68,44 @@ std::string BoundedLines(std::string_view text) {
 
 }  // namespace
 
-std::string Hex2(std::uint32_t value) { return HexDigits(value, 2); }
-std::string Hex4(std::uint32_t value) { return HexDigits(value, 4); }
-std::string Hex8(std::uint32_t value) { return HexDigits(value, 8); }
-
 void ListingLine::StartCode(std::uint32_t address) {
-  text_.assign(1, '$');
-  text_ += Hex4(address);
-  text_ += ' ';
   slots_ = 0;
+  if (!written_) return;
+  StartWithAddress(text_, address);
+  text_ += ' ';
 }
 
-void ListingLine::AppendCode(std::string_view hex, std::uint32_t slotCount) {
-  text_ += hex;
+void ListingLine::AppendCode(std::uint32_t value, int digits, std::uint32_t slotCount) {
   slots_ += slotCount;
+  if (written_) AppendHexDigits(text_, value, digits);
 }
 
 void ListingLine::FinishCode() {
-  if (slots_ < kCodeSlots) text_.append(2 * (kCodeSlots - slots_), ' ');
+  if (written_ && slots_ < kCodeSlots) text_.append(2 * (kCodeSlots - slots_), ' ');
 }
 
 void ListingLine::ValueColumn(std::uint32_t value) {
-  text_ = "$" + Hex4(value) + std::string(17, ' ');
+  if (!written_) return;
+  StartWithAddress(text_, value);
+  text_.append(17, ' ');
 }
 
-void ListingLine::BlankColumn() { text_ = std::string(22, ' '); }
+void ListingLine::BlankColumn() {
+  if (!written_) return;
+  text_.clear();
+  text_.reserve(kUsualLineLength);
+  text_.append(22, ' ');
+}
 
 void ListingLine::UnencodedInstruction(std::uint32_t address) {
-  text_ = "$" + Hex4(address) + " " + std::string(16, ' ');
+  if (!written_) return;
+  StartWithAddress(text_, address);
+  text_.append(17, ' ');
 }
 
 void ListingLine::InstructionCycles(std::uint32_t cycles, std::uint32_t runningTotal,
                                     const char (&pattern)[10]) {
+  if (!written_) return;
   if (GetShowCycleCount()) AppendPadded(text_, '[', static_cast<std::int32_t>(cycles), 2, ']');
   if (GetShowCycleTotal())
     AppendPadded(text_, '(', static_cast<std::int32_t>(runningTotal % 1000), 3, ')');
@@ -100,12 +117,15 @@ void ListingLine::InstructionCycles(std::uint32_t cycles, std::uint32_t runningT
 }
 
 void ListingLine::CycleFillers() {
+  if (!written_) return;
   if (GetShowCycleCount()) text_.append(4, ' ');
   if (GetShowCycleTotal()) text_.append(5, ' ');
   if (GetShowCycleTypes()) text_.append(12, ' ');
 }
 
-void ListingLine::Source(std::string_view sourceLine) { text_ += sourceLine; }
+void ListingLine::Source(std::string_view sourceLine) {
+  if (written_) text_ += sourceLine;
+}
 
 void WriteListingLine(const ListingLine& line) {
   // Colouring makes no listing, whatever window is open.

@@ -8,10 +8,14 @@
 
 class ListingLine {
  public:
+  // Without a window to take it, a line counts its code slots and makes no text.
+  void SetWritten(bool written) { written_ = written; }
+
   // Address-and-code column, 22 characters unless a data line overruns its 8 slots.
   void StartCode(std::uint32_t address);  // "$%04X " of an instruction or data line
-  // Appends listed code ("%02X", "%04X" or "%08X") that fills slots of the 8.
-  void AppendCode(std::string_view hex, std::uint32_t slotCount);
+  // Appends listed code, the low 2, 4 or 8 hex digits of value ("%02X", "%04X", "%08X"), that
+  // fills slotCount slots of the 8.
+  void AppendCode(std::uint32_t value, int digits, std::uint32_t slotCount);
   std::uint32_t Slots() const { return slots_; }
   void FinishCode();                                 // "  " for each empty slot
   void ValueColumn(std::uint32_t value);             // "$%04X" and 17 blanks
@@ -31,12 +35,8 @@ class ListingLine {
  private:
   std::string text_;
   std::uint32_t slots_ = 0;
+  bool written_ = true;
 };
-
-// "%02X", "%04X", "%08X" with upper-case digits.
-std::string Hex2(std::uint32_t value);
-std::string Hex4(std::uint32_t value);
-std::string Hex8(std::uint32_t value);
 
 // Writes the listing line in black into the listing window; nothing without one.
 void WriteListingLine(const ListingLine& line);

@@ -56,25 +56,32 @@ class CMurgoDoc : public platform::Document {
   // --- Operands.
   // Cuts an operand at the commas outside single quotes into four fields; the fourth takes
   // the rest, commas included. Sets start and end of each span, leaves the classes.
-  static void SplitOperandFields(std::string operand, OperandFieldSpans& spans,
+  static void SplitOperandFields(const std::string& operand, OperandFieldSpans& spans,
                                  OperandFields& fields);
   // Operand bytes of an addressing-mode code for CpuFamily; -1 when the byte is merged into
   // the last opcode byte.
   std::int32_t OperandByteCount(std::int32_t mode) const;
 
-  std::int32_t ParseOperand6805(OperandBytes& bytes, std::string operand, OperandFieldSpans& spans);
-  std::int32_t ParseOperand6808(OperandBytes& bytes, std::string operand, OperandFieldSpans& spans);
-  std::int32_t ParseMovOperand6808(OperandBytes& bytes, std::string operand,
+  std::int32_t ParseOperand6805(OperandBytes& bytes, const std::string& operand,
+                                OperandFieldSpans& spans);
+  std::int32_t ParseOperand6808(OperandBytes& bytes, const std::string& operand,
+                                OperandFieldSpans& spans);
+  std::int32_t ParseMovOperand6808(OperandBytes& bytes, const std::string& operand,
                                    OperandFieldSpans& spans);
-  std::int32_t ParseLoopOperand6808(OperandBytes& bytes, std::string operand,
+  std::int32_t ParseLoopOperand6808(OperandBytes& bytes, const std::string& operand,
                                     OperandFieldSpans& spans);
-  std::int32_t ParseOperand6811(OperandBytes& bytes, std::string operand, OperandFieldSpans& spans);
-  std::int32_t ParseOperand6812(OperandBytes& bytes, std::string operand, OperandFieldSpans& spans);
-  std::int32_t ParseRegisterPair(OperandBytes& bytes, std::string operand,
+  std::int32_t ParseOperand6811(OperandBytes& bytes, const std::string& operand,
+                                OperandFieldSpans& spans);
+  std::int32_t ParseOperand6812(OperandBytes& bytes, const std::string& operand,
+                                OperandFieldSpans& spans);
+  std::int32_t ParseRegisterPair(OperandBytes& bytes, const std::string& operand,
                                  OperandFieldSpans& spans);
-  std::int32_t ParseCallOperand(OperandBytes& bytes, std::string operand, OperandFieldSpans& spans);
-  std::int32_t ParseMovwOperand(OperandBytes& bytes, std::string operand, OperandFieldSpans& spans);
-  std::int32_t ParseMovbOperand(OperandBytes& bytes, std::string operand, OperandFieldSpans& spans);
+  std::int32_t ParseCallOperand(OperandBytes& bytes, const std::string& operand,
+                                OperandFieldSpans& spans);
+  std::int32_t ParseMovwOperand(OperandBytes& bytes, const std::string& operand,
+                                OperandFieldSpans& spans);
+  std::int32_t ParseMovbOperand(OperandBytes& bytes, const std::string& operand,
+                                OperandFieldSpans& spans);
   // Examples of the forms of a mode (and mnemonic) for verbose error reports.
   std::string OperandHelp(std::int32_t mode, const std::string& mnemonic);
 

@@ -1,6 +1,7 @@
 #include "assembler/operand_dispatch.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "assembler/asm_errors.h"
 #include "assembler/murgo_doc.h"
@@ -11,14 +12,14 @@ namespace {
 
 // Opcode bytes before the operand beyond the one the CPU12 parser counts: the $18 prefix of
 // the page-2 instructions. The moves count their prefix themselves.
-std::uint32_t Cpu12PrefixBytes(const std::string& op) {
+std::uint32_t Cpu12PrefixBytes(std::string_view op) {
   if (op == "movb" || op == "movw") return 0;
   InstructionRecord record;
   if (!FindInstructionByMnemonic(op, record) || record.opcodeLength < 2) return 0;
   return record.opcodeLength - 1;
 }
 
-std::int32_t ParseCpu12(CMurgoDoc& doc, const std::string& op, const std::string& operand,
+std::int32_t ParseCpu12(CMurgoDoc& doc, std::string_view op, const std::string& operand,
                         OperandBytes& bytes, OperandFieldSpans& spans) {
   // The parsers place a pcr target relative to LocationCounter; a prefixed instruction ends
   // that many bytes later, so the parse sees the counter moved on by the prefix.
@@ -39,7 +40,7 @@ std::int32_t ParseCpu12(CMurgoDoc& doc, const std::string& op, const std::string
 }
 
 // The general 6808 parser first; mov and the loop mnemonics then parse their own forms.
-std::int32_t ParseHc08(CMurgoDoc& doc, const std::string& op, const std::string& operand,
+std::int32_t ParseHc08(CMurgoDoc& doc, std::string_view op, const std::string& operand,
                        OperandBytes& bytes, OperandFieldSpans& spans) {
   const std::int32_t mode = doc.ParseOperand6808(bytes, operand, spans);
   if (op == "mov") return doc.ParseMovOperand6808(bytes, operand, spans);
@@ -78,7 +79,7 @@ std::int32_t RefusePage3TrapNumber(std::int32_t mode, const OperandBytes& bytes,
   return mode;
 }
 
-std::int32_t ParseHc11(CMurgoDoc& doc, const std::string& op, const std::string& operand,
+std::int32_t ParseHc11(CMurgoDoc& doc, std::string_view op, const std::string& operand,
                        OperandBytes& bytes, OperandFieldSpans& spans) {
   const std::int32_t mode = doc.ParseOperand6811(bytes, operand, spans);
   return op == "trap" ? RefusePage3TrapNumber(mode, bytes, spans) : mode;

@@ -9,20 +9,25 @@ namespace {
 // Collects one field from i up to a comma outside single quotes; returns the index it
 // stopped at.
 std::size_t CollectField(const std::string& operand, std::size_t i, std::string& field) {
+  const std::size_t start = i;
+  if (start >= operand.size()) {
+    field.clear();
+    return i;
+  }
   bool quoted = false;
   while (i < operand.size() && !(operand[i] == ',' && !quoted)) {
-    field += operand[i];
     if (operand[i] == '\'') quoted = !quoted;
     ++i;
   }
+  field.assign(operand, start, i - start);
   return i;
 }
 
 }  // namespace
 
-void CMurgoDoc::SplitOperandFields(std::string operand, OperandFieldSpans& spans,
+void CMurgoDoc::SplitOperandFields(const std::string& operand, OperandFieldSpans& spans,
                                    OperandFields& fields) {
-  for (std::string& field : fields) field.clear();
+  fields[kOperandFieldCount - 1].clear();
   std::size_t i = 0;
   for (std::size_t k = 0; k + 1 < kOperandFieldCount; ++k) {
     spans[k].start = static_cast<std::uint32_t>(i);

@@ -18,6 +18,13 @@ bool StripOperandPrefix(std::string& field, char prefix, OperandFieldSpan& span)
   return true;
 }
 
+bool StripOperandPrefix(std::string_view& field, char prefix, OperandFieldSpan& span) {
+  if (field.empty() || field.front() != prefix) return false;
+  field.remove_prefix(1);
+  span.start += 1;
+  return true;
+}
+
 std::string LowerOperandField(std::string_view field) {
   std::string lower(field);
   for (char& c : lower) {
@@ -39,7 +46,8 @@ std::optional<std::int32_t> BeginOperandParse(const std::string& operand,
   return std::nullopt;
 }
 
-std::int32_t ParseOneFieldOperand(std::string field, OperandFieldSpan& span, OperandBytes& bytes) {
+std::int32_t ParseOneFieldOperand(std::string_view field, OperandFieldSpan& span,
+                                  OperandBytes& bytes) {
   std::uint32_t value = 0;
   std::int32_t mode = 7;
   bool ok = false;

@@ -22,6 +22,7 @@ inline bool IsDirectAddress(std::uint32_t value) { return (value & 0xFF00u) == 0
 bool EvaluateOperandValue(std::string_view text, std::uint32_t& value);
 // Strips a leading prefix character from a field and moves the field's span past it.
 bool StripOperandPrefix(std::string& field, char prefix, OperandFieldSpan& span);
+bool StripOperandPrefix(std::string_view& field, char prefix, OperandFieldSpan& span);
 // Lower-case copy of an operand field (register names match in any case).
 std::string LowerOperandField(std::string_view field);
 
@@ -34,4 +35,5 @@ std::optional<std::int32_t> BeginOperandParse(const std::string& operand,
 // One field: '#' 3 (value bits 15-8, 7-0), '<' 6 (bits 7-0), '>' 7 (bits 15-8, 7-0), a bare
 // value 6 when its bits 15-8 are zero else 7; minus the mode, class -1, when it does not
 // evaluate.
-std::int32_t ParseOneFieldOperand(std::string field, OperandFieldSpan& span, OperandBytes& bytes);
+std::int32_t ParseOneFieldOperand(std::string_view field, OperandFieldSpan& span,
+                                  OperandBytes& bytes);

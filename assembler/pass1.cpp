@@ -65,7 +65,7 @@ std::uint32_t CMurgoDoc::AssembleLinePass1() {
   ClearAsmErrors();
 
   std::optional<platform::WaitCursor> wait;
-  if (!IsColoringPass()) wait.emplace();
+  if (!IsColoringPass() && PassEditor == nullptr) wait.emplace();
   const SourceLine line = ReadPassLine(*editor, static_cast<long>(CurrentLine), PassEditor);
   const SourceFields fields = CutSourceFields(line.text);
 

@@ -113,7 +113,7 @@ void AssembleInstruction(Pass2Line& line) {
 
   for (std::uint8_t byte : code) {
     EmitByte(line, byte);
-    line.listingLine.AppendCode(Hex2(byte), 1);
+    line.listingLine.AppendCode(byte, 2, 1);
   }
   line.listingLine.FinishCode();
   line.listingLine.InstructionCycles(record.cycles, doc.CycleTotal, record.cyclePattern);
@@ -167,10 +167,11 @@ std::uint32_t CMurgoDoc::AssembleLinePass2() {
   if (!coloring && ErrorCount >= AssemblyErrorLimit()) return 0;
 
   std::optional<platform::WaitCursor> wait;
-  if (!coloring) wait.emplace();
+  if (!coloring && PassEditor == nullptr) wait.emplace();
   Pass2Line line(*this);
   line.coloring = coloring;
   line.listing = !coloring && GetListingView() != nullptr;
+  line.listingLine.SetWritten(line.listing);
   SetLocationCounter(LocationCounter);
   if (line.listing) ListingSetBlack(0);
   ClearAsmErrors();

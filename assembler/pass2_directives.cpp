@@ -31,7 +31,7 @@ void FinishDataLine(Pass2Line& line) {
 // One character of a string: stored as one byte, listed while a slot is free.
 void EmitCharacter(Pass2Line& line, char c) {
   const auto byte = static_cast<std::uint8_t>(c);
-  if (line.listingLine.Slots() < kListedSlots) line.listingLine.AppendCode(Hex2(byte), 1);
+  if (line.listingLine.Slots() < kListedSlots) line.listingLine.AppendCode(byte, 2, 1);
   EmitByte(line, byte);
 }
 
@@ -119,9 +119,9 @@ void AssembleConstants(Pass2Line& line, DirectiveKind directive) {
                         true);
       const auto bits = static_cast<std::uint32_t>(value);
       if (line.listingLine.Slots() < kListedSlots) {
-        if (group.itemSize == 1) line.listingLine.AppendCode(Hex2(bits), 1);
-        if (group.itemSize == 2) line.listingLine.AppendCode(Hex4(bits), 2);
-        if (group.itemSize == 4) line.listingLine.AppendCode(Hex8(bits), 4);
+        if (group.itemSize == 1) line.listingLine.AppendCode(bits, 2, 1);
+        if (group.itemSize == 2) line.listingLine.AppendCode(bits, 4, 2);
+        if (group.itemSize == 4) line.listingLine.AppendCode(bits, 8, 4);
       }
       for (std::uint32_t k = group.itemSize; k-- > 0;) {
         EmitByte(line, static_cast<std::uint8_t>(bits >> (8 * k)));

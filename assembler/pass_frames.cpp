@@ -32,6 +32,9 @@ platform::CharFormat PlainListingFormat() {
 }
 
 void ClearListing(platform::RichTextControl& listing) {
+  // Clearing forgets the formats of the text it removes: the plain format is set on the empty
+  // listing, not merged into a whole old listing first (a change of every line of it).
+  listing.Clear();
   listing.SetSel(0, -1);
   listing.SetSelectionCharFormat(PlainListingFormat());
   listing.Clear();

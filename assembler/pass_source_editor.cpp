@@ -1,6 +1,7 @@
 #include "assembler/pass_source_editor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/rich_edit_view.h"
 #include "platform/rich_text.h"
@@ -23,24 +24,39 @@ void PassSourceEditor::ReadText() {
   textRead_ = true;
   text_ = editor_.GetText();
   lines_.clear();
+  const bool fits = text_.size() < 0x7FFFFFFF;
   // Editor positions count UTF-16 units: one per character, two for a character past U+FFFF
-  // (a four-byte sequence in the valid UTF-8 that GetText gives).
+  // (a four-byte sequence in the valid UTF-8 that GetText gives). Most lines are ASCII, one unit
+  // a byte.
   std::int64_t position = 0;
-  lines_.push_back(LineSpan{0, 0});
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text_[i]);
-    if (c == static_cast<unsigned char>(kSourceLineBreak)) {
-      ++position;
-      lines_.push_back(LineSpan{static_cast<std::uint32_t>(i + 1),
-                                static_cast<std::int32_t>(position)});
-    } else if ((c & 0xC0) != 0x80) {
-      position += c >= 0xF0 ? 2 : 1;
+  const char* const text = text_.data();
+  const std::size_t size = fits ? text_.size() : 0;
+  for (std::size_t offset = 0;;) {
+    const auto* lineBreak =
+        static_cast<const char*>(std::memchr(text + offset, '\n', size - offset));
+    const std::size_t end =
+        lineBreak != nullptr ? static_cast<std::size_t>(lineBreak - text) : size;
+    unsigned char bytes = 0;
+    for (std::size_t i = offset; i < end; ++i) bytes |= static_cast<unsigned char>(text[i]);
+    const bool ascii = bytes < 0x80;
+    lines_.push_back(LineSpan{static_cast<std::uint32_t>(offset), ascii ? 1u : 0u,
+                              static_cast<std::int32_t>(position)});
+    if (ascii) {
+      position += static_cast<std::int64_t>(end - offset);
+    } else {
+      for (std::size_t i = offset; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80) position += c >= 0xF0 ? 2 : 1;
+      }
     }
+    if (lineBreak == nullptr) break;
+    ++position;
+    offset = end + 1;
   }
   // The end, as if a line break followed the last line.
-  lines_.push_back(LineSpan{static_cast<std::uint32_t>(text_.size() + 1), 0});
-  const bool fits = text_.size() < 0x7FFFFFFF && position < 0x7FFFFFFF;
-  if (!fits || static_cast<long>(lines_.size()) - 1 != editor_.GetLineCount()) {
+  lines_.push_back(LineSpan{static_cast<std::uint32_t>(size + 1), 1u, 0});
+  if (!fits || position >= 0x7FFFFFFF ||
+      static_cast<long>(lines_.size()) - 1 != editor_.GetLineCount()) {
     // Not the editor's lines (a break inside a paragraph): every line is read from the editor.
     text_ = std::string();
     lines_ = std::vector<LineSpan>();
@@ -58,13 +74,7 @@ SourceLine PassSourceEditor::Line(long lineIndex) {
   // With its line break unless it is the last line.
   const std::size_t length = next.offset - span.offset - (lineIndex + 1 == lineCount ? 1 : 0);
   line.text.assign(text_, span.offset, length);
-  line.ascii = true;
-  for (char c : line.text) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      line.ascii = false;
-      break;
-    }
-  }
+  line.ascii = span.ascii != 0;
   return line;
 }
 

@@ -31,6 +31,7 @@ class PassSourceEditor {
   // A loop over a few lines reads each from the editor instead of the whole text.
   explicit PassSourceEditor(platform::RichTextControl& editor, bool readWholeText = true);
 
+  platform::RichTextControl& Editor() const { return editor_; }
   // Line lineIndex as PeekSourceLine reads it (the text as it was at the first line read, which
   // the passes do not change).
   SourceLine Line(long lineIndex);
@@ -59,8 +60,9 @@ class PassSourceEditor {
   bool textRead_ = false;
   std::string text_;  // the whole text; empty when it could not be cut into the editor's lines
   struct LineSpan {
-    std::uint32_t offset;  // byte offset in text_
-    std::int32_t start;    // editor position
+    std::uint32_t offset : 31;  // byte offset in text_
+    std::uint32_t ascii : 1;    // every byte of the line below $80
+    std::int32_t start;         // editor position
   };
   std::vector<LineSpan> lines_;  // one more than the lines: the end
 };

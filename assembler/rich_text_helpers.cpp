@@ -9,6 +9,10 @@ void InsertText(platform::RichTextControl& control, std::string_view text) {
   control.ReplaceSel(std::string(text), false);
 }
 
+void InsertText(platform::RichTextControl& control, const std::string& text) {
+  control.ReplaceSel(text, false);
+}
+
 void EmptyUndoBuffer(platform::RichTextControl& control) {
   auto* view = dynamic_cast<platform::RichEditView*>(&control);
   if (view != nullptr) view->EmptyUndoBuffer();

@@ -14,12 +14,11 @@ std::size_t SkipDelimiters(std::string_view text, std::size_t i) {
   return i;
 }
 
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
+void AssignLowerCase(std::string& lower, std::string_view text) {
+  lower.assign(text);
   for (char& c : lower) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return lower;
 }
 
 }  // namespace
@@ -95,7 +94,7 @@ SourceFields CutSourceFields(std::string_view line) {
   } else {
     while (i < end && !Delimiter(content[i])) ++i;
   }
-  fields.operation = LowerCase(content.substr(opStart, i - opStart));
+  AssignLowerCase(fields.operation, content.substr(opStart, i - opStart));
   fields.operationSpan = {opStart, i};
 
   i = SkipDelimiters(content, i);

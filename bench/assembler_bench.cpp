@@ -108,6 +108,14 @@ std::string GenerateHc11Source(int lines) {
   return source;
 }
 
+// MURGO_BENCH_ITERATIONS=n runs every case n times exactly, so that two runs under an
+// instruction counter (callgrind) differ by a known number of assemblies.
+void FixedIterations(benchmark::internal::Benchmark* benchmark) {
+  const char* iterations = std::getenv("MURGO_BENCH_ITERATIONS");
+  if (iterations != nullptr && std::atoi(iterations) > 0)
+    benchmark->Iterations(std::atoi(iterations));
+}
+
 struct Case {
   bool listing;
   bool colours;  // "Color-coded source code after assembly", on at start-up
@@ -261,12 +269,27 @@ void BM_AssembleWithoutListingOrColours(benchmark::State& state) {
 void BM_AssembleHc11WithListing(benchmark::State& state) { Assemble(state, {true, true}, true); }
 
 BENCHMARK(BM_AssemblyMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AssembleWithListing)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AssembleWithoutListing)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AssembleWithListingNoColours)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AssembleWithoutListingOrColours)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AssembleInWindows)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AssembleHc11WithListing)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleWithListing)
+    ->Apply(FixedIterations)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleWithoutListing)
+    ->Apply(FixedIterations)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleWithListingNoColours)
+    ->Apply(FixedIterations)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleWithoutListingOrColours)
+    ->Apply(FixedIterations)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleInWindows)->Apply(FixedIterations)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleHc11WithListing)
+    ->Apply(FixedIterations)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -110,10 +110,6 @@ void ApplyNewMicrocomputerDocumentOptions() {
   SetHaltOnIllegalInstruction(1);
 }
 
-bool IsDelimiter(unsigned char c) {
-  return c == 0 || c == '\r' || c == '\n' || c == ':' || c == ' ' || c == '\t';
-}
-
 bool IsSymbolChar(unsigned char c) {
   switch (c) {
     case 0:

@@ -122,8 +122,11 @@ void ApplyStartupOptions();
 // The options that a new microcomputer document turns on.
 void ApplyNewMicrocomputerDocumentOptions();
 
-// Character classes: c is an unsigned byte value.
-bool IsDelimiter(unsigned char c);
+// Character classes: c is an unsigned byte value. The assembler asks for every character of a
+// line, so the delimiter test is inline.
+inline bool IsDelimiter(unsigned char c) {
+  return c == 0 || c == '\r' || c == '\n' || c == ':' || c == ' ' || c == '\t';
+}
 bool IsSymbolChar(unsigned char c);
 
 // Profile keys read by the settings reader and written by the settings writer.

@@ -48,9 +48,48 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint
   return length;
 }
 
+// The plain cases of the conversions: a source or a listing is mostly ASCII. Written as
+// branch-free loops over whole texts, which the compiler runs on many characters at once.
+bool IsPlainAscii(const char* text, std::size_t length) {
+  unsigned char bytes = 0;
+  unsigned char carriageReturn = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    bytes |= static_cast<unsigned char>(text[i]);
+    carriageReturn |= static_cast<unsigned char>(text[i] == '\r');
+  }
+  return bytes < 0x80 && carriageReturn == 0;
+}
+
+void WidenPlainAscii(const char* text, char16_t* units, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    units[i] = byte == '\n' ? char16_t{QChar::ParagraphSeparator} : char16_t{byte};
+  }
+}
+
+bool IsAsciiOrParagraphs(const char16_t* units, std::size_t length) {
+  unsigned other = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    other |= static_cast<unsigned>(units[i] >= 0x80) &
+             static_cast<unsigned>(units[i] != QChar::ParagraphSeparator);
+  }
+  return other == 0;
+}
+
+void NarrowAsciiOrParagraphs(const char16_t* units, char* bytes, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    bytes[i] = units[i] < 0x80 ? static_cast<char>(units[i]) : '\n';
+}
+
 }  // namespace
 
 QString FromProgramText(std::string_view text) {
+  // ASCII without a CR (nearly every text the program writes) is one unit a byte.
+  if (IsPlainAscii(text.data(), text.size())) {
+    QString plain(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    WidenPlainAscii(text.data(), reinterpret_cast<char16_t*>(plain.data()), text.size());
+    return plain;
+  }
   QString result;
   result.reserve(static_cast<qsizetype>(text.size()));
   for (std::size_t i = 0; i < text.size();) {
@@ -90,6 +129,13 @@ QString FromProgramText(std::string_view text) {
 }
 
 std::string ToProgramText(QString text) {
+  const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+  const auto length = static_cast<std::size_t>(text.size());
+  if (IsAsciiOrParagraphs(units, length)) {
+    std::string bytes(length, '\0');
+    NarrowAsciiOrParagraphs(units, bytes.data(), length);
+    return bytes;
+  }
   // Taken by value: a text handed over is changed in place, not copied (a whole document's text
   // is large).
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));

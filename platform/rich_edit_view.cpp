@@ -323,7 +323,7 @@ void RichEditView::PaintLater(FormatPaints paints) {
     later_.push_back(std::move(paints));
   }
   document_->setModified(true);
-  if (windows_ > 0 || laterPaints_ >= kLaterPaintsBound) WritePaintsLater();
+  if (WindowShows() || laterPaints_ >= kLaterPaintsBound) WritePaintsLater();
 }
 
 void RichEditView::WritePaintsLater() {
@@ -341,12 +341,15 @@ void RichEditView::EmptyUndoBuffer() {
   if (HasDocument()) document_->clearUndoRedoStacks();
 }
 
-void RichEditView::WindowOpened() {
-  ++windows_;
+void RichEditView::WindowOpened(QObject* window) {
+  windows_.emplace_back(window);
   Settle();
 }
 
-void RichEditView::WindowClosed() { --windows_; }
+bool RichEditView::WindowShows() {
+  std::erase_if(windows_, [](const QPointer<QObject>& window) { return window.isNull(); });
+  return !windows_.empty();
+}
 
 AppendBatch::AppendBatch(RichEditView& view) : view_(view) { ++view_.appendBatches_; }
 

@@ -73,9 +73,9 @@ class RichEditView : public View, public RichTextControl {
   void PaintLater(FormatPaints paints);
   // Empties the undo history (the paints waiting are no step of it).
   void EmptyUndoBuffer();
-  // Called by the windows showing the document as they open and close.
-  void WindowOpened();
-  void WindowClosed();
+  // Called by a window as it starts showing the document; the view forgets it when it is
+  // destroyed.
+  void WindowOpened(QObject* window);
 
  protected:
   friend class AppendBatch;
@@ -102,6 +102,7 @@ class RichEditView : public View, public RichTextControl {
   }
   void WriteAppended();
   void WritePaintsLater();
+  bool WindowShows();
   // ReplaceSel's append while a batch is open: true when the text was taken.
   bool Append(const std::string& text, bool canUndo);
   // The format with every member set: the document's default font under the given format.
@@ -129,7 +130,7 @@ class RichEditView : public View, public RichTextControl {
   std::vector<FormatPaints> later_;
   std::size_t laterPaints_ = 0;
   static constexpr std::size_t kLaterPaintsBound = std::size_t{1} << 22;
-  int windows_ = 0;
+  std::vector<QPointer<QObject>> windows_;
 };
 
 // While one exists, text that the view's ReplaceSel puts at the end of the document (the caret

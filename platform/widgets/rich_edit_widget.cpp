@@ -7,7 +7,7 @@ namespace platform {
 RichEditWidget::RichEditWidget(RichEditView* view, QWidget* parent)
     : QTextEdit(parent), view_(view) {
   // While the window shows the document, the view writes formats into it at once.
-  view->WindowOpened();
+  view->WindowOpened(this);
   setDocument(view->TextDocument());
   setLineWrapMode(QTextEdit::NoWrap);
   setTextCursor(view->TextCursor());
@@ -15,7 +15,5 @@ RichEditWidget::RichEditWidget(RichEditView* view, QWidget* parent)
           [this] { view_->SetTextCursor(textCursor()); });
   connect(this, &QTextEdit::selectionChanged, this, [this] { view_->SetTextCursor(textCursor()); });
 }
-
-RichEditWidget::~RichEditWidget() { view_->WindowClosed(); }
 
 }  // namespace platform

@@ -12,7 +12,6 @@ class RichEditWidget : public QTextEdit {
   Q_OBJECT
  public:
   explicit RichEditWidget(RichEditView* view, QWidget* parent = nullptr);
-  ~RichEditWidget() override;
   RichEditView* View() const { return view_; }
 
  private:

@@ -76,6 +76,7 @@ struct Options {
   bool verbose = false;
   bool colours = true;
   std::uint32_t maxErrors = 20;
+  bool paintedOldListing = false;  // the old listing text red, italic and large
 };
 
 Outcome Assemble(const std::string& source, Way way, const Options& options) {
@@ -89,6 +90,15 @@ Outcome Assemble(const std::string& source, Way way, const Options& options) {
   SetColorAfterAssembly(options.colours ? 1 : 0);
 
   TextWindow listing("old listing\n");
+  if (options.paintedOldListing) {
+    platform::CharFormat painted;
+    painted.dwMask = platform::kMaskColor | platform::kMaskItalic | platform::kMaskSize;
+    painted.dwEffects = platform::kEffectItalic;
+    painted.crTextColor = kColorRed;
+    painted.yHeight = 400;
+    listing.view.SetSel(0, -1);
+    listing.view.SetSelectionCharFormat(painted);
+  }
   TextWindow log("earlier log line\n");
   if (options.listing) RegisterListingView(&listing.doc);
   RegisterLogView(&log.doc);
@@ -212,6 +222,16 @@ TEST_F(BatchedWritesTest, TheErrorLimitStopsTheBatchedPassMidway) {
   EXPECT_TRUE(listing.contains(QString::fromUtf8(kTooManyErrorsText))) << listing.toStdString();
 }
 
+// A new listing starts plain whatever formats the old one had.
+TEST_F(BatchedWritesTest, TheOldListingsFormatsLeaveNoTrace) {
+  Options painted;
+  painted.paintedOldListing = true;
+  const Outcome overPainted = Assemble(kMixedSource, Way::kEntryPoints, painted);
+  const Outcome overPlain = Assemble(kMixedSource, Way::kEntryPoints, {});
+  EXPECT_TRUE(overPainted.listing == overPlain.listing);
+  EXPECT_GT(overPainted.listing.size(), 1u);
+}
+
 // The listing index is built from the listing's text: after a batched write it must see the new
 // listing, not the one it was built from before.
 TEST_F(BatchedWritesTest, BreakpointsFindTheirLineInANewBatchedListing) {
@@ -257,6 +277,7 @@ TEST_F(BatchedWritesTest, PassLinesAreTheEditorsLines) {
       "\n\n\n",
       "first\n second line\nlast",
       "\xC3\xA9t\xC3\xA9 nop\nx \xF0\x9F\x98\x80 y\n\xE2\x82\xAC\n",
+      "ascii\n\xF0\x9F\x98\x80\xC3\xA9\nascii again\n\n\xE2\x82\xAC",
   };
   for (const std::string& text : texts) {
     TextWindow window(text);

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/atd.h"
+#include "engine/bounce_pattern.h"
 #include "engine/engine_state.h"
 #include "engine/execution.h"
 #include "engine/interrupts.h"
@@ -35,6 +37,8 @@ struct Snapshot {
   std::uint32_t sciRxRequest = 0;
   std::uint32_t sciTxRequest = 0;
   std::uint32_t pending = 0;
+  std::array<std::uint32_t, kAtdChannels> atdInputs{};
+  std::array<std::uint32_t, kKeypadKeyCount> keys{};
   bool operator==(const Snapshot&) const = default;
 };
 
@@ -50,6 +54,8 @@ Snapshot Take() {
   s.sciRxRequest = irq.sciRxRequest;
   s.sciTxRequest = irq.sciTxRequest;
   s.pending = irq.interruptPending;
+  s.atdInputs = Engine().atd.inputs;
+  s.keys = Engine().bouncePattern.keypad.keyState;
   return s;
 }
 
@@ -71,6 +77,8 @@ std::string Differences(const Snapshot& a, const Snapshot& b) {
   field("sciRxRequest", a.sciRxRequest, b.sciRxRequest);
   field("sciTxRequest", a.sciTxRequest, b.sciTxRequest);
   field("pending", a.pending, b.pending);
+  for (std::size_t i = 0; i < a.atdInputs.size(); ++i) field("AN", a.atdInputs[i], b.atdInputs[i]);
+  for (std::size_t i = 0; i < a.keys.size(); ++i) field("key", a.keys[i], b.keys[i]);
   return text;
 }
 
@@ -312,6 +320,40 @@ TEST_F(EventTimingTest, SciFramesAndFlagsAtTheExactCycle) {
   EXPECT_FALSE(txdLow(reference[10]));
   EXPECT_EQ(FirstWhere(reference, rdrf), 300u + 640);
   EXPECT_EQ(FirstWhere(reference, [&](const Snapshot& s) { return !rdrf(s); }, 941), 1502u);
+  ExpectSameAtEveryChargeEnd(scenario, reference);
+}
+
+TEST_F(EventTimingTest, DeviceModelsChangeAtTheirCycles) {
+  constexpr std::uint32_t kPortAd = 0x006F, kPortA = 0x0000;
+  Scenario scenario;
+  scenario.length = 6000;
+  scenario.setUp = [] {
+    // A sine of 20 cycles a step on AN2 with a ripple every 100, bounces of 800 cycles, a
+    // pattern of 80 cycles a bit on PA0 (an input).
+    AnalogSourceSetup(1, kShapeSine, 5000, 0, 1000, 300, 500, kPortAd, 0x04);
+    SetBounceTime(100);
+    PatternSetup(1, kPortA, 0x01, 0x0002, 0x01, 0, 0, 0, 0, 0, '0');
+  };
+  scenario.actions = {
+      {50, [] { StartKeyBounce(3); }},
+      {120, [] { PatternStart(10, 0, "1011001110"); }},
+      {300, [] { AtdStartConversion(0x10); }},
+      {2000, [] { ResetSimulation(); }},
+      {2001, [] { AtdStartConversion(0x12); }},
+      {2500, [] { StartKeyBounce(9); }},
+  };
+  const std::vector<Snapshot> reference = RunInCharges(scenario, {1});
+  auto paHigh = [](const Snapshot& s) { return (s.registers[kPortA] & 0x01) != 0; };
+  EXPECT_EQ(FirstWhere(reference, paHigh, 120), 280u);
+  EXPECT_EQ(FirstWhere(reference, [&](const Snapshot& s) { return !paHigh(s); }, 281), 440u);
+  EXPECT_EQ(FirstWhere(reference, [](const Snapshot& s) { return s.keys[3] != 0; }), 130u);
+  EXPECT_EQ(FirstWhere(reference, [](const Snapshot& s) { return s.keys[9] != 0; }), 2580u);
+  // Conversions every 8 cycles from 308; the third takes the sine's channel 2.
+  EXPECT_EQ(FirstWhere(reference, [](const Snapshot& s) { return s.registers[0x66] != 0; }),
+            308u);
+  const std::uint32_t result2 = GetAtdResultRegister(2);
+  EXPECT_EQ(FirstWhere(reference, [&](const Snapshot& s) { return s.registers[result2] != 0; }),
+            324u);
   ExpectSameAtEveryChargeEnd(scenario, reference);
 }
 

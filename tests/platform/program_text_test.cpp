@@ -22,6 +22,9 @@ TEST(ProgramText, DecodesUtf8AndWindows1252Bytes) {
       {"surrogate is not UTF-8", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
       {"outside the BMP", "\xF0\x9F\x98\x80", u"\U0001F600"},
       {"NUL kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+      {"empty", "", u""},
+      {"ascii lines", "ab\ncd\n", u"ab\u2029cd\u2029"},
+      {"ascii then UTF-8", "ab\n\xC3\xA9\n", u"ab\u2029\u00E9\u2029"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(platform::FromProgramText(c.bytes), QString::fromStdU16String(c.expected)) << c.name;
@@ -29,6 +32,8 @@ TEST(ProgramText, DecodesUtf8AndWindows1252Bytes) {
 
 TEST(ProgramText, WritesUtf8WithNewlines) {
   EXPECT_EQ(platform::ToProgramText(QString::fromStdU16String(u"x\u2029\u00BB")), "x\n\u00BB");
+  EXPECT_EQ(platform::ToProgramText(QString::fromStdU16String(u"ab\u2029c\u2029")), "ab\nc\n");
+  EXPECT_EQ(platform::ToProgramText(QString()), "");
 }
 
 }  // namespace
