@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/qt_bench_main.h"
 #include "assembler/assemble_command.h"
 #include "assembler/assembler_state.h"
 #include "assembler/murgo_doc.h"
@@ -293,14 +294,4 @@ BENCHMARK(BM_AssembleHc11WithListing)
 
 }  // namespace
 
-// The application lives in main, as in the tests: destroyed among the static objects, after
-// Qt's own, it crashed at exit.
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksInApplication(argc, argv); }

@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <utility>
 
+#include "bench/qt_bench_main.h"
 #include "app/run_loop.h"
 #include "app/uc_doc.h"
 #include "app/uc_form_view.h"
@@ -41,17 +41,6 @@ namespace {
 
 constexpr int kStepsPerIteration = 10000;
 constexpr int kListingLines = 5000;
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "cpu12_program_bench";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> app;
-  if (!app) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
-  }
-}
 
 // The loop (the end-to-end test program), behind filler lines (comments and nop) that make the
 // listing fillerLines longer; empty when the file cannot be read.
@@ -127,7 +116,6 @@ enum class Load { kNoListing, kListing, kBusyTimer };
 
 void EngineRun(benchmark::State& state, Load load) {
   const bool withListing = load == Load::kListing;
-  EnsureApplication();
   FreshMachine();
   OutputWindow listing;
   if (!AssembleLoop(listing, withListing ? kListingLines : 0)) {
@@ -168,7 +156,6 @@ BENCHMARK(ListingFollowPc)->Apply(FixedIterations);
 BENCHMARK(BusyTimer)->Apply(FixedIterations);
 
 void DesktopRunLoop(benchmark::State& state) {
-  EnsureApplication();
   FreshMachine();
   OutputWindow listing;
   {
@@ -202,3 +189,5 @@ void DesktopRunLoop(benchmark::State& state) {
 BENCHMARK(DesktopRunLoop)->Apply(FixedIterations);
 
 }  // namespace
+
+int main(int argc, char** argv) { return RunBenchmarksInApplication(argc, argv); }
