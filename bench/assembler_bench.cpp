@@ -144,18 +144,23 @@ double PeakResidentBytes() {
   return static_cast<double>(usage.ru_maxrss) * 1024.0;
 }
 
-void Assemble(benchmark::State& state, Case which, bool hc11 = false) {
-  const bool withListing = which.listing;
+// A fresh engine and assembler with the start-up options, on the benchmark's derivative.
+void StartFresh(bool hc11 = false) {
   ResetEngineState();
   ResetAssemblerState();
   ApplyStartupOptions();
-  if (!which.colours) SetColorAfterAssembly(0);
   if (hc11) {
     FindHc11Derivative(711)->setup();
   } else {
     FindCpu12Derivative(kMc9s12dp512)->setup();
   }
   SetMaxErrors(20);
+}
+
+void Assemble(benchmark::State& state, Case which, bool hc11 = false) {
+  const bool withListing = which.listing;
+  StartFresh(hc11);
+  if (!which.colours) SetColorAfterAssembly(0);
   const int lines = static_cast<int>(state.range(0));
   const std::string source = hc11 ? GenerateHc11Source(lines) : GenerateSource(lines);
 
@@ -186,11 +191,7 @@ void Assemble(benchmark::State& state, Case which, bool hc11 = false) {
 // window's text, per source line. The peak is meaningful when this case runs first in its process
 // (it does unless a filter picks others).
 void BM_AssemblyMemory(benchmark::State& state) {
-  ResetEngineState();
-  ResetAssemblerState();
-  ApplyStartupOptions();
-  FindCpu12Derivative(kMc9s12dp512)->setup();
-  SetMaxErrors(20);
+  StartFresh();
   const int lines = static_cast<int>(state.range(0));
   std::string source = GenerateSource(lines);
 
@@ -227,11 +228,7 @@ void BM_AssemblyMemory(benchmark::State& state) {
 // As the desktop assembles: the source and the listing each shown in a text window (offscreen),
 // colours on, the windows laying out and painting what changed after each assembly.
 void BM_AssembleInWindows(benchmark::State& state) {
-  ResetEngineState();
-  ResetAssemblerState();
-  ApplyStartupOptions();
-  FindCpu12Derivative(kMc9s12dp512)->setup();
-  SetMaxErrors(20);
+  StartFresh();
   const int lines = static_cast<int>(state.range(0));
 
   CMurgoDoc listingDoc;

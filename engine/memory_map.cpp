@@ -66,7 +66,6 @@ PlainPage PlainPageIn(const MemoryRegion& region, std::array<std::uint8_t, N>& d
 
 }  // namespace
 
-
 MemoryState::MemoryState() { ioHandlers.fill(IoHandlerPair{ReadIO, WriteIO}); }
 
 // The route of every page: the first region holding the page's first address, when it holds

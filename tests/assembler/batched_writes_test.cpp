@@ -24,43 +24,20 @@
 #include "engine/output_windows.h"
 #include "engine/settings.h"
 #include "support/assembler_fixture.h"
+#include "tests/platform/support/document_runs.h"
 
 namespace {
 
 const QDateTime kFixedTime(QDate(2024, 3, 5), QTime(14, 7, 9));
 
-// A document as runs of one format, the paragraph breaks with their formats included: the same
-// runs mean the same text with the same format at every character.
-struct TextRun {
-  QString text;
-  QTextCharFormat format;
-  bool operator==(const TextRun& other) const {
-    return text == other.text && format == other.format;
-  }
-};
-
-std::vector<TextRun> RunsOf(QTextDocument& document) {
-  std::vector<TextRun> runs;
-  const auto add = [&runs](const QString& text, const QTextCharFormat& format) {
-    if (!runs.empty() && runs.back().format == format) {
-      runs.back().text += text;
-    } else {
-      runs.push_back(TextRun{text, format});
-    }
-  };
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
-      add(it.fragment().text(), it.fragment().charFormat());
-    add(QString(QChar::ParagraphSeparator), block.charFormat());
-  }
-  return runs;
-}
+using platformtest::DocumentRun;
+using platformtest::DocumentRuns;
 
 struct Outcome {
   std::int32_t result = 0;
-  std::vector<TextRun> listing;
-  std::vector<TextRun> log;
-  std::vector<TextRun> source;
+  std::vector<DocumentRun> listing;
+  std::vector<DocumentRun> log;
+  std::vector<DocumentRun> source;
   long selStart = 0;
   long selEnd = 0;
   std::string symbols;
@@ -120,9 +97,9 @@ Outcome Assemble(const std::string& source, Way way, const Options& options) {
     }
     outcome.result = program.doc.FinishPass2();
   }
-  outcome.listing = RunsOf(*listing.view.TextDocument());
-  outcome.log = RunsOf(*log.view.TextDocument());
-  outcome.source = RunsOf(*program.view.TextDocument());
+  outcome.listing = DocumentRuns(*listing.view.TextDocument());
+  outcome.log = DocumentRuns(*log.view.TextDocument());
+  outcome.source = DocumentRuns(*program.view.TextDocument());
   program.view.GetSel(outcome.selStart, outcome.selEnd);
   outcome.symbols = SortedSymbolListing();
   outcome.firstErrorLine = program.doc.FirstErrorLine;
@@ -217,7 +194,7 @@ TEST_F(BatchedWritesTest, TheErrorLimitStopsTheBatchedPassMidway) {
   EXPECT_EQ(outcome.errorCount, 2u);
   EXPECT_LT(outcome.lineCount, 10u);
   QString listing;
-  for (const TextRun& run : outcome.listing) listing += run.text;
+  for (const DocumentRun& run : outcome.listing) listing += run.text;
   listing.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   EXPECT_TRUE(listing.contains(QString::fromUtf8(kTooManyErrorsText))) << listing.toStdString();
 }

@@ -10,35 +10,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "tests/platform/support/document_runs.h"
+
 namespace {
 
 using platform::FormatPaints;
 
-// A document as runs of one format, paragraph breaks with their formats included.
-struct TextRun {
-  QString text;
-  QTextCharFormat format;
-  bool operator==(const TextRun& other) const {
-    return text == other.text && format == other.format;
-  }
-};
-
-std::vector<TextRun> RunsOf(const QTextDocument& document) {
-  std::vector<TextRun> runs;
-  const auto add = [&runs](const QString& text, const QTextCharFormat& format) {
-    if (!runs.empty() && runs.back().format == format) {
-      runs.back().text += text;
-    } else {
-      runs.push_back(TextRun{text, format});
-    }
-  };
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
-      add(it.fragment().text(), it.fragment().charFormat());
-    add(QString(QChar::ParagraphSeparator), block.charFormat());
-  }
-  return runs;
-}
+using platformtest::DocumentRuns;
 
 QTextCharFormat Colour(Qt::GlobalColor color) {
   QTextCharFormat format;
@@ -60,9 +38,8 @@ struct Paint {
 };
 
 const QTextCharFormat& FormatOfKey(std::size_t key) {
-  static const QTextCharFormat formats[] = {
-      Colour(Qt::red), ColourAndBold(Qt::blue, true), ColourAndBold(Qt::darkGreen, false),
-      Colour(Qt::black)};
+  static const QTextCharFormat formats[] = {Colour(Qt::red), ColourAndBold(Qt::blue, true),
+                                            ColourAndBold(Qt::darkGreen, false), Colour(Qt::black)};
   return formats[key];
 }
 
@@ -108,7 +85,7 @@ TEST_P(FormatPaintsTest, WritesWhatMergingEachPaintInTurnWrites) {
     paints.Add(paint.start, paint.end, paint.key, FormatOfKey(paint.key));
   paints.Write(written);
   EXPECT_EQ(written.toPlainText(), expected.toPlainText());
-  EXPECT_TRUE(RunsOf(written) == RunsOf(expected));
+  EXPECT_TRUE(DocumentRuns(written) == DocumentRuns(expected));
   EXPECT_TRUE(paints.Empty());
 }
 
@@ -136,7 +113,8 @@ TEST(FormatPaints, TextThatAlreadyHasTheFormatsIsNotChanged) {
   QObject::connect(&document, &QTextDocument::contentsChange,
                    [&changes](int, int, int) { ++changes; });
   FormatPaints again;
-  for (const Paint& paint : tokens) again.Add(paint.start, paint.end, paint.key, FormatOfKey(paint.key));
+  for (const Paint& paint : tokens)
+    again.Add(paint.start, paint.end, paint.key, FormatOfKey(paint.key));
   again.Write(document);
   EXPECT_EQ(changes, 0);
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/widgets/rich_edit_widget.h"
-
 #include <QTextBlock>
 #include <QTextEdit>
 #include <memory>
@@ -11,7 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/widgets/rich_edit_widget.h"
+#include "tests/platform/support/document_runs.h"
+
 namespace {
+
+using platformtest::DocumentRuns;
 
 using platform::CharFormat;
 using platform::ColorRef;
@@ -399,23 +402,6 @@ TEST_F(RichEditViewTest, AWidgetTakingOverTheSelectionDuringAnEditIsSafe) {
 
 // --- Appending in a batch
 
-// A document as runs of one format, paragraph breaks with their formats included.
-std::vector<std::pair<QString, QTextCharFormat>> RunsOf(QTextDocument& document) {
-  std::vector<std::pair<QString, QTextCharFormat>> runs;
-  const auto add = [&runs](const QString& text, const QTextCharFormat& format) {
-    if (!runs.empty() && runs.back().second == format)
-      runs.back().first += text;
-    else
-      runs.emplace_back(text, format);
-  };
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
-      add(it.fragment().text(), it.fragment().charFormat());
-    add(QString(QChar::ParagraphSeparator), block.charFormat());
-  }
-  return runs;
-}
-
 // What the output windows do: formats set before pieces of text, the caret at the end.
 void WriteAsTheListing(RichEditView& view) {
   view.SetSelectionCharFormat(OutputFormat(kBlack, true));
@@ -453,7 +439,8 @@ TEST_F(RichEditViewTest, AnAppendBatchWritesWhatSingleAppendsWrite) {
       WriteAsTheListing(batched);
     }
     EXPECT_EQ(batched.GetText(), single.GetText());
-    EXPECT_TRUE(RunsOf(*batched.TextDocument()) == RunsOf(*single.TextDocument())) << before;
+    EXPECT_TRUE(DocumentRuns(*batched.TextDocument()) == DocumentRuns(*single.TextDocument()))
+        << before;
     long start = 0, end = 0, singleStart = 0, singleEnd = 0;
     batched.GetSel(start, end);
     single.GetSel(singleStart, singleEnd);
@@ -537,7 +524,7 @@ TEST_F(RichEditViewTest, TheSamePaintsTwiceAreWrittenAsOnce) {
     v->PaintLater(RedOver(2, 10));
   }
   view.PaintLater(RedOver(2, 10));
-  EXPECT_TRUE(RunsOf(*view.TextDocument()) == RunsOf(*once.TextDocument()));
+  EXPECT_TRUE(DocumentRuns(*view.TextDocument()) == DocumentRuns(*once.TextDocument()));
 }
 
 // Straight from the document, as a window paints it.
