@@ -110,9 +110,12 @@ void ListingLine::InstructionCycles(std::uint32_t cycles, std::uint32_t runningT
   if (GetShowCycleTotal())
     AppendPadded(text_, '(', static_cast<std::int32_t>(runningTotal % 1000), 3, ')');
   if (GetShowCycleTypes()) {
-    text_ += '{';
-    for (char c : pattern) text_ += c == '\0' ? ' ' : c;
-    text_ += '}';
+    char types[sizeof pattern + 2];
+    types[0] = '{';
+    for (std::size_t k = 0; k < sizeof pattern; ++k)
+      types[k + 1] = pattern[k] == '\0' ? ' ' : pattern[k];
+    types[sizeof types - 1] = '}';
+    text_.append(types, sizeof types);
   }
 }
 

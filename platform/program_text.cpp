@@ -128,6 +128,16 @@ QString FromProgramText(std::string_view text) {
   return result;
 }
 
+void AppendProgramText(QString& to, std::string_view text) {
+  if (!IsPlainAscii(text.data(), text.size())) {
+    to += FromProgramText(text);
+    return;
+  }
+  const qsizetype at = to.size();
+  to.resize(at + static_cast<qsizetype>(text.size()));
+  WidenPlainAscii(text.data(), reinterpret_cast<char16_t*>(to.data()) + at, text.size());
+}
+
 std::string ToProgramText(QString text) {
   const auto* units = reinterpret_cast<const char16_t*>(text.constData());
   const auto length = static_cast<std::size_t>(text.size());

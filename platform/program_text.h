@@ -12,6 +12,8 @@ namespace platform {
 // UTF-8 is decoded; a byte that does not start a valid UTF-8 sequence is taken as Windows-1252.
 // "\r\n", "\r", "\n" and U+2028 become U+2029, the paragraph separator.
 QString FromProgramText(std::string_view text);
+// Appends FromProgramText(text) to to, without a text of its own in between.
+void AppendProgramText(QString& to, std::string_view text);
 
 // UTF-8, with every paragraph separator written as "\n".
 std::string ToProgramText(QString text);

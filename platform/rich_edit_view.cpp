@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "platform/paragraph_insert.h"
 #include "platform/program_text.h"
 
 namespace platform {
@@ -250,13 +251,16 @@ bool RichEditView::Append(const std::string& text, bool canUndo) {
   if (appendBatches_ == 0 || canUndo || !HasDocument() || cursor_.hasSelection()) return false;
   if (!later_.empty()) WritePaintsLater();
   if (appended_.empty() && cursor_.position() != document_->characterCount() - 1) return false;
-  QString inserted = FromProgramText(text);
-  if (inserted.isEmpty()) return true;
+  if (text.empty()) return true;
   QTextCharFormat format = InsertionFormat();
-  appendedLength_ += inserted.size();
   if (!appended_.empty() && appended_.back().format == format) {
-    appended_.back().text += inserted;
+    QString& run = appended_.back().text;
+    const qsizetype before = run.size();
+    AppendProgramText(run, text);
+    appendedLength_ += run.size() - before;
   } else {
+    QString inserted = FromProgramText(text);
+    appendedLength_ += inserted.size();
     appended_.push_back(AppendedRun{std::move(format), std::move(inserted)});
   }
   pendingFormat_.reset();
@@ -274,7 +278,7 @@ void RichEditView::WriteAppended() {
   {
     WithoutUndo noUndo(document_);
     editing.beginEditBlock();
-    for (const AppendedRun& run : runs) editing.insertText(run.text, run.format);
+    for (const AppendedRun& run : runs) InsertParagraphs(editing, run.text, run.format);
     editing.endEditBlock();
   }
   cursor_ = editing;
@@ -291,12 +295,18 @@ void RichEditView::Clear() {
   const bool hadText = GetTextLength() > 0;
   {
     WithoutUndo noUndo(document_);
-    QTextCursor all(document_);
-    all.select(QTextCursor::Document);
-    all.removeSelectedText();
-    // The empty line forgets the formats of what was there.
-    all.setBlockFormat(QTextBlockFormat());
-    all.setBlockCharFormat(QTextCharFormat());
+    if (hadText && !WindowShows()) {
+      // Qt drops a whole text at once where removing it goes paragraph by paragraph. A window
+      // would miss the move of its caret that a removal reports, so it gets the removal.
+      document_->setPlainText(QString());
+    } else {
+      QTextCursor all(document_);
+      all.select(QTextCursor::Document);
+      all.removeSelectedText();
+      // The empty line forgets the formats of what was there.
+      all.setBlockFormat(QTextBlockFormat());
+      all.setBlockCharFormat(QTextCharFormat());
+    }
   }
   cursor_.setPosition(0);
   pendingFormat_.reset();

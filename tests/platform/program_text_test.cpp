@@ -26,8 +26,14 @@ TEST(ProgramText, DecodesUtf8AndWindows1252Bytes) {
       {"ascii lines", "ab\ncd\n", u"ab\u2029cd\u2029"},
       {"ascii then UTF-8", "ab\n\xC3\xA9\n", u"ab\u2029\u00E9\u2029"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(platform::FromProgramText(c.bytes), QString::fromStdU16String(c.expected)) << c.name;
+  for (const Case& c : cases) {
+    const QString expected = QString::fromStdU16String(c.expected);
+    EXPECT_EQ(platform::FromProgramText(c.bytes), expected) << c.name;
+    // Appended to a text, each piece converts on its own ("\r" ending one is a break of its own).
+    QString appended = QString::fromStdU16String(u"before\r");
+    platform::AppendProgramText(appended, c.bytes);
+    EXPECT_EQ(appended, QString::fromStdU16String(u"before\r") + expected) << c.name;
+  }
 }
 
 TEST(ProgramText, WritesUtf8WithNewlines) {

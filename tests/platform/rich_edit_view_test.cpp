@@ -354,6 +354,83 @@ TEST_F(RichEditViewTest, ClearEmptiesTextAndFormats) {
   EXPECT_FALSE(read.dwEffects & platform::kEffectBold);
 }
 
+// Without a window the document drops its whole text at once; under one the text is removed.
+// Both leave the same document, selection, flags and next format.
+TEST_F(RichEditViewTest, ClearingLeavesTheSameWithOrWithoutAWindow) {
+  struct Outcome {
+    std::vector<platformtest::DocumentRun> cleared;
+    QTextBlockFormat blockFormat;
+    bool modified = false;
+    bool undoAvailable = true;
+    bool redoAvailable = true;
+    bool undoEnabled = false;
+    QFont font;
+    std::pair<long, long> selection;
+    CharFormat next;
+    int contentsChanges = 0;
+    std::vector<platformtest::DocumentRun> rewritten;
+    bool undoAfterTyping = false;
+  };
+  const auto clear = [](bool window, bool modifiedBefore, bool redo) {
+    RichEditView view;
+    QObject shownBy;
+    if (window) view.WindowOpened(&shownBy);
+    Append(view, "old\ncentred lines\n", OutputFormat(kRed, true));
+    QTextCursor centre(view.TextDocument());
+    centre.setPosition(5);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centre.setBlockFormat(centred);
+    view.CaretToEnd();
+    view.ReplaceSel("typed", true);
+    if (redo) view.TextDocument()->undo();
+    view.SetModified(modifiedBefore);
+    Outcome outcome;
+    QObject::connect(view.TextDocument(), &QTextDocument::contentsChanged,
+                     [&outcome] { ++outcome.contentsChanges; });
+    view.Clear();
+    QTextDocument* document = view.TextDocument();
+    outcome.cleared = DocumentRuns(*document);
+    outcome.blockFormat = document->firstBlock().blockFormat();
+    outcome.modified = view.IsModified();
+    outcome.undoAvailable = document->isUndoAvailable();
+    outcome.redoAvailable = document->isRedoAvailable();
+    outcome.undoEnabled = document->isUndoRedoEnabled();
+    outcome.font = document->defaultFont();
+    view.GetSel(outcome.selection.first, outcome.selection.second);
+    outcome.next = view.GetSelectionCharFormat();
+    view.ReplaceSel("new\ntext", true);
+    outcome.rewritten = DocumentRuns(*document);
+    outcome.undoAfterTyping = document->isUndoAvailable();
+    return outcome;
+  };
+  for (const bool modifiedBefore : {false, true}) {
+    for (const bool redo : {false, true}) {
+      const Outcome shown = clear(true, modifiedBefore, redo);
+      const Outcome alone = clear(false, modifiedBefore, redo);
+      EXPECT_TRUE(alone.cleared == shown.cleared);
+      EXPECT_EQ(alone.blockFormat, shown.blockFormat);
+      EXPECT_EQ(alone.blockFormat, QTextBlockFormat());
+      EXPECT_TRUE(alone.modified);
+      EXPECT_EQ(alone.modified, shown.modified);
+      EXPECT_FALSE(alone.undoAvailable);
+      EXPECT_EQ(alone.undoAvailable, shown.undoAvailable);
+      EXPECT_EQ(alone.redoAvailable, shown.redoAvailable);
+      EXPECT_TRUE(alone.undoEnabled);
+      EXPECT_EQ(alone.undoEnabled, shown.undoEnabled);
+      EXPECT_EQ(alone.font, shown.font);
+      EXPECT_EQ(alone.selection, std::make_pair(0L, 0L));
+      EXPECT_EQ(alone.selection, shown.selection);
+      EXPECT_EQ(alone.next, shown.next);
+      // A listing index learns of the change from this signal.
+      EXPECT_GT(alone.contentsChanges, 0);
+      EXPECT_GT(shown.contentsChanges, 0);
+      EXPECT_TRUE(alone.rewritten == shown.rewritten);
+      EXPECT_EQ(alone.undoAfterTyping, shown.undoAfterTyping);
+    }
+  }
+}
+
 // --- Sharing the document
 
 TEST_F(RichEditViewTest, AWidgetShowsTheSameDocumentAndSelection) {
