@@ -229,7 +229,9 @@ std::uint32_t ExecuteInstruction() {
     EndStepOut();
     stopped = true;
   }
-  if (GetFollowPc() && !stopped) MarkPcAfterStep();
+  if (GetFollowPc() && !stopped && !Engine().markers.listingIndex.MoveInLane(GetRegPC())) {
+    MarkPcAfterStep();
+  }
   CountDownInstruction();
   return 1;
 }
@@ -268,6 +270,7 @@ void StopRunning() {
   // A later plain step must not test the limit of a finished Step Out.
   Execution().stepOutSp = kNoStepOutLimit;
   Execution().running = 0;
+  CloseListingLane();
   FlushListingMarkers();
 }
 

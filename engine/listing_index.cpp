@@ -52,8 +52,33 @@ bool ListingIndex::Refresh(platform::RichEditView& view, std::size_t addressColu
     Build(*document);
     stale_ = false;
   }
-  if (usable_) OpenLane(view);
   return usable_;
+}
+
+void ListingIndex::OpenLane(platform::RichEditView& view, std::size_t addressColumn,
+                            bool recolourLeftLine) {
+  CloseLane();
+  if (!Serve(view, addressColumn)) return;
+  laneRecolours_ = recolourLeftLine;
+  laneOpen_ = true;
+}
+
+void ListingIndex::SettleLane() {
+  if (!laneMoved_) return;
+  laneMoved_ = false;
+  // Each move leaves the selection after the marker when the PC has a line, else on the line
+  // the marker left; a move from nowhere to nowhere leaves it as it was.
+  if (pcLine_ >= 0) {
+    selection_ = Selection::kAfterMarker;
+    selectionLine_ = pcLine_;
+  } else if (lastLaneLeft_ >= 0) {
+    selection_ = laneRecolours_ ? Selection::kWholeLine : Selection::kCaretInLine;
+    selectionLine_ = lastLaneLeft_;
+  } else {
+    return;
+  }
+  lastLaneLeft_ = -1;
+  pending_ = true;
 }
 
 void ListingIndex::Build(const QTextDocument& document) {
@@ -144,6 +169,7 @@ void ListingIndex::ApplyColorSteps(platform::RichEditView& view) {
 }
 
 void ListingIndex::Flush(platform::RichEditView& view) {
+  SettleLane();
   if (!pending_) return;
   pending_ = false;
   QTextDocument* document = view.TextDocument();

@@ -32,7 +32,6 @@ class ListingIndex {
     QTextDocument* const document = document_.data();
     if (!stale_ && addressColumn == column_ && document != nullptr &&
         view.TextDocument() == document) {
-      if (usable_) OpenLane(view);
       return usable_;
     }
     return Refresh(view, addressColumn);
@@ -42,6 +41,7 @@ class ListingIndex {
   // the line that held it, or -1; PcLineOf gives the first line of the address that carries
   // code once the marker is gone, or -1; PlacePcMarker puts the marker there (-1: nowhere).
   long TakePcMarker() {
+    SettleLane();
     const long left = pcLine_;
     if (left < 0) return -1;
     pcLine_ = -1;
@@ -51,6 +51,7 @@ class ListingIndex {
     return left;
   }
   void AddColorStep(long line) {
+    SettleLane();
     CountColorStep(static_cast<std::size_t>(line));
     pending_ = true;
     selection_ = Selection::kWholeLine;
@@ -60,47 +61,40 @@ class ListingIndex {
     return address < kAddresses ? firstPcLine_[address] : -1;
   }
   void PlacePcMarker(long line) {
+    SettleLane();
     pcLine_ = line;
     if (line < 0) return;
     pending_ = true;
     selection_ = Selection::kAfterMarker;
     selectionLine_ = line;
   }
-  // The move of a step while a run goes on, for the view the index last served true and has
-  // not seen changed since (an edit, another column, the document's end or another listing
-  // view stop it): false, with nothing done, when Serve must be asked first.
-  bool MoveWhileRunning(const platform::RichEditView& view, std::size_t addressColumn,
-                        std::uint32_t pc, bool recolourLeftLine) {
-    if (&view != laneView_ || addressColumn != column_) return false;
-    // TakePcMarker, AddColorStep and PlacePcMarker in one: the last of them sets the selection.
+  // The marker's move after a step of a run, in the lane opened by OpenLane: false, with
+  // nothing done, while the lane is closed. Only the place and the colour count change here;
+  // the selection the moves would have left is worked out when the lane settles.
+  bool MoveInLane(std::uint32_t pc) {
+    if (!laneOpen_) return false;
     const long left = pcLine_;
-    const long line = PcLineOf(pc);
-    pcLine_ = line;
+    pcLine_ = PcLineOf(pc);
+    laneMoved_ = true;
     if (left >= 0) {
-      if (recolourLeftLine) CountColorStep(static_cast<std::size_t>(left));
-    } else if (line < 0) {
-      return true;
-    }
-    pending_ = true;
-    if (line >= 0) {
-      selection_ = Selection::kAfterMarker;
-      selectionLine_ = line;
-    } else {
-      selection_ = recolourLeftLine ? Selection::kWholeLine : Selection::kCaretInLine;
-      selectionLine_ = left;
+      lastLaneLeft_ = left;
+      if (laneRecolours_) CountColorStep(static_cast<std::size_t>(left));
     }
     return true;
   }
+  // Opens the lane for view's listing (when the index serves it) until CloseLane. The caller
+  // closes it when the listing window's view, the address column, the colouring option or the
+  // run ends; a change of the text closes it here.
+  void OpenLane(platform::RichEditView& view, std::size_t addressColumn, bool recolourLeftLine);
   // First line of the address whose marker column is not blank, PC marker included; or -1.
   long BreakpointLineOf(std::uint32_t address) const;
 
   // Writes the pending PC marker moves into view's listing.
   void Flush(platform::RichEditView& view);
-  bool HasPendingMoves() const { return pending_; }
-  // A view's document never changes, so the lane only needs closing when the listing window's
-  // view is registered or unregistered (its document's end closes it too).
+  bool HasPendingMoves() const { return pending_ || laneMoved_; }
   void CloseLane() {
-    laneView_ = nullptr;
+    SettleLane();
+    laneOpen_ = false;
   }
 
  private:
@@ -118,7 +112,8 @@ class ListingIndex {
   enum class Selection { kUnchanged, kCaretInLine, kWholeLine, kAfterMarker };
 
   bool Refresh(platform::RichEditView& view, std::size_t addressColumn);
-  void OpenLane(const platform::RichEditView& view) { laneView_ = &view; }
+  // Turns the lane's moves into pending moves with the selection the last of them left.
+  void SettleLane();
   // One load and test for a line that is settled or has gone round the cycle already.
   void CountColorStep(std::size_t line) {
     std::uint8_t& steps = colorSteps_[line];
@@ -138,8 +133,10 @@ class ListingIndex {
   QMetaObject::Connection changes_;
   QMetaObject::Connection destroyed_;
   bool stale_ = true;
-  // The view MoveWhileRunning may move the marker in; null while stale.
-  const platform::RichEditView* laneView_ = nullptr;
+  bool laneOpen_ = false;
+  bool laneRecolours_ = false;  // the line the marker leaves takes the next colour
+  bool laneMoved_ = false;      // moves not yet settled
+  long lastLaneLeft_ = -1;      // the last line the marker left in the lane, or -1
   bool usable_ = false;
   bool writing_ = false;  // the index is editing the listing itself
   std::size_t column_ = 0;

@@ -298,12 +298,12 @@ void MarkPcInListing(std::uint32_t recolour) {
 void MarkPcAfterStep() {
   platform::RichEditView* view = GetListingView();
   if (view == nullptr) return;
-  if (IsRunning() && Index().MoveWhileRunning(*view, AddressColumn(), GetRegPC(),
-                                              GetColorByExecutionCount() != 0)) {
-    return;
-  }
   MarkPcInListing(1);
+  // The following steps of the run move the marker in the index's lane.
+  if (IsRunning()) Index().OpenLane(*view, AddressColumn(), GetColorByExecutionCount() != 0);
 }
+
+void CloseListingLane() { Index().CloseLane(); }
 
 void FlushListingMarkers() {
   if (platform::RichEditView* view = GetListingView()) Index().Flush(*view);

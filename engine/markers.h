@@ -39,8 +39,12 @@ std::string GetCursorLineAddress(std::uint32_t& address);
 // While a run goes on, the marker moves are written into the listing by FlushListingMarkers:
 // when the run ends, before any other listing operation and when the windows are refreshed.
 void MarkPcInListing(std::uint32_t recolour);
-// MarkPcInListing(1) after a step with Follow PC on; a step of a run costs a few instructions.
+// MarkPcInListing(1) after a step with Follow PC on, when the listing index's lane is closed.
+// A run's steps move the marker in the lane (ListingIndex::MoveInLane), a few instructions each;
+// the lane closes when the run ends, the listing window's view changes, or the address column
+// or colouring by execution count is set (CloseListingLane).
 void MarkPcAfterStep();
+void CloseListingLane();
 void FlushListingMarkers();
 
 // The execution colour cycle: black, purple, blue, teal, green, olive, lime, red, grey; grey and

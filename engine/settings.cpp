@@ -4,6 +4,7 @@
 
 #include "engine/chip_description.h"
 #include "engine/engine_state.h"
+#include "engine/markers.h"
 #include "engine/memory.h"
 #include "engine/time_base.h"
 
@@ -30,7 +31,11 @@ std::uint32_t GetCpuFamily() { return State().microcomputerCode % 100; }
   std::string Get##Name() { return State().member; }
 
 MURGO_U32_OPTION(FollowPc, followPc)
-MURGO_U32_OPTION(ColorByExecutionCount, colorByExecutionCount)
+void SetColorByExecutionCount(std::uint32_t value) {
+  State().colorByExecutionCount = value;
+  CloseListingLane();
+}
+std::uint32_t GetColorByExecutionCount() { return State().colorByExecutionCount; }
 MURGO_U32_OPTION(HaltOnError, haltOnError)
 MURGO_U32_OPTION(HaltOnUninitializedRamRead, haltOnUninitializedRamRead)
 MURGO_U32_OPTION(HaltOnUnprogrammedRomRead, haltOnUnprogrammedRomRead)
@@ -59,7 +64,11 @@ void SetTimerPrescaler(std::uint32_t value) {
 }
 std::uint32_t GetTimerPrescaler() { return State().timerPrescaler; }
 MURGO_U32_OPTION(ListingAbsoluteAddresses, listingAbsoluteAddresses)
-MURGO_U32_OPTION(ListingAddressColumn, listingAddressColumn)
+void SetListingAddressColumn(std::uint32_t value) {
+  State().listingAddressColumn = value;
+  CloseListingLane();
+}
+std::uint32_t GetListingAddressColumn() { return State().listingAddressColumn; }
 MURGO_U32_OPTION(ListingLabelColumn, listingLabelColumn)
 MURGO_U32_OPTION(AsmListingAddressColumn, asmListingAddressColumn)
 MURGO_U32_OPTION(AsmListingLabelColumn, asmListingLabelColumn)

@@ -503,6 +503,70 @@ TEST_F(PcMarkerChangedListingTest, ARunFollowsTheListingAsItIsEditedOrReplaced) 
   EXPECT_EQ(MarkedLine(), 7);  // the first listing keeps the marker it was given last
 }
 
+// Between refreshes a run keeps only where the marker is and the colour steps; what it writes
+// at the end, selection included, is what writing every step's move at once leaves.
+TEST_F(PcMarkerChangedListingTest, ARunLeavesWhatWritingEachMoveAtOnceLeaves) {
+  struct Result {
+    std::string text;
+    long selStart = 0;
+    long selEnd = 0;
+    std::vector<platform::ColorRef> colors;
+  };
+  const std::string text = View().GetText();
+  SetFollowPc(1);
+  for (const std::uint32_t colorByCount : {0u, 1u}) {
+    // jsr sub; nop; rts; jsr $6000 (no line); rts (back to a line): forward, backward, out, in.
+    for (int steps = 1; steps <= 5; ++steps) {
+      auto trial = [&](bool running) {
+        steptest::TextWindow window;
+        window.View().ReplaceSel(text, false);
+        RegisterListingView(&window.Doc());
+        SetColorByExecutionCount(colorByCount);
+        SetRegPC(0x4000);
+        SetRegSP(steptest::kStackTop);
+        MarkPcInListing(0);
+        if (running) StartRun(0, -1);
+        for (int i = 0; i < steps; ++i) ExecuteInstruction();
+        if (running) StopRunning();
+        Result result;
+        result.text = window.View().GetText();
+        window.View().GetSel(result.selStart, result.selEnd);
+        for (long line = 0; line < window.View().GetLineCount(); ++line) {
+          const long at = window.View().LineIndex(line) + 2;
+          window.View().SetSel(at, at + 1);
+          result.colors.push_back(window.View().GetSelectionCharFormat().crTextColor);
+        }
+        UnregisterListingView(nullptr);
+        return result;
+      };
+      const Result oneByOne = trial(false);
+      const Result run = trial(true);
+      const std::string name = std::to_string(steps) + " steps, colours " +
+                               std::to_string(colorByCount);
+      EXPECT_EQ(run.text, oneByOne.text) << name;
+      EXPECT_EQ(run.selStart, oneByOne.selStart) << name;
+      EXPECT_EQ(run.selEnd, oneByOne.selEnd) << name;
+      EXPECT_EQ(run.colors, oneByOne.colors) << name;
+    }
+  }
+  RegisterListingView(&listing_.Doc());
+}
+
+// The colouring option counts from the step after it is set, in a run as between steps.
+TEST_F(PcMarkerChangedListingTest, ColouringTurnedOffInARunStopsAtOnce) {
+  SetFollowPc(1);
+  SetColorByExecutionCount(1);
+  MarkPcInListing(0);
+  StartRun(0, -1);
+  ExecuteInstruction();  // jsr sub: leaves line 0
+  SetColorByExecutionCount(0);
+  ExecuteInstruction();  // nop: leaves line 4
+  StopRunning();
+  EXPECT_EQ(LineColor(0), platform::MakeColorRef(128, 0, 128));
+  EXPECT_EQ(LineColor(4), kColorBlack);
+  EXPECT_EQ(MarkedLine(), 5);
+}
+
 struct CallCase {
   const char* name;
   std::uint32_t code;
