@@ -13,7 +13,9 @@
 class CMurgoDoc;
 
 struct Pass2Line {
-  explicit Pass2Line(CMurgoDoc& document) : doc(document) {}
+  // listingRoom: where the listing line is made (see ListingLine).
+  Pass2Line(CMurgoDoc& document, std::string& listingRoom)
+      : doc(document), listingLine(listingRoom) {}
 
   CMurgoDoc& doc;
   bool coloring = false;
