@@ -8,12 +8,6 @@
 
 class ListingLine {
  public:
-  // The text is made in room that the caller keeps from line to line, so that no line allocates
-  // its own; the line starts empty.
-  explicit ListingLine(std::string& room) : text_(room) { text_.clear(); }
-  ListingLine(const ListingLine&) = delete;
-  ListingLine& operator=(const ListingLine&) = delete;
-
   // Without a window to take it, a line counts its code slots and makes no text.
   void SetWritten(bool written) { written_ = written; }
 
@@ -39,7 +33,7 @@ class ListingLine {
   const std::string& Text() const { return text_; }
 
  private:
-  std::string& text_;
+  std::string text_;
   std::uint32_t slots_ = 0;
   bool written_ = true;
 };

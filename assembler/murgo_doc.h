@@ -102,8 +102,6 @@ class CMurgoDoc : public platform::Document {
   std::uint32_t ErrorCount = 0;
   std::uint32_t AddressErrorsLeft = 0;
   std::uint32_t CycleTotal = 0;
-  // Pass 2 makes each listing line here, in room kept from line to line.
-  std::string ListingLineRoom;
   std::array<platform::CharFormat, kTokenFormatCount> TokenFormats{};
   std::uint32_t CpuFamily = 0;
   // While Recolor runs on a rich-text window, the overlays its colours go into (else null).

@@ -168,7 +168,7 @@ std::uint32_t CMurgoDoc::AssembleLinePass2() {
 
   std::optional<platform::WaitCursor> wait;
   if (!coloring && PassEditor == nullptr) wait.emplace();
-  Pass2Line line(*this, ListingLineRoom);
+  Pass2Line line(*this);
   line.coloring = coloring;
   line.listing = !coloring && GetListingView() != nullptr;
   line.listingLine.SetWritten(line.listing);

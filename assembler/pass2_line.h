@@ -13,9 +13,7 @@
 class CMurgoDoc;
 
 struct Pass2Line {
-  // listingRoom: where the listing line is made (see ListingLine).
-  Pass2Line(CMurgoDoc& document, std::string& listingRoom)
-      : doc(document), listingLine(listingRoom) {}
+  explicit Pass2Line(CMurgoDoc& document) : doc(document) {}
 
   CMurgoDoc& doc;
   bool coloring = false;
