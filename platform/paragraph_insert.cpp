@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <QTextBlockFormat>
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -25,38 +26,46 @@ bool HasOtherBreaks(const char16_t* units, qsizetype length) {
   return found != 0;
 }
 
-// The text without its breaks, and where each break goes in it.
-void CutAtBreaks(const QString& text, QString& joined, std::vector<int>& breaks) {
+// Takes the breaks out of the text, closing it up over them, and gives where each break goes in
+// what is left. Works in place: a text handed over costs no copy.
+std::vector<int> TakeOutBreaks(QString& text) {
+  std::vector<int> breaks;
   const qsizetype length = text.size();
-  const QChar* units = text.constData();
+  QChar* units = text.data();
+  qsizetype kept = 0;
   qsizetype runStart = 0;
+  // What lies between two breaks moves down over the breaks taken out before it.
+  const auto keep = [&](qsizetype from, qsizetype to) {
+    if (kept != from) std::copy(units + from, units + to, units + kept);
+    kept += to - from;
+  };
   if (!HasOtherBreaks(reinterpret_cast<const char16_t*>(units), length)) {
-    // Paragraph separators only: Qt's search finds them many characters at a time.
-    const QStringView view(text);
+    // Paragraph separators only: Qt's search finds them many characters at a time. It reads
+    // only past what has been moved.
+    const QStringView view(units, length);
     for (qsizetype at; (at = view.indexOf(QChar::ParagraphSeparator, runStart)) >= 0;
          runStart = at + 1) {
-      joined.append(units + runStart, at - runStart);
-      breaks.push_back(static_cast<int>(joined.size()));
+      keep(runStart, at);
+      breaks.push_back(static_cast<int>(kept));
     }
   } else {
     for (qsizetype i = 0; i < length; ++i) {
       if (!IsBreak(units[i])) continue;
-      joined.append(units + runStart, i - runStart);
-      breaks.push_back(static_cast<int>(joined.size()));
+      keep(runStart, i);
+      breaks.push_back(static_cast<int>(kept));
       if (units[i] == u'\r' && i + 1 < length && units[i + 1] == u'\n') ++i;
       runStart = i + 1;
     }
   }
-  joined.append(units + runStart, length - runStart);
+  keep(runStart, length);
+  text.truncate(kept);
+  return breaks;
 }
 
 }  // namespace
 
-void InsertParagraphs(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
-  QString joined;
-  joined.reserve(text.size());
-  std::vector<int> breaks;
-  CutAtBreaks(text, joined, breaks);
+void InsertParagraphs(QTextCursor& cursor, QString text, const QTextCharFormat& format) {
+  const std::vector<int> breaks = TakeOutBreaks(text);
   if (breaks.empty()) {
     cursor.insertText(text, format);
     return;
@@ -67,14 +76,14 @@ void InsertParagraphs(QTextCursor& cursor, const QString& text, const QTextCharF
   const QTextBlockFormat blockFormat = cursor.blockFormat();
   const int start = cursor.position();
   cursor.beginEditBlock();
-  if (!joined.isEmpty()) cursor.insertText(joined, format);
+  if (!text.isEmpty()) cursor.insertText(text, format);
   int inserted = 0;
   for (int offset : breaks) {
     cursor.setPosition(start + offset + inserted);
     cursor.insertBlock(blockFormat, format);
     ++inserted;
   }
-  cursor.setPosition(start + static_cast<int>(joined.size()) + inserted);
+  cursor.setPosition(start + static_cast<int>(text.size()) + inserted);
   cursor.endEditBlock();
 }
 

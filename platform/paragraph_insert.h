@@ -11,7 +11,7 @@ namespace platform {
 // same paragraphs, text, formats and cursor positions. Qt makes each paragraph of a text two
 // changes of the document (its text, then its break), each walking Qt's table of cursors; here
 // the text without its breaks goes in as one change and the breaks are put into it, one change a
-// paragraph.
-void InsertParagraphs(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
+// paragraph. The text is worked on in place: hand it over (std::move) to spare a copy.
+void InsertParagraphs(QTextCursor& cursor, QString text, const QTextCharFormat& format);
 
 }  // namespace platform

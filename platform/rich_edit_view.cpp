@@ -278,7 +278,7 @@ void RichEditView::WriteAppended() {
   {
     WithoutUndo noUndo(document_);
     editing.beginEditBlock();
-    for (const AppendedRun& run : runs) InsertParagraphs(editing, run.text, run.format);
+    for (AppendedRun& run : runs) InsertParagraphs(editing, std::move(run.text), run.format);
     editing.endEditBlock();
   }
   cursor_ = editing;
