@@ -83,15 +83,14 @@ class ListingIndex {
     return true;
   }
   // Opens the lane for view's listing (when the index serves it) until CloseLane. The caller
-  // closes it when the listing window's view, the address column, the colouring option or the
-  // run ends; a change of the text closes it here.
+  // closes it when the run ends or the listing window's view, the address column or the
+  // colouring option changes; a change of the text closes it here.
   void OpenLane(platform::RichEditView& view, std::size_t addressColumn, bool recolourLeftLine);
   // First line of the address whose marker column is not blank, PC marker included; or -1.
   long BreakpointLineOf(std::uint32_t address) const;
 
   // Writes the pending PC marker moves into view's listing.
   void Flush(platform::RichEditView& view);
-  bool HasPendingMoves() const { return pending_ || laneMoved_; }
   void CloseLane() {
     SettleLane();
     laneOpen_ = false;
