@@ -6,11 +6,34 @@
 #include "engine/execution.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "platform/atomic_file.h"
 
-std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath) {
+std::string OutputOverSource(const AssemblyFiles& files) {
+  if (files.source.empty()) return "";
+  if (GetAutoCreateS19() != 0) {
+    const std::string s19 =
+        files.s19File.empty() ? S19FileNameOf(files.s19BasePath) : files.s19File;
+    if (platform::IsSameFile(s19, files.source)) return s19;
+  }
+  if (!files.listing.empty() && platform::IsSameFile(files.listing, files.source))
+    return files.listing;
+  return "";
+}
+
+std::string OutputOverSourceText(const std::string& output) {
+  return "Not assembled: the output file " + output + " is the source file itself";
+}
+
+std::int32_t AssembleProgram(CMurgoDoc& doc, const AssemblyFiles& files) {
   doc.FirstErrorLine = -1;
   if (IsRunning()) HaltSimulation();
-  SetS19Target(&doc, s19BasePath);
+  const std::string clash = OutputOverSource(files);
+  if (!clash.empty()) {
+    ReportOutputFailure(OutputOverSourceText(clash));
+    return 0;
+  }
+  SetS19Target(&doc, files.s19BasePath);
+  SetS19FileName(files.s19File);
   ClearSymbolTable();
   const bool s19 = GetAutoCreateS19() != 0;
   if (s19) OpenS19();
@@ -28,4 +51,8 @@ std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath) {
   const std::int32_t result = doc.AssembleAll();
   closer.keep = result == 1 ? 1 : 0;
   return result;
+}
+
+std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath) {
+  return AssembleProgram(doc, AssemblyFiles{s19BasePath, "", "", ""});
 }

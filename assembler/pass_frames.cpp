@@ -6,6 +6,7 @@
 #include "assembler/listing_texts.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/rich_text_helpers.h"
+#include "assembler/s19_output.h"
 #include "assembler/symbol_listing.h"
 #include "assembler/symbol_table.h"
 #include "engine/output_windows.h"
@@ -99,6 +100,8 @@ std::int32_t CMurgoDoc::FinishPass2() {
     ListingSetRed(1);
     InsertText(*listing, kTooManyErrorsText);
   }
+  // An S19 file that cannot be written fails the assembly as an error line does.
+  if (ErrorCount == 0 && !FinishS19Output()) ++ErrorCount;
   if (ErrorCount != 0) {
     const std::string verdict = FormatAssemblyFailed(ErrorCount);
     if (listing != nullptr) {

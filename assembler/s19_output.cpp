@@ -1,15 +1,18 @@
 #include "assembler/s19_output.h"
 
-#include <cstdio>
-#include <memory>
+#include <cstring>
 
 #include "assembler/assembler_state.h"
 #include "assembler/symbol_table.h"
+#include "assembler/rich_text_helpers.h"
 #include "engine/memory.h"
+#include "engine/output_windows.h"
 #include "engine/messages.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/rich_edit_view.h"
 
 namespace {
 
@@ -41,8 +44,6 @@ void StartRecord(S19Writer& w, std::uint32_t address, std::uint8_t byte) {
   w.nextAddress = address + 1;
 }
 
-std::FILE* CreateS19File() { return std::fopen(S19FileNameOf(GetS19BasePath()).c_str(), "wb"); }
-
 }  // namespace
 
 char HexDigit(std::uint32_t value) { return "0123456789ABCDEF"[value & 0xF]; }
@@ -64,11 +65,21 @@ std::string S19FileNameOf(const std::string& basePath) {
   return basePath.empty() ? std::string("untiled.s19") : basePath + "s19";
 }
 
+std::string S19OutputFileName() {
+  const S19Writer& w = Writer();
+  return w.explicitName.empty() ? S19FileNameOf(GetS19BasePath()) : w.explicitName;
+}
+
+void SetS19FileName(const std::string& path) { Writer().explicitName = path; }
+
 std::uint32_t OpenS19() {
   S19Writer& w = Writer();
-  w.file.reset(CreateS19File());
   w.ForgetRecord();
-  if (!w.file) {
+  w.committed = false;
+  w.failure.clear();
+  w.fileName = S19OutputFileName();
+  if (!w.file.Open(w.fileName)) {
+    w.failure = w.file.Error();
     SetS19FileOpen(0);
     platform::ShowMessageBox("Can't create S19 file");
     return 0;
@@ -77,26 +88,59 @@ std::uint32_t OpenS19() {
   return 1;
 }
 
-std::uint32_t CloseS19(std::uint32_t keep) {
-  S19Writer& w = Writer();
-  if (!IsS19FileOpen()) {
-    w.ForgetRecord();
-    w.file.reset();  // a target released while open leaves nothing behind
-    return 0;
+void ReportOutputFailure(const std::string& text) {
+  const std::string line = "##### " + text + "\n";
+  if (platform::RichTextControl* listing = GetListingView()) {
+    ListingSetRed(1);
+    InsertText(*listing, line);
   }
-  if (keep != 0) {
+  if (platform::RichTextControl* log = GetLogView()) {
+    LogCaretToEnd();
+    LogSetRed(1);
+    InsertText(*log, line);
+  }
+}
+
+bool FinishS19Output() {
+  S19Writer& w = Writer();
+  if (w.failure.empty() && IsS19FileOpen()) {
     w.WritePending();
-    if (w.file) std::fputs(kEndRecord, w.file.get());
-    w.file.reset();
+    if (w.failure.empty() && !w.file.Write(kEndRecord, std::strlen(kEndRecord)))
+      w.failure = w.file.Error();
     SetS19FileOpen(0);
     w.ForgetRecord();
-    return 1;
+    if (w.failure.empty() && !w.file.Commit()) w.failure = w.file.Error();
+    w.committed = w.failure.empty();
   }
+  if (w.failure.empty()) return true;
+  ReportOutputFailure(w.failure);
+  return false;
+}
+
+std::uint32_t CloseS19(std::uint32_t keep) {
+  S19Writer& w = Writer();
+  const bool open = IsS19FileOpen() != 0;
   SetS19FileOpen(0);
+  std::uint32_t result = 0;
+  if (w.committed) {
+    result = 1;
+  } else if (open && keep != 0) {
+    w.WritePending();
+    const bool written =
+        w.failure.empty() && w.file.Write(kEndRecord, std::strlen(kEndRecord)) && w.file.Commit();
+    result = written ? 1 : 0;
+  } else if (open) {
+    // A failed assembly leaves an empty file; one that could not write its file leaves the
+    // file that was there before.
+    w.file.Cancel();
+    result = w.failure.empty() && platform::WriteFileAtomically(w.fileName, "") ? 1 : 0;
+  }
+  // Also a target released while open (its document closed) ends here, leaving nothing behind.
+  w.file.Cancel();
   w.ForgetRecord();
-  w.file.reset();
-  std::unique_ptr<std::FILE, S19FileCloser> empty(CreateS19File());
-  return empty ? 1 : 0;
+  w.failure.clear();
+  w.committed = false;
+  return result;
 }
 
 void S19PutByte(std::uint32_t address, std::uint8_t byte) {

@@ -3,18 +3,20 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
+#include <string>
+
+#include "platform/atomic_file.h"
 
 inline constexpr std::uint32_t kNoRecordPending = 0x20000;
 
-struct S19FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The record is always complete text: address, data, checksum and line end.
+// The record is always complete text: address, data, checksum and line end. The file is written
+// beside the old one and takes its place only when the assembly has succeeded.
 struct S19Writer {
-  std::unique_ptr<std::FILE, S19FileCloser> file;
+  platform::SafeFile file;
+  std::string fileName;      // the file being written
+  std::string explicitName;  // a name given by the caller in place of base path + "s19"
+  std::string failure;       // why the file could not be written; empty while nothing failed
+  bool committed = false;    // the file of this assembly is in place
   char text[80] = {};
   std::uint32_t length = 0;
   std::uint32_t nextAddress = kNoRecordPending;
@@ -28,8 +30,8 @@ struct S19Writer {
     nextAddress = kNoRecordPending;
   }
   void WritePending() {
-    if (file && nextAddress != kNoRecordPending && length != 0) {
-      std::fwrite(text, 1, length, file.get());
-    }
+    if (file.IsOpen() && nextAddress != kNoRecordPending && length != 0 &&
+        !file.Write(text, length) && failure.empty())
+      failure = file.Error();
   }
 };

@@ -50,7 +50,7 @@ TEST_F(FreshState, ASecondMachineSeesNothingOfTheFirst) {
   EXPECT_EQ(GetMicrocomputer(), static_cast<std::uint32_t>(kMc9s12dp512));
   EXPECT_EQ(Chip().code, static_cast<std::uint32_t>(kMc9s12dp512));
   EXPECT_EQ(Chip().timer.counterHigh, 0x0044u);
-  EXPECT_EQ(Assembler().s19Writer.file, nullptr);
+  EXPECT_FALSE(Assembler().s19Writer.file.IsOpen());
   EXPECT_EQ(Assembler().s19Writer.nextAddress, kNoRecordPending);
   EXPECT_EQ(IsS19FileOpen(), 0u);
   std::uint32_t value = 0;
@@ -61,8 +61,10 @@ TEST_F(FreshState, ASecondMachineSeesNothingOfTheFirst) {
   EXPECT_EQ(Cpu12Derivative().counterLatch, kCpu12CounterLatchEmpty);
   EXPECT_FALSE(second.ChooseS19File);
 
-  // The first S19 file was closed with the first assembler: nothing holds it any more.
-  EXPECT_TRUE(fs::exists(dir / "first.s19"));
+  // The first S19 file was abandoned with the first assembler: nothing holds it any more, and
+  // neither it nor its temporary file is left.
+  EXPECT_FALSE(fs::exists(dir / "first.s19"));
+  EXPECT_FALSE(fs::exists(dir / "first.s19.murgo-tmp"));
   fs::remove_all(dir);
 }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "tests/common/file_size_limit.h"
 #include "tests/engine/support/tool_runs.h"
 
 namespace {
@@ -121,6 +122,56 @@ TEST_F(HeadlessTest, AFailedAssemblyExitsNonZeroWithItsReports) {
   EXPECT_EQ(run.out, "##### Assembly failed, 1 errors!\n");
   EXPECT_NE(run.err.find("##### Undefined op code"), std::string::npos);
   EXPECT_EQ(ReadText(dir_.filePath("bad.s19")), "");
+}
+
+TEST_F(HeadlessTest, AnOutputNamingTheSourceIsRefusedAndTheSourceKept) {
+  struct Case {
+    const char* name;
+    const char* sourceName;
+    QStringList extra;  // "%s" stands for the source
+  };
+  const Case cases[] = {
+      {"a source named .s19", "prog.s19", {}},
+      {"--s19 naming the source", "prog.asm", {"--s19", "%s"}},
+      {"--listing naming the source", "prog.asm", {"--listing", "%s"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString source = Place("squares.asm", c.sourceName);
+    const std::string before = ReadText(source);
+    QStringList arguments{"--uc", "812", "--source", source};
+    for (const QString& argument : c.extra) arguments << (argument == "%s" ? source : argument);
+    const DriverRun run = RunDriver(arguments);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(ReadText(source), before);
+    EXPECT_NE(run.err.find("Not assembled: the output file " + source.toStdString() +
+                           " is the source file itself"),
+              std::string::npos)
+        << run.err;
+    QFile::remove(source);
+  }
+}
+
+TEST_F(HeadlessTest, AFullDiskFailsTheAssemblyAndKeepsTheOldS19) {
+  const QString source = Place("squares.asm", "prog.asm");
+  const QString s19 = dir_.filePath("prog.s19");
+  {
+    QFile old(s19);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("S104F0008685\r\nS903F0000C\r\n");
+  }
+  DriverRun run;
+  {
+    // The driver starts with the limit: its S19 file cannot grow past 64 bytes.
+    testing_support::FileSizeLimit limit(64);
+    run = RunDriver({"--uc", "812", "--source", source});
+  }
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("##### Cannot write " + s19.toStdString() + ": File too large"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadText(s19), "S104F0008685\r\nS903F0000C\r\n");
+  EXPECT_FALSE(QFileInfo::exists(s19 + ".murgo-tmp"));
 }
 
 TEST_F(HeadlessTest, ASimulationErrorIsShownWithoutItsWarningClassDigit) {

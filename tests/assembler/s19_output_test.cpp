@@ -7,7 +7,14 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +26,7 @@
 #include "engine/settings.h"
 #include "platform/message_box.h"
 #include "support/program_fixture.h"
+#include "tests/common/file_size_limit.h"
 
 namespace {
 
@@ -164,6 +172,100 @@ TEST_F(S19OutputTest, SrecCatReadsEveryGoldenFile) {
     ++checked;
   }
   EXPECT_GE(checked, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A program whose S19 file is about 84 KB: 2,000 records of the same 16 bytes.
+std::string BigProgram() {
+  std::string text;
+  for (int line = 0; line < 2000; ++line)
+    text += "        org  $F000\n        fcb  1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\n";
+  return text;
+}
+
+constexpr const char* kOldS19 = "S104F0008685\r\nS903F0000C\r\n";
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+struct S19FailureCase {
+  const char* name;
+  std::function<void(const std::string& s19)> prepare;
+  rlim_t sizeLimit;  // 0: none
+  const char* reason;
+  bool createBox;  // "Can't create S19 file" shown
+};
+
+TEST_F(S19OutputTest, AnS19ThatCannotBeWrittenFailsTheAssemblyAndKeepsTheOldFile) {
+  const std::string s19 = base_ + "s19";
+  const S19FailureCase cases[] = {
+      {"a full disk", [](const std::string&) {}, 20 * 1024, "File too large", false},
+      {"a read-only S19 file", [](const std::string& path) { ::chmod(path.c_str(), 0444); }, 0,
+       "the file is read-only", true},
+  };
+  const std::string program = BigProgram();
+  for (const S19FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(s19, kOldS19);
+    c.prepare(s19);
+    platform::CapturedMessageBoxes boxes;
+    std::int32_t result = 1;
+    {
+      std::optional<testing_support::FileSizeLimit> limit;
+      if (c.sizeLimit != 0) limit.emplace(c.sizeLimit);
+      result = Assemble(program, base_);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadWholeFile(s19), kOldS19);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(s19 + ".murgo-tmp")));
+    const std::string report = "##### Cannot write " + s19 + ": " + c.reason + "\n";
+    EXPECT_NE(Log().find(report + "##### Assembly failed, 1 errors!\n"), std::string::npos)
+        << Log();
+    EXPECT_NE(Listing().find(report), std::string::npos);
+    EXPECT_EQ(Log().find("Assembly successful"), std::string::npos);
+    EXPECT_EQ(boxes.shown.size(), c.createBox ? 1u : 0u);
+    ::chmod(s19.c_str(), 0644);
+  }
+  // With room again the same program assembles and its file replaces the old one.
+  ASSERT_EQ(Assemble(program, base_), 1);
+  EXPECT_EQ(ReadWholeFile(s19).substr(0, 8), "S113F000");
+}
+
+TEST_F(S19OutputTest, AnOutputThatIsTheSourceItselfIsRefused) {
+  const std::string source = base_ + "s19";  // a source named prog.s19
+  const std::string other = dir_.path().toStdString() + "/other.asm";
+  const std::string link = dir_.path().toStdString() + "/link.s19";
+  const std::string text = "        org  $F000\n        ldaa #1\n";
+  struct Case {
+    const char* name;
+    AssemblyFiles files;
+    std::string sourceFile;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"the S19 beside a source named .s19", {base_, "", source, ""}, source, source},
+      {"an S19 name that is the source", {base_, other, other, ""}, other, other},
+      {"an S19 name that links to the source", {base_, link, other, ""}, other, link},
+      {"a listing file that is the source", {"", "", other, other}, other, other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(c.sourceFile, text);
+    std::error_code ignored;
+    std::filesystem::remove(link, ignored);
+    std::filesystem::create_symlink(other, link);
+    const std::string logBefore = Log();
+    EXPECT_EQ(Assemble(text, c.files), 0);
+    EXPECT_EQ(ReadWholeFile(c.sourceFile), text);
+    EXPECT_NE(Log().substr(logBefore.size()).find("##### Not assembled: the output file " +
+                                                  c.output + " is the source file itself\n"),
+              std::string::npos)
+        << Log();
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include "tests/common/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -165,25 +166,7 @@ TEST_F(SafeWriterTest, EachKindOfTargetIsWrittenOrRefusedAsItMustBe) {
   }
 }
 
-// The file size limit stands for a full disk: writes past it fail with EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(SafeWriterTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   const std::string old = "S1 the old program\r\n";

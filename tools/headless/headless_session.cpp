@@ -111,15 +111,12 @@ std::string Run(std::uint64_t steps, std::uint64_t& executed) {
   return stop;
 }
 
-std::string S19BasePathFor(const HeadlessOptions& options, std::string& renameTo) {
-  renameTo.clear();
+std::string S19BasePathFor(const HeadlessOptions& options) {
   if (options.s19.empty()) return S19BasePathOf(options.source);
   const std::string& out = options.s19;
   if (out.size() >= 3 && out.compare(out.size() - 3, 3, "s19") == 0) {
     return out.substr(0, out.size() - 3);
   }
-  // Any other name: write NAME.s19 and rename it afterwards.
-  renameTo = out;
   return out + ".";
 }
 
@@ -249,16 +246,13 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
   OutputWindow program;
   program.view.TextDocument()->setPlainText(platform::FromProgramText(source));
-  std::string renameTo;
-  const std::string base = S19BasePathFor(options, renameTo);
+  // The S19 file under the name asked for, whatever its extension; no output may be the source.
+  const AssemblyFiles files{S19BasePathFor(options), options.s19, options.source, options.listing};
   // No window shows the source and nothing saves it: its colours would be work for nobody.
   const std::uint32_t colorAfterAssembly = GetColorAfterAssembly();
   SetColorAfterAssembly(0);
-  const std::int32_t assembled = AssembleProgram(program.doc, base);
+  const std::int32_t assembled = AssembleProgram(program.doc, files);
   SetColorAfterAssembly(colorAfterAssembly);
-  if (!renameTo.empty() && std::rename(S19FileNameOf(base).c_str(), renameTo.c_str()) != 0) {
-    err << "murgo-headless: cannot write " << renameTo << "\n";
-  }
 
   if (assembled == 1) {
     out << kAssemblySuccessfulText;
@@ -303,9 +297,15 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   }
 
   bool written = true;
-  if (!options.listing.empty()) written &= WriteFile(options.listing, listing.view.GetText(), err);
-  if (log && !options.log.empty()) written &= WriteFile(options.log, log->view.GetText(), err);
-  if (terminal) written &= WriteFile(options.terminal, terminal->view.GetText(), err);
+  // No output replaces the source.
+  const auto write = [&](const std::string& path, const std::string& text) {
+    if (!platform::IsSameFile(path, options.source)) return WriteFile(path, text, err);
+    err << "murgo-headless: " << OutputOverSourceText(path) << "\n";
+    return false;
+  };
+  if (!options.listing.empty()) written &= write(options.listing, listing.view.GetText());
+  if (log && !options.log.empty()) written &= write(options.log, log->view.GetText());
+  if (terminal) written &= write(options.terminal, terminal->view.GetText());
   UnregisterListingView(&listing.doc);
   if (log) UnregisterLogView(&log->doc);
   if (terminal) DetachTerminalFromSci();

@@ -64,6 +64,11 @@ std::int32_t ProgramTest::Assemble(std::string_view source, const std::string& s
   return AssembleProgram(program_->doc, s19BasePath);
 }
 
+std::int32_t ProgramTest::Assemble(std::string_view source, const AssemblyFiles& files) {
+  program_ = std::make_unique<TextWindow>(source);
+  return AssembleProgram(program_->doc, files);
+}
+
 std::string ProgramTest::ListingBody() const {
   const std::string text = Listing();
   const std::size_t end = text.find('\n');

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "assembler/assemble_command.h"
 #include "assembler_fixture.h"
 
 class ProgramTest : public AssemblerTest {
@@ -21,6 +22,8 @@ class ProgramTest : public AssemblerTest {
   // Runs the Assemble command's sequence on the text; the S19 file is written under the base
   // path when AutoCreateS19 is on. Returns AssembleAll's result.
   std::int32_t Assemble(std::string_view source, const std::string& s19BasePath = "");
+  // The same with the assembly's files named one by one.
+  std::int32_t Assemble(std::string_view source, const AssemblyFiles& files);
 
   std::string Listing() const { return listing_.Text(); }
   std::string Log() const { return log_.Text(); }
