@@ -8,7 +8,9 @@
 #include "platform/companion_file.h"
 #include "platform/message_box.h"
 
-CStackDoc::CStackDoc() { AddSimCommandForwarding(*this, {.instructionView = false}); }
+CStackDoc::CStackDoc() {
+  AddSimCommandForwarding(*this, {.instructionView = false, .cursorCommandsAllowed = {}});
+}
 
 CStackDoc::~CStackDoc() { UnregisterStackDoc(this); }
 
