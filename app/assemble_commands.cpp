@@ -26,6 +26,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/command_ids.h"
+#include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
 #include "platform/text_overlay.h"
 #include "platform/wait_cursor.h"
@@ -91,6 +92,14 @@ void ScrollViewToLine(const void* view, long line) {
 void OnAssemble(CProgramDoc& doc) {
   doc.FirstErrorLine = -1;
   if (doc.SourceEditor() == nullptr) return;
+  // Nothing is written before the user has agreed to every file the command replaces.
+  if (!doc.ConfirmAssembleWrites()) return;
+  const AssemblyFiles files{doc.BasePath, "", doc.FullPath, ""};
+  if (const std::string clash = OutputOverSource(files); !clash.empty()) {
+    platform::ShowMessageBox(OutputOverSourceText(clash),
+                             platform::kMbOk | platform::kMbIconExclamation);
+    return;
+  }
   if (IsRunning()) {
     if (CUCDoc* uc = MicrocomputerDoc()) {
       uc->OnStop();
@@ -110,7 +119,7 @@ void OnAssemble(CProgramDoc& doc) {
   }
   if (GetClearRamOnReset()) EraseRomEeprom();
   // Target, symbol table, S19 file, both passes and the S19 verdict.
-  const std::int32_t result = AssembleProgram(doc, doc.BasePath);
+  const std::int32_t result = AssembleProgram(doc, files);
 
   if (platform::RichEditView* listing = GetListingView()) {
     if (GetListingDoc() != nullptr) GetListingDoc()->SetModifiedFlag(false);

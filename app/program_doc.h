@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "assembler/murgo_doc.h"
 #include "platform/command_target.h"
@@ -37,10 +38,15 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   // Clears the modified flag of an output document: it is never saved.
   void ClearOutputModifiedFlag();
   // The numbered copy and the source saved again (Assemble with "Save source file whenever
-  // assembled").
+  // assembled"); nothing for an untitled program.
   void SaveBackupCopy();
   // The whole text as plain text into a file; a failure is shown.
   bool SaveTextFile(const std::string& path);
+  // Before Assemble writes anything: every existing file that the save step would replace and
+  // that this document neither loaded nor wrote is named in a question: replace it, save the
+  // program under another name, or cancel. False when the user cancels; nothing may then be
+  // written.
+  bool ConfirmAssembleWrites();
 
   // Name parts of the path, recomputed at every open and save.
   std::string FullPath;
@@ -57,6 +63,12 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   // is first kept as the next numbered copy, with a line in the log. False when it cannot be
   // kept; it must then not be replaced.
   bool KeepForeignFile(const std::string& path);
+  // The name the save step of Assemble saves the source under: base path + "rtf".
+  std::string SourceCopyName() const;
+  // The existing files the save step of Assemble would replace.
+  std::vector<std::string> AssembleSaveFiles() const;
+  // An existing file this document neither was loaded from nor wrote.
+  bool IsForeignFile(const std::string& path) const;
 
   platform::RichEditView editor_;
   std::set<std::string> ownFiles_;  // loaded from or written by this document

@@ -16,6 +16,7 @@
 #include "engine/settings.h"
 #include "platform/atomic_file.h"
 #include "platform/companion_file.h"
+#include "platform/file_document.h"
 #include "platform/message_box.h"
 #include "platform/program_text.h"
 
@@ -160,6 +161,54 @@ bool CProgramDoc::KeepForeignFile(const std::string& path) {
   return true;
 }
 
+std::string CProgramDoc::SourceCopyName() const {
+  // A source that is RTF already keeps its own name, whatever the case of its extension.
+  return SameExtension(Extension, "rtf") ? FullPath : BasePath + "rtf";
+}
+
+bool CProgramDoc::IsForeignFile(const std::string& path) const {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  if (ownFiles_.count(path) != 0 || OutputRoleOf(path) != OutputRole::kNone) return false;
+  return FullPath.empty() || !platform::IsSameFile(path, FullPath);
+}
+
+std::vector<std::string> CProgramDoc::AssembleSaveFiles() const {
+  std::vector<std::string> files;
+  if (!GetSaveOnAssemble() || FullPath.empty()) return files;
+  // The source saved as .rtf, and with the mirror on the .asm copies of it and of the backup.
+  files.push_back(SourceCopyName());
+  if (MirrorToAsmOn()) {
+    files.push_back(BasePath + "asm");
+    const std::uint32_t number = FreeBackupNumber(BasePath, NextBackupNumber);
+    if (number < kMaxBackupCopies)
+      files.push_back(SplitProgramPath(BackupFileName(BasePath, number)).basePath + "asm");
+  }
+  return files;
+}
+
+bool CProgramDoc::ConfirmAssembleWrites() {
+  platform::DocumentHost* host = platform::GetDocumentHost();
+  // Every name the user gives is checked again.
+  for (;;) {
+    bool renamed = false;
+    for (const std::string& file : AssembleSaveFiles()) {
+      if (!IsForeignFile(file)) continue;
+      const int answer = platform::ShowMessageBox(
+          ForeignFileQuestion(file), platform::kMbYesNoCancel | platform::kMbIconExclamation);
+      if (answer == platform::kIdYes) {
+        ownFiles_.insert(file);
+        continue;
+      }
+      if (answer != platform::kIdNo || host == nullptr || !host->SaveDocument(this, true))
+        return false;
+      renamed = true;
+      break;
+    }
+    if (!renamed) return true;
+  }
+}
+
 bool CProgramDoc::SaveTextFile(const std::string& path) {
   if (path.empty()) return false;
   if (!KeepForeignFile(path)) return false;
@@ -199,7 +248,10 @@ bool CProgramDoc::OnSaveDocument(const std::string& path) {
 }
 
 void CProgramDoc::SaveBackupCopy() {
-  const std::string source = BasePath + "rtf";
+  // An untitled program has no name to number: no file is named after its empty path ("rtf",
+  // "0000.rtf"). It is saved when the user gives it a name.
+  if (FullPath.empty()) return;
+  const std::string source = SourceCopyName();
   NextBackupNumber = FreeBackupNumber(BasePath, NextBackupNumber);
   if (NextBackupNumber >= kMaxBackupCopies) {
     platform::ShowMessageBox(kTooManyBackups, platform::kMbOk | platform::kMbIconExclamation);

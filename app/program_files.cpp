@@ -53,6 +53,12 @@ std::string BackupFileName(const std::string& basePath, std::uint32_t number) {
   return basePath + digits + ".rtf";
 }
 
+std::string ForeignFileQuestion(const std::string& path) {
+  return "Assemble would replace " + path +
+         ", which this program window neither opened nor saved.\n\nYes: replace it.\nNo: save "
+         "the program under another name.\nCancel: stop; nothing is written.";
+}
+
 BackupScan ScanBackupCopies(const std::string& basePath) {
   BackupScan result;
   for (std::uint32_t n = 0; n < kMaxBackupCopies; ++n) {

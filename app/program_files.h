@@ -35,6 +35,9 @@ inline constexpr const char* kTooManyBackups =
     "Quit, then quit and restart Murgo";
 inline constexpr const char* kPlainTextWriteError = "Error while writing an ASCII text file";
 
+// The question before Assemble replaces a file that is not the program's own.
+std::string ForeignFileQuestion(const std::string& path);
+
 struct BackupScan {
   std::map<std::string, std::string> copies;  // file name -> its time text
   std::uint32_t nextNumber = 0;               // follows the highest copy found

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "assembler/assembler_state.h"
-#include "assembler/symbol_table.h"
 #include "assembler/rich_text_helpers.h"
+#include "assembler/symbol_table.h"
 #include "engine/memory.h"
-#include "engine/output_windows.h"
 #include "engine/messages.h"
+#include "engine/output_windows.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/atomic_file.h"

@@ -37,6 +37,8 @@ bool FileDocument::OnSaveDocument(const std::string&) {
 void FileDocument::SetPathName(const std::string& path) {
   pathName_ = path;
   title_ = FileNameOf(path);
+  // The save question and the window name the same file.
+  if (g_documentHost) g_documentHost->PathNameChanged(AsDocument());
 }
 
 std::string SaveChangesQuestion(const std::string& title) {

@@ -65,6 +65,8 @@ class DocumentHost {
   virtual void CloseDocument(Document* doc) = 0;
   // Saves under its name, or asks for a name when it has none or askForName is set.
   virtual bool SaveDocument(Document* doc, bool askForName) = 0;
+  // The document's path name changed: its windows show the new title.
+  virtual void PathNameChanged(Document*) {}
 };
 
 // The program's host; null until the desktop has installed one.

@@ -18,6 +18,17 @@ std::string AbsolutePath(const std::string& path) {
 
 }  // namespace
 
+std::string WithExtension(const std::string& path, const std::string& extension) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = path.find_last_of('.');
+  // A dot that starts the name (a hidden file) or ends it gives no extension.
+  const bool hasExtension = dot != std::string::npos && dot > nameStart && dot + 1 < path.size();
+  if (hasExtension || extension.empty() || nameStart == path.size()) return path;
+  if (path.back() == '.') return path + extension.substr(extension.front() == '.' ? 1 : 0);
+  return path + (extension.front() == '.' ? "" : ".") + extension;
+}
+
 ChildFrame::ChildFrame(MdiDocManager* manager, FileDocument* doc, QWidget* view)
     : manager_(manager), doc_(doc) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -207,6 +218,8 @@ bool MdiDocManager::SaveDocument(Document* target, bool askForName) {
     }
     if (path.empty()) return false;
     path = AbsolutePath(path);
+    if (doc->GetDocTemplate())
+      path = WithExtension(path, doc->GetDocTemplate()->Strings().filterExt);
   }
   if (!doc->OnSaveDocument(path)) return false;
   if (path != doc->GetPathName()) {
@@ -216,6 +229,13 @@ bool MdiDocManager::SaveDocument(Document* target, bool askForName) {
     if (pathListener_) pathListener_(path);
   }
   return true;
+}
+
+void MdiDocManager::PathNameChanged(Document* target) {
+  auto* doc = dynamic_cast<FileDocument*>(target);
+  if (!doc) return;
+  for (ChildFrame* frame : FramesOf(doc))
+    frame->setWindowTitle(QString::fromStdString(doc->GetTitle()));
 }
 
 void MdiDocManager::CloseDocument(Document* target) {

@@ -19,6 +19,9 @@ namespace platform {
 
 class MdiDocManager;
 
+// The path with the extension added when its file name has none ("FE" and ".UC" give "FE.UC").
+std::string WithExtension(const std::string& path, const std::string& extension);
+
 // A child window: shows one view widget of one document.
 class ChildFrame : public QMdiSubWindow {
   Q_OBJECT
@@ -68,6 +71,7 @@ class MdiDocManager : public DocumentHost {
   Document* NewDocument(unsigned templateId) override;
   void CloseDocument(Document* doc) override;
   bool SaveDocument(Document* doc, bool askForName) override;
+  void PathNameChanged(Document* doc) override;
 
   // File/New (choosing a template when there are several) and File/Open with the file dialog.
   void OnFileNew();

@@ -18,8 +18,10 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/atomic_file.h"
+#include "platform/command_ids.h"
 #include "platform/companion_file.h"
 #include "platform/file_document.h"
+#include "platform/message_box.h"
 #include "support/uc_bench.h"
 
 namespace fs = std::filesystem;
@@ -278,34 +280,53 @@ TEST_F(AssembleCommandTest, ThreeAssembliesWithSaveOnAssembleLeaveThreeCopies) {
   doc.OnCloseDocument();
 }
 
-TEST_F(AssembleCommandTest, AnUnrelatedRtfFileIsKeptAsANumberedCopy) {
+TEST_F(AssembleCommandTest, AnUnrelatedRtfFileIsReplacedOnlyAfterAQuestionNamingIt) {
   NewDoc();
   SetSaveOnAssemble(1);
+  SetAutoCreateS19(1);
   const std::string report = "{\\rtf1 a word-processor report, not the source}";
   WriteAll(dir_ / "x.rtf", report);
   WriteAll(dir_ / "x.0000.rtf", "an older copy");
   WriteAll(dir_ / "x.asm", kProgram);
   CProgramDoc doc;
   ASSERT_TRUE(doc.OnOpenDocument(Path("x.asm")));
-  const std::string logBefore = log_->Text();
-  OnAssemble(doc);
-  // The source's copy takes the first free number and the report the next, with its own bytes;
-  // the log says so once.
+  // Cancel: the Assemble ends before anything is written.
+  boxes_->answers = {platform::kIdCancel};
+  doc.OnCommand(cmd::kAssemble);
+  ASSERT_EQ(boxes_->shown.size(), 1u);
+  EXPECT_EQ(boxes_->shown[0].text, ForeignFileQuestion(Path("x.rtf")));
+  EXPECT_EQ(boxes_->shown[0].style, platform::kMbYesNoCancel | platform::kMbIconExclamation);
+  EXPECT_EQ(ReadAll(dir_ / "x.rtf"), report);
+  EXPECT_FALSE(fs::exists(dir_ / "x.s19"));
+  EXPECT_FALSE(fs::exists(dir_ / "x.0001.rtf"));
+  // Replace: the source takes its place, the copy takes the first free number.
+  boxes_->answers = {platform::kIdYes};
+  doc.OnCommand(cmd::kAssemble);
+  EXPECT_EQ(boxes_->shown.size(), 2u);
   EXPECT_EQ(ReadAll(dir_ / "x.0000.rtf"), "an older copy");
   EXPECT_NE(ReadAll(dir_ / "x.0001.rtf"), report);
-  EXPECT_EQ(ReadAll(dir_ / "x.0002.rtf"), report);
-  EXPECT_NE(log_->Text().substr(logBefore.size()).find("The existing " + Path("x.rtf") +
-                                                       " was kept as " + Path("x.0002.rtf") +
-                                                       ".\n"),
-            std::string::npos);
   EXPECT_NE(ReadAll(dir_ / "x.rtf"), report);
-  // Its own file now: the next Assemble keeps no further copy of it.
-  OnAssemble(doc);
-  EXPECT_EQ(ReadAll(dir_ / "x.0002.rtf"), report);
-  std::size_t kept = 0;
-  for (std::size_t at = 0; (at = log_->Text().find("was kept as", at)) != std::string::npos; ++at)
-    ++kept;
-  EXPECT_EQ(kept, 1u);
+  EXPECT_TRUE(fs::exists(dir_ / "x.s19"));
+  // Its own file now: the next Assemble asks nothing.
+  doc.OnCommand(cmd::kAssemble);
+  EXPECT_EQ(boxes_->shown.size(), 2u);
+  EXPECT_TRUE(fs::exists(dir_ / "x.0002.rtf"));
+  doc.OnCloseDocument();
+}
+
+TEST_F(AssembleCommandTest, ASourceThatWouldBeItsOwnS19IsNotAssembled) {
+  NewDoc();
+  SetAutoCreateS19(1);
+  WriteAll(dir_ / "prog.s19", kProgram);
+  CProgramDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(Path("prog.s19")));
+  SetProgramReady();
+  doc.OnCommand(cmd::kAssemble);
+  ASSERT_EQ(boxes_->shown.size(), 1u);
+  EXPECT_EQ(boxes_->shown[0].text,
+            "Not assembled: the output file " + Path("prog.s19") + " is the source file itself");
+  EXPECT_EQ(ReadAll(dir_ / "prog.s19"), kProgram);
+  EXPECT_EQ(IsProgramReady(), 1u);  // nothing happened
   doc.OnCloseDocument();
 }
 

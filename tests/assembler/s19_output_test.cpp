@@ -3,14 +3,13 @@
 #include "assembler/s19_output.h"
 
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -261,8 +260,10 @@ TEST_F(S19OutputTest, AnOutputThatIsTheSourceItselfIsRefused) {
     const std::string logBefore = Log();
     EXPECT_EQ(Assemble(text, c.files), 0);
     EXPECT_EQ(ReadWholeFile(c.sourceFile), text);
-    EXPECT_NE(Log().substr(logBefore.size()).find("##### Not assembled: the output file " +
-                                                  c.output + " is the source file itself\n"),
+    EXPECT_NE(Log()
+                  .substr(logBefore.size())
+                  .find("##### Not assembled: the output file " + c.output +
+                        " is the source file itself\n"),
               std::string::npos)
         << Log();
   }

@@ -109,8 +109,7 @@ TEST_F(SafeWriterTest, EachKindOfTargetIsWrittenOrRefusedAsItMustBe) {
          WriteAll(d / "group.IO", "old");
          ::chmod((d / "group.IO").c_str(), 0640);
        },
-       "group.IO", true, "",
-       [&](const fs::path& d) { EXPECT_EQ(ModeOf(d / "group.IO"), 0640u); }},
+       "group.IO", true, "", [&](const fs::path& d) { EXPECT_EQ(ModeOf(d / "group.IO"), 0640u); }},
       {"a 0444 file is refused, also for root",
        [](const fs::path& d) {
          WriteAll(d / "handout.rtf", "old");
@@ -258,8 +257,8 @@ TEST_F(SafeWriterTest, SameFileSeesThroughLinks) {
   fs::create_hard_link(dir_ / "prog.asm", dir_ / "hard.asm");
   EXPECT_TRUE(platform::IsSameFile(Path("prog.asm"), Path("alias.asm")));
   EXPECT_TRUE(platform::IsSameFile(Path("prog.asm"), Path("hard.asm")));
-  EXPECT_TRUE(platform::IsSameFile(Path("prog.asm"), Path("./../" + dir_.filename().string() +
-                                                           "/prog.asm")));
+  EXPECT_TRUE(platform::IsSameFile(Path("prog.asm"),
+                                   Path("./../" + dir_.filename().string() + "/prog.asm")));
   EXPECT_FALSE(platform::IsSameFile(Path("prog.asm"), Path("prog.s19")));
   EXPECT_EQ(platform::SaveTargetOf(Path("alias.asm")), Path("prog.asm"));
 }
