@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/assemble_commands.h"
 #include "app/murgo_app.h"
@@ -152,7 +154,10 @@ bool CProgramDoc::KeepForeignFile(const std::string& path) {
   } else {
     copy.replace(copy.size() - 3, 3, parts.extension);
   }
-  if (!fs::copy_file(path, copy, fs::copy_options::none, ec)) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in || !platform::WriteFileAtomically(copy, bytes.str())) {
     LogText(path + " was not replaced: it could not be kept as " + copy + ".\n");
     return false;
   }

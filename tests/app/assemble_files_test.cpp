@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,11 +15,13 @@
 
 #include "app/menu_tables.h"
 #include "app/program_doc.h"
+#include "app/program_files.h"
 #include "engine/execution.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/command_ids.h"
 #include "platform/widgets/mdi_doc_manager.h"
+#include "platform/widgets/qt_services.h"
 #include "tests/app/support/app_fixture.h"
 
 namespace fs = std::filesystem;
@@ -184,6 +189,22 @@ TEST_F(AssembleFilesTest, SaveAsAddsTheDocumentTypesExtension) {
   EXPECT_TRUE(fs::exists(dir_ / "FE.UC"));
   EXPECT_FALSE(fs::exists(dir_ / "FE"));
   EXPECT_EQ(uc->GetTitle(), "FE.UC");
+}
+
+TEST_F(AssembleFilesTest, TheQuestionAsTheUserSeesIt) {
+  platform::QtMessageBoxes desktopBoxes;
+  std::filesystem::path picture;
+  QTimer::singleShot(100, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    picture = SavePicture(box, "assemble_foreign_file_question");
+    box->button(QMessageBox::Cancel)->click();
+  });
+  const int answer =
+      platform::ShowMessageBox(ForeignFileQuestion("/home/student/lab3.rtf"),
+                               platform::kMbYesNoCancel | platform::kMbIconExclamation);
+  EXPECT_EQ(answer, platform::kIdCancel);
+  EXPECT_TRUE(fs::exists(picture));
 }
 
 TEST(SaveAsName, TheExtensionIsAddedOnlyToANameWithoutOne) {
