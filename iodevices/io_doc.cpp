@@ -116,8 +116,14 @@ void CIODoc::StartDevices() {
   PatternOutputsOff('0');
 }
 
+bool CIODoc::RefuseAsSecond() {
+  if (!RefuseSecondIoDoc(this)) return false;
+  StartDevices();
+  return true;
+}
+
 bool CIODoc::OnNewDocument() {
-  if (RefuseSecondIoDoc(this)) return false;
+  if (RefuseAsSecond()) return false;
   if (!FileDocument::OnNewDocument()) return false;
   Devices = IoDevices();
   StartDevices();
@@ -127,7 +133,7 @@ bool CIODoc::OnNewDocument() {
 }
 
 bool CIODoc::OnOpenDocument(const std::string& path) {
-  if (RefuseSecondIoDoc(this)) return false;
+  if (RefuseAsSecond()) return false;
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(path, bytes)) {
     platform::ShowMessageBox("Cannot open the I/O device file " + path + ".",
