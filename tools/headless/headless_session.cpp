@@ -161,7 +161,7 @@ void PrintDumps(const HeadlessOptions& options, HeadlessMachine& machine, std::o
 // Real 9S12 mode: the board connected, then (with a source) reset, loaded, stepped and read.
 int RunOnBoard(const HeadlessOptions& options, const std::string& source,
                OutputWindows& windows, std::ostream& out, std::ostream& err) {
-  HeadlessBoard board(options);
+  HeadlessBoard board(options, err);
   board.Connect();
   bool assembled = true;
   if (!board.Failed() && !options.source.empty()) {
