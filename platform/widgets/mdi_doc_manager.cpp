@@ -1,10 +1,13 @@
 #include "platform/widgets/mdi_doc_manager.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <algorithm>
 
 #include "platform/command_ids.h"
@@ -16,13 +19,31 @@ std::string AbsolutePath(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab, with which the toolkit's document area switches its windows.
+bool IsWindowSwitchKey(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return (key->modifiers() & Qt::ControlModifier) &&
+         (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+}
+
 }  // namespace
+
+bool DocumentArea::eventFilter(QObject* watched, QEvent* event) {
+  // No key that the program does not give switches windows: the key goes on to its window.
+  if (IsWindowSwitchKey(event)) return false;
+  return QMdiArea::eventFilter(watched, event);
+}
 
 ChildFrame::ChildFrame(MdiDocManager* manager, FileDocument* doc, QWidget* view)
     : manager_(manager), doc_(doc) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWidget(view);
   setWindowTitle(QString::fromStdString(doc->GetTitle()));
+  // The toolkit gives the items of the window menu shortcut keys (Ctrl+W closes the window at
+  // once); the program's keys are its own table's and Ctrl+F4.
+  if (QMenu* menu = systemMenu())
+    for (QAction* action : menu->actions()) action->setShortcuts({});
 }
 
 void ChildFrame::CloseQuietly() {
@@ -38,7 +59,16 @@ void ChildFrame::closeEvent(QCloseEvent* event) {
   QMdiSubWindow::closeEvent(event);
 }
 
-MdiDocManager::MdiDocManager(QMdiArea* area) : area_(area), previousHost_(SetDocumentHost(this)) {
+MdiDocManager::MdiDocManager(QMdiArea* area)
+    : area_(area), previousHost_(SetDocumentHost(this)) {
+  // Ctrl+F4 closes the active document window, as its close button does.
+  auto* closeWindow = new QAction(area_);
+  closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  closeWindow->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(closeWindow, &QAction::triggered, area_, [this] {
+    if (QMdiSubWindow* active = area_->activeSubWindow()) active->close();
+  });
+  area_->addAction(closeWindow);
   fileCommands_.AddCommand(cmd::kFileClose, [this](unsigned) {
     FileDocument* doc = ActiveDocument();
     if (doc && doc->SaveModified()) CloseDocument(doc->AsDocument());
