@@ -4,13 +4,16 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 
 #include "platform/command_ids.h"
+#include "platform/widgets/new_type_dialog.h"
 
 namespace platform {
 namespace {
@@ -57,6 +60,41 @@ void ChildFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   QMdiSubWindow::closeEvent(event);
+}
+
+bool ChildFrame::OnCloseButton(QPoint point) const {
+  // A maximized window shows its buttons in the menu bar instead.
+  if (isMaximized() || (windowFlags() & Qt::FramelessWindowHint)) return false;
+  QStyleOptionTitleBar title;
+  title.initFrom(this);
+  title.subControls = QStyle::SC_All;
+  title.titleBarFlags = windowFlags();
+  title.titleBarState = windowState();
+  // The title bar's height as the window lays it out: the style's, and the frame's border.
+  title.rect = QRect(0, 0, width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, this) +
+                                        (isMinimized() ? 8 : 4));
+  return style()->hitTestComplexControl(QStyle::CC_TitleBar, &title, point, this) ==
+         QStyle::SC_TitleBarCloseButton;
+}
+
+void ChildFrame::mousePressEvent(QMouseEvent* event) {
+  closePressed_ = event->button() == Qt::LeftButton && OnCloseButton(event->position().toPoint());
+  if (closePressed_) {
+    event->accept();
+    return;
+  }
+  QMdiSubWindow::mousePressEvent(event);
+}
+
+void ChildFrame::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && closePressed_) {
+    closePressed_ = false;
+    event->accept();
+    // Released elsewhere: no click, as with any button.
+    if (OnCloseButton(event->position().toPoint())) close();
+    return;
+  }
+  QMdiSubWindow::mouseReleaseEvent(event);
 }
 
 MdiDocManager::MdiDocManager(QMdiArea* area)
@@ -189,10 +227,9 @@ void MdiDocManager::OnFileNew() {
       QStringList names;
       for (DocTemplate* docTemplate : choices)
         names << QString::fromStdString(docTemplate->Strings().fileNewName);
-      bool ok = false;
-      const QString name =
-          QInputDialog::getItem(area_->window(), "New", "New", names, 0, false, &ok);
-      chosen = ok ? choices[names.indexOf(name)] : nullptr;
+      NewTypeDialog dialog(names, area_->window());
+      const int row = dialog.exec() == QDialog::Accepted ? dialog.Chosen() : -1;
+      chosen = row >= 0 ? choices[static_cast<std::size_t>(row)] : nullptr;
     }
   }
   if (chosen) NewDocument(chosen->ResourceId());

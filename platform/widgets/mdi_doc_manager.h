@@ -42,11 +42,18 @@ class ChildFrame : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A click on the title bar's close button closes the window, whether or not the toolkit saw
+  // the pointer arrive over the button first.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  bool OnCloseButton(QPoint point) const;
+
   MdiDocManager* manager_;
   FileDocument* doc_;
   bool quiet_ = false;
+  bool closePressed_ = false;
 };
 
 class MdiDocManager : public DocumentHost {

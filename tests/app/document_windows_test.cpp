@@ -24,6 +24,7 @@
 #include "engine/settings.h"
 #include "platform/command_ids.h"
 #include "platform/widgets/mdi_doc_manager.h"
+#include "platform/widgets/new_type_dialog.h"
 #include "tests/app/support/app_fixture.h"
 
 namespace {
@@ -176,10 +177,31 @@ TEST_F(DocumentWindows, IoAndPlotWindowsPrintThroughThePrintDialog) {
 
 // --- The New dialog -----------------------------------------------------------------------------
 
-TEST_F(DocumentWindows, NewDialogWithThePicture) {
+TEST_F(DocumentWindows, NewDialogListsTheTypesWholeWithThePicture) {
   Start();
-  EXPECT_TRUE(WithModal<QDialog>([this] { Execute(cmd::kFileNew); },
-                                 [&](QDialog& dialog) { SavePicture(&dialog, "new_dialog"); }));
+  QStringList names;
+  EXPECT_TRUE(WithModal<platform::NewTypeDialog>(
+      [this] { Execute(cmd::kFileNew); },
+      [&](platform::NewTypeDialog& dialog) {
+        for (int i = 0; i < dialog.List()->count(); ++i) names << dialog.List()->item(i)->text();
+        // Every line in sight without scrolling, and the dialog as large as its frames ask.
+        EXPECT_GE(dialog.List()->viewport()->height(),
+                  dialog.List()->sizeHintForRow(0) * dialog.List()->count());
+        EXPECT_GE(dialog.height(), dialog.sizeHint().height());
+        EXPECT_GE(dialog.width(), dialog.sizeHint().width());
+        SavePicture(&dialog, "new_dialog");
+      }));
+  EXPECT_TRUE(names.contains("Program"));
+  // Choosing a line and OK makes a document of that type.
+  const std::size_t before = Manager()->Documents().size();
+  QTimer::singleShot(200, [&] {
+    auto* dialog = qobject_cast<platform::NewTypeDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->List()->setCurrentRow(static_cast<int>(names.indexOf("Program")));
+    dialog->accept();
+  });
+  Execute(cmd::kFileNew);
+  EXPECT_EQ(Manager()->Documents().size(), before + 1);
 }
 
 }  // namespace

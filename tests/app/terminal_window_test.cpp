@@ -256,7 +256,7 @@ TEST_F(TerminalWindow, TheCloseButtonClosesTheActiveWindowAtTheFirstClick) {
                                                          QStyle::SC_TitleBarCloseButton, window);
     ASSERT_TRUE(button.isValid());
     const std::size_t windows = WindowCount();
-    QTest::mouseMove(window, button.center());
+    // No pointer move comes first: the click alone closes it.
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, button.center());
     Pump(20);
     EXPECT_EQ(WindowCount(), windows - 1);
