@@ -459,10 +459,9 @@ void CMurgoView::OnLeftButtonDown() {
 }
 
 bool CMurgoView::event(QEvent* event) {
-  // In character mode the terminal takes the control keys before any shortcut does; the
-  // program's own shortcut keys keep their commands.
-  // Keys go nowhere else in the terminal, so its text control must not take the shortcut keys
-  // (Ctrl+C, Ctrl+V ...) from their commands either.
+  // The terminal's keys go to the program, so its text control must not keep the shortcut keys
+  // (Ctrl+C, Ctrl+V ...) from their commands; in character mode the control keys that are no
+  // shortcut (Ctrl+J, Ctrl+W, Escape ...) come to the terminal before any other use.
   if (event->type() == QEvent::ShortcutOverride && WindowRole() == Role::Terminal) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (IsShortcutKey(key->key(), key->modifiers())) {

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "app/main_frame.h"
+#include "app/murgo_app.h"
+#include "app/uc_doc.h"
 #include "app/program_edit_view.h"
 #include "engine/engine_state.h"
 #include "engine/execution.h"
@@ -345,6 +347,141 @@ TEST_F(TerminalWindow, AKeyBurstIntoAFullRingSaysSoOnce) {
   for (int i = 0; i < 70; ++i) QTest::keyClick(terminal, 'y');
   EXPECT_EQ(TerminalText(), std::string(kTypedKeysDropped) + kTypedKeysDropped);
   SavePicture(terminal->window(), "terminal_keys_dropped");
+}
+
+// --- A monitor session --------------------------------------------------------------------------
+
+// A small monitor on the SCI: a sign-on, a prompt, echo; d dumps eight bytes, Ctrl+J the next.
+constexpr const char* kMonitor =
+    "        org  $F000\n"
+    "main    lds  #$0C00\n"
+    "        movb #0,$C0\n"
+    "        movb #52,$C1\n"
+    "        movb #$0C,$C3\n"
+    "        ldy  #$F000\n"
+    "        ldx  #signon\n"
+    "        jsr  puts\n"
+    "prompt  ldx  #prmt\n"
+    "        jsr  puts\n"
+    "loop    jsr  getc\n"
+    "        cmpb #$0D\n"
+    "        beq  prompt\n"
+    "        cmpb #$0A\n"
+    "        beq  dump\n"
+    "        cmpb #'d'\n"
+    "        beq  dumpd\n"
+    "        jsr  putc\n"
+    "        bra  loop\n"
+    "dumpd   jsr  putc\n"
+    "dump    ldab #$0D\n"
+    "        jsr  putc\n"
+    "        tfr  y,d\n"
+    "        jsr  puthexw\n"
+    "        ldab #':'\n"
+    "        jsr  putc\n"
+    "        ldaa #8\n"
+    "dl      ldab #' '\n"
+    "        jsr  putc\n"
+    "        ldab 1,y+\n"
+    "        jsr  puthexb\n"
+    "        dbne a,dl\n"
+    "        bra  loop\n"
+    "getc    ldab $C4\n"
+    "        bitb #$20\n"
+    "        beq  getc\n"
+    "        ldab $C7\n"
+    "        rts\n"
+    "putc    psha\n"
+    "pc1     ldaa $C4\n"
+    "        bita #$80\n"
+    "        beq  pc1\n"
+    "        pula\n"
+    "        stab $C7\n"
+    "        rts\n"
+    "puts    ldab 1,x+\n"
+    "        beq  pdone\n"
+    "        jsr  putc\n"
+    "        bra  puts\n"
+    "pdone   rts\n"
+    "puthexw pshb\n"
+    "        tfr  a,b\n"
+    "        jsr  puthexb\n"
+    "        pulb\n"
+    "puthexb pshb\n"
+    "        lsrb\n"
+    "        lsrb\n"
+    "        lsrb\n"
+    "        lsrb\n"
+    "        jsr  nib\n"
+    "        pulb\n"
+    "        andb #$0F\n"
+    "nib     cmpb #10\n"
+    "        blo  dig\n"
+    "        addb #7\n"
+    "dig     addb #'0'\n"
+    "        bra  putc\n"
+    "signon  fcc  \"Murgo mini monitor 1.0\"\n"
+    "        fcb  0\n"
+    "prmt    fcb  $0D\n"
+    "        fcc  \"> \"\n"
+    "        fcb  0\n"
+    "        org  $FFFE\n"
+    "        fdb  main\n";
+
+TEST_F(TerminalWindow, AMonitorSessionThroughTheTerminal) {
+  StartWithTerminal();
+  ASSERT_NE(Manager()->NewDocument(kIdrUcType), nullptr);
+  std::ofstream(dir_ / "monitor.asm", std::ios::binary) << kMonitor;
+  platform::Document* monitor = Manager()->OpenDocumentFile((dir_ / "monitor.asm").string());
+  ASSERT_NE(monitor, nullptr);
+  // The terminal on the SCI's pins at 9600 baud, as the I/O window attaches it.
+  SetTerminalTxD(1, kPortS, kTxdPin);
+  SetTerminalRxD(1, kPortS, kRxdPin);
+  SetTerminalBaud(9600);
+  Focus(monitor);
+  ASSERT_TRUE(Execute(cmd::kAssemble));
+  ASSERT_EQ(IsProgramReady(), 1u);
+  CMurgoView* terminal = Terminal();
+  ASSERT_NE(terminal, nullptr);
+  // At full speed: no trace of every cycle and instruction in the log.
+  SetCycleView(0);
+  SetInstructionView(0);
+  SetFollowPc(0);
+  auto* uc = dynamic_cast<CUCDoc*>(GetUCDoc());
+  ASSERT_NE(uc, nullptr);
+  uc->InstructionsPerUpdate = 20000;
+  ASSERT_TRUE(Execute(cmd::kGo));
+  const auto waitFor = [this](const std::string& text) {
+    for (int i = 0; i < 1000 && TerminalText().find(text) == std::string::npos; ++i) Pump(10);
+    return TerminalText().find(text) != std::string::npos;
+  };
+  ASSERT_TRUE(waitFor("> ")) << TerminalText() << "|" << IsRunning() << "|"
+                             << GetLogView()->GetText() << "|" << GetCycleCounter();
+  // At typing speed: each key after the program's answer to the one before.
+  const auto type = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(terminal, key, modifiers);
+  };
+  type(Qt::Key_D);
+  EXPECT_TRUE(waitFor("F000:"));
+  type(Qt::Key_J, Qt::ControlModifier);
+  EXPECT_TRUE(waitFor("F008:"));
+  type(Qt::Key_J, Qt::ControlModifier);
+  EXPECT_TRUE(waitFor("F010: 00 C3 CD F0 00 CE F0 92"));
+  type(Qt::Key_Return);
+  EXPECT_TRUE(waitFor("92\n> "));
+  type(Qt::Key_H);
+  EXPECT_TRUE(waitFor("> h"));
+  type(Qt::Key_I);
+  EXPECT_TRUE(waitFor("> hi")) << TerminalText();
+  // Ctrl+W is the program's key here: the window stays, and the run goes on.
+  type(Qt::Key_W, Qt::ControlModifier);
+  EXPECT_NE(GetTerminalDoc(), nullptr);
+  EXPECT_EQ(IsRunning(), 1u);
+  Execute(cmd::kStop);
+  Pump(50);
+  // The first dump line holds the program's first bytes: lds #$0C00.
+  EXPECT_NE(TerminalText().find("F000: CF 0C 00"), std::string::npos) << TerminalText();
+  SavePicture(Frame(), "terminal_monitor_session");
 }
 
 }  // namespace
