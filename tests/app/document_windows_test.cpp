@@ -20,6 +20,15 @@
 #include "app/register_sets.h"
 #include "app/uc_doc.h"
 #include "app/uc_form_view.h"
+#include "iodevices/io_doc.h"
+#include "iodevices/io_split_frame.h"
+#include "iodevices/io_view.h"
+#include "iodevices/pin_names.h"
+#include "engine/execution.h"
+#include "engine/memory.h"
+#include "engine/output_windows.h"
+#include "platform/rich_edit_view.h"
+#include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/command_ids.h"
@@ -142,6 +151,82 @@ TEST_F(DocumentWindows, ViewBoxRegistersFollowTheProcessorChoice) {
   EXPECT_TRUE(shows("Y"));
   EXPECT_FALSE(shows("VNZC"));
   SavePicture(form, "view_box_after_cpu12_choice");
+}
+
+// --- LEDs on pins that become outputs -----------------------------------------------------------
+
+struct LedPinCase {
+  const char* name;
+  std::uint32_t code;
+  std::uint32_t ePeriodNs;
+  const char* pin;
+  std::uint32_t programAt;
+  std::vector<std::uint8_t> program;  // writes 1 to the port, then makes the pin an output
+};
+
+const LedPinCase kLedPins[] = {
+    {"MC68HC812A4 PT0", 812, 125, "PT0", 0x0800, {0x86, 0x01, 0x5A, 0xAE, 0x86, 0x01, 0x5A, 0xAF}},
+    {"MC68HC711E9 PC0",
+     711,
+     500,
+     "PC0",
+     0x0100,
+     {0x86, 0x01, 0xB7, 0x10, 0x03, 0x86, 0x01, 0xB7, 0x10, 0x07}},
+    // PA7's direction is PACTL's DDRA7.
+    {"MC68HC711E9 PA7",
+     711,
+     500,
+     "PA7",
+     0x0100,
+     {0x86, 0x80, 0xB7, 0x10, 0x00, 0x86, 0x80, 0xB7, 0x10, 0x26}},
+    {"MC9S12C32 PT0",
+     612,
+     250,
+     "PT0",
+     0x3800,
+     {0x86, 0x01, 0x7A, 0x02, 0x40, 0x86, 0x01, 0x7A, 0x02, 0x42}},
+    {"MC68HC08AB32 PA0", 8, 125, "PA0", 0x0100, {0xA6, 0x01, 0xB7, 0x00, 0xA6, 0x01, 0xB7, 0x04}},
+    {"MC68HC705J1A PA0", 705, 500, "PA0", 0x00C0, {0xA6, 0x01, 0xB7, 0x00, 0xA6, 0x01, 0xB7, 0x04}},
+};
+
+// An LED on an input pin shows "z"; once the program makes the pin an output the LED shows the
+// level the port drives, at that step, as a whole redraw would show it.
+TEST_F(DocumentWindows, AnLedShowsItsLevelWhenItsPinBecomesAnOutputInEveryFamily) {
+  Start();
+  ASSERT_NE(Manager()->NewDocument(kIdrUcType), nullptr);
+  for (const LedPinCase& c : kLedPins) {
+    SCOPED_TRACE(c.name);
+    app_->ApplyProcessorChoice(c.code, c.ePeriodNs);
+    auto* io = dynamic_cast<CIODoc*>(Manager()->NewDocument(kIdrIoType));
+    ASSERT_NE(io, nullptr);
+    LedSlot& led = io->Devices.leds[0];
+    led.pin.name = c.pin;
+    ASSERT_TRUE(ResolvePinName(led.pin.name, led.pin.address, led.pin.mask));
+    led.color = 0x0000FF;
+    auto* frame = dynamic_cast<CIOSplitFrame*>(ActivateWindowOf(io));
+    ASSERT_NE(frame, nullptr);
+    frame->resize(400, 300);
+    Pump();
+    for (std::size_t i = 0; i < c.program.size(); ++i)
+      StoreRam(c.programAt + static_cast<std::uint32_t>(i), c.program[i]);  // as a load does
+    PokeByte(led.pin.address, 0);  // the input pin reads low
+    io->UpdateAllViews(nullptr);
+    SetRegPC(c.programAt);
+    SetProgramReady();  // as an assembly leaves it
+    const QImage input = frame->Pane(0, 0)->Picture().copy();
+    // Step (F10) four times, as the user does.
+    for (int step = 0; step < 4; ++step) ASSERT_TRUE(Execute(cmd::kStep));
+    Pump();
+    EXPECT_EQ(GetRegPC(), c.programAt + c.program.size()) << GetLogView()->GetText();
+    const QImage output = frame->Pane(0, 0)->Picture().copy();
+    EXPECT_NE(output, input);
+    io->UpdateAllViews(nullptr);
+    EXPECT_EQ(output, frame->Pane(0, 0)->Picture());
+    std::uint8_t level = 0;
+    PeekByte(led.pin.address, level);
+    EXPECT_EQ(level & led.pin.mask, led.pin.mask);
+    Manager()->CloseDocument(io);
+  }
 }
 
 // --- Printing the I/O and plot windows ----------------------------------------------------------
