@@ -3,6 +3,7 @@
 // chain from the active view to its document.
 #pragma once
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <functional>
@@ -13,14 +14,23 @@
 #include "platform/command_target.h"
 #include "platform/doc_template.h"
 
-class QMdiArea;
-
 namespace platform {
 
 class MdiDocManager;
 
 // The path with the extension added when its file name has none ("FE" and ".UC" give "FE.UC").
 std::string WithExtension(const std::string& path, const std::string& extension);
+
+// The area of the document windows, without the toolkit's window-switching keys (Ctrl+Tab,
+// Ctrl+Shift+Tab), which it would take from every window of the program.
+class DocumentArea : public QMdiArea {
+  Q_OBJECT
+ public:
+  using QMdiArea::QMdiArea;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // A child window: shows one view widget of one document.
 class ChildFrame : public QMdiSubWindow {
@@ -35,11 +45,18 @@ class ChildFrame : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A click on the title bar's close button closes the window, whether or not the toolkit saw
+  // the pointer arrive over the button first.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  bool OnCloseButton(QPoint point) const;
+
   MdiDocManager* manager_;
   FileDocument* doc_;
   bool quiet_ = false;
+  bool closePressed_ = false;
 };
 
 class MdiDocManager : public DocumentHost {
