@@ -5,7 +5,8 @@
 //   ListingFollowPc: the same with the listing of a 5,000-line source open and Follow PC and
 //                    colouring by execution count on (the desktop program's defaults);
 //   DesktopRunLoop:  the desktop program's idle-time run loop on the same listing, Simulation
-//                    Speed 1000, the microcomputer form offscreen, the three log options off;
+//                    Speed 1000, the microcomputer form offscreen, the three log options off and
+//                    no log window;
 //   DesktopStartupOptions: the same with a new microcomputer document's options (Cycle View,
 //                    Instruction View, Log Record) and View Box, the log and listing windows
 //                    shown offscreen;
@@ -191,8 +192,10 @@ std::unique_ptr<platform::RichEditWidget> ShowOffscreen(platform::RichEditView& 
 void DesktopRun(benchmark::State& state, Desktop load) {
   FreshMachine();
   OutputWindow listing;
+  // The log window: its lines with the start-up options; the other two cases run without one,
+  // as the engine's run does.
   OutputWindow log;
-  RegisterLogView(&log.doc);
+  if (load == Desktop::kStartupOptions) RegisterLogView(&log.doc);
   {
     CUCDoc doc;
     doc.OnNewDocument();  // erases ROM and EEPROM: the program comes after
@@ -245,7 +248,12 @@ void DesktopRun(benchmark::State& state, Desktop load) {
     }
     if (!IsRunning()) state.SkipWithError("the run stopped");
     ReportRates(state, cycles, instructions);
+    // Stopping writes the lines the log kept into its window.
+    const Clock::time_point stopStart = Clock::now();
     HaltSimulation();
+    QCoreApplication::processEvents();
+    state.counters["stop ms"] =
+        std::chrono::duration<double, std::milli>(Clock::now() - stopStart).count();
     if (load == Desktop::kLedWindow) {
       ioWindow.reset();
       io.OnCloseDocument();

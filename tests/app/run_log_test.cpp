@@ -84,6 +84,7 @@ class RunLog : public uctest::UcBench {
     RunToEnd(showEvery);
     SetBreakMode(0);
     doc_->OnReset();
+    Program(0x0800, {0x42});  // the reset cleared RAM
     doc_->FewCount = 9;
     doc_->OnAFew();
     RunToEnd(showEvery);
@@ -155,17 +156,19 @@ TEST_F(RunLog, ALongRunKeepsItsLastLinesAfterALineCountingTheOthers) {
   const std::string kept = text.substr(std::string("Before the run\n").size() + header.size());
   EXPECT_EQ(CountLines(kept), kLogRingLines);
   // The last step executed the bra.
-  const std::string lastTrace = "0xF031  bra $F030\n";
+  const std::string lastTrace = "0xF031  bra  $F030\n";
   EXPECT_EQ(kept.substr(kept.size() - lastTrace.size()), lastTrace);
-  // The log shows the run's lines with their colours: the header black, not bold (with the
-  // first cycle name after it), a trace line purple.
-  const std::vector<uctest::TextRun> runs = log_->Runs();
-  ASSERT_GE(runs.size(), 3u);
-  EXPECT_EQ(runs[1].text.rfind(header, 0), 0u);
-  EXPECT_EQ(runs[1].color, 0x000000u);
-  EXPECT_FALSE(runs[1].bold);
-  EXPECT_EQ(runs.back().text, "0xF031  bra $F030\n");
-  EXPECT_EQ(runs.back().color, 0x800080u);
+  // The header is black, not bold; the last trace line purple.
+  platform::RichEditView& log = log_->View();
+  const long headerStart = static_cast<long>(std::string("Before the run\n").size());
+  log.SetSel(headerStart, headerStart + static_cast<long>(header.size()) - 1);
+  platform::CharFormat format = log.GetSelectionCharFormat();
+  EXPECT_EQ(format.crTextColor, 0x000000u);
+  EXPECT_EQ(format.dwEffects & platform::kEffectBold, 0u);
+  const long end = static_cast<long>(text.size());
+  log.SetSel(end - static_cast<long>(lastTrace.size()), end - 1);
+  format = log.GetSelectionCharFormat();
+  EXPECT_EQ(format.crTextColor, 0x800080u);
 }
 
 TEST_F(RunLog, StopEndsARunWithTheStartupOptionsWithinOneSlice) {
