@@ -16,11 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "app/main_frame.h"
 #include "app/microcomputers.h"
 #include "app/uc_doc.h"
 #include "app/uc_file.h"
+#include "engine/execution.h"
+#include "engine/memory.h"
+#include "engine/registry.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
+#include "platform/command_ids.h"
+#include "platform/widgets/mdi_doc_manager.h"
+#include "tests/app/support/app_fixture.h"
 #include "tests/app/support/uc_bench.h"
 #include "tests/engine/support/tool_runs.h"
 
@@ -181,6 +188,46 @@ TEST(Examples, EachAssemblesAndReachesItsLoop) {
       EXPECT_EQ(benchtest::ReadText(terminal), example.terminal);
     }
   }
+}
+
+class ExampleInTheProgram : public AppFixture {};
+
+// As a user starts: File/Open of an example's I/O-device file opens the microcomputer file of
+// the same name with it, which switches to the example's part; the source then assembles for
+// it and the run shows on the LEDs.
+TEST_F(ExampleInTheProgram, OpeningItsIoFileSelectsThePartAndTheLedsShowTheRun) {
+  Start();
+  ASSERT_EQ(GetMicrocomputer(), 812u);
+  const ExampleCase& example = kExampleCases[0];
+  ASSERT_EQ(example.code, 705u);
+  for (const char* extension : {".asm", ".io", ".uc"})
+    ASSERT_TRUE(QFile::copy(ExampleFile(example, extension),
+                            QString::fromStdString((dir_ / example.base).string()) + extension));
+  const std::string base = (dir_ / example.base).string();
+  auto* io = dynamic_cast<CIODoc*>(app_->DocManager()->OpenDocumentFile(base + ".io"));
+  ASSERT_NE(io, nullptr);
+  EXPECT_EQ(GetMicrocomputer(), 705u);
+  auto* uc = dynamic_cast<CUCDoc*>(GetUCDoc());
+  ASSERT_NE(uc, nullptr);
+  platform::Document* source = app_->DocManager()->OpenDocumentFile(base + ".asm");
+  ASSERT_NE(source, nullptr);
+  ActivateWindowOf(source);
+  ASSERT_TRUE(Execute(cmd::kAssemble));
+  ASSERT_EQ(IsProgramReady(), 1u);
+  uc->OnReset();
+  StartRun(0, -1);
+  for (int i = 0; i < 100 && IsRunning(); ++i) ExecuteInstruction();
+  StopRunning();
+  std::uint8_t porta = 0;
+  PeekByte(0x0000, porta);
+  EXPECT_EQ(porta, 0xAA);
+  io->UpdateAllViews(nullptr);
+  QWidget* view = ActivateWindowOf(io);
+  ASSERT_NE(view, nullptr);
+  Pump();
+  SavePicture(view, "example_j1a_leds");
+  SavePicture(app_->MainFrame(), "example_j1a_leds_in_frame");
+  EXPECT_TRUE(boxes_->shown.empty());
 }
 
 }  // namespace

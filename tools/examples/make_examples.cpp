@@ -37,7 +37,6 @@ bool WriteIoFile(const Example& example, const std::string& path,
   io.LoadSheetPages(pages);
   for (std::size_t i = 0; i < example.devices.leds.size() && example.devices.leds[i]; ++i) {
     pages.leds.pins[i].name = example.devices.leds[i];
-    pages.leds.labels[i] = example.devices.leds[i];
   }
   if (example.devices.rxd) {
     pages.crt.rxd.name = example.devices.rxd;
