@@ -8,6 +8,7 @@
 #include "app/run_options.h"
 #include "app/uc_doc.h"
 #include "engine/execution.h"
+#include "engine/registry.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/scope_doc.h"
@@ -72,8 +73,8 @@ bool HeadlessMachine::Open(const HeadlessOptions& options, std::ostream& err) {
           << " is not available (" << AvailableDerivativeCodes() << ")\n";
       return false;
     }
-    // A new document starts on the selected derivative.
-    RunDerivativeSetup(options.microcomputer);
+    // A new document sets up the selected derivative.
+    SetMicrocomputer(options.microcomputer);
   }
   platform::CapturedMessageBoxes boxes;
   doc_ = std::make_unique<CUCDoc>();
@@ -93,6 +94,8 @@ bool HeadlessMachine::Open(const HeadlessOptions& options, std::ostream& err) {
   }
   // Notes of the open (a newer file version) are not refusals.
   PrintShown(boxes, err);
+  // The board is murgo-headless's own (--real): a file saved in real 9S12 mode runs simulated.
+  SetReal9S12Mode(0);
   return true;
 }
 
