@@ -20,6 +20,7 @@
 #include "engine/time_base.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/scope_doc.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/program_text.h"
 #include "platform/rich_edit_view.h"
@@ -43,10 +44,9 @@ bool ReadFile(const std::string& path, std::string& content) {
 }
 
 bool WriteFile(const std::string& path, const std::string& content, std::ostream& err) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-  if (!out) {
-    err << "murgo-headless: cannot write " << path << "\n";
+  std::string error;
+  if (!platform::WriteFileAtomically(path, content, &error)) {
+    err << "murgo-headless: " << error << "\n";
     return false;
   }
   return true;
@@ -227,7 +227,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
   std::unique_ptr<HeadlessBoard> board;
   if (options.real) {
-    board = std::make_unique<HeadlessBoard>(options);
+    board = std::make_unique<HeadlessBoard>(options, err);
     board->Connect();
     // A failed connect ends the run; without a source the board is only stepped and read.
     if (board->Failed() || options.source.empty()) {
