@@ -1,5 +1,7 @@
 #include "app/run_loop.h"
 
+#include <algorithm>
+#include <chrono>
 #include <typeinfo>
 
 #include "app/board_access.h"
@@ -10,6 +12,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "platform/idle_hook.h"
 #include "platform/monotonic_clock.h"
 
 namespace {
@@ -64,6 +67,18 @@ bool TraceOnBoard(CUCDoc& doc) {
   return true;
 }
 
+// Milliseconds from now until the next poll (or screen update) of a freely running board is
+// due; at least 1.
+std::uint32_t UntilNextBoardVisit(std::uint32_t now, std::uint32_t period) {
+  auto until = [now](std::uint32_t last, std::uint32_t every) -> std::uint32_t {
+    const std::uint32_t since = now - last;
+    return since > every ? 1 : every + 1 - since;
+  };
+  std::uint32_t wait = until(GetLastBoardPoll(), kBoardPollPeriodMs);
+  if (period != 0) wait = std::min(wait, until(GetLastBoardUpdate(), period));
+  return wait;
+}
+
 bool RealModeIdle(CUCDoc& doc) {
   // -1 (stored as all ones) means no A Few on the board.
   auto countdown = static_cast<std::int32_t>(GetInstructionCountdown());
@@ -96,6 +111,8 @@ bool RealModeIdle(CUCDoc& doc) {
     if (target && !target->UpdateFromBoard(false, false)) return EndRunWithoutBoard(doc);
     SetLastBoardPoll(now);
   }
+  // Nothing is due before the next poll or update: the program sleeps until then.
+  platform::IdleHook::RequestPause(std::chrono::milliseconds(UntilNextBoardVisit(now, period)));
   return true;
 }
 

@@ -4,7 +4,11 @@
 // by a few lines only, Go is no longer active and idle time stays idle.
 #include <gtest/gtest.h>
 
+#include <time.h>
 #include <unistd.h>
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +29,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/command_ids.h"
+#include "platform/idle_hook.h"
 #include "platform/monotonic_clock.h"
 #include "platform/serial_port.h"
 #include "tests/app/support/uc_bench.h"
@@ -252,6 +257,46 @@ TEST_F(BoardFaults, ABoardThatStopsAnsweringEndsTheOperationWithOneLine) {
     EXPECT_EQ(IsProgramReady() != 0, c.programReadyAfter);
     EXPECT_EQ(Log().find(kExecutedAFew), std::string::npos) << Log();
   }
+}
+
+}  // namespace
+
+namespace {
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Go on a board that answers slowly, with the program's own idle time driving the run loop: the
+// board is polled, and between the polls and while an answer is awaited the program sleeps. (A
+// check that nothing spins, not a speed test.)
+TEST_F(BoardFaults, GoOnASlowBoardLeavesTheProcessorIdle) {
+  Go();
+  ASSERT_FALSE(HasFailure()) << Log();
+  board_->With([](MonitorModel& m) { m.slowMs = 60; });
+  const std::size_t received = board_->Received().size();
+  platform::IdleHook hook([](long count) { return RunLoopOnIdle(count); });
+  const double cpu0 = ProcessCpuSeconds();
+  const double wall0 = WallSeconds();
+  QEventLoop loop;
+  QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+  loop.exec();
+  const double cpu = ProcessCpuSeconds() - cpu0;
+  const double wall = WallSeconds() - wall0;
+  EXPECT_EQ(IsRunning(), 1u) << Log();
+  // Polls went out: each one reads the registers (one command byte).
+  const std::vector<std::uint8_t> bytes = board_->ReceivedBytes();
+  const auto polls = std::count(bytes.begin() + static_cast<std::ptrdiff_t>(received), bytes.end(),
+                                std::uint8_t{0xA9});
+  EXPECT_GE(polls, 3);
+  EXPECT_LT(cpu, 0.15 * wall) << "processor " << cpu << " s in " << wall << " s";
 }
 
 }  // namespace

@@ -51,7 +51,12 @@ TEST(IdleHook, ManyCallsRunPerSliceAndOtherEventsStillGetThrough) {
   });
   bool timerFired = false;
   QTimer::singleShot(20, [&] { timerFired = true; });
-  Pump(60);
+  // Wall time is not the point (a loaded machine stretches it): the timer must get through
+  // while the hook keeps asking for more, and by then many calls have run.
+  QElapsedTimer waited;
+  waited.start();
+  while (!timerFired && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  Pump(10);
   EXPECT_TRUE(timerFired);
   EXPECT_GT(calls, 100);
 }
@@ -67,6 +72,36 @@ TEST(IdleHook, WakeRestartsAWaitingHook) {
   hook.Wake();
   Pump(20);
   EXPECT_EQ(calls, 2);
+}
+
+TEST(IdleHook, APauseAskedByTheHandlerLeavesTheTimeBetweenCallsIdle) {
+  long calls = 0;
+  platform::IdleHook hook([&](long) {
+    ++calls;
+    platform::IdleHook::RequestPause(std::chrono::milliseconds(40));
+    return true;
+  });
+  Pump(100);
+  // One call at the start, then one per pause: without the pause there are thousands.
+  EXPECT_GE(calls, 2);
+  EXPECT_LE(calls, 4);
+  EXPECT_FALSE(hook.IsWaiting());
+}
+
+TEST(IdleHook, AnEventEndsAPauseAndTheNextCallComesAtOnce) {
+  std::vector<long> counts;
+  platform::IdleHook hook([&](long count) {
+    counts.push_back(count);
+    if (count == 0) platform::IdleHook::RequestPause(std::chrono::milliseconds(5000));
+    return count == 0;
+  });
+  Pump(20);
+  ASSERT_EQ(counts, (std::vector<long>{0}));
+  QObject receiver;
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  QCoreApplication::sendEvent(&receiver, &key);
+  Pump(20);
+  EXPECT_EQ(counts, (std::vector<long>{0, 0}));
 }
 
 TEST(IdleHook, OnlyUserAndPaintEventsResetTheCount) {
