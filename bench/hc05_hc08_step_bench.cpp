@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "bench/fixed_iterations.h"
 #include "engine/engine_state.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
@@ -33,7 +34,7 @@ void BM_Hc05Step(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["cycles"] = GetCycleCounter();
 }
-BENCHMARK(BM_Hc05Step);
+BENCHMARK(BM_Hc05Step)->Apply(FixedIterations);
 
 // The same loop on the 6808 tables, with an MC68HC08AB32-like map: registers $0000-$003F, RAM
 // $0040-$043F, ROM $8000-$FFFF.
@@ -62,6 +63,6 @@ void BM_Hc08Step(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["cycles"] = GetCycleCounter();
 }
-BENCHMARK(BM_Hc08Step);
+BENCHMARK(BM_Hc08Step)->Apply(FixedIterations);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "bench/fixed_iterations.h"
 #include "engine/engine_state.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
@@ -45,6 +46,6 @@ void BM_Hc11StepLoggingOff(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["cycles"] = GetCycleCounter();
 }
-BENCHMARK(BM_Hc11StepLoggingOff);
+BENCHMARK(BM_Hc11StepLoggingOff)->Apply(FixedIterations);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "bench/fixed_iterations.h"
 #include "engine/bus_cycles.h"
 #include "engine/engine_state.h"
 #include "engine/execution.h"
@@ -97,7 +98,7 @@ void BM_StepLoggingOff(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["cycles"] = GetCycleCounter();
 }
-BENCHMARK(BM_StepLoggingOff);
+BENCHMARK(BM_StepLoggingOff)->Apply(FixedIterations);
 
 // The same with the timer overflow interrupt enabled but masked: the pending-summary test of
 // every step and the overflow path of the timer.
@@ -109,7 +110,7 @@ void BM_StepWithMaskedOverflowPending(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StepWithMaskedOverflowPending);
+BENCHMARK(BM_StepWithMaskedOverflowPending)->Apply(FixedIterations);
 
 // One charge of the CPU12 time base with a prescaler, every device idle.
 void BM_Cpu12AddCycles(benchmark::State& state) {
@@ -118,6 +119,6 @@ void BM_Cpu12AddCycles(benchmark::State& state) {
   for (auto _ : state) Cpu12AddCycles(3);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Cpu12AddCycles);
+BENCHMARK(BM_Cpu12AddCycles)->Apply(FixedIterations);
 
 }  // namespace

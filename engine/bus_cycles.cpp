@@ -21,20 +21,48 @@ static_assert(sizeof kOperandFetchText == 16 && sizeof kNullCycleText == 16 &&
 using bus_cycles::Read;
 using bus_cycles::Write;
 
-// A read whose own report is discarded. An error left pending by an earlier cycle of the same
-// instruction must still reach the user, so it is put back if the read replaced it.
-template <std::size_t N>
-std::uint32_t DiscardingRead(const char (&text)[N], std::uint32_t address, std::uint8_t& value) {
-  BusCyclesState& state = Engine().busCycles;
-  const bool errorPending = HasSimError() != 0;
-  if (errorPending) state.savedError = GetSimError();
-  const std::uint32_t result = Read(text, address, value);
-  if (errorPending) {
-    SetSimError(state.savedError);
-  } else {
+// The checked part of a read whose own report is discarded: nothing is formatted for it. An
+// error left pending by an earlier cycle of the same instruction must still reach the user, so
+// it is put back if a register's handler replaced it.
+[[gnu::noinline]] std::uint32_t DiscardingReadChecked(std::uint32_t address, std::uint8_t& value) {
+  if (HasSimError() == 0) {
+    const std::uint32_t result = ReadByteUnreported(address, value);
     ClearSimError();
+    return result;
   }
+  BusCyclesState& state = Engine().busCycles;
+  state.savedError = GetSimError();
+  const std::uint32_t result = ReadByteUnreported(address, value);
+  SetSimError(state.savedError);
   return result;
+}
+
+// A read whose own report is discarded. On a plain page (no breakpoint, no register) with the
+// cycle log closed the only thing a read can report is the byte's warning, which is thrown away:
+// the byte is read straight from the image, and the result tells of the warning as the checked
+// read's would.
+template <std::size_t N>
+[[gnu::always_inline]] inline std::uint32_t DiscardingRead(const char (&text)[N],
+                                                           std::uint32_t address,
+                                                           std::uint8_t& value) {
+  bus_cycles::NameCycle(text);
+  const EngineState& engine = Engine();
+  const std::uint32_t a = address & 0xFFFF;
+  const PlainPage& page = engine.memory.plainReads[a >> 8];
+  if (page.data != nullptr && !CycleLogShown(engine)) {
+    const std::uint32_t offset = a & 0xFF;
+    const std::uint32_t result =
+        page.status[offset] == 0 && engine.messages.simError.empty() ? 1 : 0;
+    value = page.data[offset];
+    return result;
+  }
+  // Where no region is (the null cycle of a part whose map ends below $1FFF) the read has
+  // nothing to report, to log or to call: only a breakpoint needs the checked path.
+  if (engine.memory.pageRoutes[a >> 8] == PageRoute::kNone && !engine.memory.breakpointBits[a]) {
+    value = 0;
+    return 0;
+  }
+  return DiscardingReadChecked(a, value);
 }
 
 }  // namespace

@@ -60,6 +60,11 @@ inline std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value);
 // anything but a written byte of a plain page (engine/memory_state.h) with the cycle log closed.
 [[gnu::noinline]] std::uint32_t ReadByteChecked(std::uint32_t address, std::uint8_t& value);
 [[gnu::noinline]] std::uint32_t WriteByteChecked(std::uint32_t address, std::uint8_t value);
+// ReadByteChecked for a read whose report is thrown away (null and dummy cycles, the read of a
+// read-modify-write): every test is made and a register's handler is called, but the region's
+// warning and the undefined address are not formatted; the result tells of them as
+// ReadByteChecked's would.
+[[gnu::noinline]] std::uint32_t ReadByteUnreported(std::uint32_t address, std::uint8_t& value);
 // Per-region bus accesses with their warnings and cycle-log lines; the address must lie in the
 // region (BusReadIo/BusWriteIo check it: outside the block they read 0 and refuse, unlogged).
 std::uint8_t BusReadIo(std::uint32_t address);

@@ -28,6 +28,9 @@ constexpr char kWriteExtRamLine[] = "W 0x%04X 0x%02X to external RAM\n";
 
 enum class Access { kRead, kWrite };
 
+// Whether a read formats its own warnings (a read whose report is discarded does not).
+enum class Report { kYes, kNo };
+
 // The cycle text in black, then the access line in blue (read) or red (write), neither bold,
 // at the log's insertion point. Text is formatted only while someone can see it.
 [[gnu::noinline]] void WriteAccessLine(Access access, const char* format, std::uint32_t address,
@@ -37,17 +40,24 @@ enum class Access { kRead, kWrite };
 
 inline void LogAccess(Access access, const char* format, std::uint32_t address,
                       std::uint8_t value) {
-  if (GetCycleView()) WriteAccessLine(access, format, address, value);
+  // Nothing is made for a log that no window shows.
+  if (CycleLogShown(Engine())) WriteAccessLine(access, format, address, value);
 }
 
 // A RAM-like region: a status byte that is not 0 means "not written since cleared" (RAM) or
-// "erased" (ROM, EEPROM). The callers have found the address in the region.
+// "erased" (ROM, EEPROM). The callers have found the address in the region. The warning is
+// formatted only for a read that reports it; a read whose report is discarded only learns that
+// there was one (warned).
 template <std::size_t N>
 std::uint8_t ReadWithStatus(const MemoryRegion& region, const std::array<std::uint8_t, N>& data,
                             const std::array<std::uint8_t, N>& status, std::uint32_t a,
-                            const char* warning, const char* logFormat) {
+                            const char* warning, const char* logFormat, Report report,
+                            bool& warned) {
   const std::uint32_t index = a - region.start;
-  if (status[index] != 0) FormatSimError(warning, a);
+  if (status[index] != 0) {
+    warned = true;
+    if (report == Report::kYes) FormatSimError(warning, a);
+  }
   const std::uint8_t value = data[index];
   LogAccess(Access::kRead, logFormat, a, value);
   return value;
@@ -59,25 +69,29 @@ std::uint8_t ReadIoInBlock(std::uint32_t a) {
   LogAccess(Access::kRead, kReadIoLine, a, value);
   return value;
 }
-std::uint8_t ReadRomInRegion(std::uint32_t a) {
+std::uint8_t ReadRomInRegion(std::uint32_t a, Report report, bool& warned) {
   const MemoryState& mem = Mem();
   return ReadWithStatus(mem.romRegion, mem.romData, mem.romStatus, a,
-                        "1Read from unprogrammed ROM address 0x%04X.\n", kReadRomLine);
+                        "1Read from unprogrammed ROM address 0x%04X.\n", kReadRomLine, report,
+                        warned);
 }
-std::uint8_t ReadRamInRegion(std::uint32_t a) {
+std::uint8_t ReadRamInRegion(std::uint32_t a, Report report, bool& warned) {
   const MemoryState& mem = Mem();
   return ReadWithStatus(mem.ramRegion, mem.ramData, mem.ramStatus, a,
-                        "0Read from uninitialized RAM address 0x%04X.\n", kReadRamLine);
+                        "0Read from uninitialized RAM address 0x%04X.\n", kReadRamLine, report,
+                        warned);
 }
-std::uint8_t ReadEepromInRegion(std::uint32_t a) {
+std::uint8_t ReadEepromInRegion(std::uint32_t a, Report report, bool& warned) {
   const MemoryState& mem = Mem();
   return ReadWithStatus(mem.eepromRegion, mem.eepromData, mem.eepromStatus, a,
-                        "1Read from unprogrammed EEPROM address 0x%04X.\n", kReadEepromLine);
+                        "1Read from unprogrammed EEPROM address 0x%04X.\n", kReadEepromLine, report,
+                        warned);
 }
-std::uint8_t ReadExtRamInRegion(std::uint32_t a) {
+std::uint8_t ReadExtRamInRegion(std::uint32_t a, Report report, bool& warned) {
   const MemoryState& mem = Mem();
   return ReadWithStatus(mem.extRamRegion, mem.extRamData, mem.extRamStatus, a,
-                        "0Read from uninitialized External RAM address 0x%04X.\n", kReadExtRamLine);
+                        "0Read from uninitialized External RAM address 0x%04X.\n", kReadExtRamLine,
+                        report, warned);
 }
 
 std::uint32_t WriteIoInBlock(std::uint32_t a, std::uint8_t value) {
@@ -132,39 +146,50 @@ PageRoute RouteOf(const MemoryState& mem, std::uint32_t a) {
   return PageRoute::kNone;
 }
 
-}  // namespace
-
-// Every test of an access: a breakpoint, a region's warning, a register handler, the undefined
-// address.
-std::uint32_t ReadByteChecked(std::uint32_t a, std::uint8_t& value) {
+// Every test of a read: a breakpoint, a region's warning, a register handler, the undefined
+// address. The result is 1 when no error is pending after the read, whether or not the read
+// formatted its warning.
+template <Report kReport>
+std::uint32_t ReadChecked(std::uint32_t a, std::uint8_t& value) {
   const MemoryState& mem = Mem();
   if (mem.breakpointBits.test(a)) FormatBreakMessage("Read breakpoint at address 0x%04X.\n", a);
   // The byte goes out last: a store through value could alias the engine state.
   std::uint8_t byte = 0;
+  bool warned = false;
   switch (RouteOf(mem, a)) {
     case PageRoute::kIo:
       byte = ReadIoInBlock(a);
       break;
     case PageRoute::kRom:
-      byte = ReadRomInRegion(a);
+      byte = ReadRomInRegion(a, kReport, warned);
       break;
     case PageRoute::kRam:
-      byte = ReadRamInRegion(a);
+      byte = ReadRamInRegion(a, kReport, warned);
       break;
     case PageRoute::kEeprom:
-      byte = ReadEepromInRegion(a);
+      byte = ReadEepromInRegion(a, kReport, warned);
       break;
     case PageRoute::kExtRam:
-      byte = ReadExtRamInRegion(a);
+      byte = ReadExtRamInRegion(a, kReport, warned);
       break;
     default:
-      FormatSimError("Read from undefined address 0x%04X.\n", a);
+      if (kReport == Report::kYes) FormatSimError("Read from undefined address 0x%04X.\n", a);
       value = 0;
       return 0;
   }
-  const std::uint32_t result = HasSimError() == 0 ? 1 : 0;
+  const std::uint32_t result = !warned && HasSimError() == 0 ? 1 : 0;
   value = byte;
   return result;
+}
+
+}  // namespace
+
+std::uint32_t ReadByteChecked(std::uint32_t a, std::uint8_t& value) {
+  return ReadChecked<Report::kYes>(a, value);
+}
+
+std::uint32_t ReadByteUnreported(std::uint32_t a, std::uint8_t& value) {
+  return ReadChecked<Report::kNo>(a, value);
 }
 
 std::uint32_t WriteByteChecked(std::uint32_t a, std::uint8_t value) {
@@ -193,16 +218,22 @@ std::uint8_t BusReadIo(std::uint32_t address) {
   return Mem().ioRegion.Contains(address) ? ReadIoInBlock(address) : 0;
 }
 std::uint8_t BusReadRom(std::uint32_t address) {
-  return Mem().romRegion.Contains(address) ? ReadRomInRegion(address) : 0;
+  bool warned = false;
+  return Mem().romRegion.Contains(address) ? ReadRomInRegion(address, Report::kYes, warned) : 0;
 }
 std::uint8_t BusReadRam(std::uint32_t address) {
-  return Mem().ramRegion.Contains(address) ? ReadRamInRegion(address) : 0;
+  bool warned = false;
+  return Mem().ramRegion.Contains(address) ? ReadRamInRegion(address, Report::kYes, warned) : 0;
 }
 std::uint8_t BusReadEeprom(std::uint32_t address) {
-  return Mem().eepromRegion.Contains(address) ? ReadEepromInRegion(address) : 0;
+  bool warned = false;
+  return Mem().eepromRegion.Contains(address) ? ReadEepromInRegion(address, Report::kYes, warned)
+                                              : 0;
 }
 std::uint8_t BusReadExtRam(std::uint32_t address) {
-  return Mem().extRamRegion.Contains(address) ? ReadExtRamInRegion(address) : 0;
+  bool warned = false;
+  return Mem().extRamRegion.Contains(address) ? ReadExtRamInRegion(address, Report::kYes, warned)
+                                              : 0;
 }
 std::uint32_t BusWriteIo(std::uint32_t address, std::uint8_t value) {
   return Mem().ioRegion.Contains(address) ? WriteIoInBlock(address, value) : 0;

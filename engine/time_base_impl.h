@@ -304,7 +304,12 @@ void RunJ1aTimer(std::uint32_t n) {
     WriteIO(kJ1aFlagRegister, static_cast<std::uint8_t>(ReadIO(kJ1aFlagRegister) | 0x80));
     RaiseTimerOverflow(kJ1aVector);
   }
-  WriteIO(kJ1aCounterRegister, static_cast<std::uint8_t>(tb.timerResidue / 4));
+  // The counter register straight into the image, as WriteIO writes it.
+  MemoryState& memory = Engine().memory;
+  if (memory.ioRegion.Contains(kJ1aCounterRegister)) {
+    memory.ioRegisters[kJ1aCounterRegister - memory.ioRegion.start] =
+        static_cast<std::uint8_t>(tb.timerResidue / 4);
+  }
   TickDevicesWith<Devices>(n);
 }
 
@@ -404,7 +409,8 @@ template <class Devices, TimerFamily kFamily>
                (!Devices::OutputComparesEnabled() ||
                 Devices::CountsToNextCompare(counter, tb.timer.period) > counts) &&
                "a compare came without a reschedule");
-        assert(Devices::CyclesToNextDeviceEvent() > n && "a device event came without a reschedule");
+        assert(Devices::CyclesToNextDeviceEvent() > n &&
+               "a device event came without a reschedule");
         const std::uint32_t advanced = counter + counts;
         tb.timerResidue = residue;
         tb.timerCounter = advanced;

@@ -76,6 +76,30 @@ class TraceText {
   }
   void Append(std::string_view text);
   void AppendNumber(TraceNumber form, std::int32_t value);
+  // The whole text made the newline alone, or one number and the newline: the operands of
+  // most instructions, set on every step, so a few stores.
+  void AssignNewline() {
+    pieceCount_ = 0;
+    charCount_ = 0;
+    newline_ = true;
+  }
+  void AssignNumberLine(TraceNumber form, std::int32_t value) {
+    pieces_[0] = Piece{form, false, value};
+    pieceCount_ = 1;
+    charCount_ = 0;
+    newline_ = true;
+  }
+  // Puts a number before the final newline (or, without one, appends the number and a
+  // newline).
+  void InsertNumberBeforeNewline(TraceNumber form, std::int32_t value) {
+    if (newline_ && pieceCount_ < kMaxPieces) {
+      pieces_[pieceCount_++] = Piece{form, false, value};
+      return;
+    }
+    DropLastChar();
+    AppendNumber(form, value);
+    AppendNewline();
+  }
   void Append(const TraceText& other);
   // Appends one "\n"; kept apart from the characters so that it survives a cut-off text.
   void AppendNewline();
