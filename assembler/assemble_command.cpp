@@ -7,7 +7,14 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 
-std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath) {
+std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath, AssemblyIo* io) {
+  // The document's own ends come back however the assembly ends.
+  struct IoScope {
+    CMurgoDoc& doc;
+    AssemblyIo* previous;
+    ~IoScope() { doc.Io = previous; }
+  } ioScope{doc, doc.Io};
+  if (io != nullptr) doc.Io = io;
   doc.FirstErrorLine = -1;
   if (IsRunning()) HaltSimulation();
   SetS19Target(&doc, s19BasePath);

@@ -6,9 +6,13 @@
 #include <sstream>
 
 #include "assembler/assemble_command.h"
+#include "assembler/assembly_io.h"
 #include "assembler/listing_texts.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/s19_output.h"
+#include "assembler/text_line_source.h"
+#include "assembler/text_sinks.h"
+#include "assembler/window_sinks.h"
 #include "app/derivative_setup.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
@@ -247,15 +251,23 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
   }
 
-  OutputWindow program;
-  program.view.TextDocument()->setPlainText(platform::FromProgramText(source));
+  // The source read as lines and the listing kept as text: the assembly needs no text document.
+  CMurgoDoc program;
+  TextLineSource sourceLines(source);
+  TextSink listingText;
+  LogWindowSink logWindow;
+  AssemblyIo assemblyIo;
+  assemblyIo.source = &sourceLines;
+  assemblyIo.listing = &listingText;
+  if (log) assemblyIo.log = &logWindow;
   std::string renameTo;
   const std::string base = S19BasePathFor(options, renameTo);
   // No window shows the source and nothing saves it: its colours would be work for nobody.
-  const std::uint32_t colorAfterAssembly = GetColorAfterAssembly();
-  SetColorAfterAssembly(0);
-  const std::int32_t assembled = AssembleProgram(program.doc, base);
-  SetColorAfterAssembly(colorAfterAssembly);
+  const std::int32_t assembled = AssembleProgram(program, base, &assemblyIo);
+  // A listing file is written from the listing window, so that a run moves its markers there as
+  // in the desktop program.
+  if (!options.listing.empty())
+    listing.view.TextDocument()->setPlainText(platform::FromProgramText(listingText.Text()));
   if (!renameTo.empty() && std::rename(S19FileNameOf(base).c_str(), renameTo.c_str()) != 0) {
     err << "murgo-headless: cannot write " << renameTo << "\n";
   }
@@ -294,9 +306,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         out << "LCD: none\n";
     }
   } else {
-    out << FormatAssemblyFailed(program.doc.ErrorCount);
+    out << FormatAssemblyFailed(program.ErrorCount);
     // The reports, so that the reason is seen without the listing file.
-    std::istringstream lines(listing.view.GetText());
+    std::istringstream lines(listingText.Text());
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("#####", 0) == 0) err << line << "\n";
     }
