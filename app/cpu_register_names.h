@@ -20,13 +20,13 @@ struct CpuRegisterName {
   std::uint32_t (*read)();
   // Stores a typed value as the family's register takes it (masks and fixed bits included).
   void (*write)(std::uint32_t value);
-  // The board write of real 9S12 mode (see BoardRegister); kNoBoardWrite when none.
+  // The board write of real 9S12 mode (see BoardRegisterWrite); kNoBoardWrite when none.
   int boardRegister;
 };
 
 inline constexpr int kNoBoardWrite = -1;
 // The registers that real 9S12 mode writes to the board, one operation each.
-enum BoardRegister : int {
+enum BoardRegisterWrite : int {
   kBoardA,
   kBoardB,
   kBoardD,

@@ -9,7 +9,6 @@ struct MicrocomputerRow {
   std::uint32_t code;
   const char* name;    // as the dialog and the log name it
   unsigned buttonId;   // radio button of the Select Microcomputer dialog
-  bool buttonVisible;  // the 6805 and 6808 buttons are hidden
   std::uint32_t ePeriodNs;
 };
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
-#include <fstream>
 
 #include "app/about_dlg.h"
 #include "app/derivative_setup.h"
@@ -35,6 +34,7 @@
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_split_frame.h"
+#include "platform/atomic_file.h"
 #include "platform/doc_template.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
@@ -65,7 +65,7 @@ constexpr TemplateRow kOtherTemplates[] = {
 };
 
 // Creates or empties a file in the current directory; a failure is left to the open that follows.
-void TruncateFile(const char* name) { std::ofstream(name, std::ios::binary | std::ios::trunc); }
+void TruncateFile(const char* name) { platform::WriteFileAtomically(name, ""); }
 
 bool IsOutputWindowName(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');

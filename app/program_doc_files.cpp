@@ -164,10 +164,12 @@ bool CProgramDoc::SaveTextFile(const std::string& path) {
   if (path.empty()) return false;
   if (!KeepForeignFile(path)) return false;
   ownFiles_.insert(path);
+  std::string error;
   const bool written = platform::WriteFileAtomically(
-      path, platform::ToProgramText(editor_.TextDocument()->toRawText()));
+      path, platform::ToProgramText(editor_.TextDocument()->toRawText()), &error);
   if (!written)
-    platform::ShowMessageBox(kPlainTextWriteError, platform::kMbOk | platform::kMbIconExclamation);
+    platform::ShowMessageBox(std::string(kPlainTextWriteError) + "\n" + error,
+                             platform::kMbOk | platform::kMbIconExclamation);
   // Writing the copy ends the undo history, whether or not it was written.
   editor_.TextDocument()->clearUndoRedoStacks();
   return written;
@@ -179,8 +181,9 @@ bool CProgramDoc::OnSaveDocument(const std::string& path) {
   ownFiles_.insert(FullPath);
   // Rich text for .rtf; every other source (.c, .h, .asm, ...) as plain text.
   const bool rich = SameExtension(Extension, "rtf");
-  if (!SaveProgramText(path, rich, *editor_.TextDocument())) {
-    platform::ShowMessageBox(rich ? "Cannot write " + path + "." : kPlainTextWriteError,
+  std::string error;
+  if (!SaveProgramText(path, rich, *editor_.TextDocument(), &error)) {
+    platform::ShowMessageBox(rich ? error : std::string(kPlainTextWriteError) + "\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }
@@ -206,9 +209,9 @@ void CProgramDoc::SaveBackupCopy() {
   // The copy is written directly: it is no open source of its own.
   const std::string backup = BackupFileName(BasePath, NextBackupNumber);
   ownFiles_.insert(backup);
-  if (!SaveProgramText(backup, true, *editor_.TextDocument()))
-    platform::ShowMessageBox("Cannot write " + backup + ".",
-                             platform::kMbOk | platform::kMbIconExclamation);
+  std::string error;
+  if (!SaveProgramText(backup, true, *editor_.TextDocument(), &error))
+    platform::ShowMessageBox(error, platform::kMbOk | platform::kMbIconExclamation);
   if (MirrorToAsmOn()) SaveTextFile(SplitProgramPath(backup).basePath + "asm");
   if (OnSaveDocument(source)) SetPathName(source);
   BackupCopies[backup] =

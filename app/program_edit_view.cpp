@@ -37,6 +37,7 @@
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
+#include "platform/atomic_file.h"
 #include "platform/command_ids.h"
 #include "platform/help_topics.h"
 #include "platform/letter_case.h"
@@ -605,20 +606,16 @@ bool CMurgoView::ImportFile(const std::string& path) {
 }
 
 bool CMurgoView::WriteRange(const std::string& path, long start, long end) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    platform::ShowMessageBox(kWriteTextFileError);
-    return false;
-  }
   platform::WaitCursor wait;
   const QString all = doc_->Editor().TextDocument()->toPlainText();
+  std::string bytes;
   for (long at = start; at < end; at += static_cast<long>(kTransferPiece)) {
     const long count = std::min<long>(static_cast<long>(kTransferPiece), end - at);
-    out << platform::ToProgramText(all.mid(at, count));
+    bytes += platform::ToProgramText(all.mid(at, count));
   }
-  out.close();
-  if (!out) {
-    platform::ShowMessageBox(kWriteTextFileError);
+  std::string error;
+  if (!platform::WriteFileAtomically(path, bytes, &error)) {
+    platform::ShowMessageBox(std::string(kWriteTextFileError) + "\n" + error);
     return false;
   }
   return true;

@@ -88,8 +88,9 @@ bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document
   return true;
 }
 
-bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document) {
+bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document,
+                     std::string* error) {
   const std::string bytes =
       rich ? platform::WriteRtf(document) : platform::ToProgramText(document.toRawText());
-  return platform::WriteFileAtomically(path, bytes);
+  return platform::WriteFileAtomically(path, bytes, error);
 }

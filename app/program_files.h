@@ -49,5 +49,7 @@ BackupScan ScanBackupCopies(const std::string& basePath);
 bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,
                      std::string& error);
 // Writes the text through a temporary file renamed into place, so that a failed write leaves
-// the old file whole. Rich: RTF; otherwise plain text with "\n" line ends.
-bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document);
+// the old file whole. Rich: RTF; otherwise plain text with "\n" line ends. On failure, error
+// (when given) names the file and the reason.
+bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document,
+                     std::string* error = nullptr);

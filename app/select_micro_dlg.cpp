@@ -18,21 +18,15 @@ CSelectMicroDlg::CSelectMicroDlg(std::uint32_t code, std::uint32_t ePeriodNs, QW
   auto* grid = new QGridLayout(group);
   int row = 0;
   for (const MicrocomputerRow& micro : Microcomputers()) {
-    auto* button = new QRadioButton(micro.buttonVisible ? micro.name : "", group);
+    auto* button = new QRadioButton(micro.name, group);
     button->setObjectName(QString::number(micro.buttonId));
     // Exclusive by Refresh, so that a refused choice can leave no button checked.
     button->setAutoExclusive(false);
     buttons_[micro.buttonId] = button;
-    if (!micro.buttonVisible) {
-      button->setVisible(false);
-      continue;
-    }
     grid->addWidget(button, row++, 0);
     const unsigned id = micro.buttonId;
     connect(button, &QRadioButton::clicked, this, [this, id] { ClickButton(id); });
   }
-  grid->addWidget(new QLabel("No 6805"), row++, 0);
-  grid->addWidget(new QLabel("No 6808"), row++, 0);
 
   auto* periodLabel = new QLabel("E period (ns)");
   ePeriodEdit_ = new QLineEdit;

@@ -1,5 +1,5 @@
-// Mode/Processor...: the "Select Microcomputer" dialog. Seventeen radio buttons (the 6805 and
-// 6808 ones hidden) and the E period in ns, 20 to 2000.
+// Mode/Processor...: the "Select Microcomputer" dialog. Seventeen radio buttons, one per part of
+// the four families, and the E period in ns, 20 to 2000.
 #pragma once
 
 #include <QDialog>

@@ -1,14 +1,15 @@
 #include "app/stack_doc.h"
 
-#include <fstream>
-
 #include "app/sim_command_forwarding.h"
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
+#include "platform/atomic_file.h"
 #include "platform/companion_file.h"
 #include "platform/message_box.h"
 
-CStackDoc::CStackDoc() { AddSimCommandForwarding(*this, {.instructionView = false}); }
+CStackDoc::CStackDoc() {
+  AddSimCommandForwarding(*this, {.instructionView = false, .cursorCommandsAllowed = {}});
+}
 
 CStackDoc::~CStackDoc() { UnregisterStackDoc(this); }
 
@@ -35,9 +36,9 @@ bool CStackDoc::OnOpenDocument(const std::string& path) {
 
 bool CStackDoc::OnSaveDocument(const std::string& path) {
   // The file is empty: it only says that the project has a stack window.
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    platform::ShowMessageBox("Cannot save the stack file " + path + ".",
+  std::string error;
+  if (!platform::WriteFileAtomically(path, "", &error)) {
+    platform::ShowMessageBox("Cannot save the stack file " + path + ".\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }

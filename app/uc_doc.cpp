@@ -154,9 +154,11 @@ bool CUCDoc::OnOpenDocument(const std::string& path) {
 bool CUCDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodeUcFile(CaptureFile());
   // Written beside the old file and then put in its place, so a failed write loses nothing.
+  std::string error;
   if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-    platform::ShowMessageBox("Cannot save the microcomputer file " + path + ".",
+          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+          &error)) {
+    platform::ShowMessageBox("Cannot save the microcomputer file " + path + ".\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }

@@ -33,7 +33,7 @@ void EnsureApplication() {
 // Labels, instructions of several forms, data and comments, ten lines a block.
 std::string Source(int lines) {
   std::string text = "        org  $4000\n";
-  char line[96];
+  char line[320];  // the whole ten-line block with five numbers of up to ten digits
   for (int i = 1; i < lines; i += 10) {
     std::snprintf(line, sizeof line,
                   "L%d      ldaa #$12   ; load\n"

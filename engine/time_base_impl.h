@@ -361,7 +361,7 @@ inline FreeRunningTimer DescribeTimer(TimerFamily family) {
   tb.timerFamily = family;
   const bool plain = tb.timer.counterHigh != kNoRegister &&
                      tb.timer.counterIndex != kCounterOutsideImage && !tb.timer.hasMirror;
-  tb.plainTimerFamily = plain ? family : 0;
+  tb.plainTimerFamily = plain ? static_cast<std::uint32_t>(family) : 0u;
   tb.quietCounts = 0;
 }
 

@@ -207,7 +207,8 @@ void Hc11Mul() {
   SetOperandText("");
 }
 
-// $02 IDIV  Z V C; by zero: C set, X = $FFFF, D, V and Z kept
+// $02 IDIV  Z V C; by zero, as the CPU does: X = $FFFF, so Z and V clear and C set; D kept
+// (the CPU leaves the remainder undefined)
 void Hc11Idiv() {
   const std::uint32_t dividend = GetRegD();
   const std::uint32_t divisor = GetRegX();
@@ -216,6 +217,7 @@ void Hc11Idiv() {
   SetOperandText("");
   std::uint8_t ccr = GetRegCCR();
   if (divisor == 0) {
+    ccr = alu::detail::With(ccr, alu::kZ | alu::kV, false);
     SetRegCCR(ccr | alu::kC);
     SetRegX(0xFFFF);
     return;
@@ -227,7 +229,8 @@ void Hc11Idiv() {
   SetRegX(quotient);
 }
 
-// $03 FDIV  Z V C; by zero: C set, X = $FFFF; quotient over $FFFF: V set, X = $FFFF
+// $03 FDIV  Z V C; by zero, as the CPU does: X = $FFFF, Z clear, V and C set, D kept;
+// quotient over $FFFF: V set, X = $FFFF
 void Hc11Fdiv() {
   const std::uint64_t dividend = static_cast<std::uint64_t>(GetRegD()) << 16;
   const std::uint32_t divisor = GetRegX();
@@ -237,7 +240,8 @@ void Hc11Fdiv() {
   SetOperandText("");
   std::uint8_t ccr = GetRegCCR();
   if (divisor == 0) {
-    SetRegCCR(ccr | alu::kC);
+    ccr = alu::detail::With(ccr, alu::kZ, false);
+    SetRegCCR(ccr | alu::kV | alu::kC);
     SetRegX(0xFFFF);
     return;
   }

@@ -235,8 +235,11 @@ int Hd44780Controller::ColumnOfCursor(int& line) const {
 
 std::size_t Hd44780Controller::AddressAt(int line, int column) const {
   const int shift = state_.displayShift;
+  // Line 2 always shows the RAM from 64, also in one-line mode on two-line hardware (before
+  // the program's Function set), where it is blank at start.
+  if (line != 0) return static_cast<std::size_t>(64 + Mod(column - shift, 40));
   if (!state_.twoLines) return static_cast<std::size_t>(Mod(column - shift, 80));
-  return static_cast<std::size_t>((line == 0 ? 0 : 64) + Mod(column - shift, 40));
+  return static_cast<std::size_t>(Mod(column - shift, 40));
 }
 
 int VisibleColumn(std::uint32_t charsPerLine, int cell) {

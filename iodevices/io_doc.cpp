@@ -116,8 +116,14 @@ void CIODoc::StartDevices() {
   PatternOutputsOff('0');
 }
 
+bool CIODoc::RefuseAsSecond() {
+  if (!RefuseSecondIoDoc(this)) return false;
+  StartDevices();
+  return true;
+}
+
 bool CIODoc::OnNewDocument() {
-  if (RefuseSecondIoDoc(this)) return false;
+  if (RefuseAsSecond()) return false;
   if (!FileDocument::OnNewDocument()) return false;
   Devices = IoDevices();
   StartDevices();
@@ -127,7 +133,7 @@ bool CIODoc::OnNewDocument() {
 }
 
 bool CIODoc::OnOpenDocument(const std::string& path) {
-  if (RefuseSecondIoDoc(this)) return false;
+  if (RefuseAsSecond()) return false;
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(path, bytes)) {
     platform::ShowMessageBox("Cannot open the I/O device file " + path + ".",
@@ -155,9 +161,11 @@ bool CIODoc::OnOpenDocument(const std::string& path) {
 bool CIODoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = Serialize();
   // Written beside the old file and then put in its place, so a failed write loses nothing.
+  std::string error;
   if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-    platform::ShowMessageBox("Cannot save the I/O device file " + path + ".",
+          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+          &error)) {
+    platform::ShowMessageBox("Cannot save the I/O device file " + path + ".\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }
@@ -204,7 +212,8 @@ void CIODoc::OpenTerminalWindow() {
 }
 
 void CIODoc::CreateCrtFile() {
-  std::ofstream file(kTerminalFileName, std::ios::binary | std::ios::trunc);
+  // Empty before the window opens it; a failure is left to that open.
+  platform::WriteFileAtomically(kTerminalFileName, "");
 }
 
 void CIODoc::OnBlackBackground() {

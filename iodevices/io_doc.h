@@ -122,8 +122,11 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   bool updating_ = false;
 
   // The engine's share of a new document: terminal pins detached, keys released, no bounce,
-  // pattern outputs off. Done once the document is accepted, so that a refused second document
-  // leaves the open one's settings alone.
+  // pattern outputs off. Done for an accepted document, and for a refused second one too: its
+  // start has reset these settings, which stay so until the open document is applied or loaded
+  // again. A file that cannot be read changes nothing.
   void StartDevices();
+  // The second-document refusal (message and engine share above); true when refused.
+  bool RefuseAsSecond();
   void OpenCompanionFiles(const std::string& path);
 };

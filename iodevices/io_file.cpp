@@ -253,33 +253,6 @@ void Fields(Io& io, std::uint32_t& version, IoDevices& d,
   if (io.From(136)) io.U32(crt.displayMode);  // 24
 }
 
-// A check of the values that the device models divide by or index with.
-struct ValueCheck {
-  bool (*fails)(const IoDevices&);
-  const char* reason;
-};
-
-bool PlantWouldRun(const IoDevices& d) {
-  return !d.motor.tachometerName.empty() && !d.motor.actuatorName.empty();
-}
-
-constexpr ValueCheck kValueChecks[] = {
-    {[](const IoDevices& d) { return d.robot.steps == 0; }, "the robot car's number of steps is 0"},
-    {[](const IoDevices& d) { return d.robot.maxSpeed == 0; },
-     "the robot car's maximum speed is 0"},
-    {[](const IoDevices& d) { return d.robot.mapWidth == 0 || d.robot.mapWidth > 99; },
-     "the robot map's width is not 1 to 99"},
-    {[](const IoDevices& d) { return d.robot.arenaSize == 1; }, "the robot car's arena size is 1"},
-    {[](const IoDevices& d) { return d.lcd.charsPerLine == 0 || d.lcd.charsPerLine > 40; },
-     "the character LCD's line length is not 1 to 40"},
-    {[](const IoDevices& d) { return d.lcd.lines == 0 || d.lcd.lines > 2; },
-     "the character LCD's number of lines is not 1 or 2"},
-    {[](const IoDevices& d) { return d.motor.timeConstant == 0; },
-     "the DC motor's time constant is 0"},
-    {[](const IoDevices& d) { return PlantWouldRun(d) && !(d.motor.maxSpeed > d.motor.minSpeed); },
-     "the maximum speed of the DC motor is not greater than its minimum speed"},
-};
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeIoFile(const IoDevices& devices,
@@ -291,12 +264,6 @@ std::vector<std::uint8_t> EncodeIoFile(const IoDevices& devices,
   std::array<std::uint32_t, kKeyCount> states = keyStates;
   Fields(writer, version, d, states, bounceTime);
   return writer.out.Bytes();
-}
-
-std::string CheckIoDevices(const IoDevices& devices) {
-  for (const ValueCheck& check : kValueChecks)
-    if (check.fails(devices)) return check.reason;
-  return {};
 }
 
 std::optional<IoFileContents> DecodeIoFile(std::span<const std::uint8_t> bytes,
@@ -322,13 +289,7 @@ std::optional<IoFileContents> DecodeIoFile(std::span<const std::uint8_t> bytes,
   d.viewHeight = kDefaultViewExtent;
   d.analog.period = std::max(d.analog.period, kMinAnalogPeriodUs);
   d.analog.noisePeriod = std::max(d.analog.noisePeriod, kMinNoisePeriodUs);
-  if (std::string reason = CheckIoDevices(d); !reason.empty()) {
-    if (problem) {
-      problem->damaged = false;
-      problem->offset = 0;
-      problem->reason = std::move(reason);
-    }
-    return std::nullopt;
-  }
+  // Every other value is kept as read, so a hand-edited file loses no setting: the device
+  // models guard their own arithmetic (no steps, no speed, a map or display of no size).
   return contents;
 }

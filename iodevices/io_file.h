@@ -2,8 +2,8 @@
 // bounce time, in one archive stream with the file version first (137 in this version). Older
 // versions lack the groups added later, which then take their defaults.
 //
-// The file is untrusted: it is read completely and checked before anything is applied, so a
-// damaged file changes nothing.
+// The file is untrusted: it is read completely before anything is applied, so a damaged file
+// changes nothing. Its values are kept as read; the device models guard their arithmetic.
 #pragma once
 
 #include <array>
@@ -32,16 +32,13 @@ std::vector<std::uint8_t> EncodeIoFile(const IoDevices& devices,
 
 struct IoFileProblem {
   // True when the bytes themselves are damaged (ended early, impossible length); offset is then
-  // where. False when a value read is one the devices cannot work with.
+  // where.
   bool damaged = false;
   std::size_t offset = 0;
   std::string reason;
 };
 
-// The contents with the defaults of the file's version, the analog periods raised to their
-// minimum and every value checked; nothing when the file cannot be used (and why in problem).
+// The contents with the defaults of the file's version and the analog periods raised to their
+// minimum; nothing when the bytes are damaged (and where in problem).
 std::optional<IoFileContents> DecodeIoFile(std::span<const std::uint8_t> bytes,
                                            IoFileProblem* problem = nullptr);
-
-// Empty when the devices can work with every value; otherwise the first reason why not.
-std::string CheckIoDevices(const IoDevices& devices);

@@ -77,9 +77,11 @@ bool CPlotDoc::OnOpenDocument(const std::string& path) {
 
 bool CPlotDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodePlotFile(lines_);
+  std::string error;
   if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-    platform::ShowMessageBox("Cannot save the plot file " + path + ".",
+          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+          &error)) {
+    platform::ShowMessageBox("Cannot save the plot file " + path + ".\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }

@@ -135,9 +135,11 @@ bool CScopeDoc::OnOpenDocument(const std::string& path) {
 bool CScopeDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = Serialize();
   // Written beside the old file and then put in its place, so a failed write loses nothing.
+  std::string error;
   if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-    platform::ShowMessageBox("Cannot save the oscilloscope file " + path + ".",
+          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+          &error)) {
+    platform::ShowMessageBox("Cannot save the oscilloscope file " + path + ".\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/atomic_file.h"
+
 namespace platform {
 namespace {
 
@@ -99,29 +101,10 @@ bool IniProfile::Save() {
 
 bool IniProfile::Save(const std::filesystem::path& path) {
   lastError_.clear();
-  std::filesystem::path temporary = path;
-  temporary += ".new~";
-  const std::string text = ToText();
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      lastError_ = "Cannot write the profile \"" + path.string() + "\"";
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    lastError_ = "Cannot write the profile \"" + path.string() + "\": " + error.message();
-    return false;
-  }
-  return true;
+  std::string error;
+  if (WriteFileAtomically(path.string(), ToText(), &error)) return true;
+  lastError_ = error;
+  return false;
 }
 
 IniProfile::Line IniProfile::ParseLine(std::string text) {

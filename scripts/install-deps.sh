@@ -2,7 +2,7 @@
 # Installs the Debian packages that Murgo needs, only when some are missing.
 # Usage: scripts/install-deps.sh [--tests]
 set -euo pipefail
-packages=(build-essential cmake ninja-build qt6-base-dev libqt6serialport6-dev libgl-dev)
+packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev)
 if [ "${1:-}" = "--tests" ]; then
   # The reference tools that the tests compare against: GNU as for 68HC11/68HC12, srecord, the
   # SDCC 6808 assembler and simulator; pdftoppm (poppler-utils) renders printed pages to pictures.

@@ -496,8 +496,10 @@ TEST_F(EditorFiles, ExportWritesTheSelectionOrRefusesAnEmptyOne) {
   EXPECT_EQ(boxes_.shown[0].text, kNothingToExport);
   EXPECT_FALSE(fs::exists(dir_ / "none.txt"));
 
-  EXPECT_FALSE(view_->SaveTextTo((dir_ / "no" / "such" / "dir.txt").string()));
-  EXPECT_EQ(boxes_.shown.back().text, "Error while writing an ASCII text file");
+  const std::string missing = (dir_ / "no" / "such" / "dir.txt").string();
+  EXPECT_FALSE(view_->SaveTextTo(missing));
+  EXPECT_EQ(boxes_.shown.back().text, "Error while writing an ASCII text file\nCannot write " +
+                                          missing + ": No such file or directory");
 }
 
 TEST_F(EditorFiles, SaveTextIsEnabledOnceANameIsRemembered) {

@@ -303,8 +303,12 @@ TEST_F(MainWindow, ProcessorDialogWithThePicture) {
   Start();
   CSelectMicroDlg dialog(812, 125);
   EXPECT_EQ(dialog.windowTitle(), kSelectMicroTitle);
-  for (unsigned hidden : {5501u, 5502u, 5503u, 5504u})
-    EXPECT_TRUE(dialog.Button(hidden)->isHidden()) << hidden;
+  // Every part of the four families can be chosen: the 6805 and 6808 buttons show their parts.
+  for (const MicrocomputerRow& row : Microcomputers()) {
+    EXPECT_FALSE(dialog.Button(row.buttonId)->isHidden()) << row.buttonId;
+    EXPECT_EQ(dialog.Button(row.buttonId)->text(), row.name);
+  }
+  EXPECT_EQ(dialog.findChildren<QLabel*>().size(), 2);  // "E period (ns)" and its hint
   EXPECT_TRUE(dialog.Button(5513)->isChecked());
   EXPECT_EQ(dialog.Button(5517)->text(), "MC9S12DP512 or 9S12DG256");
   EXPECT_EQ(dialog.EPeriodEdit()->text(), "125");
@@ -317,17 +321,19 @@ TEST_F(MainWindow, ProcessorDialogWithThePicture) {
   EXPECT_TRUE(dialog.Button(5516)->isChecked());
   EXPECT_FALSE(dialog.Button(5513)->isChecked());
 
-  // Every 6811 button selects its part with an E period of 500 ns and refuses nothing.
+  // Every 6805, 6808 and 6811 button selects its part with its E period and refuses nothing.
   const struct {
     unsigned button;
     std::uint32_t code;
-  } hc11Buttons[] = {{5505, 711}, {5506, 811}, {5507, 11},  {5508, 611},
-                     {5509, 411}, {5510, 311}, {5511, 511}, {5512, 211}};
-  for (const auto& b : hc11Buttons) {
-    dialog.EPeriodEdit()->setText("125");
+    const char* ePeriod;
+  } buttons[] = {{5501, 705, "500"}, {5502, 5, "500"},   {5503, 708, "125"}, {5504, 8, "125"},
+                 {5505, 711, "500"}, {5506, 811, "500"}, {5507, 11, "500"},  {5508, 611, "500"},
+                 {5509, 411, "500"}, {5510, 311, "500"}, {5511, 511, "500"}, {5512, 211, "500"}};
+  for (const auto& b : buttons) {
+    dialog.EPeriodEdit()->setText("250");
     dialog.ClickButton(b.button);
     EXPECT_EQ(dialog.Code(), b.code) << b.button;
-    EXPECT_EQ(dialog.EPeriodEdit()->text(), "500");
+    EXPECT_EQ(dialog.EPeriodEdit()->text(), b.ePeriod);
     EXPECT_TRUE(dialog.Button(b.button)->isChecked());
   }
   EXPECT_TRUE(boxes_->shown.empty());

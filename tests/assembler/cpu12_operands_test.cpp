@@ -206,8 +206,9 @@ TEST_P(Cpu12OperandTest, ModeBytesAndClasses) {
     EXPECT_EQ(Hex(bytes, (expected.size() + 1) / 3), expected) << c.operand;
   }
   for (std::size_t k = 0; k < 4; ++k) {
-    if (c.classes[k] != N)
+    if (c.classes[k] != N) {
       EXPECT_EQ(spans[k].fieldClass, c.classes[k]) << c.operand << " field " << k + 1;
+    }
   }
 }
 

@@ -108,7 +108,7 @@ TEST_P(FailsWith, ErrorTexts) {
   EXPECT_EQ(EvaluateExpression(GetParam().text, value, 0), 0u);
   EXPECT_EQ(value, -777) << "the value is not written on failure";
   EXPECT_EQ(GetAsmErrorText(), GetParam().errorText);
-  if (GetParam().detail) EXPECT_EQ(GetAsmErrorDetail(), *GetParam().detail);
+  if (GetParam().detail) { EXPECT_EQ(GetAsmErrorDetail(), *GetParam().detail); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

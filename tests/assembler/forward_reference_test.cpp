@@ -73,9 +73,10 @@ TEST_F(ForwardReference, DirectInPassTwoAndThePhasingReported) {
     Assemble(c.source);
     const std::string listing = Listing();
     EXPECT_EQ(Count(listing, "Phasing error"), c.phasing ? 1u : 0u) << listing;
-    if (c.phasing)
+    if (c.phasing) {
       EXPECT_NE(listing.find("next    bra  next\n##### \nPhasing error"), std::string::npos)
           << listing;
+    }
     const std::string expected = c.bytes;
     const std::uint32_t count = static_cast<std::uint32_t>((expected.size() + 1) / 3);
     EXPECT_EQ(MemoryHex(0xF000, 0xF000 + count - 1), expected);

@@ -64,7 +64,7 @@ TEST_P(GoldenTest, ListingAndS19MatchTheFilesBesideTheSource) {
   EXPECT_EQ(listing, ReadWholeFile(GoldenPath(c.name, ".lst")));
   EXPECT_EQ(s19, ReadWholeFile(GoldenPath(c.name, ".s19")));
   // A failed assembly leaves an empty S19 file.
-  if (c.result == 0) EXPECT_TRUE(s19.empty());
+  if (c.result == 0) { EXPECT_TRUE(s19.empty()); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, GoldenTest, ::testing::ValuesIn(kGoldenCases),

@@ -152,9 +152,9 @@ TEST_P(Hc05Hc08OperandTest, ModeBytesAndClasses) {
   SCOPED_TRACE(c.operand);
   EXPECT_EQ(mode, c.mode);
   const std::string expected = c.bytes;
-  if (!expected.empty()) EXPECT_EQ(Hex(bytes, (expected.size() + 1) / 3), expected);
+  if (!expected.empty()) { EXPECT_EQ(Hex(bytes, (expected.size() + 1) / 3), expected); }
   for (std::size_t k = 0; k < 4; ++k) {
-    if (c.classes[k] != N) EXPECT_EQ(spans[k].fieldClass, c.classes[k]) << "field " << k + 1;
+    if (c.classes[k] != N) { EXPECT_EQ(spans[k].fieldClass, c.classes[k]) << "field " << k + 1; }
   }
   // The 6805 parser reads the same forms as the 6808's wherever no stack pointer is named.
   if (c.parser == Parser::k6805 && std::string(c.operand).find('s') == std::string::npos) {

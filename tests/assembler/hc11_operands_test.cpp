@@ -109,9 +109,9 @@ TEST_P(Hc11OperandTest, ModeBytesAndClasses) {
   const std::int32_t mode = window.doc.ParseOperand6811(bytes, c.operand, spans);
   EXPECT_EQ(mode, c.mode);
   const std::string expected = c.bytes;
-  if (!expected.empty()) EXPECT_EQ(Hex(bytes, (expected.size() + 1) / 3), expected);
+  if (!expected.empty()) { EXPECT_EQ(Hex(bytes, (expected.size() + 1) / 3), expected); }
   for (std::size_t k = 0; k < 4; ++k) {
-    if (c.classes[k] != N) EXPECT_EQ(spans[k].fieldClass, c.classes[k]) << "field " << k + 1;
+    if (c.classes[k] != N) { EXPECT_EQ(spans[k].fieldClass, c.classes[k]) << "field " << k + 1; }
   }
 }
 

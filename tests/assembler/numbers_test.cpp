@@ -25,7 +25,7 @@ TEST_P(ParseNumberTest, NarrowRule) {
   const NumberCase& c = GetParam();
   std::int32_t value = -12345;
   EXPECT_EQ(ParseNumber(c.text, value), c.ok ? 1u : 0u);
-  if (c.ok) EXPECT_EQ(value, c.value);
+  if (c.ok) { EXPECT_EQ(value, c.value); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +70,7 @@ TEST_P(ParseNumberWideTest, WideRule) {
   const NumberCase& c = GetParam();
   std::int32_t value = -12345;
   EXPECT_EQ(ParseNumberWide(c.text, value), c.ok ? 1u : 0u);
-  if (c.ok) EXPECT_EQ(value, c.value);
+  if (c.ok) { EXPECT_EQ(value, c.value); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

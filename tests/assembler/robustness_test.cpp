@@ -86,7 +86,7 @@ TEST_F(HostileLineTest, ReportLinesAreBounded) {
     std::size_t start = 0;
     for (std::size_t end; (end = listing.find('\n', start)) != std::string::npos; start = end + 1) {
       const std::string_view text(listing.data() + start, end - start);
-      if (text.starts_with("#####")) EXPECT_LE(text.size(), kMaxErrorText + 8);
+      if (text.starts_with("#####")) { EXPECT_LE(text.size(), kMaxErrorText + 8); }
     }
   }
 }

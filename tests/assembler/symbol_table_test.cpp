@@ -154,7 +154,7 @@ TEST_P(RegisterAddressTest, Address) {
   LoadRegisterNames();
   std::uint32_t value = 0xDEAD;
   EXPECT_EQ(LookupSymbol(GetParam().name, value), GetParam().address ? 1u : 0u);
-  if (GetParam().address) EXPECT_EQ(value, *GetParam().address);
+  if (GetParam().address) { EXPECT_EQ(value, *GetParam().address); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

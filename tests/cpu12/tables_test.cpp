@@ -279,7 +279,7 @@ TEST(Cpu12ConsistencyTest, EveryRecordWithAnExecutorDispatchesToIt) {
     Cpu12Machine machine;
     const OpcodeEntry& entry =
         slot->page == 1 ? GetOpcodeEntryPage1(slot->opcode) : GetOpcodeEntryPage2(slot->opcode);
-    if (row.executor != nullptr) EXPECT_EQ(entry.handler, row.executor);
+    if (row.executor != nullptr) { EXPECT_EQ(entry.handler, row.executor); }
     if (entry.handler == &TrapUnimplementedOpcode ||
         entry.handler == &TrapUnimplementedPrefixedOpcode) {
       EXPECT_EQ(row.executor, nullptr);
@@ -300,7 +300,7 @@ TEST(Cpu12ConsistencyTest, EveryRecordWithAnExecutorDispatchesToIt) {
     if (kTransfersControl.count(row.mnemonic) == 0) {
       EXPECT_EQ(GetRegPC(), 0x1000u + sample.bytes.size());
     }
-    if (CyclesAreFixed(row.cyclePattern)) EXPECT_EQ(result.cycles, row.cycles);
+    if (CyclesAreFixed(row.cyclePattern)) { EXPECT_EQ(result.cycles, row.cycles); }
     EXPECT_EQ(result.simError.rfind("Attempt to execute", 0), std::string::npos) << result.simError;
   }
   // Every record but the two of trap, whose executor fills the page-2 gaps instead of a slot.

@@ -114,7 +114,7 @@ TEST(WaveTables, TriangleIsSymmetricAndSineFollowsItsFormula) {
   const WaveTable& sine = *AnalogWaveTable(kShapeSine);
   for (std::uint32_t i = 0; i <= 200; ++i) {
     EXPECT_EQ(triangle[i], std::lround(i * 1023.0 / 200)) << i;
-    if (i >= 1) EXPECT_EQ(triangle[400 - i], triangle[i]) << i;
+    if (i >= 1) { EXPECT_EQ(triangle[400 - i], triangle[i]) << i; }
   }
   for (std::uint32_t i = 0; i < kWavePoints; ++i) {
     EXPECT_EQ(sine[i], std::lround(512 + 511 * std::sin(2 * std::numbers::pi * i / 400))) << i;

@@ -145,7 +145,7 @@ TEST_F(BouncePatternTest, APressedKeyTogglesEightTimesAndEndsPressed) {
   EXPECT_EQ(io.hints, std::vector<std::int32_t>(8, kIOHintBouncingKey));
   // No other key moved.
   for (std::uint32_t key = 0; key < kKeypadKeyCount; ++key) {
-    if (key != 5) EXPECT_EQ(GetKeypadKeyState(key), 0u) << key;
+    if (key != 5) { EXPECT_EQ(GetKeypadKeyState(key), 0u) << key; }
   }
 }
 

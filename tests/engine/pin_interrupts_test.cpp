@@ -67,7 +67,7 @@ TEST_F(PinInterruptsTest, Mc68hc812a4KeyWakeupEdges) {
     EXPECT_EQ(Irq().keyWakeupRequest[c.group][2], c.expectRequest ? 1u : 0u);
     EXPECT_EQ(Irq().keyWakeupPending[c.group], c.expectRequest ? 1u : 0u);
     EXPECT_EQ(IsInterruptPending(), c.expectRequest ? 1u : 0u);
-    if (c.expectRequest) EXPECT_EQ(Irq().keyWakeupVector[c.group], c.vector);
+    if (c.expectRequest) { EXPECT_EQ(Irq().keyWakeupVector[c.group], c.vector); }
   }
 }
 
@@ -123,7 +123,7 @@ TEST_F(PinInterruptsTest, Mc9s12dp512PolarityAndDirection) {
     const bool request = c.expectedFlags != 0;
     EXPECT_EQ(Irq().keyWakeupRequest[c.group][1], request ? 1u : 0u);
     EXPECT_EQ(IsInterruptPending(), request ? 1u : 0u);
-    if (request) EXPECT_EQ(Irq().keyWakeupVector[c.group], c.vector);
+    if (request) { EXPECT_EQ(Irq().keyWakeupVector[c.group], c.vector); }
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(PinInterruptsTest, InputCaptureEdges) {
     EXPECT_EQ(ReadIO(0x0093), c.captures ? 0x34 : 0x00);
     EXPECT_EQ(ReadIO(0x008E), c.captures ? 0x02 : 0x00);
     EXPECT_EQ(Irq().icRequest[1], c.captures ? 1u : 0u);
-    if (c.captures) EXPECT_EQ(Irq().icVector[1], 0xFFECu);
+    if (c.captures) { EXPECT_EQ(Irq().icVector[1], 0xFFECu); }
   }
 }
 

@@ -308,7 +308,9 @@ TEST(TimeBaseTest, ChargeAtOnceAgreesWithCountByCount) {
     const std::uint32_t modulo = 1 + random() % 0x10000;
     const std::uint32_t start = random() % 0x10000;
     const std::uint32_t prescaler = random() % 9;
-    const std::uint32_t charges[] = {random() % 300, random() % 70000, random() % 5};
+    const std::uint32_t charges[] = {static_cast<std::uint32_t>(random() % 300),
+                                     static_cast<std::uint32_t>(random() % 70000),
+                                     static_cast<std::uint32_t>(random() % 5)};
     const std::uint32_t high = code == 8 ? 0x22 : 0x84;
     const std::uint32_t flag = code == 8 ? 0x20 : 0x8F;
 

@@ -71,8 +71,12 @@ const InstructionVector kFlowVectors[] = {
     {"mul", {0x3D}, "A=$FF B=$FF CCR=$01", {}, "D=$FE01 CCR=$00", {}, 10, "mul",
      NullLines("opcode d000 3d", 8)},
     {"mul sets C from bit 7", {0x3D}, "A=$80 B=$01", {}, "D=$0080 CCR=$01", {}, 10, "mul", {}},
-    {"idiv by zero", {0x02}, "D=$1234 X=$0000 CCR=$06", {}, "X=$FFFF CCR=$07", {}, 41, "idiv",
+    // Division by zero as the CPU does it: the quotient $FFFF gives Z 0, V is 0 for idiv and 1
+    // for fdiv, C is 1 for both; flags kept from before would be a plainly wrong result.
+    {"idiv by zero", {0x02}, "D=$1234 X=$0000 CCR=$06", {}, "X=$FFFF CCR=$01", {}, 41, "idiv",
      NullLines("opcode d000 02", 39)},
+    {"idiv by zero from clear flags", {0x02}, "D=$0000 X=$0000 CCR=$00", {}, "X=$FFFF CCR=$01",
+     {}, 41, "idiv", {}},
     {"idiv zero quotient", {0x02}, "D=$0005 X=$0007 CCR=$03", {}, "D=$0005 X=$0000 CCR=$04",
      {}, 41, "idiv", {}},
     {"idiv", {0x02}, "D=$1234 X=$0010", {}, "D=$0004 X=$0123", {}, 41, "idiv", {}},
@@ -81,6 +85,8 @@ const InstructionVector kFlowVectors[] = {
      {}},
     {"fdiv by zero", {0x03}, "D=$1234 X=$0000 CCR=$02", {}, "X=$FFFF CCR=$03", {}, 41, "fdiv",
      {}},
+    {"fdiv by zero clears Z", {0x03}, "D=$0000 X=$0000 CCR=$04", {}, "X=$FFFF CCR=$03", {}, 41,
+     "fdiv", {}},
 };
 
 TEST(Hc11FlowTest, Vectors) {

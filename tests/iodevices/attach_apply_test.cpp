@@ -307,11 +307,11 @@ TEST(PinRules, EveryDerivative) {
       EXPECT_TRUE(CheckRxdPin(c.code, c.rxdAddress, 0x80)) << c.code;
       EXPECT_TRUE(CheckTxdPin(c.code, c.txdAddress + 1, c.txdMask)) << c.code;
     }
-    if (c.rxdMessage) EXPECT_STREQ(CheckRxdPin(c.code, 0x99, 1)->message, c.rxdMessage);
-    if (c.adcAddress != 0) EXPECT_FALSE(CheckAdcPin(c.code, c.adcAddress)) << c.code;
+    if (c.rxdMessage) { EXPECT_STREQ(CheckRxdPin(c.code, 0x99, 1)->message, c.rxdMessage); }
+    if (c.adcAddress != 0) { EXPECT_FALSE(CheckAdcPin(c.code, c.adcAddress)) << c.code; }
     const auto adc = CheckAdcPin(c.code, 0x12345);
     ASSERT_TRUE(adc) << c.code;
-    if (c.adcMessage) EXPECT_STREQ(adc->message, c.adcMessage) << c.code;
+    if (c.adcMessage) { EXPECT_STREQ(adc->message, c.adcMessage) << c.code; }
     EXPECT_EQ(adc->alone, c.adcAddress == 0) << c.code;
   }
   EXPECT_EQ(std::string(CheckTxdPin(712, 0x248, 1)->message),

@@ -212,6 +212,23 @@ TEST_F(Hd44780Test, FortyCharacterLinesAndTheHiddenRam) {
   EXPECT_EQ(lcd_.ColumnOfCursor(line), -1);  // RAM that is never shown
 }
 
+// Two-line hardware before the program's Function set (one-line mode): line 1 shows the
+// one-line RAM, line 2 the RAM from 64, blank at start rather than a copy of line 1.
+TEST_F(Hd44780Test, OneLineModeOnTwoLineHardwareShowsTheRamFrom64OnLine2) {
+  slot_.charsPerLine = 8;
+  slot_.lines = 2;
+  Command(0x0C);  // display on; no Function set
+  ASSERT_FALSE(State().twoLines);
+  for (int i = 0; i < 10; ++i) Data(static_cast<std::uint8_t>('a' + i));
+  EXPECT_EQ(DumpLcd(slot_, lcd_), "LCD1: |abcdefgh|\nLCD2: |        |\n");
+  for (int cell = 0; cell < 8; ++cell)
+    EXPECT_EQ(lcd_.AddressAt(1, cell), static_cast<std::size_t>(64 + cell));
+  Command(0x80 | 64);
+  Data('x');
+  Data('y');
+  EXPECT_EQ(DumpLcd(slot_, lcd_), "LCD1: |abcdefgh|\nLCD2: |xy      |\n");
+}
+
 TEST_F(Hd44780Test, AddressesBeyondTheRam) {
   Data('r');
   for (std::uint8_t address : {0x68, 0x70, 0x7F}) {

@@ -14,6 +14,7 @@
 #include "engine/plant.h"
 #include "engine/registry.h"
 #include "engine/sci.h"
+#include "iodevices/hd44780.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -78,25 +79,40 @@ TEST_F(IoDocTest, ANewDocumentRegistersItselfModifiedWithTheDefaults) {
   EXPECT_TRUE(boxes_.shown.empty());
 }
 
-TEST_F(IoDocTest, ASecondDocumentIsRefusedBeforeItTouchesTheEngine) {
+// A refused second document: the message, the open document keeps its slots and the refused
+// file is not read; the refused document's start has reset the engine's terminal pins, key
+// states, bounce time and pattern outputs, which stay so until the open document is applied
+// again. The terminal's rate and the analog source stay the open document's.
+TEST_F(IoDocTest, ASecondDocumentIsRefusedAndResetsTheDeviceDefaults) {
+  const std::string firstPath = WriteFile("first.io", ConfiguredFile());
   CIODoc first;
-  ASSERT_TRUE(first.OnNewDocument());
-  SetKeypadKeyState(2, 1);
-  SetBounceTime(5000);
-  SetTerminalBaud(9600);
+  ASSERT_TRUE(first.OnOpenDocument(firstPath));
   const std::string path = WriteFile("second.io", ConfiguredFile());
   for (bool open : {false, true}) {
+    SetKeypadKeyState(2, 1);
+    SetBounceTime(5000);
+    SetTerminalRxD(1, 0xD6, 1);
+    SetTerminalTxD(1, 0xD6, 2);
+    PatternSetup(1, 0x01, 4, 0x03, 4, 1, 0x01, 8, 0x03, 8, '1');
     CIODoc second;
     EXPECT_FALSE(open ? second.OnOpenDocument(path) : second.OnNewDocument());
     ASSERT_EQ(boxes_.shown.size(), open ? 2u : 1u);
     EXPECT_EQ(boxes_.shown.back().text,
               "Only one I/O port allowed open at a time, close other one first.");
+    EXPECT_EQ(GetIODoc(), &first);
+    for (std::uint32_t key = 0; key < kKeyCount; ++key)
+      EXPECT_EQ(GetKeypadKeyState(key), 0u) << key << (open ? " open" : " new");
+    EXPECT_EQ(GetBounceTime(), 0u);
+    EXPECT_EQ(Engine().sci.rxd.connected, 0u);
+    EXPECT_EQ(Engine().sci.txd.connected, 0u);
+    const PatternGenerator& pattern = Engine().bouncePattern.pattern;
+    EXPECT_EQ(pattern.outputs[0].enabled + pattern.outputs[1].enabled, 0u);
+    EXPECT_EQ(pattern.idleLevel, 0u);
+    EXPECT_EQ(IsTerminalBaudSet(), 1u);
+    EXPECT_TRUE(IsAnalogSourceActive());
+    EXPECT_EQ(first.Devices.crt.baud, 9600u);
+    EXPECT_EQ(first.Devices.crt.rxdName, "PS0");
   }
-  EXPECT_EQ(GetIODoc(), &first);
-  EXPECT_EQ(GetKeypadKeyState(2), 1u);
-  EXPECT_EQ(GetBounceTime(), 5000u);
-  EXPECT_EQ(IsTerminalBaudSet(), 1u);
-  EXPECT_FALSE(IsAnalogSourceActive());
 }
 
 TEST_F(IoDocTest, OpeningConfiguresTheEngineFromTheFile) {
@@ -121,28 +137,53 @@ TEST_F(IoDocTest, AFailedOpenLeavesTheEngineAsItWas) {
   std::vector<std::uint8_t> bytes = ConfiguredFile();
   bytes.resize(bytes.size() / 2);
   const std::string damaged = WriteFile("damaged.io", bytes);
-  IoDevices bad;
-  bad.robot.steps = 0;
-  const std::string zeroSteps = WriteFile("zero.io", EncodeIoFile(bad, {}, 0));
   SetKeypadKeyState(2, 1);
   SetBounceTime(5000);
-  for (const std::string& path : {damaged, zeroSteps, (dir_ / "missing.io").string()}) {
+  for (const std::string& path : {damaged, (dir_ / "missing.io").string()}) {
     CIODoc doc;
     EXPECT_FALSE(doc.OnOpenDocument(path));
   }
-  ASSERT_EQ(boxes_.shown.size(), 3u);
+  ASSERT_EQ(boxes_.shown.size(), 2u);
   EXPECT_TRUE(boxes_.shown[0].text.starts_with(
       "The I/O device file " + damaged +
       " was not opened: the file ends early or holds an impossible length (at byte "));
-  EXPECT_EQ(boxes_.shown[1].text, "The I/O device file " + zeroSteps +
-                                      " was not opened: the robot car's number of steps is 0.");
-  EXPECT_EQ(boxes_.shown[2].text,
+  EXPECT_EQ(boxes_.shown[1].text,
             "Cannot open the I/O device file " + (dir_ / "missing.io").string() + ".");
   EXPECT_EQ(GetIODoc(), nullptr);
   EXPECT_EQ(GetKeypadKeyState(2), 1u);
   EXPECT_EQ(GetBounceTime(), 5000u);
   EXPECT_FALSE(IsTerminalBaudSet());
   EXPECT_FALSE(fs::exists(dir_ / "TheCRT.RTF"));
+}
+
+// A hand-edited file with values the models cannot use as they stand opens with every value
+// kept; the models guard their arithmetic, so the devices run and draw without harm.
+TEST_F(IoDocTest, AHandEditedFileOpensWithItsValuesKept) {
+  IoDevices d;
+  d.robot.steps = 0;
+  d.robot.maxSpeed = 0;
+  d.robot.mapWidth = 0;
+  d.robot.arenaSize = 1;
+  d.lcd.charsPerLine = 41;
+  d.lcd.lines = 0;
+  d.lcd.dataMsNibble.name = "PA";
+  d.motor.timeConstant = 0;
+  d.motor.tachometerName = "PAD1";
+  d.motor.actuatorName = "PH";
+  d.motor.maxSpeed = d.motor.minSpeed;
+  const std::string path = WriteFile("edited.io", EncodeIoFile(d, {}, 0));
+  CIODoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_EQ(doc.Devices.robot.steps, 0u);
+  EXPECT_EQ(doc.Devices.robot.mapWidth, 0u);
+  EXPECT_EQ(doc.Devices.lcd.charsPerLine, 41u);
+  EXPECT_EQ(doc.Devices.lcd.lines, 0u);
+  EXPECT_EQ(doc.Devices.motor.timeConstant, 0u);
+  doc.ResetWorld();
+  doc.RunDeviceLogic();
+  EXPECT_FALSE(IsPlantActive());  // an empty speed range keeps the plant off
+  EXPECT_EQ(DumpLcd(doc.Devices.lcd, doc.Lcd()), "LCD: off\n");
 }
 
 TEST_F(IoDocTest, ClosingDetachesTerminalAndAnalogSourceButNotThePlant) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "tests/iodevices/support/io_file_bytes.h"
@@ -221,65 +222,61 @@ TEST(IoFileDamageTest, AHugeTextLengthIsRefused) {
   EXPECT_EQ(problem.offset, at);
 }
 
-// Values the device models divide by or index with.
-struct BadValueCase {
+// Values a hand-edited file may hold that the device models cannot use as they stand: the
+// reader keeps them as read (the models guard their own arithmetic), so the file loses no
+// device setting.
+struct HandEditedValueCase {
   const char* what;
-  void (*spoil)(IoDevices&);
-  const char* reason;
+  void (*edit)(IoDevices&);
 };
 
-const BadValueCase kBadValues[] = {
-    {"zero steps", [](IoDevices& d) { d.robot.steps = 0; }, "the robot car's number of steps is 0"},
-    {"zero speed", [](IoDevices& d) { d.robot.maxSpeed = 0; },
-     "the robot car's maximum speed is 0"},
-    {"zero map width", [](IoDevices& d) { d.robot.mapWidth = 0; },
-     "the robot map's width is not 1 to 99"},
-    {"map width 100", [](IoDevices& d) { d.robot.mapWidth = 100; },
-     "the robot map's width is not 1 to 99"},
-    {"arena size 1", [](IoDevices& d) { d.robot.arenaSize = 1; },
-     "the robot car's arena size is 1"},
-    {"no characters", [](IoDevices& d) { d.lcd.charsPerLine = 0; },
-     "the character LCD's line length is not 1 to 40"},
-    {"41 characters", [](IoDevices& d) { d.lcd.charsPerLine = 41; },
-     "the character LCD's line length is not 1 to 40"},
-    {"three lines", [](IoDevices& d) { d.lcd.lines = 3; },
-     "the character LCD's number of lines is not 1 or 2"},
-    {"zero time constant", [](IoDevices& d) { d.motor.timeConstant = 0; },
-     "the DC motor's time constant is 0"},
+const HandEditedValueCase kHandEditedValues[] = {
+    {"zero steps", [](IoDevices& d) { d.robot.steps = 0; }},
+    {"zero speed", [](IoDevices& d) { d.robot.maxSpeed = 0; }},
+    {"zero map width", [](IoDevices& d) { d.robot.mapWidth = 0; }},
+    {"map width 100", [](IoDevices& d) { d.robot.mapWidth = 100; }},
+    {"arena size 1", [](IoDevices& d) { d.robot.arenaSize = 1; }},
+    {"no characters", [](IoDevices& d) { d.lcd.charsPerLine = 0; }},
+    {"41 characters", [](IoDevices& d) { d.lcd.charsPerLine = 41; }},
+    {"no lines", [](IoDevices& d) { d.lcd.lines = 0; }},
+    {"three lines", [](IoDevices& d) { d.lcd.lines = 3; }},
+    {"zero time constant", [](IoDevices& d) { d.motor.timeConstant = 0; }},
     {"empty speed range",
      [](IoDevices& d) {
        d.motor.tachometerName = "PAD0";
        d.motor.actuatorName = "PB0";
        d.motor.maxSpeed = d.motor.minSpeed;
-     },
-     "the maximum speed of the DC motor is not greater than its minimum speed"},
-    {"speed not a number",
+     }},
+    {"minimum speed above the maximum",
      [](IoDevices& d) {
        d.motor.tachometerName = "PAD0";
        d.motor.actuatorName = "PB0";
-       d.motor.maxSpeed = std::numeric_limits<double>::quiet_NaN();
-     },
-     "the maximum speed of the DC motor is not greater than its minimum speed"},
+       d.motor.minSpeed = d.motor.maxSpeed + 1.0;
+     }},
 };
 
-class IoFileBadValueTest : public ::testing::TestWithParam<BadValueCase> {};
+class IoFileHandEditedValueTest : public ::testing::TestWithParam<HandEditedValueCase> {};
 
-TEST_P(IoFileBadValueTest, IsRefusedWithItsReason) {
+TEST_P(IoFileHandEditedValueTest, IsReadAsWritten) {
   IoDevices d;
-  GetParam().spoil(d);
+  GetParam().edit(d);
   IoFileProblem problem;
-  EXPECT_FALSE(DecodeIoFile(EncodeIoFile(d, kReleased, 0), &problem));
-  EXPECT_FALSE(problem.damaged);
-  EXPECT_EQ(problem.reason, GetParam().reason);
+  const auto file = DecodeIoFile(EncodeIoFile(d, kReleased, 0), &problem);
+  ASSERT_TRUE(file) << problem.reason;
+  EXPECT_TRUE(file->devices == d);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, IoFileBadValueTest, ::testing::ValuesIn(kBadValues));
+INSTANTIATE_TEST_SUITE_P(Values, IoFileHandEditedValueTest,
+                         ::testing::ValuesIn(kHandEditedValues));
 
-TEST(IoFileBadValueTest, AnEmptySpeedRangeIsHarmlessWhileThePlantIsOff) {
+TEST(IoFileHandEditedValueTest, ASpeedThatIsNoNumberIsKept) {
   IoDevices d;
-  d.motor.maxSpeed = d.motor.minSpeed;
   d.motor.tachometerName = "PAD0";
-  EXPECT_TRUE(DecodeIoFile(EncodeIoFile(d, kReleased, 0)));
+  d.motor.actuatorName = "PB0";
+  d.motor.maxSpeed = std::numeric_limits<double>::quiet_NaN();
+  const auto file = DecodeIoFile(EncodeIoFile(d, kReleased, 0));
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(std::isnan(file->devices.motor.maxSpeed));
 }
 
 }  // namespace

@@ -204,8 +204,9 @@ TEST(CharFormat, WindowsFacesFallBackToInstalledFonts) {
   }
   // The system's fixed font stands in for "Courier New" whenever it really is fixed pitch.
   const QFontInfo system(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  if (!QFontDatabase::hasFamily("Courier New") && QFontInfo(QFont(system.family())).fixedPitch())
+  if (!QFontDatabase::hasFamily("Courier New") && QFontInfo(QFont(system.family())).fixedPitch()) {
     EXPECT_EQ(ShownFontFamily("Courier New"), system.family().toStdString());
+  }
 }
 
 TEST(CharFormat, AFamilyChangedLaterIsReportedAsShown) {

@@ -58,7 +58,7 @@ TEST(OverlayBatchTest, ShowsWhatTheSingleOverlaysShow) {
         }
       }
       // Nothing shows before the batch ends.
-      if (c == 0) EXPECT_NE(ShownColors(batched), ShownColors(single));
+      if (c == 0) { EXPECT_NE(ShownColors(batched), ShownColors(single)); }
     }
     EXPECT_EQ(ShownColors(batched), ShownColors(single)) << "case " << c;
   }

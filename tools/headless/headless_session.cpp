@@ -24,6 +24,7 @@
 #include "engine/time_base.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/scope_doc.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/program_text.h"
 #include "platform/rich_edit_view.h"
@@ -47,10 +48,9 @@ bool ReadFile(const std::string& path, std::string& content) {
 }
 
 bool WriteFile(const std::string& path, const std::string& content, std::ostream& err) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-  if (!out) {
-    err << "murgo-headless: cannot write " << path << "\n";
+  std::string error;
+  if (!platform::WriteFileAtomically(path, content, &error)) {
+    err << "murgo-headless: " << error << "\n";
     return false;
   }
   return true;

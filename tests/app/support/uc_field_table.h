@@ -16,7 +16,7 @@ struct UcFieldRow {
   UcEncoding encoding;
   std::uint32_t from;       // first file version holding the field; 0 for every version
   std::uint32_t value = 0;  // integers
-  std::string text;         // texts
+  std::string text{};       // texts
 };
 
 // The bytes of a file of that version: field 1 holds the version, then every row the version

@@ -159,7 +159,7 @@ OpcodeCount ExpectRecordsMatchSdas(const std::string& dir, bool checkCycles) {
     }
     EXPECT_EQ(bytes.substr(0, opcode.size()), opcode);
     EXPECT_EQ(bytes.size(), 2 * (r.opcodeLength + SampleRecord(r).operand.size()));
-    if (checkCycles) EXPECT_EQ(found->second.cycles, r.cycles);
+    if (checkCycles) { EXPECT_EQ(found->second.cycles, r.cycles); }
     if (r.opcodeLength == 2) {
       page2.insert(r.opcode[1]);
     } else {
