@@ -130,7 +130,9 @@ TEST(RegisterNames, SetsPerFamily) {
     EXPECT_EQ(FindCpuRegisterName(r.name, 11) != nullptr, r.in11);
     EXPECT_EQ(FindCpuRegisterName(r.name, 12) != nullptr, r.in12);
     const CpuRegisterName* reg = FindCpuRegisterName(r.name, r.in08 ? 8 : 12);
-    if (reg) EXPECT_EQ(reg->width, r.width08);
+    if (reg) {
+      EXPECT_EQ(reg->width, r.width08);
+    }
   }
   EXPECT_EQ(FindCpuRegisterName("x", 12)->width, RegisterWidth::Word);
 }
