@@ -1,6 +1,6 @@
 // murgo-headless: assembles a source for a microcomputer, runs it and prints what a user would
 // see, without windows. Used by the end-to-end tests and for checking the system from outside.
-#include <QApplication>
+#include <QCoreApplication>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -11,7 +11,6 @@
 #include "tools/headless/headless_session.h"
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string error;
   const auto options = ParseHeadlessOptions(arguments, error);
@@ -19,7 +18,8 @@ int main(int argc, char** argv) {
     std::cerr << "murgo-headless: " << error << "\n" << kHeadlessUsage;
     return 2;
   }
-  QApplication application(argc, argv);
+  // No window, font or window system: the core application's event loop and settings only.
+  QCoreApplication application(argc, argv);
   if (!options->newFile.empty()) return WriteNewDocumentFile(options->newFile, std::cerr);
   if (!options->resaveIn.empty())
     return ResaveDocumentFile(options->resaveIn, options->resaveOut, std::cerr);
