@@ -28,6 +28,9 @@ class AsmTextSink {
   virtual void Write(std::string_view text) = 0;
   // Empties the sink before an assembly writes its listing.
   virtual void Clear() = 0;
+  // A listing that keeps only the header, the reports, the symbol table and the verdict says
+  // no: pass 2 then makes no listing line text.
+  virtual bool TakesListingLines() const { return true; }
 };
 
 class AsmColorSink {

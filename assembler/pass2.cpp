@@ -171,7 +171,7 @@ std::uint32_t CMurgoDoc::AssembleLinePass2() {
   if (!coloring && io.Made()) wait.emplace();
   Pass2Line line(*this);
   line.coloring = coloring;
-  line.listing = !coloring && Io->listing != nullptr;
+  line.listing = !coloring && Io->listing != nullptr && Io->listing->TakesListingLines();
   line.listingLine.SetWritten(line.listing);
   SetLocationCounter(LocationCounter);
   if (line.listing) Io->listing->SetFormat(kColorBlack, false);

@@ -10,7 +10,7 @@
 
 class TextLineSource : public AsmLineSource {
  public:
-  explicit TextLineSource(std::string_view programText);
+  explicit TextLineSource(std::string programText);
   long LineCount() override;
   SourceLine ReadLine(long lineIndex) override;
 

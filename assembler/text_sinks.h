@@ -18,9 +18,13 @@ class TextSink : public AsmTextSink {
     bool operator==(const FormatRun&) const = default;
   };
 
+  // listingLines false: pass 2 writes no listing lines here, only the rest of the listing.
+  explicit TextSink(bool listingLines = true) : listingLines_(listingLines) {}
+
   void SetFormat(platform::ColorRef color, bool bold) override;
   void Write(std::string_view text) override;
   void Clear() override;
+  bool TakesListingLines() const override { return listingLines_; }
 
   const std::string& Text() const { return text_; }
   // One run per format change that text followed.
@@ -31,6 +35,7 @@ class TextSink : public AsmTextSink {
   std::vector<FormatRun> runs_;
   platform::ColorRef color_ = 0;
   bool bold_ = false;
+  bool listingLines_;
 };
 
 class ColorPaintList : public AsmColorSink {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "assembler/assemble_command.h"
 #include "assembler/assembly_io.h"
@@ -253,8 +254,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
   // The source read as lines and the listing kept as text: the assembly needs no text document.
   CMurgoDoc program;
-  TextLineSource sourceLines(source);
-  TextSink listingText;
+  TextLineSource sourceLines(std::move(source));
+  // Without a listing file only the reports are wanted from the listing: no listing lines.
+  TextSink listingText(!options.listing.empty());
   LogWindowSink logWindow;
   AssemblyIo assemblyIo;
   assemblyIo.source = &sourceLines;
