@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The reply time-out (ms) that the program starts with.
 inline constexpr std::uint32_t kStartupBoardTimeoutMs = 100;
@@ -22,6 +23,12 @@ class BoardLinkPort {
   virtual bool ReconnectBoard() { return false; }
   // The board's program runs, as far as the link knows.
   virtual bool IsBoardRunning() const { return false; }
+  // The port the board is reached on, as the user knows it ("COM1 (/dev/ttyUSB0)").
+  virtual std::string BoardPortText() const {
+    return GetComPort() == 0 ? "COM1-COM9" : "COM" + std::to_string(GetComPort());
+  }
+  // The last board operation failed because the board gave no answer.
+  virtual bool BoardDidNotAnswer() const { return false; }
 
   // Settings kept in the microcomputer file.
   virtual std::uint32_t GetBoardTimeout() const = 0;

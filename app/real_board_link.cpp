@@ -1,5 +1,6 @@
 #include "app/real_board_link.h"
 
+#include "app/board_access.h"
 #include "engine/registry.h"
 #include "platform/document.h"
 #include "platform/wait_cursor.h"
@@ -19,5 +20,7 @@ bool RealBoardLink::ConnectBoard() {
 
 bool RealBoardLink::ProgramBoard() {
   platform::WaitCursor wait;
-  return session_.ProgramBoard() != 0;
+  if (session_.ProgramBoard()) return true;
+  LogBoardNoAnswer(*this);
+  return false;
 }

@@ -25,6 +25,8 @@ class RealBoardLink : public BoardLinkPort {
   void SetLastBoardPoll(std::uint32_t ms) override { session_.SetLastBoardPoll(ms); }
   bool IsBoardConnected() const override { return session_.IsBoardConnected() != 0; }
   bool IsBoardRunning() const override { return session_.IsBoardRunning() != 0; }
+  std::string BoardPortText() const override { return session_.BoardPortText(); }
+  bool BoardDidNotAnswer() const override { return session_.BoardDidNotAnswer(); }
   bool ConnectBoard() override;
   bool DisconnectBoard() override { return session_.DisconnectBoard() != 0; }
   bool ReconnectBoard() override { return session_.ReconnectBoard() != 0; }

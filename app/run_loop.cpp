@@ -1,5 +1,7 @@
 #include "app/run_loop.h"
 
+#include <algorithm>
+#include <chrono>
 #include <typeinfo>
 
 #include "app/board_access.h"
@@ -10,6 +12,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "platform/idle_hook.h"
 #include "platform/monotonic_clock.h"
 
 namespace {
@@ -25,15 +28,37 @@ BoardUpdateTarget* BoardTargetOf(CUCDoc& doc) {
   return dynamic_cast<BoardUpdateTarget*>(doc.GetFirstView());
 }
 
-// One instruction on the board; false (after the document has stopped the run) when the board
-// is not connected or the trace failed.
+void HaltAndRefresh(CUCDoc& doc) {
+  HaltSimulation();
+  MarkPcInListing(1);
+  doc.UpdateAllViews(nullptr);
+  RefreshStackDoc();
+}
+
+// A run on the board that cannot go on ends at once. When the board gave no answer (or is no
+// longer connected), one red line names the port; no halt is sent (it would only wait out more
+// time-outs) and the board counts as disconnected, so that the windows show the last values read
+// and the next command connects first. Any other failure has logged its own reason.
+bool EndRunWithoutBoard(CUCDoc& doc) {
+  BoardLinkPort& board = doc.Board();
+  if (!board.IsBoardConnected() || board.BoardDidNotAnswer()) {
+    LogBoardRunStopped(board);
+    board.DisconnectBoard();
+  } else {
+    LogError(kBoardRunStopped);
+  }
+  HaltAndRefresh(doc);
+  return false;
+}
+
+// One instruction on the board and its registers; false (after the run has ended) when the
+// board is not connected or does not answer.
 bool TraceOnBoard(CUCDoc& doc) {
   BoardLinkPort& board = doc.Board();
-  if (!board.IsBoardConnected() || !board.TraceBoardInstruction()) {
-    doc.OnStop();
+  if (!board.IsBoardConnected() || !board.TraceBoardInstruction() || !board.ReadBoardRegisters()) {
+    EndRunWithoutBoard(doc);
     return false;
   }
-  board.ReadBoardRegisters();
   if (GetLogRecord()) {
     if (BoardUpdateTarget* target = BoardTargetOf(doc)) target->UpdateFromBoard(true, false);
   } else if (GetFollowPc()) {
@@ -42,13 +67,25 @@ bool TraceOnBoard(CUCDoc& doc) {
   return true;
 }
 
+// Milliseconds from now until the next poll (or screen update) of a freely running board is
+// due; at least 1.
+std::uint32_t UntilNextBoardVisit(std::uint32_t now, std::uint32_t period) {
+  auto until = [now](std::uint32_t last, std::uint32_t every) -> std::uint32_t {
+    const std::uint32_t since = now - last;
+    return since > every ? 1 : every + 1 - since;
+  };
+  std::uint32_t wait = until(GetLastBoardPoll(), kBoardPollPeriodMs);
+  if (period != 0) wait = std::min(wait, until(GetLastBoardUpdate(), period));
+  return wait;
+}
+
 bool RealModeIdle(CUCDoc& doc) {
   // -1 (stored as all ones) means no A Few on the board.
   auto countdown = static_cast<std::int32_t>(GetInstructionCountdown());
   const std::uint32_t stepOutLimit = GetStepOutSp();
   if (countdown > 0) {
     // A failed trace has ended the run already; counting it would announce a finished A Few.
-    if (!TraceOnBoard(doc)) return true;
+    if (!TraceOnBoard(doc)) return false;
     if (--countdown == 0) {
       LogText(kExecutedAFew);
       HaltSimulation();
@@ -59,28 +96,24 @@ bool RealModeIdle(CUCDoc& doc) {
     return true;
   }
   if (stepOutLimit < 65535) {
-    if (TraceOnBoard(doc) && GetRegSP() > stepOutLimit) doc.OnStop();
+    if (!TraceOnBoard(doc)) return false;
+    if (GetRegSP() > stepOutLimit) doc.OnStop();
     return true;
   }
   const std::uint32_t now = platform::ClockMs();
   const std::uint32_t period = doc.Board().GetBoardUpdatePeriod();
   BoardUpdateTarget* target = BoardTargetOf(doc);
   if (period != 0 && now - GetLastBoardUpdate() > period) {
-    if (target) target->UpdateFromBoard(true, true);
+    if (target && !target->UpdateFromBoard(true, true)) return EndRunWithoutBoard(doc);
     SetLastBoardUpdate(now);
   }
   if (now - GetLastBoardPoll() > kBoardPollPeriodMs) {
-    if (target) target->UpdateFromBoard(false, false);
+    if (target && !target->UpdateFromBoard(false, false)) return EndRunWithoutBoard(doc);
     SetLastBoardPoll(now);
   }
+  // Nothing is due before the next poll or update: the program sleeps until then.
+  platform::IdleHook::RequestPause(std::chrono::milliseconds(UntilNextBoardVisit(now, period)));
   return true;
-}
-
-void HaltAndRefresh(CUCDoc& doc) {
-  HaltSimulation();
-  MarkPcInListing(1);
-  doc.UpdateAllViews(nullptr);
-  RefreshStackDoc();
 }
 
 bool SimulationIdle(CUCDoc& doc, long idleCount) {

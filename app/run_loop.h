@@ -12,8 +12,9 @@ class BoardUpdateTarget {
  public:
   // (true, false) reads the registers and refreshes the windows; (true, true) the sample, which
   // also ends a run whose board has stopped (or resumes it past a scan point); (false, any) the
-  // quiet poll: registers read without link traffic, the same end-of-run checks.
-  virtual void UpdateFromBoard(bool refresh, bool sample) = 0;
+  // quiet poll: registers read without link traffic, the same end-of-run checks. False when the
+  // board did not answer (the run loop then ends the run).
+  virtual bool UpdateFromBoard(bool refresh, bool sample) = 0;
 
  protected:
   ~BoardUpdateTarget() = default;
@@ -33,3 +34,5 @@ void SetLastBoardPoll(std::uint32_t ms);
 
 inline constexpr std::uint32_t kBoardPollPeriodMs = 100;
 inline constexpr const char* kExecutedAFew = "Executed a few instructions\n";
+// A run on the board ended by a failure other than silence (whose own line says why).
+inline constexpr const char* kBoardRunStopped = "The run on the 9S12 has stopped\n";

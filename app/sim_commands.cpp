@@ -3,6 +3,7 @@
 // board through the board link instead of the engine.
 #include <algorithm>
 
+#include "app/board_access.h"
 #include "app/run_loop.h"
 #include "app/uc_doc.h"
 #include "app/values_by_name.h"
@@ -143,6 +144,7 @@ void CUCDoc::OnStep() {
   if (IsReal9S12Mode()) {
     if (ConnectFirst()) {
       if (!Board().TraceBoardInstruction()) {
+        LogBoardNoAnswer(Board());
         LogError("Failed to step the 9S12\n");
         return;
       }
@@ -177,6 +179,7 @@ void CUCDoc::OnStepOver() {
     BoardLinkPort& board = Board();
     if (IsRunning()) board.HaltBoard();
     if (!board.TraceBoardInstruction()) {
+      LogBoardNoAnswer(board);
       LogError("Failed to step the 9S12\n");
       return;
     }

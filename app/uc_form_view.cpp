@@ -411,14 +411,10 @@ void CUCView::OnModeSwitch() {
   OnUpdate(nullptr, 0, nullptr);
 }
 
-void CUCView::UpdateFromBoard(bool refresh, bool sample) {
-  if (refresh && sample) {
-    OnSample();
-  } else if (refresh) {
-    RefreshFromBoard();
-  } else {
-    QuietPoll();
-  }
+bool CUCView::UpdateFromBoard(bool refresh, bool sample) {
+  if (refresh && sample) return SampleBoard();
+  if (refresh) return RefreshFromBoard();
+  return QuietPoll();
 }
 
 namespace {
@@ -460,53 +456,55 @@ bool CUCView::EndRunAtBoardStop() {
   return false;
 }
 
-void CUCView::RestartAfterScanPoint() {
+bool CUCView::RestartAfterScanPoint() {
   BoardLinkPort& board = doc_->Board();
   QuietLink quiet;
-  if (board.TraceBoardInstruction() && board.TraceBoardInstruction()) board.RunBoard();
+  return board.TraceBoardInstruction() && board.TraceBoardInstruction() && board.RunBoard();
 }
 
-void CUCView::RefreshFromBoard() {
+bool CUCView::RefreshFromBoard() {
   if (IsReal9S12Mode()) {
     BoardLinkPort& board = doc_->Board();
-    if (!BoardReady(board)) return;
-    board.ReadBoardRegisters();
+    if (!BoardReady(board) || !board.ReadBoardRegisters()) return false;
   }
   RefreshViewBox();
   doc_->LogViewBoxRecord();
   RefreshStackDoc();
   if (GetFollowPc()) MarkPcInListing(1);
+  return true;
 }
 
-void CUCView::OnSample() {
+void CUCView::OnSample() { SampleBoard(); }
+
+bool CUCView::SampleBoard() {
   if (IsReal9S12Mode()) {
     BoardLinkPort& board = doc_->Board();
-    if (!BoardReady(board)) return;
-    board.ReadBoardRegisters();
+    if (!BoardReady(board) || !board.ReadBoardRegisters()) return false;
     const bool stopped = IsRunning() && !board.IsBoardRunning();
-    if (stopped && !EndRunAtBoardStop()) RestartAfterScanPoint();
+    if (stopped && !EndRunAtBoardStop() && !RestartAfterScanPoint()) return false;
   }
   RefreshViewBox();
   doc_->LogViewBoxRecord();
   RefreshStackDoc();
   if (GetFollowPc()) MarkPcInListing(1);
+  return true;
 }
 
-void CUCView::QuietPoll() {
-  if (!IsReal9S12Mode()) return;
+bool CUCView::QuietPoll() {
+  if (!IsReal9S12Mode()) return true;
   BoardLinkPort& board = doc_->Board();
-  if (!BoardReady(board)) return;
+  if (!BoardReady(board)) return false;
   {
     QuietLink quiet;
-    board.ReadBoardRegisters();
+    if (!board.ReadBoardRegisters()) return false;
   }
-  if (!IsRunning() || board.IsBoardRunning()) return;
+  if (!IsRunning() || board.IsBoardRunning()) return true;
   if (!EndRunAtBoardStop()) {
     QuietLink quiet;
-    RefreshFromBoard();
-    RestartAfterScanPoint();
+    if (!RefreshFromBoard() || !RestartAfterScanPoint()) return false;
   }
   if (GetFollowPc()) MarkPcInListing(1);
+  return true;
 }
 
 QWidget* NewUCFormView(platform::FileDocument* doc) {

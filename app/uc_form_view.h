@@ -115,8 +115,10 @@ class CUCView : public QWidget,
   bool PaintPage(QPainter& painter, QPrinter& printer);
   bool PrintToPdf(const std::string& path);
 
-  void UpdateFromBoard(bool refresh, bool sample) override;
-  void RefreshFromBoard();
+  bool UpdateFromBoard(bool refresh, bool sample) override;
+  // Registers read from the board, then the windows refreshed; false when the board did not
+  // answer (nothing is refreshed).
+  bool RefreshFromBoard();
 
   // The controls by their ids.
   QLineEdit* Edit(unsigned id) const;
@@ -129,12 +131,16 @@ class CUCView : public QWidget,
 
  private:
   // The poll of a freely running board: registers without link traffic, the end-of-run checks.
-  void QuietPoll();
+  // False when the board did not answer.
+  bool QuietPoll();
+  // The sample: registers, the end-of-run checks, the windows. False when the board did not
+  // answer.
+  bool SampleBoard();
   // A run whose board stopped at a breakpoint or near the run-to-cursor address ends here (true);
   // false for a scan point.
   bool EndRunAtBoardStop();
-  // Two traces and a new start after a scan point, without link traffic.
-  void RestartAfterScanPoint();
+  // Two traces and a new start after a scan point, without link traffic; false when one failed.
+  bool RestartAfterScanPoint();
   void BuildForm();
   void AddCommands();
   void WatchFieldFocus();

@@ -50,6 +50,14 @@ void BoardSession::ReportUnusablePort(std::uint32_t number, bool searching) {
   if (searching) LogInfo(line); else LogError(line);
 }
 
+std::string BoardSession::BoardPortText() const {
+  std::string name = link_.PortName();
+  if (name.empty() && comPort_ >= 1 && comPort_ <= 9) name = "COM" + std::to_string(comPort_);
+  if (name.empty()) return "COM1-COM9";
+  const std::string path = platform::SerialDevicePath(name);
+  return path.empty() || path == name ? name : name + " (" + path + ")";
+}
+
 std::uint32_t BoardSession::FindBoardPort() {
   for (std::uint32_t port = 1; port <= 9; ++port) {
     if (link_.Open(port, kBoardBaud)) return port;

@@ -13,6 +13,10 @@ inline constexpr const char* kDeviceIsA = "Device is a ";
 inline constexpr const char* kCantReadDeviceId = "Can't read Device ID\n";
 inline constexpr const char* kPurgeFailed = "The purge failed\n";
 inline constexpr const char* kIdFormat = "ID = $%02X";
+// A board that has stopped answering, with the port it was reached on ("COM1 (/dev/ttyUSB0)").
+inline constexpr const char* kNoAnswerOn = "The 9S12 does not answer on %s\n";
+inline constexpr const char* kNoAnswerRunStopped =
+    "The 9S12 does not answer on %s: the run has stopped\n";
 
 // Registers and memory.
 inline constexpr const char* kRegistersRead = "Registers read\n";

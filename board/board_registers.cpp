@@ -115,7 +115,13 @@ std::uint32_t BoardSession::ReadBoardMemory(std::uint32_t address, std::uint32_t
   std::uint8_t* first = BoardAddressToImage(address);
   std::uint8_t* last = BoardAddressToImage(address + count - 1);
   if (!first || !last || last - first != static_cast<std::ptrdiff_t>(count - 1)) return 0;
-  const int attempt = Retry(3, [&] { return link_.ReadMemory(address, count, first); });
+  return ReadBoardBytes(address, count, first);
+}
+
+std::uint32_t BoardSession::ReadBoardBytes(std::uint32_t address, std::uint32_t count,
+                                           std::uint8_t* buffer) {
+  if (count < 1) return 0;
+  const int attempt = Retry(3, [&] { return link_.ReadMemory(address, count, buffer); });
   if (!attempt) return 0;
   const unsigned a = address & 0xFFFF;
   if (count == 1) LogInfo(BoardFormat(boardtext::kByteRead[attempt - 1], a));

@@ -46,6 +46,12 @@ class BoardSession {
   std::uint32_t GetLastBoardPoll() const { return lastPoll_; }
   void SetLastBoardPoll(std::uint32_t t) { lastPoll_ = t; }
   std::uint32_t IsBoardRunning() const { return link_.IsTargetRunning(); }
+  // The port as the user knows it: "COM1 (/dev/ttyUSB0)"; the range searched when none was
+  // found yet.
+  std::string BoardPortText() const;
+  // The last board operation failed because the board did not answer: its exchange got no
+  // answer, or the board was given up as disconnected (a failed reconnect).
+  bool BoardDidNotAnswer() const { return !boardConnected_ || link_.BoardDidNotAnswer(); }
 
   // --- Registers and memory.
   std::uint32_t TraceBoardInstruction();
@@ -62,6 +68,9 @@ class BoardSession {
   std::uint32_t WriteBoardRegisters();
   std::uint8_t* BoardAddressToImage(std::uint32_t address);
   std::uint32_t ReadBoardMemory(std::uint32_t address, std::uint32_t count);
+  // The same read with its retries and log lines, into the caller's buffer: any range of the
+  // 64 KB, whatever the simulated memory map holds there.
+  std::uint32_t ReadBoardBytes(std::uint32_t address, std::uint32_t count, std::uint8_t* buffer);
   std::uint32_t WriteBoardMemory(std::uint32_t address, std::uint32_t count);
 
   // --- Programming, breakpoints, run.

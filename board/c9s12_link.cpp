@@ -1,7 +1,6 @@
 #include "board/c9s12_link.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "board/board_run_flag.h"
@@ -54,6 +53,16 @@ constexpr int kMaxDroppedReads = 64;
 
 constexpr std::size_t kStatusOffset = 256;
 
+// The codes of a board that did not answer.
+constexpr std::uint32_t kNoAnswerCodes[] = {
+    kPortSetupFailed,  kNoStatusGeneral,   kPurgeFailed,     kNoStatusConnect,
+    kNoStatusTrace,    kNoStatusHalt,      kNoStatusWriteWord, kNoStatusReadByte,
+    kNoStatusReadWord, kNoStatusReadBlock, kNoStatusWriteBlock, kSetAFailed,
+    kSetBFailed,       kNoStatusErase,     kAlignmentReadFailed, kSendError,
+    kSendTimeout,      kReceiveError,      kReceiveTimeout,  kNoStatusReset,
+    kNoStatusWriteSp,  kNoStatusWritePc,   kNoStatusWriteCcr,
+};
+
 }  // namespace
 
 C9S12Link::C9S12Link(std::unique_ptr<platform::CSerialPort> port)
@@ -67,22 +76,34 @@ std::uint32_t C9S12Link::Fail(std::uint32_t code, bool takeErrors) {
   return 0;
 }
 
+bool C9S12Link::BoardDidNotAnswer() const {
+  return std::find(std::begin(kNoAnswerCodes), std::end(kNoAnswerCodes), result) !=
+         std::end(kNoAnswerCodes);
+}
+
 void C9S12Link::PutAddress(std::uint32_t address) {
   tx[1] = static_cast<std::uint8_t>(address >> 8);
   tx[2] = static_cast<std::uint8_t>(address);
 }
 
+// Both transfers block in the port's poll between the bytes the driver takes or hands over, so
+// that a slow or silent board costs no processor time; the time-out counts from the start.
 std::uint32_t C9S12Link::SendBytes(const std::uint8_t* buffer, std::uint32_t count,
                                    std::uint32_t timeout) {
   const std::uint32_t start = platform::ClockMs();
   std::uint32_t sent = 0;
   while (sent < count) {
-    if (platform::ClockMs() - start > timeout) return Fail(kSendTimeout, false);
-    portResult = serialPort->WriteBytes(buffer + sent, 1, &written, nullptr,
+    portResult = serialPort->WriteBytes(buffer + sent, count - sent, &written, nullptr,
                                         platform::kSerialWaitForever);
     if (portResult != 0) return Fail(kSendError, true);
-    sent += std::min<std::uint32_t>(written, 1);
-    if (written == 0) std::this_thread::yield();
+    sent += std::min(written, count - sent);
+    if (sent == count) break;
+    const std::uint32_t elapsed = platform::ClockMs() - start;
+    if (elapsed > timeout) return Fail(kSendTimeout, false);
+    // The port waited for all the time there was left.
+    portResult = serialPort->WaitForOutput(timeout - elapsed + 1);
+    if (portResult == platform::kSerialTimeout) return Fail(kSendTimeout, false);
+    if (portResult != 0) return Fail(kSendError, true);
   }
   return Succeed();
 }
@@ -92,12 +113,16 @@ std::uint32_t C9S12Link::ReceiveBytes(std::uint8_t* buffer, std::uint32_t count,
   const std::uint32_t start = platform::ClockMs();
   std::uint32_t got = 0;
   while (got < count) {
-    if (platform::ClockMs() - start > timeout) return Fail(kReceiveTimeout, false);
-    portResult = serialPort->ReadBytes(buffer + got, 1, &read, nullptr,
+    portResult = serialPort->ReadBytes(buffer + got, count - got, &read, nullptr,
                                        platform::kSerialWaitForever);
     if (portResult != 0) return Fail(kReceiveError, true);
-    got += std::min<std::uint32_t>(read, 1);
-    if (read == 0) std::this_thread::yield();
+    got += std::min(read, count - got);
+    if (got == count) break;
+    const std::uint32_t elapsed = platform::ClockMs() - start;
+    if (elapsed > timeout) return Fail(kReceiveTimeout, false);
+    portResult = serialPort->WaitForInput(timeout - elapsed + 1);
+    if (portResult == platform::kSerialTimeout) return Fail(kReceiveTimeout, false);
+    if (portResult != 0) return Fail(kReceiveError, true);
   }
   return Succeed();
 }

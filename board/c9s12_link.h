@@ -106,6 +106,10 @@ class C9S12Link {
   void SetTimeout(std::uint32_t ms) { timeoutMs = ms; }
 
   std::uint32_t Result() const { return result; }
+  // The last operation failed because no (whole) answer came: a missing reply or status, a line
+  // that could not be written, read, purged or opened again. Arguments refused before sending
+  // and answers with an unexpected status are not counted.
+  bool BoardDidNotAnswer() const;
   std::uint32_t CommErrors() const { return commErrors; }
   std::uint32_t PortResult() const { return portResult; }
   std::uint8_t Status() const { return status; }

@@ -56,6 +56,9 @@ class ScriptedPort : public platform::CSerialPort {
     if (read) *read = in_.Empty() ? 0 : n;
     return 0;
   }
+  // Nothing blocks: the clock moves on at each reading.
+  std::uint32_t WaitForInput(std::uint32_t) override { return 0; }
+  std::uint32_t WaitForOutput(std::uint32_t) override { return 0; }
   std::uint32_t PurgeBuffers() override { return in_.Byte() == 0xFF ? platform::SerialSystemError(5) : 0; }
   std::uint32_t TakeCommErrors() override { return 0; }
 

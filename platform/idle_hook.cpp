@@ -1,9 +1,21 @@
 #include "platform/idle_hook.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QEvent>
 
 namespace platform {
+namespace {
+
+// The pause the handler asked for during the slice that runs; negative: none.
+std::chrono::milliseconds g_pause{-1};
+
+}  // namespace
+
+void IdleHook::RequestPause(std::chrono::milliseconds pause) {
+  g_pause = std::max(pause, std::chrono::milliseconds(0));
+}
 
 bool ResetsIdleCount(int eventType) {
   switch (eventType) {
@@ -27,10 +39,9 @@ IdleHook::IdleHook(Handler handler, std::function<void()> sliceEnd,
                    std::chrono::milliseconds slice)
     : handler_(std::move(handler)), sliceEnd_(std::move(sliceEnd)), slice_(slice) {
   timer_.setSingleShot(true);
-  timer_.setInterval(0);
   connect(&timer_, &QTimer::timeout, this, &IdleHook::RunSlice);
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
-  timer_.start();
+  timer_.start(0);
 }
 
 IdleHook::~IdleHook() {
@@ -38,7 +49,8 @@ IdleHook::~IdleHook() {
 }
 
 void IdleHook::Wake() {
-  if (!timer_.isActive()) timer_.start();
+  // A pause the handler asked for ends here too.
+  if (!timer_.isActive() || timer_.interval() != 0) timer_.start(0);
 }
 
 bool IdleHook::eventFilter(QObject* watched, QEvent* event) {
@@ -56,11 +68,14 @@ void IdleHook::RunSlice() {
   constexpr long kCallsPerClockRead = 16;
   bool more = true;
   long calls = 0;
+  g_pause = std::chrono::milliseconds(-1);
   do {
     more = handler_(idleCount_++);
-  } while (more && (++calls % kCallsPerClockRead != 0 || Clock::now() < deadline));
+  } while (more && g_pause.count() < 0 &&
+           (++calls % kCallsPerClockRead != 0 || Clock::now() < deadline));
   if (sliceEnd_) sliceEnd_();
-  if (more) timer_.start();  // else wait for the next event
+  // Else wait for the next event.
+  if (more) timer_.start(g_pause.count() < 0 ? std::chrono::milliseconds(0) : g_pause);
 }
 
 }  // namespace platform

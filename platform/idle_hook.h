@@ -24,6 +24,11 @@ class IdleHook : public QObject {
 
   // Asks for idle calls again without an event (a command that starts a run calls it).
   void Wake();
+  // Called by the handler when it asks for more but has nothing to do for a while (a freely
+  // running board is polled every 100 ms): the slice ends, and the next call comes after the
+  // pause instead of at once, so that the program sleeps in between. An event in the meantime
+  // brings the next call at once, as always.
+  static void RequestPause(std::chrono::milliseconds pause);
   long IdleCount() const { return idleCount_; }
   bool IsWaiting() const { return !timer_.isActive(); }
 

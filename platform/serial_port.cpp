@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/monotonic_clock.h"
@@ -414,6 +415,40 @@ std::uint32_t CSerialPort::ReadBytes(std::uint8_t* buffer, std::uint32_t count,
   }
   if (overlapped) overlapped->signalled = true;
   return Finish(0);
+}
+
+std::uint32_t CSerialPort::WaitUntil(short events, std::uint32_t timeoutMs) {
+  lastError = 0;
+  if (port < 0) return Finish(kSerialNotOpen);
+  if (events == POLLIN && !readAhead_.empty()) return Finish(0);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  pollfd pfd{port, events, 0};
+  for (;;) {
+    int limit = -1;
+    if (timeoutMs != kSerialWaitForever) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      limit = static_cast<int>(std::clamp<long long>(left.count(), 0, 0x7FFFFFFF));
+    }
+    const int n = ::poll(&pfd, 1, limit);
+    if (n == 0) return Finish(kSerialTimeout);
+    if (n > 0) break;
+    if (errno != EINTR) return SystemFailure();
+  }
+  if (pfd.revents & POLLNVAL) return Finish(SerialSystemError(EBADF));
+  if (!(pfd.revents & (POLLHUP | POLLERR))) return Finish(0);
+  // The line is gone: what arrived before is still read, after that the wait fails at once
+  // (poll would answer "ready" for ever).
+  if (events == POLLIN && FillReadAhead() && !readAhead_.empty()) return Finish(0);
+  return Finish(SerialSystemError(EIO));
+}
+
+std::uint32_t CSerialPort::WaitForInput(std::uint32_t timeoutMs) {
+  return WaitUntil(POLLIN, timeoutMs);
+}
+
+std::uint32_t CSerialPort::WaitForOutput(std::uint32_t timeoutMs) {
+  return WaitUntil(POLLOUT, timeoutMs);
 }
 
 std::uint32_t CSerialPort::PurgeBuffers() {

@@ -99,6 +99,12 @@ class CSerialPort {
                                    std::uint32_t timeoutMs);
   virtual std::uint32_t ReadBytes(std::uint8_t* buffer, std::uint32_t count, std::uint32_t* read,
                                   SerialOverlapped* overlapped, std::uint32_t timeoutMs);
+  // Block in poll(2) until the port can be read (input has arrived) or written, or until
+  // timeoutMs pass: 0 when ready (a caller then reads or writes what it can), kSerialTimeout, or
+  // the system error of a line that is gone (hang-up, device removed). The board link waits for
+  // its replies here instead of asking again and again.
+  virtual std::uint32_t WaitForInput(std::uint32_t timeoutMs);
+  virtual std::uint32_t WaitForOutput(std::uint32_t timeoutMs);
   // Virtual here as well, so that a scripted port can stand in for the whole device.
   virtual std::uint32_t PurgeBuffers();
   virtual std::uint32_t TakeCommErrors();
@@ -121,6 +127,8 @@ class CSerialPort {
   // Waits up to timeoutMs (kSerialWaitForever: no limit) for the descriptor; 1 ready, 0 time-out,
   // -1 error.
   int WaitReady(short events, std::uint32_t timeoutMs);
+  // WaitForInput and WaitForOutput: a hang-up without anything left to read is an error.
+  std::uint32_t WaitUntil(short events, std::uint32_t timeoutMs);
   std::uint32_t CurrentErrorMask();
 
   std::uint32_t lastError = 0;

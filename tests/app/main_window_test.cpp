@@ -378,6 +378,24 @@ TEST_F(MainWindow, ProcessorChoiceSetsThePeriodAndHaltsOnlyOnAChange) {
   EXPECT_EQ(IsRunning(), 0u);
 }
 
+// The 6805 and 6808 parts are reached through the dialog like the others: the part, its family
+// and its E period, and the profile keeps the choice for the next start.
+TEST_F(MainWindow, ProcessorChoiceReachesThe6805And6808Parts) {
+  const struct {
+    std::uint32_t code;
+    std::uint32_t family;
+    std::uint32_t ePeriodNs;
+  } parts[] = {{705, 5, 500}, {5, 5, 500}, {708, 8, 125}, {8, 8, 125}};
+  Start();
+  for (const auto& part : parts) {
+    app_->ApplyProcessorChoice(part.code, part.ePeriodNs);
+    EXPECT_EQ(GetMicrocomputer(), part.code);
+    EXPECT_EQ(GetCpuFamily(), part.family) << part.code;
+    EXPECT_EQ(GetBaseCycleTime(), part.ePeriodNs) << part.code;
+  }
+  EXPECT_NE(Exit().find("[Microcomputer]\nDefault Microcomputer Type=8\n"), std::string::npos);
+}
+
 TEST_F(MainWindow, AboutBoxWithThePicture) {
   CAboutDlg dialog;
   EXPECT_EQ(dialog.windowTitle(), "About Murgo");

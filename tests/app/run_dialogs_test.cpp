@@ -136,7 +136,9 @@ TEST_F(RunOptions, LadderCommandsMoveOneRungAndNameTheNext) {
     setting = row.value;
     Command(cmd::kSimulateSlower);
     EXPECT_EQ(setting, row.slower);
-    if (row.real) EXPECT_EQ(board_.GetBoardUpdatePeriod(), row.slower);
+    if (row.real) {
+      EXPECT_EQ(board_.GetBoardUpdatePeriod(), row.slower);
+    }
   }
 }
 

@@ -58,7 +58,10 @@ class ScriptedBoard : public NoBoardLink {
 struct BoardView : platform::View, BoardUpdateTarget {
   std::vector<std::pair<bool, bool>> calls;
   int updates = 0;
-  void UpdateFromBoard(bool refresh, bool sample) override { calls.emplace_back(refresh, sample); }
+  bool UpdateFromBoard(bool refresh, bool sample) override {
+    calls.emplace_back(refresh, sample);
+    return true;
+  }
   void OnUpdate(platform::View*, long, const std::uint32_t*) override { ++updates; }
 };
 

@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,10 +42,7 @@ class HeadlessRealMode : public ::testing::Test {
         !QFile::exists(BuiltProgram("murgo-simboard"))) {
       GTEST_SKIP() << "murgo-headless or murgo-simboard is not built";
     }
-    board_.start(BuiltProgram("murgo-simboard"), {});
-    ASSERT_TRUE(board_.waitForReadyRead(10000));
-    device_ = QString::fromUtf8(board_.readLine()).trimmed();
-    ASSERT_TRUE(device_.startsWith("/dev/"));
+    StartBoard({});
     ASSERT_TRUE(dir_.isValid());
     QFile source(dir_.filePath("prog.asm"));
     ASSERT_TRUE(source.open(QIODevice::WriteOnly));
@@ -53,7 +53,16 @@ class HeadlessRealMode : public ::testing::Test {
                  "        org  $FFFE\n"
                  "        fdb  main\n");
   }
-  void TearDown() override {
+  void TearDown() override { StopBoard(); }
+  // The simulated board program with its fault options, on a new pseudo-terminal.
+  void StartBoard(const QStringList& faults) {
+    StopBoard();
+    board_.start(BuiltProgram("murgo-simboard"), faults);
+    ASSERT_TRUE(board_.waitForReadyRead(10000));
+    device_ = QString::fromUtf8(board_.readLine()).trimmed();
+    ASSERT_TRUE(device_.startsWith("/dev/"));
+  }
+  void StopBoard() {
     if (board_.state() != QProcess::NotRunning) {
       board_.terminate();
       board_.waitForFinished(5000);
@@ -109,6 +118,84 @@ TEST_F(HeadlessRealMode, AFailedConnectEndsTheRun) {
   EXPECT_EQ(Log(),
             "COM1 is /nonexistent/murgo-com1: No such file or directory\n"
             "No 9S12 was found on COM1\nFailed to connect to the 9S12\n");
+}
+
+TEST_F(HeadlessRealMode, AllSixtyFourKilobytesOfTheBoardAreDumped) {
+  const DriverRun run = RunHeadless({"--uc", "612", "--real", "--com", "1=" + device_,
+                                     "--board-timeout", "1000", "--dump-mem", "0000:FFFF", "--log",
+                                     dir_.filePath("real.log")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4096);
+  // The memory-size word and PPAGE of the simulated board, then the last line.
+  for (const char* line :
+       {"$0000: 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n",
+        "$0010: 00 00 00 00 00 00 00 00 00 00 00 00 0A 00 00 00\n",
+        "$0030: 3C 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n",
+        "$FFF0: 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line;
+  }
+  EXPECT_NE(Log().find("65536 bytes read from $0000\n"), std::string::npos) << Log();
+}
+
+// A board that stops answering: murgo-headless prints what it read before, never a dump it
+// could not read, says why on its error stream and exits with 3.
+struct HeadlessFault {
+  const char* name;
+  QStringList boardFaults;
+  bool withSource;
+  QStringList commands;
+  std::string out;
+  std::vector<std::string> errLines;  // "%s" stands for the port's text
+};
+
+TEST_F(HeadlessRealMode, ABoardThatStopsAnsweringGivesNoDumpAndExitThree) {
+  const std::string noAnswer = "murgo-headless: The 9S12 does not answer on %s\n";
+  const std::string regs = "PC=$C000 SP=$3C00 X=$0000 Y=$0000 D=$0000 CCR=$D0 CYCLES=0\n";
+  const HeadlessFault cases[] = {
+      {"never answers", {"--never"}, false, {"--dump-regs"}, "",
+       {"murgo-headless: Failed to connect to the 9S12\n"}},
+      {"goes quiet in the middle of a read", {"--silent-from", "A7:100"}, false,
+       {"--dump-regs", "--dump-mem", "0000:FFFF"}, regs,
+       {noAnswer,
+        "murgo-headless: The 9S12 memory $0000-$FFFF could not be read: no dump\n"}},
+      {"is pulled out in the middle of a read", {"--hang-up-from", "A7:100"}, false,
+       {"--dump-regs", "--dump-mem", "0000:FFFF"}, regs,
+       {noAnswer,
+        "murgo-headless: The 9S12 memory $0000-$FFFF could not be read: no dump\n"}},
+      {"goes quiet before the registers are read", {"--silent-from", "A9"}, false,
+       {"--dump-regs", "--dump-mem", "C000:C00F"}, "",
+       {noAnswer, "murgo-headless: The 9S12 registers could not be read: no register dump\n"}},
+      {"goes quiet in the middle of the download", {"--silent-from", "A8"}, true,
+       {"--steps", "1", "--dump-regs", "--dump-mem", "C000:C004"}, "Assembly successful\n",
+       {noAnswer, "murgo-headless: Failed to download object code to the 9S12\n"}},
+      {"goes quiet in the middle of the steps", {"--silent-from", "B2:3"}, true,
+       {"--steps", "5", "--dump-regs"}, "Assembly successful\n",
+       {noAnswer, "murgo-headless: Failed to step the 9S12\n"}},
+  };
+  for (const HeadlessFault& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartBoard(c.boardFaults);
+    QStringList arguments = {"--uc", "612", "--real", "--com", "1=" + device_,
+                             "--board-timeout", "200"};
+    if (c.withSource) arguments << "--source" << dir_.filePath("prog.asm");
+    const DriverRun run = RunHeadless(arguments + c.commands);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    const std::string port = "COM1 (" + device_.toStdString() + ")";
+    for (const std::string& line : c.errLines) {
+      char expected[256];
+      std::snprintf(expected, sizeof expected, line.c_str(), port.c_str());
+      EXPECT_NE(run.err.find(expected), std::string::npos) << expected << "in\n" << run.err;
+    }
+  }
+}
+
+TEST_F(HeadlessRealMode, ASlowBoardIsWaitedFor) {
+  StartBoard({"--slow", "50"});
+  const DriverRun run = RunHeadless({"--uc", "612", "--real", "--com", "1=" + device_,
+                                     "--board-timeout", "1000", "--dump-regs"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "PC=$C000 SP=$3C00 X=$0000 Y=$0000 D=$0000 CCR=$D0 CYCLES=0\n");
 }
 
 TEST_F(HeadlessRealMode, RealModeOnlyForTheTwo9S12Parts) {

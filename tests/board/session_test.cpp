@@ -253,8 +253,11 @@ TEST_F(SessionOnModel, MemoryTransfersLogPerTry) {
                                     : session->WriteBoardMemory(c.address, c.count);
     EXPECT_EQ(ok, 1u) << c.line;
     EXPECT_EQ(log.Lines(), (Lines{{'b', c.line}}));
-    if (c.read) EXPECT_EQ(Engine().memory.ramData[c.address - 0x3800], 0x5C);
-    else EXPECT_EQ(model.state.memory[c.address], 0xA7);
+    if (c.read) {
+      EXPECT_EQ(Engine().memory.ramData[c.address - 0x3800], 0x5C);
+    } else {
+      EXPECT_EQ(model.state.memory[c.address], 0xA7);
+    }
   }
   // Three failures: no line of its own.
   model.dropReplies = 3;

@@ -81,7 +81,9 @@ TEST_P(ScopeSampleTest, OneSampleOfTheConnectedChannels) {
     EXPECT_DOUBLE_EQ(doc_.Traces().Value(channel, 0), value) << channel;
   }
   for (std::uint32_t channel = 0; channel < kScopeChannelCount; ++channel)
-    if (doc_.Channels()[channel].kind == 0) EXPECT_EQ(doc_.Traces().Count(channel), 0u);
+    if (doc_.Channels()[channel].kind == 0) {
+      EXPECT_EQ(doc_.Traces().Count(channel), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScopeSampleTest, ::testing::ValuesIn(kPinSamples),

@@ -69,6 +69,36 @@ TEST(IdleHook, WakeRestartsAWaitingHook) {
   EXPECT_EQ(calls, 2);
 }
 
+TEST(IdleHook, APauseAskedByTheHandlerLeavesTheTimeBetweenCallsIdle) {
+  long calls = 0;
+  platform::IdleHook hook([&](long) {
+    ++calls;
+    platform::IdleHook::RequestPause(std::chrono::milliseconds(40));
+    return true;
+  });
+  Pump(100);
+  // One call at the start, then one per pause: without the pause there are thousands.
+  EXPECT_GE(calls, 2);
+  EXPECT_LE(calls, 4);
+  EXPECT_FALSE(hook.IsWaiting());
+}
+
+TEST(IdleHook, AnEventEndsAPauseAndTheNextCallComesAtOnce) {
+  std::vector<long> counts;
+  platform::IdleHook hook([&](long count) {
+    counts.push_back(count);
+    if (count == 0) platform::IdleHook::RequestPause(std::chrono::milliseconds(5000));
+    return count == 0;
+  });
+  Pump(20);
+  ASSERT_EQ(counts, (std::vector<long>{0}));
+  QObject receiver;
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  QCoreApplication::sendEvent(&receiver, &key);
+  Pump(20);
+  EXPECT_EQ(counts, (std::vector<long>{0, 0}));
+}
+
 TEST(IdleHook, OnlyUserAndPaintEventsResetTheCount) {
   EXPECT_TRUE(platform::ResetsIdleCount(QEvent::MouseButtonPress));
   EXPECT_TRUE(platform::ResetsIdleCount(QEvent::KeyPress));

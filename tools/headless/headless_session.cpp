@@ -232,7 +232,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
   std::unique_ptr<HeadlessBoard> board;
   if (options.real) {
-    board = std::make_unique<HeadlessBoard>(options);
+    board = std::make_unique<HeadlessBoard>(options, err);
     board->Connect();
     // A failed connect ends the run; without a source the board is only stepped and read.
     if (board->Failed() || options.source.empty()) {

@@ -63,6 +63,16 @@ std::uint32_t ModelPort::ReadBytes(std::uint8_t* buffer, std::uint32_t count, st
   return 0;
 }
 
+std::uint32_t ModelPort::WaitForInput(std::uint32_t) {
+  ++waits;
+  return open ? 0 : platform::kSerialNotOpen;
+}
+
+std::uint32_t ModelPort::WaitForOutput(std::uint32_t) {
+  ++waits;
+  return open ? 0 : platform::kSerialNotOpen;
+}
+
 std::uint32_t ModelPort::PurgeBuffers() {
   ++purges;
   if (purgeFailures > 0) {

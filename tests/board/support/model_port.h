@@ -24,6 +24,10 @@ class ModelPort : public platform::CSerialPort {
                            platform::SerialOverlapped*, std::uint32_t) override;
   std::uint32_t ReadBytes(std::uint8_t* buffer, std::uint32_t count, std::uint32_t* read,
                           platform::SerialOverlapped*, std::uint32_t) override;
+  // The clock is the test's: waiting is only a check that the port is open, and the caller
+  // reads again (the next reading of a fake clock moves it on).
+  std::uint32_t WaitForInput(std::uint32_t) override;
+  std::uint32_t WaitForOutput(std::uint32_t) override;
   std::uint32_t PurgeBuffers() override;
   std::uint32_t TakeCommErrors() override { return 0; }
 
@@ -34,6 +38,7 @@ class ModelPort : public platform::CSerialPort {
   std::vector<std::uint8_t> sent;
   std::vector<std::string> opened;
   int purges = 0;
+  int waits = 0;
   bool open = false;
 
  private:

@@ -46,8 +46,15 @@ void MonitorModel::Serve(std::uint8_t byte, std::vector<std::uint8_t>& out, int&
   Execute(command, out, delay);
 }
 
+bool MonitorModel::CommandTrigger::Hit(std::uint8_t code) {
+  if (command != code) return false;
+  return ++seen == occurrence;
+}
+
 void MonitorModel::Execute(const std::vector<std::uint8_t>& c, std::vector<std::uint8_t>& out,
                            int& delay) {
+  if (silentFrom.Hit(c[0])) silent = true;
+  if (hangUpFrom.Hit(c[0])) hungUp = true;
   SimulatedBoardState& s = state;
   const std::uint16_t address = c.size() >= 3 ? static_cast<std::uint16_t>(c[1] << 8 | c[2]) : 0;
   auto mem = [&s](std::uint32_t a) -> std::uint8_t& { return s.memory[a & 0xFFFF]; };
@@ -83,7 +90,7 @@ void MonitorModel::Execute(const std::vector<std::uint8_t>& c, std::vector<std::
     case 0xB1:
       s.running = true;
       ++s.goes;
-      out.insert(out.end(), afterGo.begin(), afterGo.end());
+      if (!silent && !hungUp) out.insert(out.end(), afterGo.begin(), afterGo.end());
       return;  // the monitor says nothing after Go
     case 0xB2:
       ++s.traces;
@@ -118,6 +125,7 @@ void MonitorModel::Execute(const std::vector<std::uint8_t>& c, std::vector<std::
 
 void MonitorModel::Reply(std::vector<std::uint8_t> data, bool withStatus, std::uint8_t status,
                          std::vector<std::uint8_t>& out, int& delay) {
+  if (silent || hungUp) return;
   char scripted = 'p';
   if (!script.empty()) {
     scripted = script.front();
@@ -144,7 +152,7 @@ void MonitorModel::Reply(std::vector<std::uint8_t> data, bool withStatus, std::u
       data.push_back(state.prompt);
     }
   }
-  delay = delayMs;
+  delay = delayMs + slowMs;
   delayMs = 0;
   out.insert(out.end(), data.begin(), data.end());
 }

@@ -48,6 +48,19 @@ class MonitorModel {
   int delayMs = 0;      // the next answer is late
   std::vector<std::uint8_t> afterGo;  // sent after each Go
 
+  // Faults that last. A trigger fires at the occurrence-th receipt of its command byte.
+  struct CommandTrigger {
+    int command = -1;  // none
+    int occurrence = 1;
+    int seen = 0;
+    bool Hit(std::uint8_t code);
+  };
+  CommandTrigger silentFrom;  // from then on the board answers nothing (the command included)
+  CommandTrigger hangUpFrom;  // from then on the line is gone (the command is not answered)
+  bool silent = false;        // answers nothing
+  bool hungUp = false;        // the owner closes the line when it sees this
+  int slowMs = 0;             // every answer is this late
+
  private:
   std::size_t CommandLength() const;
   void Execute(const std::vector<std::uint8_t>& command, std::vector<std::uint8_t>& out,

@@ -60,7 +60,18 @@ void SimulatedBoard::Stop() {
 }
 
 void SimulatedBoard::Pump(int waitMs) {
-  if (master_ < 0) return;
+  {
+    // The board has gone (pulled from the port): the host's side of the line hangs up.
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (model_.hungUp && master_ >= 0) {
+      ::close(master_);
+      master_ = -1;
+    }
+  }
+  if (master_ < 0) {
+    ::usleep(static_cast<useconds_t>(waitMs) * 1000);
+    return;
+  }
   pollfd pfd{master_, POLLIN, 0};
   const int n = ::poll(&pfd, 1, waitMs);
   if (n <= 0) return;
@@ -84,10 +95,12 @@ void SimulatedBoard::Pump(int waitMs) {
     model_.Serve(chunk[i], answer, delayMs);
     if (delayMs > 0) ::usleep(static_cast<useconds_t>(delayMs) * 1000);
     Write(answer);
+    if (model_.hungUp) break;  // the rest of the line is lost with it
   }
 }
 
 void SimulatedBoard::Write(const std::vector<std::uint8_t>& bytes) {
+  if (master_ < 0) return;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
@@ -109,6 +122,11 @@ void SimulatedBoard::With(const std::function<void(MonitorModel&)>& change) {
 SimulatedBoardState SimulatedBoard::Snapshot() {
   std::lock_guard<std::mutex> lock(mutex_);
   return model_.state;
+}
+
+void SimulatedBoard::HangUp() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  model_.hungUp = true;
 }
 
 void SimulatedBoard::StopAt(std::uint16_t address) {

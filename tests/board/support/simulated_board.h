@@ -38,6 +38,9 @@ class SimulatedBoard {
   // The board's program stops (at a breakpoint): not running, PC = address.
   void StopAt(std::uint16_t address);
   void SendRaw(const std::vector<std::uint8_t>& bytes);  // garbage, at once
+  // The board goes away: the line is closed at the next pump, and a host that reads or writes it
+  // gets an error from then on.
+  void HangUp();
 
   std::vector<ReceivedByte> Received();
   std::vector<std::uint8_t> ReceivedBytes();
