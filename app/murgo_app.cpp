@@ -94,10 +94,6 @@ CCommandLineInfo CCommandLineInfo::Parse(const std::vector<std::string>& argumen
         info.shellCommand = FilePrintTo;
       } else if (name == "p") {
         info.shellCommand = FilePrint;
-      } else if (name == "Unregister" || name == "Unregserver") {
-        info.shellCommand = AppUnregister;
-      } else if (name == "dde") {
-        info.shellCommand = FileDDE;
       } else if (name == "Embedding" || name == "Automation" || name == "nosplash") {
         info.showSplash = false;
       }
@@ -151,12 +147,10 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
   commandLine_ = CCommandLineInfo::Parse(arguments);
   CSplashWindow::EnableSplash(commandLine_.showSplash);
-  // No OLE here: nothing to initialise, so nothing can fail.
   SetDefaultEditorColors();
   board_->SetComPort(0);
   LoadSettings();
   LoadRecentFileList();
-  // No ActiveX container and no registration with the system on this desktop.
 
   SetReal9S12Mode(0);
   board_->SetBoardTimeout(kStartupBoardTimeoutMs);

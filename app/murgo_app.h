@@ -35,8 +35,6 @@ struct CCommandLineInfo {
     FileOpen,
     FilePrint,
     FilePrintTo,
-    FileDDE,
-    AppUnregister,
     FileNothing
   };
   bool showSplash = true;
@@ -46,8 +44,8 @@ struct CCommandLineInfo {
   std::string driverName;
   std::string portName;
 
-  // Flags start with '-' or '/': "p", "pt" (then file, printer, driver, port), "dde",
-  // "Unregister", "Embedding", "Automation"; "nosplash" turns the splash off.
+  // Flags start with '-' or '/': "p", "pt" (then file, printer, driver, port); "nosplash",
+  // "Embedding" and "Automation" turn the splash off; any other flag is passed over.
   static CCommandLineInfo Parse(const std::vector<std::string>& arguments);
 };
 
@@ -57,8 +55,6 @@ struct PageMarginsTwips {
 
 inline constexpr const char* kLogFileName = "TheLog.RTF";
 inline constexpr const char* kListFileName = "TheList.RTF";
-inline constexpr const char* kOleInitFailed =
-    "OLE initialization failed.  Make sure that the OLE libraries are the correct version.";
 
 // Document template resource ids.
 inline constexpr unsigned kIdrUcType = 130;

@@ -371,6 +371,7 @@ std::uint8_t SciReadRDR(std::uint32_t /*address*/) {
 
 std::uint32_t IsSciTransmitterActive() { return Sci().transmitterActive; }
 std::uint32_t IsSciReceiverBusy() { return Sci().receiverBusy; }
+std::uint32_t IsSciReceiverEnabled() { return Sci().receiverEnabled; }
 
 void SciTransmitTick() {
   SciState& sci = Sci();

@@ -85,6 +85,7 @@ std::uint8_t SciReadRDR(std::uint32_t address);
 // --- Per-cycle steps (TickDevices), each only while its side is busy.
 std::uint32_t IsSciTransmitterActive();
 std::uint32_t IsSciReceiverBusy();
+std::uint32_t IsSciReceiverEnabled();
 void SciTransmitTick();
 void SciReceiveTick();
 

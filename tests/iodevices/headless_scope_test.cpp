@@ -48,8 +48,10 @@ std::map<int, std::vector<std::string>> DumpedTraces(const std::string& out) {
   std::map<int, std::vector<std::string>> traces;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("CH", 0) != 0) continue;
-    std::istringstream words(line);
+    // With two scopes a line begins with its scope's file name.
+    const std::size_t channel = line.find("CH");
+    if (channel == std::string::npos) continue;
+    std::istringstream words(line.substr(channel));
     std::string label;
     words >> label;
     auto& values = traces[std::stoi(label.substr(2))];
@@ -90,12 +92,15 @@ TEST_F(HeadlessScopeTest, TheScopesAreSampledDuringTheRun) {
                  "--scp", ScopeFile("lanes.scp", 0, 2), "--steps", "400", "--dump-scope"},
                 dir_.path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  // The two scopes' lines come one after the other, each for channels 0 and 1.
-  std::vector<int> order;
+  // The two scopes' lines come one after the other, each for channels 0 and 1, each named by
+  // its scope's file.
+  std::vector<std::string> order;
   std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("CH", 0) == 0) order.push_back(line[2] - '0');
-  EXPECT_EQ(order, (std::vector<int>{0, 1, 0, 1})) << run.out;
+    if (line.find(" CH") != std::string::npos) order.push_back(line.substr(0, line.find(':')));
+  EXPECT_EQ(order, (std::vector<std::string>{"volts.scp CH0", "volts.scp CH1", "lanes.scp CH0",
+                                             "lanes.scp CH1"}))
+      << run.out;
 
   const std::size_t second = run.out.find("CH0:", run.out.find("CH1:"));
   const auto volts = DumpedTraces(run.out.substr(0, second));

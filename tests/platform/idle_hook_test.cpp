@@ -51,7 +51,12 @@ TEST(IdleHook, ManyCallsRunPerSliceAndOtherEventsStillGetThrough) {
   });
   bool timerFired = false;
   QTimer::singleShot(20, [&] { timerFired = true; });
-  Pump(60);
+  // Wall time is not the point (a loaded machine stretches it): the timer must get through
+  // while the hook keeps asking for more, and by then many calls have run.
+  QElapsedTimer waited;
+  waited.start();
+  while (!timerFired && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  Pump(10);
   EXPECT_TRUE(timerFired);
   EXPECT_GT(calls, 100);
 }

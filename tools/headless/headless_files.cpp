@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/derivative_setup.h"
 #include "app/uc_doc.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
@@ -14,10 +15,23 @@
 
 namespace {
 
-// A document as the program makes it: after the program's start-up options (a new
-// microcomputer file holds them, and a file reads into them).
-std::unique_ptr<platform::FileDocument> DocumentFor(const std::string& path) {
+// The program's start-up options (a new microcomputer file holds them, and a file reads into
+// them) on the derivative of the command line; false after the reason for an unknown code.
+bool StartUp(const HeadlessOptions& options, std::ostream& err) {
   ApplyStartupOptions();
+  const std::uint32_t code =
+      options.haveMicrocomputer ? options.microcomputer : kDefaultMicrocomputerType;
+  if (!IsDerivativeAvailable(code)) {
+    err << "murgo-headless: microcomputer code " << code << " is not available ("
+        << AvailableDerivativeCodes() << ")\n";
+    return false;
+  }
+  RunDerivativeSetup(code);
+  return true;
+}
+
+// A document as the program makes it for a file of that name.
+std::unique_ptr<platform::FileDocument> DocumentFor(const std::string& path) {
   std::string extension = std::filesystem::path(path).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -38,7 +52,9 @@ int Refused(const platform::CapturedMessageBoxes& boxes, const std::string& fall
 
 }  // namespace
 
-int WriteNewDocumentFile(const std::string& path, std::ostream& err) {
+int WriteNewDocumentFile(const HeadlessOptions& options, std::ostream& err) {
+  if (!StartUp(options, err)) return 2;
+  const std::string& path = options.newFile;
   std::unique_ptr<platform::FileDocument> doc = DocumentFor(path);
   if (!doc) {
     err << "murgo-headless: " << path << " is not an .IO, .UC, .PLT or .SCP file\n";
@@ -51,7 +67,10 @@ int WriteNewDocumentFile(const std::string& path, std::ostream& err) {
   return saved ? 0 : Refused(boxes, "cannot write " + path, err);
 }
 
-int ResaveDocumentFile(const std::string& in, const std::string& out, std::ostream& err) {
+int ResaveDocumentFile(const HeadlessOptions& options, std::ostream& err) {
+  if (!StartUp(options, err)) return 2;
+  const std::string& in = options.resaveIn;
+  const std::string& out = options.resaveOut;
   std::unique_ptr<platform::FileDocument> doc = DocumentFor(in);
   if (!doc) {
     err << "murgo-headless: " << in << " is not an .IO, .UC, .PLT or .SCP file\n";

@@ -1,11 +1,14 @@
 #include "tools/headless/headless_session.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
-#include <utility>
 
+#include "app/derivative_setup.h"
+#include "app/open_s19.h"
+#include "app/uc_doc.h"
 #include "assembler/assemble_command.h"
 #include "assembler/assembly_io.h"
 #include "assembler/listing_texts.h"
@@ -14,15 +17,10 @@
 #include "assembler/text_line_source.h"
 #include "assembler/text_sinks.h"
 #include "assembler/window_sinks.h"
-#include "app/derivative_setup.h"
 #include "engine/execution.h"
-#include "engine/memory.h"
-#include "engine/messages.h"
 #include "engine/output_windows.h"
-#include "engine/registers.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
-#include "engine/time_base.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/scope_doc.h"
 #include "platform/atomic_file.h"
@@ -30,6 +28,10 @@
 #include "platform/program_text.h"
 #include "platform/rich_edit_view.h"
 #include "tools/headless/headless_board.h"
+#include "tools/headless/headless_machine.h"
+#include "tools/headless/headless_reports.h"
+#include "tools/headless/headless_run.h"
+#include "tools/headless/headless_typing.h"
 
 namespace {
 
@@ -37,6 +39,33 @@ struct OutputWindow {
   CMurgoDoc doc;
   platform::RichEditView view;
   OutputWindow() { doc.AddView(&view); }
+};
+
+// The listing, log and terminal windows of a run, registered while it lasts.
+struct OutputWindows {
+  OutputWindow listing;
+  std::unique_ptr<OutputWindow> log;
+  std::unique_ptr<OutputWindow> terminal;
+  bool terminalAttached = false;
+  OutputWindows(const HeadlessOptions& options, std::ostream& err) {
+    RegisterListingView(&listing.doc);
+    // In real mode the board's results are log lines.
+    if (!options.log.empty() || options.real) {
+      log = std::make_unique<OutputWindow>();
+      RegisterLogView(&log->doc);
+    }
+    if (options.terminal.empty() && !options.typing) return;
+    if (!options.terminal.empty()) terminal = std::make_unique<OutputWindow>();
+    // ASCII mode on the first SCI's pins, at whatever rate the program sets.
+    terminalAttached = AttachTerminalToSci(terminal ? &terminal->doc : nullptr) != 0;
+    if (!terminalAttached)
+      err << "murgo-headless: this microcomputer has no SCI; the terminal stays empty\n";
+  }
+  ~OutputWindows() {
+    UnregisterListingView(&listing.doc);
+    if (log) UnregisterLogView(&log->doc);
+    if (terminalAttached) DetachTerminalFromSci();
+  }
 };
 
 bool ReadFile(const std::string& path, std::string& content) {
@@ -57,65 +86,6 @@ bool WriteFile(const std::string& path, const std::string& content, std::ostream
   return true;
 }
 
-// Selects a derivative by its microcomputer code; false for a code this build cannot simulate.
-// The derivative as the application selects it, through the same table.
-bool SelectMicrocomputer(std::uint32_t code) {
-  if (!IsDerivativeAvailable(code)) return false;
-  RunDerivativeSetup(code);
-  return true;
-}
-
-// What the microcomputer window does with a pending simulation error after a step: with Halt on
-// Error the text stops the run unless its warning class is switched off; otherwise it is dropped.
-bool ErrorStopsRun(const std::string& text) {
-  if (!GetHaltOnError()) return false;
-  if (text.empty()) return false;
-  switch (text.front()) {
-    case '0':
-      return GetHaltOnUninitializedRamRead() != 0;
-    case '1':
-      return GetHaltOnUnprogrammedRomRead() != 0;
-    case '2':
-      return GetHaltOnRomWrite() != 0;
-    default:
-      return true;
-  }
-}
-
-// Runs up to steps instructions as a run of the desktop program does; returns the reason the
-// run stopped, empty when all ran.
-std::string RunSteps(std::uint64_t steps, std::uint64_t& executed) {
-  executed = 0;
-  ClearSimError();
-  while (executed < steps) {
-    const std::uint32_t fetched = ExecuteInstruction();
-    ++executed;
-    if (HasBreakMessage()) return GetBreakMessage();
-    if (HasSimError()) {
-      std::string text = GetSimError();
-      ClearSimError();
-      if (ErrorStopsRun(text) || !fetched) {
-        // The warning class digit is blanked, as the microcomputer window shows it.
-        if (!text.empty() && text.front() >= '0' && text.front() <= '2') text.front() = ' ';
-        return text;
-      }
-    } else if (!fetched) {
-      return "the opcode fetch failed\n";
-    }
-    // A stop instruction, a count run out or the run-to-cursor target.
-    if (!IsRunning()) return "the program halted the simulation\n";
-  }
-  return "";
-}
-
-std::string Run(std::uint64_t steps, std::uint64_t& executed) {
-  StartRun(0, -1);
-  std::string stop = RunSteps(steps, executed);
-  // Writes the listing's PC marker too.
-  StopRunning();
-  return stop;
-}
-
 std::string S19BasePathFor(const HeadlessOptions& options, std::string& renameTo) {
   renameTo.clear();
   if (options.s19.empty()) return S19BasePathOf(options.source);
@@ -128,204 +98,159 @@ std::string S19BasePathFor(const HeadlessOptions& options, std::string& renameTo
   return out + ".";
 }
 
-}  // namespace
-
-std::string RegisterDumpLine() {
-  char text[128];
-  const std::uint32_t family = GetCpuFamily();
-  if (family == kFamily6805 || family == kFamily6808) {
-    std::snprintf(text, sizeof text, "PC=$%04X SP=$%04X H=$%02X X=$%02X A=$%02X CCR=$%02X CYCLES=%u",
-                  GetRegPC(), GetRegSP(), GetRegH(), GetRegX() & 0xFFu, GetRegA(), GetRegCCR(),
-                  GetCycleCounter());
-  } else {
-    std::snprintf(text, sizeof text,
-                  "PC=$%04X SP=$%04X X=$%04X Y=$%04X D=$%04X CCR=$%02X CYCLES=%u", GetRegPC(),
-                  GetRegSP(), GetRegX(), GetRegY(), GetRegD(), GetRegCCR(), GetCycleCounter());
-  }
-  return text;
-}
-
-std::string MemoryDump(const MemoryRange& range) {
-  std::string text;
-  char piece[16];
-  for (std::uint32_t address = range.first; address <= range.last; ++address) {
-    if ((address - range.first) % 16 == 0) {
-      if (address != range.first) text += "\n";
-      std::snprintf(piece, sizeof piece, "$%04X:", address);
-      text += piece;
-    }
-    std::uint8_t byte = 0;
-    if (PeekByte(address, byte)) {
-      std::snprintf(piece, sizeof piece, " %02X", byte);
-      text += piece;
-    } else {
-      text += " --";
-    }
-  }
-  return text + "\n";
-}
-
-int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
-  std::string source;
-  if (!options.source.empty() && !ReadFile(options.source, source)) {
-    err << "murgo-headless: cannot read " << options.source << "\n";
-    return 2;
-  }
-  // The option values of the application's start-up, then the derivative as a user picks it.
-  ApplyStartupOptions();
-  // The profile's default listing columns, so that the PC marker follows the run as it does in
-  // the desktop program.
-  SetListingAddressColumn(1);
-  if (!SelectMicrocomputer(options.microcomputer)) {
-    err << "murgo-headless: microcomputer code " << options.microcomputer
-        << " is not available (" << AvailableDerivativeCodes() << ")\n";
-    return 2;
-  }
-  SetAutoCreateS19(1);
-
-  OutputWindow listing;
-  RegisterListingView(&listing.doc);
-  std::unique_ptr<OutputWindow> log;
-  // In real mode the board's results are log lines.
-  if (!options.log.empty() || options.real) {
-    log = std::make_unique<OutputWindow>();
-    RegisterLogView(&log->doc);
-  }
-  std::unique_ptr<OutputWindow> terminal;
-  if (!options.terminal.empty()) {
-    terminal = std::make_unique<OutputWindow>();
-    // ASCII mode on the first SCI's pins, at whatever rate the program sets.
-    if (!AttachTerminalToSci(&terminal->doc))
-      err << "murgo-headless: this microcomputer has no SCI; the terminal stays empty\n";
-  }
-
-  // The I/O devices as a user opens their file: the engine configured, the device logic run on
-  // every port change.
-  std::unique_ptr<CIODoc> io;
-  if (!options.ioFile.empty()) {
-    platform::CapturedMessageBoxes boxes;
-    io = std::make_unique<CIODoc>();
-    if (!io->OnOpenDocument(options.ioFile)) {
-      for (const auto& shown : boxes.shown) err << "murgo-headless: " << shown.text << "\n";
-      UnregisterListingView(&listing.doc);
-      if (log) UnregisterLogView(&log->doc);
-      if (terminal) DetachTerminalFromSci();
-      return 2;
-    }
-  }
-
-  // The oscilloscopes as a user opens their files: sampled at their periods of simulated time.
-  std::vector<std::unique_ptr<CScopeDoc>> scopes;
-  for (const std::string& file : options.scopeFiles) {
-    platform::CapturedMessageBoxes boxes;
-    scopes.push_back(std::make_unique<CScopeDoc>());
-    if (!scopes.back()->OnOpenDocument(file)) {
-      for (const auto& shown : boxes.shown) err << "murgo-headless: " << shown.text << "\n";
-      for (auto& scope : scopes) scope->OnCloseDocument();
-      UnregisterListingView(&listing.doc);
-      if (log) UnregisterLogView(&log->doc);
-      if (terminal) DetachTerminalFromSci();
-      if (io) io->OnCloseDocument();
-      return 2;
-    }
-  }
-
-  std::unique_ptr<HeadlessBoard> board;
-  if (options.real) {
-    board = std::make_unique<HeadlessBoard>(options, err);
-    board->Connect();
-    // A failed connect ends the run; without a source the board is only stepped and read.
-    if (board->Failed() || options.source.empty()) {
-      if (!board->Failed()) {
-        if (options.steps > 0) board->Step(options.steps);
-        if (options.dumpRegisters) board->DumpRegisters(out);
-        for (const MemoryRange& range : options.dumpMemory) board->DumpMemory(range, out);
-      }
-      const bool written = options.log.empty() || WriteFile(options.log, log->view.GetText(), err);
-      UnregisterListingView(&listing.doc);
-      UnregisterLogView(&log->doc);
-      if (terminal) DetachTerminalFromSci();
-      if (io) io->OnCloseDocument();
-      for (auto& scope : scopes) scope->OnCloseDocument();
-      if (board->Failed()) return 3;
-      return written ? 0 : 2;
-    }
-  }
-
+// The assembly as the Assemble command makes it; false when it failed (the reports on err).
+bool Assemble(const HeadlessOptions& options, const std::string& source,
+              OutputWindows& windows, std::ostream& out, std::ostream& err) {
   // The source read as lines and the listing kept as text: the assembly needs no text document.
   CMurgoDoc program;
-  TextLineSource sourceLines(std::move(source));
+  TextLineSource sourceLines(source);
   // Without a listing file only the reports are wanted from the listing: no listing lines.
   TextSink listingText(!options.listing.empty());
   LogWindowSink logWindow;
   AssemblyIo assemblyIo;
   assemblyIo.source = &sourceLines;
   assemblyIo.listing = &listingText;
-  if (log) assemblyIo.log = &logWindow;
+  if (GetLogView() != nullptr) assemblyIo.log = &logWindow;
   std::string renameTo;
   const std::string base = S19BasePathFor(options, renameTo);
-  // No window shows the source and nothing saves it: its colours would be work for nobody.
+  SetAutoCreateS19(1);
+  // No window shows the source: no colour sink, so no colours are worked out.
   const std::int32_t assembled = AssembleProgram(program, base, &assemblyIo);
   // A listing file is written from the listing window, so that a run moves its markers there as
   // in the desktop program.
   if (!options.listing.empty())
-    listing.view.TextDocument()->setPlainText(platform::FromProgramText(listingText.Text()));
+    windows.listing.view.TextDocument()->setPlainText(
+        platform::FromProgramText(listingText.Text()));
   if (!renameTo.empty() && std::rename(S19FileNameOf(base).c_str(), renameTo.c_str()) != 0) {
     err << "murgo-headless: cannot write " << renameTo << "\n";
   }
-
   if (assembled == 1) {
     out << kAssemblySuccessfulText;
-    ResetSimulation();
-    RunCpuReset();
-    if (board) {
-      board->ResetAndDownload();
-      if (!board->Failed() && options.steps > 0) board->Step(options.steps);
-      if (options.dumpRegisters) board->DumpRegisters(out);
-      for (const MemoryRange& range : options.dumpMemory) board->DumpMemory(range, out);
-    } else if (options.steps > 0) {
-      std::uint64_t executed = 0;
-      const std::string stop = Run(options.steps, executed);
-      if (stop.empty()) {
-        out << "Ran " << executed << " steps\n";
-      } else {
-        out << "Stopped after " << executed << " steps: " << stop;
-        if (stop.back() != '\n') out << "\n";
+    return true;
+  }
+  out << FormatAssemblyFailed(program.ErrorCount);
+  // The reports with their whole text, so that the reason is seen without the listing file.
+  err << AssemblyErrorReports(listingText.Text());
+  return false;
+}
+
+// Open S19 on the microcomputer document; false when the file was refused (the reason on err).
+bool LoadS19(CUCDoc& doc, const std::string& path, std::ostream& out, std::ostream& err) {
+  platform::CapturedMessageBoxes boxes;
+  LoadS19File(doc, path);
+  if (!IsProgramReady()) {
+    for (const auto& shown : boxes.shown) err << "murgo-headless: " << shown.text << "\n";
+    return false;
+  }
+  out << "Loaded " << path << "\n";
+  return true;
+}
+
+void PrintDumps(const HeadlessOptions& options, HeadlessMachine& machine, std::ostream& out) {
+  if (options.dumpRegisters) out << RegisterDumpLine() << "\n";
+  for (const MemoryRange& range : options.dumpMemory) out << MemoryDump(range);
+  if (options.dumpScope) {
+    const auto& scopes = machine.Scopes();
+    for (std::size_t k = 0; k < scopes.size(); ++k) {
+      // With two oscilloscopes each channel line begins with its file's name.
+      const std::string traces = DumpScopeTraces(*scopes[k]);
+      if (scopes.size() == 1) {
+        out << traces;
+        continue;
       }
+      const std::string name = std::filesystem::path(machine.ScopePaths()[k]).filename().string();
+      std::istringstream lines(traces);
+      for (std::string line; std::getline(lines, line);) out << name << " " << line << "\n";
     }
-    if (!board && options.dumpRegisters) out << RegisterDumpLine() << "\n";
-    if (!board) {
-      for (const MemoryRange& range : options.dumpMemory) out << MemoryDump(range);
-    }
-    if (options.dumpScope) {
-      for (const auto& scope : scopes) out << DumpScopeTraces(*scope);
-      if (scopes.empty()) out << "Scope: none\n";
-    }
-    if (options.dumpLcd) {
-      if (io)
-        out << DumpLcd(io->Devices.lcd, io->Lcd());
-      else
-        out << "LCD: none\n";
-    }
-  } else {
-    out << FormatAssemblyFailed(program.ErrorCount);
-    // The reports, so that the reason is seen without the listing file.
-    std::istringstream lines(listingText.Text());
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("#####", 0) == 0) err << line << "\n";
+    if (scopes.empty()) out << "Scope: none\n";
+  }
+  if (options.dumpLcd) {
+    if (CIODoc* io = machine.Io())
+      out << DumpLcd(io->Devices.lcd, io->Lcd());
+    else
+      out << "LCD: none\n";
+  }
+}
+
+// Real 9S12 mode: the board connected, then (with a source) reset, loaded, stepped and read.
+int RunOnBoard(const HeadlessOptions& options, const std::string& source,
+               OutputWindows& windows, std::ostream& out, std::ostream& err) {
+  HeadlessBoard board(options, err);
+  board.Connect();
+  bool assembled = true;
+  if (!board.Failed() && !options.source.empty()) {
+    assembled = Assemble(options, source, windows, out, err);
+    if (assembled) {
+      ResetSimulation();
+      RunCpuReset();
+      board.ResetAndDownload();
     }
   }
+  if (!board.Failed() && assembled) {
+    if (options.steps > 0) board.Step(options.steps);
+    if (options.dumpRegisters) board.DumpRegisters(out);
+    for (const MemoryRange& range : options.dumpMemory) board.DumpMemory(range, out);
+  }
+  bool written = true;
+  if (!options.listing.empty() && !options.source.empty())
+    written &= WriteFile(options.listing, windows.listing.view.GetText(), err);
+  if (!options.log.empty()) written &= WriteFile(options.log, windows.log->view.GetText(), err);
+  if (!assembled) return kExitAssemblyFailed;
+  if (board.Failed()) return kExitBoardFailed;
+  return written ? kExitOk : kExitBadInput;
+}
+
+}  // namespace
+
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+  std::string source;
+  if (!options.source.empty() && !ReadFile(options.source, source)) {
+    err << "murgo-headless: cannot read " << options.source << "\n";
+    return kExitBadInput;
+  }
+  HeadlessMachine machine;
+  if (!machine.Open(options, err)) return kExitBadInput;
+  machine.ApplySettings(options, err);
+  OutputWindows windows(options, err);
+  if (!machine.OpenDeviceFiles(options, err)) return kExitBadInput;
+  if (options.real) return RunOnBoard(options, source, windows, out, err);
+
+  if (options.loadS19.empty()) {
+    if (!Assemble(options, source, windows, out, err)) {
+      if (!options.listing.empty()) WriteFile(options.listing, windows.listing.view.GetText(), err);
+      if (windows.log) WriteFile(options.log, windows.log->view.GetText(), err);
+      return kExitAssemblyFailed;
+    }
+    // The CPU from its reset vector, the breakpoints of the microcomputer file on the new
+    // symbols.
+    ResetSimulation();
+    RunCpuReset();
+    machine.Doc().ResolveBreakpoints();
+  } else if (!LoadS19(machine.Doc(), options.loadS19, out, err)) {
+    return kExitBadInput;
+  }
+
+  TerminalTyping typing(options.typed);
+  if (options.steps > 0) {
+    std::uint64_t executed = 0;
+    const std::string stop = RunSteps(machine.Doc(), options.steps, typing, executed);
+    if (stop.empty()) {
+      out << "Ran " << executed << " steps\n";
+    } else {
+      out << "Stopped after " << executed << " steps: " << stop;
+      if (stop.back() != '\n') out << "\n";
+    }
+  }
+  if (typing.Pending())
+    err << "murgo-headless: " << typing.Left()
+        << " typed characters were not taken by the SCI receiver\n";
+  PrintDumps(options, machine, out);
 
   bool written = true;
-  if (!options.listing.empty()) written &= WriteFile(options.listing, listing.view.GetText(), err);
-  if (log && !options.log.empty()) written &= WriteFile(options.log, log->view.GetText(), err);
-  if (terminal) written &= WriteFile(options.terminal, terminal->view.GetText(), err);
-  UnregisterListingView(&listing.doc);
-  if (log) UnregisterLogView(&log->doc);
-  if (terminal) DetachTerminalFromSci();
-  if (io) io->OnCloseDocument();
-  for (auto& scope : scopes) scope->OnCloseDocument();
-  if (assembled != 1) return 1;
-  if (board && board->Failed()) return 3;
-  return written ? 0 : 2;
+  if (!options.listing.empty())
+    written &= WriteFile(options.listing, windows.listing.view.GetText(), err);
+  if (windows.log) written &= WriteFile(options.log, windows.log->view.GetText(), err);
+  if (windows.terminal)
+    written &= WriteFile(options.terminal, windows.terminal->view.GetText(), err);
+  return written ? kExitOk : kExitBadInput;
 }

@@ -1,0 +1,24 @@
+// The run options of the Run Mode dialog and the Mode menu, by the short names murgo-headless
+// takes after --set: each is the engine's option of that name, on (1) or off (0).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+struct HeadlessRunOption {
+  const char* name;         // the --set name
+  const char* dialogText;   // what the Run Mode dialog or the Mode menu shows
+  void (*set)(std::uint32_t);
+  std::uint32_t (*get)();
+  // Changing it selects the derivative again (its register handlers or opcode table change).
+  bool reselectsDerivative;
+};
+
+std::span<const HeadlessRunOption> HeadlessRunOptions();
+const HeadlessRunOption* FindHeadlessRunOption(const std::string& name);
+
+// The options as a new microcomputer document leaves them after the program's start-up.
+void ApplyNewDocumentRunOptions();
+// "  NAME=DEFAULT  dialog text" lines, one per option, with a new document's values.
+std::string RunOptionHelpLines();
