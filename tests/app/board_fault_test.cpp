@@ -127,11 +127,13 @@ class BoardFaults : public uctest::UcBench {
     doc_->OnStart();
     WaitUntilBoardRuns();
   }
-  // Three traces of an A Few of fifty.
-  void AFew() {
+  // Three traces of an A Few of fifty, or of four (the last trace is the one to fail).
+  void AFew() { AFewOf(50); }
+  void AFewOfFour() { AFewOf(4); }
+  void AFewOf(std::uint32_t few) {
     Reset();
     Download();
-    doc_->FewCount = 50;
+    doc_->FewCount = few;
     doc_->OnAFew();
     for (long count = 2; count < 5; ++count) RunLoopOnIdle(count);
   }
@@ -203,6 +205,10 @@ std::vector<FaultCase> Cases() {
       {"goes quiet during A Few", &BoardFaults::AFew, Fault::Quiet, idle, runStopped, {}, true},
       {"is pulled out during A Few", &BoardFaults::AFew, Fault::PulledOut, idle, runStopped, {},
        true},
+      // The countdown is not counted down for a trace that failed: no "Executed a few
+      // instructions" after it (every row checks).
+      {"goes quiet at the last trace of A Few", &BoardFaults::AFewOfFour, Fault::Quiet, idle,
+       runStopped, {}, true},
       {"goes quiet during Step Out", &BoardFaults::StepOut, Fault::Quiet, idle, runStopped, {},
        true},
       {"goes quiet before a step", downloaded, Fault::Quiet, &BoardFaults::Step, noAnswer,
