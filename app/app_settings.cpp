@@ -6,7 +6,9 @@
 #include "app/main_frame.h"
 #include "app/microcomputers.h"
 #include "app/murgo_app.h"
+#include "app/register_sets.h"
 #include "app/select_micro_dlg.h"
+#include "app/uc_doc.h"
 #include "engine/execution.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
@@ -154,8 +156,12 @@ void CMurgoApp::OnProcessor() {
 
 void CMurgoApp::ApplyProcessorChoice(std::uint32_t code, std::uint32_t ePeriodNs) {
   const std::uint32_t before = GetMicrocomputer();
+  const std::uint32_t familyBefore = GetCpuFamily();
   SelectMicrocomputer(code);
   if (platform::Document* uc = GetUCDoc()) uc->SetModifiedFlag(true);
+  // Register entries of the View Box that the new family lacks would read "not defined".
+  if (auto* uc = dynamic_cast<CUCDoc*>(GetUCDoc()))
+    FollowFamilyChange(uc->ViewBox, familyBefore, GetCpuFamily());
   SetBaseCycleTime(ePeriodNs);
   if (code != before) {
     ClearProgramReady();

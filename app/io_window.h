@@ -5,9 +5,12 @@
 
 #include <memory>
 
+class QWidget;
 namespace platform {
 class FileDocument;
 }
 
 // The document template's factory of the I/O-device window.
 std::unique_ptr<platform::FileDocument> NewIODoc();
+// Its window: the split frame of panes, printing one page through the system print dialog.
+QWidget* NewIOView(platform::FileDocument* doc);

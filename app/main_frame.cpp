@@ -32,7 +32,7 @@ CMainFrame::CMainFrame(platform::IniProfile* profile, OuterChain outer, RecentFi
       profile_(profile),
       outer_(std::move(outer)),
       recent_(std::move(recent)),
-      mdiArea_(new QMdiArea(this)),
+      mdiArea_(new platform::DocumentArea(this)),
       docManager_(new platform::MdiDocManager(mdiArea_)),
       binder_(new platform::CommandBinder([this] { return CommandChain(); }, this)) {
   setCentralWidget(mdiArea_);

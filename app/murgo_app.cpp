@@ -32,8 +32,6 @@
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
-#include "iodevices/io_doc.h"
-#include "iodevices/io_split_frame.h"
 #include "platform/atomic_file.h"
 #include "platform/doc_template.h"
 #include "platform/widgets/mdi_doc_manager.h"
@@ -257,10 +255,7 @@ void CMurgoApp::RegisterTemplates() {
     if (row.resourceId == kIdrIoType) {
       manager->AddTemplate(
           std::make_unique<platform::DocTemplate>(row.resourceId, row.strings, NewIODoc),
-          [](platform::FileDocument* doc) -> QWidget* {
-            auto* io = dynamic_cast<CIODoc*>(doc);
-            return io ? new CIOSplitFrame(io) : new QWidget;
-          });
+          NewIOView);
       continue;
     }
     if (row.resourceId == kIdrPlotType) {

@@ -1,5 +1,9 @@
 #include "app/plot_window.h"
 
+#include <QPainter>
+#include <QPrinter>
+
+#include "app/print_support.h"
 #include "app/sim_command_forwarding.h"
 #include "iodevices/plot_doc.h"
 #include "iodevices/plot_view.h"
@@ -12,5 +16,12 @@ std::unique_ptr<platform::FileDocument> NewPlotDoc() {
 
 QWidget* NewPlotView(platform::FileDocument* doc) {
   auto* plot = dynamic_cast<CPlotDoc*>(doc);
-  return plot ? new CPlotView(plot) : new QWidget;
+  if (!plot) return new QWidget;
+  auto* view = new CPlotView(plot);
+  AddPagePrintCommands(
+      *view, view, [plot] { return plot->GetTitle(); },
+      [plot](QPainter& painter, QPrinter& printer) {
+        return PaintPlotPage(painter, printer, *plot);
+      });
+  return view;
 }

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "engine/registry.h"
+#include "platform/command_ids.h"
+#include "platform/command_target.h"
 #include "platform/widgets/page_header.h"
 
 namespace {
@@ -88,4 +90,14 @@ bool PrintWidgetPage(QPainter& painter, QPrinter& printer, QWidget& widget,
   widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
   painter.restore();
   return true;
+}
+
+void AddPagePrintCommands(platform::CommandTarget& target, QWidget* window,
+                          std::function<std::string()> docName, PagePainter paint) {
+  target.AddCommand(cmd::kFilePrint, [window, docName, paint](unsigned) {
+    PrintWithDialog(window, docName(), paint);
+  });
+  target.AddCommand(cmd::kFilePrintPreview,
+                    [window, paint](unsigned) { PrintPreview(window, paint); });
+  target.AddUpdate(cmd::kPageSetup, [](platform::CommandUpdate& u) { u.Enable(false); });
 }

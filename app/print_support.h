@@ -12,6 +12,10 @@ class QPainter;
 class QPrinter;
 class QWidget;
 
+namespace platform {
+class CommandTarget;
+}
+
 // Paints every page of a window onto the printer (its first page is begun already).
 using PagePainter = std::function<bool(QPainter& painter, QPrinter& printer)>;
 
@@ -36,3 +40,8 @@ bool PrintSetup(QWidget* parent);
 // A window printed as it looks, below the header, scaled so that 100 of its pixels are an inch.
 bool PrintWidgetPage(QPainter& painter, QPrinter& printer, QWidget& widget,
                      const std::string& title);
+
+// File/Print (the system print dialog) and File/Print Preview of a window that prints one
+// page; Page Setup stays disabled there. The job takes the document's name at each print.
+void AddPagePrintCommands(platform::CommandTarget& target, QWidget* window,
+                          std::function<std::string()> docName, PagePainter paint);

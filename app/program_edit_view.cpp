@@ -29,6 +29,7 @@
 #include "app/print_support.h"
 #include "app/sim_command_forwarding.h"
 #include "app/style_font_dlg.h"
+#include "app/terminal_keys.h"
 #include "assembler/source_line.h"
 #include "engine/execution.h"
 #include "engine/output_windows.h"
@@ -337,11 +338,27 @@ void CMurgoView::BufferChar(unsigned character) {
   if (lineBuffer_.size() < kLineBufferLimit) lineBuffer_ += static_cast<char>(character);
 }
 
+void CMurgoView::SendToReceiver(std::uint8_t byte) {
+  if (TerminalKey(byte)) {
+    droppingKeys_ = false;
+    return;
+  }
+  if (droppingKeys_) return;
+  droppingKeys_ = true;
+  platform::RichEditView& editor = doc_->Editor();
+  editor.SetTextCursor(textCursor());
+  long start = 0, end = 0;
+  editor.GetSel(start, end);
+  const bool lineStart = start == editor.LineIndex(editor.LineFromChar(start));
+  TerminalSetRed(1);
+  InsertAtCaret(std::string(lineStart ? "" : "\n") + kTypedKeysDropped);
+}
+
 void CMurgoView::TerminalChar(unsigned character) {
   const std::uint32_t mode = GetTerminalMode();
   if (mode == 0) {
     // The simulated program's echo shows what was typed.
-    TerminalKey(static_cast<std::uint8_t>(character));
+    SendToReceiver(static_cast<std::uint8_t>(character));
     return;
   }
   platform::RichEditView& editor = doc_->Editor();
@@ -366,7 +383,7 @@ void CMurgoView::TerminalChar(unsigned character) {
   }
   const std::optional<std::uint8_t> value = ParseTerminalNumber(lineBuffer_, mode);
   if (value) {
-    TerminalKey(*value);
+    SendToReceiver(*value);
   } else {
     TerminalSetRed(1);
     InsertAtCaret(kBadFormat);
@@ -442,12 +459,37 @@ void CMurgoView::OnLeftButtonDown() {
   if (GetAutoColorMode() && WindowRole() == Role::Source && edited_) Recolor();
 }
 
+bool CMurgoView::event(QEvent* event) {
+  // The terminal's keys go to the program, so its text control must not keep the shortcut keys
+  // (Ctrl+C, Ctrl+V ...) from their commands; in character mode the control keys that are no
+  // shortcut (Ctrl+J, Ctrl+W, Escape ...) come to the terminal before any other use.
+  if (event->type() == QEvent::ShortcutOverride && WindowRole() == Role::Terminal) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (IsShortcutKey(key->key(), key->modifiers())) {
+      event->ignore();
+      return true;
+    }
+    if (GetTerminalMode() == 0 && TerminalControlByte(key->key(), key->modifiers())) {
+      event->accept();
+      return true;
+    }
+  }
+  return CProgramWindow::event(event);
+}
+
 void CMurgoView::keyPressEvent(QKeyEvent* event) {
   const Role role = WindowRole();
   const QString text = event->text();
   const bool isChar =
       text.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
   if (role == Role::Terminal) {
+    if (GetTerminalMode() == 0) {
+      if (const std::optional<std::uint8_t> control =
+              TerminalControlByte(event->key(), event->modifiers())) {
+        OnChar(*control);
+        return;
+      }
+    }
     // Only characters count in the terminal; other keys do nothing at all.
     if (isChar) OnChar(text.at(0).unicode() == '\n' ? kEnter : text.at(0).unicode());
     return;

@@ -29,6 +29,9 @@ class RichTextControl;
 }
 
 inline constexpr const char* kBadFormat = "**Bad format**\n";
+// The line the terminal shows when typed characters find the receiver's key ring full.
+inline constexpr const char* kTypedKeysDropped =
+    "**Typed characters dropped: the receiver is full**\n";
 inline constexpr const char* kCommentPrefix = ";-- ";
 inline constexpr const char* kReadTextFileError = "Error while reading an ASCII text file";
 inline constexpr const char* kWriteTextFileError = "Error while writing an ASCII text file";
@@ -129,6 +132,7 @@ class CMurgoView : public CProgramWindow {
   void SetMargins(const PageMarginsTwips& margins) { margins_ = margins; }
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -141,6 +145,9 @@ class CMurgoView : public CProgramWindow {
   // Inserts text at the caret through the document's rich-text view.
   void InsertAtCaret(const std::string& text);
   void TerminalChar(unsigned character);
+  // A byte for the serial receiver; the first one of a run that the full key ring drops is
+  // reported in the terminal.
+  void SendToReceiver(std::uint8_t byte);
   void BufferChar(unsigned character);
   void OnImport();
   void OnSaveSelection();
@@ -156,6 +163,7 @@ class CMurgoView : public CProgramWindow {
   std::string caretOpcode_;
   std::string opcodeDescription_;
   std::string lineBuffer_;
+  bool droppingKeys_ = false;
   PageMarginsTwips margins_;
   FindRequest lastFind_;
   QPointer<CFindReplaceDlg> findDialog_;

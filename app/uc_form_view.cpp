@@ -12,6 +12,7 @@
 #include <cctype>
 
 #include "app/murgo_app.h"
+#include "app/register_sets.h"
 #include "app/scrolling_form.h"
 #include "app/sorted_list.h"
 #include "app/uc_doc.h"
@@ -37,17 +38,6 @@ std::string FirstToken(const std::string& text) {
   NextToken(0, text, token);
   return token;
 }
-
-// The format of the word registers in a register set: upper case, "C" (character) as "H".
-std::string WordFormat(const std::string& code) {
-  const std::string upper = platform::UpperCase(code);
-  return upper == "C" ? "H" : upper;
-}
-
-struct RegisterEntry {
-  const char* name;
-  enum Kind { Present, Bits3, Bits4, Word } kind;
-};
 
 }  // namespace
 
@@ -296,46 +286,13 @@ void CUCView::OnDxy() { EnterRegisterSet(false); }
 
 void CUCView::EnterRegisterSet(bool allRegisters) {
   doc_->SetModifiedFlag(true);
-  std::string code = FieldText(ucform::kFormatEdit);
-  const std::string saved = code;
-  if (code.size() > 1 && std::isdigit(static_cast<unsigned char>(code[0]))) code.erase(0, 1);
-  if (code == "s" || code == "S") code = "H";
-  code = platform::LowerCase(code);
-  const bool bitField = code == "b3" || code == "b4";
-  if (bitField) code.clear();
+  const std::string saved = FieldText(ucform::kFormatEdit);
+  const std::string code = RegisterSetCode(saved);
+  const bool bitField = IsBitFieldCode(saved);
   SetFieldText(ucform::kDataEdit, "");
-
-  using R = RegisterEntry;
-  static constexpr R k6805All[] = {{"A", R::Present}, {"CC", R::Present}, {"X", R::Present},
-                                   {"NZC", R::Bits3}, {"PC", R::Word},    {"SP", R::Word}};
-  static constexpr R k6805Dxy[] = {{"A", R::Present}, {"X", R::Present}};
-  static constexpr R k6808All[] = {{"A", R::Present}, {"CC", R::Present}, {"X", R::Present},
-                                   {"H", R::Present}, {"VNZC", R::Bits4}, {"PC", R::Word},
-                                   {"SP", R::Word}};
-  static constexpr R k6808Dxy[] = {{"A", R::Present}, {"X", R::Present}, {"H", R::Present}};
-  static constexpr R kCpu12All[] = {{"A", R::Present},  {"CC", R::Present}, {"B", R::Present},
-                                    {"NZVC", R::Bits4}, {"X", R::Word},     {"Y", R::Word},
-                                    {"PC", R::Word},    {"SP", R::Word}};
-  static constexpr R kCpu12Dxy[] = {{"D", R::Word}, {"X", R::Word}, {"Y", R::Word}};
-  std::span<const R> entries;
-  switch (GetCpuFamily()) {
-    case 5:
-      entries = allRegisters ? std::span<const R>(k6805All) : k6805Dxy;
-      break;
-    case 8:
-      entries = allRegisters ? std::span<const R>(k6808All) : k6808Dxy;
-      break;
-    default:
-      entries = allRegisters ? std::span<const R>(kCpu12All) : kCpu12Dxy;
-      break;
-  }
-  for (const R& entry : entries) {
-    std::string format = code;
-    if (entry.kind == R::Bits3) format = "b3";
-    if (entry.kind == R::Bits4) format = "b4";
-    if (entry.kind == R::Word) format = WordFormat(code);
+  for (const RegisterSetEntry& entry : RegisterSet(GetCpuFamily(), allRegisters)) {
     SetFieldText(ucform::kAddressEdit, entry.name);
-    SetFieldText(ucform::kFormatEdit, format);
+    SetFieldText(ucform::kFormatEdit, RegisterSetFormat(entry, code));
     EnterViewBoxEntry();
   }
   SetFieldText(ucform::kAddressEdit, "");

@@ -18,6 +18,22 @@ constexpr int kPdfResolution = 300;
 constexpr int kLeftMargin = 25;  // units
 }  // namespace
 
+bool PaintIoPage(QPainter& painter, const QPaintDevice& page, CIODoc& doc, int rowsPerColumn) {
+  const double scale = page.logicalDpiX() / 96.0;
+  const int pageWidth = static_cast<int>(page.width() / scale);
+  const std::string when =
+      QLocale::system().toString(QDateTime::currentDateTime(), QLocale::LongFormat).toStdString();
+  const int top = DrawPageHeader(painter, scale, pageWidth,
+                                 {PrintedByLine(GetProgramTitle()), doc.GetTitle(), when});
+  painter.save();
+  painter.translate(kLeftMargin * scale, top * scale);
+  QtIoCanvas canvas(painter, scale);
+  IoHitRects hits;  // the page's own; the panes keep theirs
+  IoSchematics(canvas, doc, hits).DrawPass(kFullPass, rowsPerColumn);
+  painter.restore();
+  return true;
+}
+
 bool PrintIoPage(CIODoc& doc, const std::string& path, int rowsPerColumn) {
   QPdfWriter writer(QString::fromStdString(path));
   writer.setResolution(kPdfResolution);
@@ -26,15 +42,6 @@ bool PrintIoPage(CIODoc& doc, const std::string& path, int rowsPerColumn) {
                                    QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
   QPainter painter;
   if (!painter.begin(&writer)) return false;
-  const double scale = writer.logicalDpiX() / 96.0;
-  const int pageWidth = static_cast<int>(writer.width() / scale);
-  const std::string when =
-      QLocale::system().toString(QDateTime::currentDateTime(), QLocale::LongFormat).toStdString();
-  const int top = DrawPageHeader(painter, scale, pageWidth,
-                                 {PrintedByLine(GetProgramTitle()), doc.GetTitle(), when});
-  painter.translate(kLeftMargin * scale, top * scale);
-  QtIoCanvas canvas(painter, scale);
-  IoHitRects hits;  // the page's own; the panes keep theirs
-  IoSchematics(canvas, doc, hits).DrawPass(kFullPass, rowsPerColumn);
+  PaintIoPage(painter, writer, doc, rowsPerColumn);
   return painter.end();
 }

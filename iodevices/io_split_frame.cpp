@@ -1,24 +1,16 @@
 #include "iodevices/io_split_frame.h"
 
-#include <QFileDialog>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "iodevices/io_doc.h"
-#include "iodevices/io_print.h"
 #include "iodevices/io_view.h"
-#include "platform/command_ids.h"
-#include "platform/message_box.h"
 
 namespace {
 constexpr int kHandleWidth = 5;
 }
 
 CIOSplitFrame::CIOSplitFrame(CIODoc* doc, QWidget* parent) : QWidget(parent), doc_(doc) {
-  AddCommand(cmd::kFilePrint, [this](unsigned) { OnPrint(); });
-  // As in the program window: no preview, no printer choice.
-  for (unsigned id : {cmd::kFilePrintPreview, cmd::kFilePrintSetup})
-    AddUpdate(id, [](platform::CommandUpdate& update) { update.Enable(false); });
   setWindowTitle(doc ? QString::fromStdString(doc->GetTitle()) : QString());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -62,13 +54,4 @@ bool CIOSplitFrame::IsSecondColumnOpen() const { return columns_[0]->sizes().val
 void CIOSplitFrame::MatchColumns(QSplitter* moved) {
   for (QSplitter* row : columns_)
     if (row != moved) row->setSizes(moved->sizes());
-}
-
-void CIOSplitFrame::OnPrint() {
-  if (!doc_) return;
-  const QString path = QFileDialog::getSaveFileName(
-      this, "Print to a PDF file", QString::fromStdString(doc_->GetTitle()) + ".pdf",
-      "PDF Files (*.pdf)");
-  if (!path.isEmpty() && !PrintIoPage(*doc_, path.toStdString(), Pane(0, 0)->PaneRowsPerColumn()))
-    platform::ShowMessageBox("Cannot write " + path.toStdString() + ".");
 }

@@ -22,8 +22,7 @@ class CIOSplitFrame : public QWidget, public platform::CommandTarget {
   void Split(int firstRowHeight, int firstColumnWidth);
   bool IsSecondRowOpen() const;
   bool IsSecondColumnOpen() const;
-  // File/Print: one page into a PDF file chosen by the user.
-  void OnPrint();
+  CIODoc* Doc() const { return doc_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -2,7 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
@@ -18,8 +17,6 @@
 #include "engine/registry.h"
 #include "iodevices/io_qt_canvas.h"
 #include "iodevices/plot_doc.h"
-#include "platform/command_ids.h"
-#include "platform/message_box.h"
 #include "platform/widgets/page_header.h"
 
 namespace {
@@ -78,6 +75,23 @@ void DrawPlotField(QPainter& painter, const CPlotDoc& doc) {
   for (std::size_t i = 0; i < doc.GetLineCount(); ++i) DrawPlotLine(painter, doc.GetLine(i));
 }
 
+bool PaintPlotPage(QPainter& painter, const QPaintDevice& page, const CPlotDoc& doc) {
+  const double headerScale = page.logicalDpiX() / 96.0;
+  const std::string when =
+      QLocale::system().toString(QDateTime::currentDateTime(), QLocale::LongFormat).toStdString();
+  const int top = DrawPageHeader(painter, headerScale,
+                                 static_cast<int>(page.width() / headerScale),
+                                 {PrintedByLine(GetProgramTitle()), doc.GetPathName(), when});
+  painter.save();
+  painter.translate(25 * headerScale, top * headerScale);
+  const double scale = page.logicalDpiX() / 100.0;
+  painter.scale(scale, scale);
+  painter.setClipRect(QRect(0, 0, kPlotExtent, kPlotExtent));
+  DrawPlotField(painter, doc);
+  painter.restore();
+  return true;
+}
+
 bool PrintPlotPage(const CPlotDoc& doc, const std::string& path) {
   QPdfWriter writer(QString::fromStdString(path));
   writer.setResolution(300);
@@ -86,17 +100,7 @@ bool PrintPlotPage(const CPlotDoc& doc, const std::string& path) {
                                    QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
   QPainter painter;
   if (!painter.begin(&writer)) return false;
-  const double headerScale = writer.logicalDpiX() / 96.0;
-  const std::string when =
-      QLocale::system().toString(QDateTime::currentDateTime(), QLocale::LongFormat).toStdString();
-  const int top = DrawPageHeader(painter, headerScale,
-                                 static_cast<int>(writer.width() / headerScale),
-                                 {PrintedByLine(GetProgramTitle()), doc.GetPathName(), when});
-  painter.translate(25 * headerScale, top * headerScale);
-  const double scale = writer.logicalDpiX() / 100.0;
-  painter.scale(scale, scale);
-  painter.setClipRect(QRect(0, 0, kPlotExtent, kPlotExtent));
-  DrawPlotField(painter, doc);
+  PaintPlotPage(painter, writer, doc);
   return painter.end();
 }
 
@@ -107,7 +111,6 @@ CPlotView::CPlotView(CPlotDoc* doc, QWidget* parent) : QAbstractScrollArea(paren
   }
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   resize(420, 420);
-  AddCommand(cmd::kFilePrint, [this](unsigned) { OnPrint(); });
   // Width and colour commands reach the document from the pop-up menu.
   DrawAll();
 }
@@ -244,12 +247,3 @@ void CPlotView::contextMenuEvent(QContextMenuEvent* event) {
   delete menu;
 }
 
-void CPlotView::OnPrint() {
-  CPlotDoc* doc = Doc();
-  if (!doc) return;
-  const QString path = QFileDialog::getSaveFileName(
-      this, "Print to a PDF file", QString::fromStdString(doc->GetTitle()) + ".pdf",
-      "PDF Files (*.pdf)");
-  if (!path.isEmpty() && !PrintPlotPage(*doc, path.toStdString()))
-    platform::ShowMessageBox("Cannot write " + path.toStdString() + ".");
-}

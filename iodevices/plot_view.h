@@ -13,6 +13,7 @@
 
 class CPlotDoc;
 class QPainter;
+class QPaintDevice;
 
 inline constexpr int kPlotExtent = 360;
 
@@ -30,8 +31,6 @@ class CPlotView : public QAbstractScrollArea,
   QPoint ToLogical(QPoint viewportPoint) const;
   // The pop-up menu of widths and colours, built for the document's current pen.
   QMenu* BuildContextMenu(QWidget* parent);
-  // File/Print: one page into a PDF file.
-  void OnPrint();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -55,5 +54,8 @@ class CPlotView : public QAbstractScrollArea,
 void DrawPlotLine(QPainter& painter, const CLine& line);
 // The whole field and every segment, as a page is printed.
 void DrawPlotField(QPainter& painter, const CPlotDoc& doc);
+// One page onto a page device (a printer or a PDF writer) whose painter has begun the page: the
+// page header (notice line, the document's path, date and time) and the field.
+bool PaintPlotPage(QPainter& painter, const QPaintDevice& page, const CPlotDoc& doc);
 // One PDF page: the page header (notice line, the document's path, date and time) and the field.
 bool PrintPlotPage(const CPlotDoc& doc, const std::string& path);

@@ -1,13 +1,19 @@
 #include "platform/widgets/mdi_doc_manager.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 
 #include "platform/command_ids.h"
+#include "platform/widgets/new_type_dialog.h"
 
 namespace platform {
 namespace {
@@ -16,13 +22,31 @@ std::string AbsolutePath(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab, with which the toolkit's document area switches its windows.
+bool IsWindowSwitchKey(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return (key->modifiers() & Qt::ControlModifier) &&
+         (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+}
+
 }  // namespace
+
+bool DocumentArea::eventFilter(QObject* watched, QEvent* event) {
+  // No key that the program does not give switches windows: the key goes on to its window.
+  if (IsWindowSwitchKey(event)) return false;
+  return QMdiArea::eventFilter(watched, event);
+}
 
 ChildFrame::ChildFrame(MdiDocManager* manager, FileDocument* doc, QWidget* view)
     : manager_(manager), doc_(doc) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWidget(view);
   setWindowTitle(QString::fromStdString(doc->GetTitle()));
+  // The toolkit gives the items of the window menu shortcut keys (Ctrl+W closes the window at
+  // once); the program's keys are its own table's and Ctrl+F4.
+  if (QMenu* menu = systemMenu())
+    for (QAction* action : menu->actions()) action->setShortcuts({});
 }
 
 void ChildFrame::CloseQuietly() {
@@ -38,7 +62,51 @@ void ChildFrame::closeEvent(QCloseEvent* event) {
   QMdiSubWindow::closeEvent(event);
 }
 
-MdiDocManager::MdiDocManager(QMdiArea* area) : area_(area), previousHost_(SetDocumentHost(this)) {
+bool ChildFrame::OnCloseButton(QPoint point) const {
+  // A maximized window shows its buttons in the menu bar instead.
+  if (isMaximized() || (windowFlags() & Qt::FramelessWindowHint)) return false;
+  QStyleOptionTitleBar title;
+  title.initFrom(this);
+  title.subControls = QStyle::SC_All;
+  title.titleBarFlags = windowFlags();
+  title.titleBarState = windowState();
+  // The title bar's height as the window lays it out: the style's, and the frame's border.
+  title.rect = QRect(0, 0, width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, this) +
+                                        (isMinimized() ? 8 : 4));
+  return style()->hitTestComplexControl(QStyle::CC_TitleBar, &title, point, this) ==
+         QStyle::SC_TitleBarCloseButton;
+}
+
+void ChildFrame::mousePressEvent(QMouseEvent* event) {
+  closePressed_ = event->button() == Qt::LeftButton && OnCloseButton(event->position().toPoint());
+  if (closePressed_) {
+    event->accept();
+    return;
+  }
+  QMdiSubWindow::mousePressEvent(event);
+}
+
+void ChildFrame::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && closePressed_) {
+    closePressed_ = false;
+    event->accept();
+    // Released elsewhere: no click, as with any button.
+    if (OnCloseButton(event->position().toPoint())) close();
+    return;
+  }
+  QMdiSubWindow::mouseReleaseEvent(event);
+}
+
+MdiDocManager::MdiDocManager(QMdiArea* area)
+    : area_(area), previousHost_(SetDocumentHost(this)) {
+  // Ctrl+F4 closes the active document window, as its close button does.
+  auto* closeWindow = new QAction(area_);
+  closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  closeWindow->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(closeWindow, &QAction::triggered, area_, [this] {
+    if (QMdiSubWindow* active = area_->activeSubWindow()) active->close();
+  });
+  area_->addAction(closeWindow);
   fileCommands_.AddCommand(cmd::kFileClose, [this](unsigned) {
     FileDocument* doc = ActiveDocument();
     if (doc && doc->SaveModified()) CloseDocument(doc->AsDocument());
@@ -159,10 +227,9 @@ void MdiDocManager::OnFileNew() {
       QStringList names;
       for (DocTemplate* docTemplate : choices)
         names << QString::fromStdString(docTemplate->Strings().fileNewName);
-      bool ok = false;
-      const QString name =
-          QInputDialog::getItem(area_->window(), "New", "New", names, 0, false, &ok);
-      chosen = ok ? choices[names.indexOf(name)] : nullptr;
+      NewTypeDialog dialog(names, area_->window());
+      const int row = dialog.exec() == QDialog::Accepted ? dialog.Chosen() : -1;
+      chosen = row >= 0 ? choices[static_cast<std::size_t>(row)] : nullptr;
     }
   }
   if (chosen) NewDocument(chosen->ResourceId());

@@ -3,6 +3,7 @@
 // chain from the active view to its document.
 #pragma once
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <functional>
@@ -13,11 +14,20 @@
 #include "platform/command_target.h"
 #include "platform/doc_template.h"
 
-class QMdiArea;
-
 namespace platform {
 
 class MdiDocManager;
+
+// The area of the document windows, without the toolkit's window-switching keys (Ctrl+Tab,
+// Ctrl+Shift+Tab), which it would take from every window of the program.
+class DocumentArea : public QMdiArea {
+  Q_OBJECT
+ public:
+  using QMdiArea::QMdiArea;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // A child window: shows one view widget of one document.
 class ChildFrame : public QMdiSubWindow {
@@ -32,11 +42,18 @@ class ChildFrame : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A click on the title bar's close button closes the window, whether or not the toolkit saw
+  // the pointer arrive over the button first.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  bool OnCloseButton(QPoint point) const;
+
   MdiDocManager* manager_;
   FileDocument* doc_;
   bool quiet_ = false;
+  bool closePressed_ = false;
 };
 
 class MdiDocManager : public DocumentHost {

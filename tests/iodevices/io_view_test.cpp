@@ -178,6 +178,31 @@ TEST_F(IoViewTest, ToggledLedRedrawsOnlyItsCell) {
   ExpectChangesOnlyInside(lit, view.Picture(), cell);
 }
 
+// An LED whose pin is an input shows "z"; the program writes the port first and then makes the
+// pin an output: the LED shows the pin's new level at once, as a whole redraw would.
+TEST_F(IoViewTest, AnInputLedShowsItsLevelWhenThePinBecomesAnOutput) {
+  Attach(doc_.Devices.leds[0].pin, "PT0");
+  doc_.Devices.leds[0].color = 0x0000FF;
+  CIOView& view = Show(400, 300);
+  // ldaa #1 / staa $AE / ldaa #1 / staa $AF
+  const std::uint8_t program[] = {0x86, 0x01, 0x5A, 0xAE, 0x86, 0x01, 0x5A, 0xAF};
+  for (std::size_t i = 0; i < sizeof program; ++i)
+    PokeByte(0x0800 + static_cast<std::uint32_t>(i), program[i]);
+  PokeByte(0xAF, 0x00);  // PT0 is an input
+  PokeByte(0xAE, 0x00);
+  doc_.UpdateAllViews(nullptr);
+  SetRegPC(0x0800);
+  const QImage input = view.Picture().copy();
+  for (int step = 0; step < 2; ++step) ExecuteInstruction();
+  EXPECT_EQ(view.Picture(), input);  // the latch alone drives no pin
+  for (int step = 0; step < 2; ++step) ExecuteInstruction();
+  const QImage output = view.Picture().copy();
+  EXPECT_NE(output, input);
+  doc_.UpdateAllViews(nullptr);
+  EXPECT_EQ(output, view.Picture());
+  Save("io_led_input_became_output");
+}
+
 TEST_F(IoViewTest, SwitchHoldsItsPinAgainstTheProgram) {
   Attach(doc_.Devices.switches[0].pin, "PH0");
   doc_.Devices.switchLogic = 1;  // negative: on drives 0
