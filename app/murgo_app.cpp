@@ -225,7 +225,7 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
   }
 
   idleHook_ = std::make_unique<platform::IdleHook>([this](long count) { return OnIdle(count); },
-                                                   [] { FlushListingMarkers(); });
+                                                   [] { RefreshAtSliceEnd(); });
   return true;
 }
 

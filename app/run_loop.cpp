@@ -146,6 +146,11 @@ bool RunLoopOnIdle(long idleCount) {
   return SimulationIdle(*doc, idleCount);
 }
 
+void RefreshAtSliceEnd() {
+  FlushListingMarkers();
+  ShowRunLogTail();
+}
+
 // The board link keeps the two times: starting a run on the board sets them too. Without an open
 // microcomputer document there is no board and no time.
 std::uint32_t GetLastBoardUpdate() {

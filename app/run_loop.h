@@ -25,6 +25,11 @@ class BoardUpdateTarget {
 // calls after an event (counts 0 and 1) execute nothing.
 bool RunLoopOnIdle(long idleCount);
 
+// The screen refresh at the end of each slice of idle calls, before the windows get their
+// events: the listing's PC marker and colours where the run's steps left them, and the newest
+// lines of a run's log.
+void RefreshAtSliceEnd();
+
 // Clock times (platform::ClockMs) of the last screen update and of the last poll of a freely
 // running board; differences are taken unsigned, so a wrapping clock gives one early refresh.
 std::uint32_t GetLastBoardUpdate();

@@ -27,11 +27,7 @@ void RefreshIODoc() {
 }
 
 // A report line at the end of the log in the given colour, bold.
-void LogReport(std::uint32_t (*setColor)(std::uint32_t), const std::string& text) {
-  LogCaretToEnd();
-  setColor(1);
-  GetLogView()->ReplaceSel(text);
-}
+void LogReport(LogColor color, const std::string& text) { LogColoredText(text, color, 1); }
 
 bool CanExecute() { return !IsRunning() && IsProgramReady(); }
 
@@ -327,7 +323,7 @@ std::uint32_t CUCDoc::ReportSimError() {
     message[0] = ' ';
   }
   if (GetLogView()) {
-    LogReport(LogSetTeal, message + "\n");
+    LogReport(LogColor::kTeal, message + "\n");
   } else {
     platform::ShowMessageBox(message);
   }
@@ -343,7 +339,7 @@ std::uint32_t CUCDoc::ReportBreak() {
   }
   const std::string message = GetBreakMessage();
   if (GetLogView()) {
-    LogReport(LogSetGreen, message + "\n");
+    LogReport(LogColor::kGreen, message + "\n");
   } else {
     platform::ShowMessageBox(message);
   }

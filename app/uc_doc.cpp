@@ -222,9 +222,7 @@ void CUCDoc::LogViewBoxRecord() const {
   std::string record;
   for (const std::string& line : ViewBoxLines()) record += line + " ";
   record += "\n";
-  LogCaretToEnd();
-  LogSetBlack(0);
-  GetLogView()->ReplaceSel(record);
+  LogColoredText(record, LogColor::kBlack, 0);
 }
 
 std::unique_ptr<platform::FileDocument> NewUCDoc(BoardLinkPort* board) {

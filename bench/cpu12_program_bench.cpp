@@ -5,7 +5,13 @@
 //   ListingFollowPc: the same with the listing of a 5,000-line source open and Follow PC and
 //                    colouring by execution count on (the desktop program's defaults);
 //   DesktopRunLoop:  the desktop program's idle-time run loop on the same listing, Simulation
-//                    Speed 1000, the microcomputer form offscreen;
+//                    Speed 1000, the microcomputer form offscreen, the three log options off and
+//                    no log window;
+//   DesktopStartupOptions: the same with a new microcomputer document's options (Cycle View,
+//                    Instruction View, Log Record) and View Box, the log and listing windows
+//                    shown offscreen;
+//   DesktopLedWindow: DesktopRunLoop with the loop also writing its counter to port T, where an
+//                    I/O window (shown offscreen) has eight LEDs;
 //   BusyTimer:       NoListing with the timer busy: an output compare toggling its pin and the
 //                    real-time interrupt's flag every 4,096 cycles (no interrupts enabled).
 #include <benchmark/benchmark.h>
@@ -19,6 +25,14 @@
 #include <utility>
 
 #include "bench/qt_bench_main.h"
+#include <QCoreApplication>
+#include <chrono>
+#include <memory>
+
+#include "iodevices/io_doc.h"
+#include "iodevices/io_split_frame.h"
+#include "iodevices/pin_names.h"
+#include "platform/widgets/rich_edit_widget.h"
 #include "app/run_loop.h"
 #include "app/uc_doc.h"
 #include "app/uc_form_view.h"
@@ -43,12 +57,20 @@ constexpr int kStepsPerIteration = 10000;
 constexpr int kListingLines = 5000;
 
 // The loop (the end-to-end test program), behind filler lines (comments and nop) that make the
-// listing fillerLines longer; empty when the file cannot be read.
-std::string LoopSource(int fillerLines) {
+// listing fillerLines longer; empty when the file cannot be read. With portWrites the loop also
+// makes port T an output and writes its counter there once a turn (every 9 instructions).
+std::string LoopSource(int fillerLines, bool portWrites = false) {
   std::ifstream file(MURGO_SOURCE_DIR "/tests/assembler/data/e2e/indexed_loop.asm");
   std::string loop((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const std::size_t main = loop.find("main ");
   if (main == std::string::npos) return "";
+  if (portWrites) {
+    const std::size_t outer = loop.find("outer ");
+    const std::size_t store = loop.find("        bsr  sub");
+    if (outer == std::string::npos || store == std::string::npos) return "";
+    loop.insert(store, "        stab $AE\n");
+    loop.insert(outer, "        movb #$FF,$AF\n");
+  }
   std::string filler;
   for (int i = 0; i < fillerLines; ++i)
     filler += i % 2 ? "        nop\n" : "; filler " + std::to_string(i) + "\n";
@@ -72,10 +94,10 @@ void FreshMachine() {
 }
 
 // The loop assembled with its listing in listing, logging off.
-bool AssembleLoop(OutputWindow& listing, int fillerLines) {
+bool AssembleLoop(OutputWindow& listing, int fillerLines, bool portWrites = false) {
   RegisterListingView(&listing.doc);
   OutputWindow program;
-  program.view.ReplaceSel(LoopSource(fillerLines), false);
+  program.view.ReplaceSel(LoopSource(fillerLines, portWrites), false);
   const bool assembled = AssembleProgram(program.doc, "") == 1;
   SetCycleView(0);
   SetInstructionView(0);
@@ -155,38 +177,101 @@ BENCHMARK(NoListing)->Apply(FixedIterations);
 BENCHMARK(ListingFollowPc)->Apply(FixedIterations);
 BENCHMARK(BusyTimer)->Apply(FixedIterations);
 
-void DesktopRunLoop(benchmark::State& state) {
+enum class Desktop { kLogOff, kStartupOptions, kLedWindow };
+
+// A window showing a rich-text document, offscreen, as the desktop shows the log and listing.
+std::unique_ptr<platform::RichEditWidget> ShowOffscreen(platform::RichEditView& view) {
+  auto window = std::make_unique<platform::RichEditWidget>(&view);
+  window->resize(700, 500);
+  window->show();
+  return window;
+}
+
+// The desktop's run: slices of idle calls as the idle hook makes them, each ended after about
+// 10 ms by the screen refresh and the windows' events (painting what changed).
+void DesktopRun(benchmark::State& state, Desktop load) {
   FreshMachine();
   OutputWindow listing;
+  // The log window: its lines with the start-up options; the other two cases run without one,
+  // as the engine's run does.
+  OutputWindow log;
+  if (load == Desktop::kStartupOptions) RegisterLogView(&log.doc);
   {
     CUCDoc doc;
     doc.OnNewDocument();  // erases ROM and EEPROM: the program comes after
-    if (!AssembleLoop(listing, kListingLines)) state.SkipWithError("the loop did not assemble");
+    if (!AssembleLoop(listing, kListingLines, load == Desktop::kLedWindow))
+      state.SkipWithError("the loop did not assemble");
     CUCView form(&doc);
+    std::unique_ptr<platform::RichEditWidget> logWindow;
+    std::unique_ptr<platform::RichEditWidget> listingWindow;
+    if (load == Desktop::kStartupOptions) {
+      ApplyNewMicrocomputerDocumentOptions();
+      logWindow = ShowOffscreen(log.view);
+      listingWindow = ShowOffscreen(listing.view);
+    } else {
+      doc.ViewBox.clear();
+    }
+    CIODoc io;
+    std::unique_ptr<CIOSplitFrame> ioWindow;
+    if (load == Desktop::kLedWindow) {
+      io.OnNewDocument();
+      for (std::size_t i = 0; i < io.Devices.leds.size(); ++i) {
+        PinBinding& pin = io.Devices.leds[i].pin;
+        pin.name = "PT" + std::to_string(i);
+        ResolvePinName(pin.name, pin.address, pin.mask);
+      }
+      ioWindow = std::make_unique<CIOSplitFrame>(&io);
+      ioWindow->resize(700, 500);
+      ioWindow->show();
+    }
+    QCoreApplication::processEvents();
     doc.OnReset();
     SetProgramReady();
     doc.InstructionsPerUpdate = 1000;
-    doc.ViewBox.clear();
     doc.OnStart();
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kSlice = std::chrono::milliseconds(10);
+    Clock::time_point sliceEnd = Clock::now() + kSlice;
     long idleCount = 2;
     double cycles = 0;
     double instructions = 0;
     for (auto _ : state) {
       const std::uint32_t before = GetCycleCounter();
       for (int i = 0; i < kStepsPerIteration; ++i) RunLoopOnIdle(idleCount++);
-      // The idle hook writes the listing's PC marker at the end of each slice of calls.
-      FlushListingMarkers();
       cycles += static_cast<std::uint32_t>(GetCycleCounter() - before);
       instructions += kStepsPerIteration;
+      if (Clock::now() >= sliceEnd) {
+        RefreshAtSliceEnd();
+        QCoreApplication::processEvents();
+        sliceEnd = Clock::now() + kSlice;
+      }
     }
     if (!IsRunning()) state.SkipWithError("the run stopped");
     ReportRates(state, cycles, instructions);
+    // Stopping writes the lines the log kept into its window.
+    const Clock::time_point stopStart = Clock::now();
     HaltSimulation();
+    QCoreApplication::processEvents();
+    state.counters["stop ms"] =
+        std::chrono::duration<double, std::milli>(Clock::now() - stopStart).count();
+    if (load == Desktop::kLedWindow) {
+      ioWindow.reset();
+      io.OnCloseDocument();
+    }
     doc.OnCloseDocument();
   }
   UnregisterListingView(nullptr);
+  UnregisterLogView(nullptr);
 }
+
+void DesktopRunLoop(benchmark::State& state) { DesktopRun(state, Desktop::kLogOff); }
+void DesktopStartupOptions(benchmark::State& state) {
+  DesktopRun(state, Desktop::kStartupOptions);
+}
+void DesktopLedWindow(benchmark::State& state) { DesktopRun(state, Desktop::kLedWindow); }
 BENCHMARK(DesktopRunLoop)->Apply(FixedIterations);
+BENCHMARK(DesktopStartupOptions)->Apply(FixedIterations);
+BENCHMARK(DesktopLedWindow)->Apply(FixedIterations);
 
 }  // namespace
 

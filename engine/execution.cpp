@@ -34,41 +34,13 @@ ExecutionState& Execution() { return Engine().execution; }
 
 // --- Trace line -------------------------------------------------------------------------------
 
-// "0x%04X  " + the entry's name or MnemonicText + " " + OperandText (which ends the line).
-constexpr std::size_t kTraceLineSize = 2 * TraceText::kMaxChars + 64;
-
-std::size_t FormatTraceLine(std::uint32_t pc, const OpcodeEntry& entry, char* out) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::size_t length = 0;
-  out[length++] = '0';
-  out[length++] = 'x';
-  for (int shift = 12; shift >= 0; shift -= 4) out[length++] = kHex[(pc >> shift) & 0xF];
-  out[length++] = ' ';
-  out[length++] = ' ';
-  const std::size_t nameLength = strnlen(entry.name, sizeof entry.name);
-  if (nameLength != 0) {
-    std::memcpy(out + length, entry.name, nameLength);
-    length += nameLength;
-  } else {
-    length += std::min(Engine().traceText.mnemonic.Render(out + length, kTraceLineSize - length),
-                       kTraceLineSize - length - 1);
-  }
-  out[length++] = ' ';
-  length += std::min(Engine().traceText.operand.Render(out + length, kTraceLineSize - length),
-                     kTraceLineSize - length - 1);
-  return length;
-}
-
-// Only while a log window exists.
+// Only while a log window exists: the line in the log with Instruction View on, and in the
+// instruction history, each kept as the values it is made of until someone reads it.
 [[gnu::noinline]] void TraceInstruction(std::uint32_t pc, const OpcodeEntry& entry) {
-  platform::RichTextControl* log = GetLogView();
-  char line[kTraceLineSize];
-  const std::size_t length = FormatTraceLine(pc, entry, line);
-  if (GetInstructionView()) {
-    LogSetPurple(0);
-    log->ReplaceSel(std::string(line, length), false);
-  }
-  AddHistoryLine(std::string_view(line, length));
+  const TraceTextState& trace = Engine().traceText;
+  const std::size_t nameLength = strnlen(entry.name, sizeof entry.name);
+  if (GetInstructionView()) LogTraceLine(pc, entry.name, nameLength, trace.mnemonic, trace.operand);
+  AddHistoryTrace(pc, entry.name, nameLength, trace.mnemonic, trace.operand);
 }
 
 // --- Ends of a run inside the step ------------------------------------------------------------
@@ -253,6 +225,8 @@ void ExecutePage4Opcode() {
 
 void StartRun(std::uint32_t stopOnSpRise, std::int32_t count) {
   LogCaretToEnd();
+  // A run on the board writes its link lines as they come.
+  if (!IsReal9S12Mode()) BeginRunLog();
   ClearBreakMessage();
   Execution().stepOutSp = stopOnSpRise ? GetRegSP() : kNoStepOutLimit;
   SetInstructionCountdown(static_cast<std::uint32_t>(count));
@@ -270,6 +244,7 @@ void StopRunning() {
   // A later plain step must not test the limit of a finished Step Out.
   Execution().stepOutSp = kNoStepOutLimit;
   Execution().running = 0;
+  EndRunLog();
   CloseListingLane();
   FlushListingMarkers();
 }

@@ -1,6 +1,5 @@
 // CPU access: what the simulated processor does on a bus cycle. Breakpoint test, the region's
 // warning, the register handler of an on-chip address and one line in the cycle log.
-#include <cstdio>
 #include <string>
 
 #include "engine/bus_cycles.h"
@@ -9,7 +8,6 @@
 #include "engine/messages.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
-#include "platform/rich_edit_view.h"
 
 namespace {
 
@@ -34,18 +32,7 @@ enum class Access { kRead, kWrite };
 // at the log's insertion point. Text is formatted only while someone can see it.
 [[gnu::noinline]] void WriteAccessLine(Access access, const char* format, std::uint32_t address,
                                        std::uint8_t value) {
-  platform::RichEditView* log = GetLogView();
-  if (log == nullptr) return;
-  LogSetBlack(0);
-  log->ReplaceSel(std::string(GetCycleText()), false);
-  if (access == Access::kRead) {
-    LogSetBlue(0);
-  } else {
-    LogSetRed(0);
-  }
-  char line[64];
-  std::snprintf(line, sizeof line, format, address, value);
-  log->ReplaceSel(line, false);
+  LogAccessLine(access == Access::kWrite, format, address, value);
 }
 
 inline void LogAccess(Access access, const char* format, std::uint32_t address,

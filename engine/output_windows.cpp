@@ -1,8 +1,11 @@
 #include "engine/output_windows.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
+#include "engine/bus_cycles.h"
 #include "engine/engine_state.h"
 #include "engine/registry.h"
 #include "platform/document.h"
@@ -68,11 +71,71 @@ void FillListingMarkers(OutputWindowsState& state) {
                  kColorRed, kLogFace);
 }
 
-void AppendToLog(std::string_view text, std::uint32_t (*setColor)(std::uint32_t),
-                 std::uint32_t bold) {
-  if (!LogCaretToEnd()) return;
-  setColor(bold);
-  Windows().logWindow.view->ReplaceSel(std::string(text), false);
+platform::ColorRef ColorRefOf(LogColor color) {
+  switch (color) {
+    case LogColor::kBlack:
+      return kColorBlack;
+    case LogColor::kBlue:
+      return kColorBlue;
+    case LogColor::kRed:
+      return kColorRed;
+    case LogColor::kPurple:
+      return kColorPurple;
+    case LogColor::kGreen:
+      return kColorGreen;
+    case LogColor::kTeal:
+      return kColorTeal;
+  }
+  return kColorBlack;
+}
+
+// One piece of text at the log's insertion point in its colour.
+void WritePiece(platform::RichEditView& log, std::string_view text, LogColor color, bool bold) {
+  LogSetFormat(ColorRefOf(color), bold ? 1 : 0);
+  log.ReplaceSel(std::string(text), false);
+}
+
+RunLogState& RunLog() { return Windows().runLog; }
+
+// True while the lines for the log go into the run's ring.
+bool InRing() {
+  const RunLogState& run = RunLog();
+  return run.active && run.keepInRing;
+}
+
+// The end of the log's text, where appended text goes.
+long EndOfLog(const platform::RichEditView& log) { return log.LineIndex(log.GetLineCount()); }
+
+// Takes out the lines a refresh showed, so that the run's lines follow what was there before.
+void RemoveShownRunLines(platform::RichEditView& log) {
+  RunLogState& run = RunLog();
+  if (!run.showing) return;
+  run.showing = false;
+  const long end = EndOfLog(log);
+  log.SetSel(std::min(run.start, end), end);
+  log.ReplaceSel(std::string(), false);
+}
+
+// The last `count` lines of the ring at the end of the log, after the header when it is not
+// empty.
+void WriteRunLines(platform::RichEditView& log, std::size_t count, const std::string& header) {
+  const RunLogState& run = RunLog();
+  platform::AppendBatch batch(log);
+  LogCaretToEnd();
+  if (!header.empty()) WritePiece(log, header, LogColor::kBlack, false);
+  run.ring.ForEachPiece(count, [&log](const LogRing::Piece& piece) {
+    WritePiece(log, piece.text, piece.color, piece.bold);
+  });
+}
+
+// A log window comes or goes during a run: the run's lines start again at its end.
+void RestartRunLog() {
+  RunLogState& run = RunLog();
+  run.ring.Clear();
+  run.showing = false;
+  run.shownAdded = 0;
+  const platform::RichEditView* log = Windows().logWindow.view;
+  run.start = log != nullptr ? EndOfLog(*log) : 0;
 }
 
 // Typical trace line length; reserved once so that storing a line in the ring does not
@@ -111,7 +174,10 @@ void SetShowLinkTraffic(std::uint32_t on) { Windows().showLinkTraffic = on; }
 
 // --- Window roles
 
-void RegisterLogView(platform::Document* doc) { Register(Windows().logWindow, doc); }
+void RegisterLogView(platform::Document* doc) {
+  Register(Windows().logWindow, doc);
+  if (RunLog().active) RestartRunLog();
+}
 
 void RegisterListingView(platform::Document* doc) {
   Register(Windows().listingWindow, doc);
@@ -124,7 +190,10 @@ void RegisterTerminalView(platform::Document* doc) {
   TerminalSetBlue(0);
 }
 
-void UnregisterLogView(platform::Document* doc) { Unregister(Windows().logWindow, doc); }
+void UnregisterLogView(platform::Document* doc) {
+  Unregister(Windows().logWindow, doc);
+  if (RunLog().active) RestartRunLog();
+}
 void UnregisterListingView(platform::Document* doc) {
   Unregister(Windows().listingWindow, doc);
   Engine().markers.listingIndex.CloseLane();
@@ -174,13 +243,110 @@ std::uint32_t LogCaretToEnd() {
   return 1;
 }
 
-void LogText(std::string_view text) { AppendToLog(text, LogSetBlack, 1); }
-
-void LogInfo(std::string_view text) {
-  if (GetShowLinkTraffic()) AppendToLog(text, LogSetBlue, 0);
+void LogColoredText(std::string_view text, LogColor color, std::uint32_t bold) {
+  platform::RichEditView* log = Windows().logWindow.view;
+  if (log == nullptr) return;
+  if (InRing()) {
+    RunLog().ring.AddText(text, color, bold != 0);
+    return;
+  }
+  LogCaretToEnd();
+  WritePiece(*log, text, color, bold != 0);
 }
 
-void LogError(std::string_view text) { AppendToLog(text, LogSetRed, 1); }
+void LogText(std::string_view text) { LogColoredText(text, LogColor::kBlack, 1); }
+
+void LogInfo(std::string_view text) {
+  if (GetShowLinkTraffic()) LogColoredText(text, LogColor::kBlue, 0);
+}
+
+void LogError(std::string_view text) { LogColoredText(text, LogColor::kRed, 1); }
+
+// --- The step's lines
+
+void LogAccessLine(bool write, const char* format, std::uint32_t address, std::uint8_t value) {
+  platform::RichEditView* log = Windows().logWindow.view;
+  if (log == nullptr) return;
+  const std::string_view cycleText = GetCycleText();
+  if (InRing()) {
+    // A cycle text set by SetCycleText lives in the bus cycles' own buffer and changes.
+    const bool constant = cycleText.data() != Engine().busCycles.cycleText.data();
+    RunLog().ring.AddAccess(write, format, address, value, cycleText, constant);
+    return;
+  }
+  LogSetBlack(0);
+  log->ReplaceSel(std::string(cycleText), false);
+  if (write) {
+    LogSetRed(0);
+  } else {
+    LogSetBlue(0);
+  }
+  char line[64];
+  std::snprintf(line, sizeof line, format, address, value);
+  log->ReplaceSel(line, false);
+}
+
+void LogTraceLine(std::uint32_t pc, const char* entryName, std::size_t entryNameLength,
+                  const TraceText& mnemonic, const TraceText& operand) {
+  platform::RichEditView* log = Windows().logWindow.view;
+  if (log == nullptr) return;
+  if (InRing()) {
+    RunLog().ring.AddTrace(pc, entryName, entryNameLength, mnemonic, operand);
+    return;
+  }
+  std::string line;
+  AppendTraceLine(line, pc, std::string_view(entryName, entryNameLength), mnemonic, operand);
+  LogSetPurple(0);
+  log->ReplaceSel(line, false);
+}
+
+// --- The log of a run
+
+void BeginRunLog() {
+  if (RunLog().active) EndRunLog();
+  RunLog().active = true;
+  RestartRunLog();
+}
+
+void EndRunLog() {
+  RunLogState& run = RunLog();
+  if (!run.active) return;
+  run.active = false;
+  platform::RichEditView* log = Windows().logWindow.view;
+  if (log != nullptr && (run.showing || run.ring.Added() != 0)) {
+    RemoveShownRunLines(*log);
+    const std::uint64_t dropped = run.ring.Dropped();
+    WriteRunLines(*log, run.ring.Held(), dropped != 0 ? RunLogNotKeptLine(dropped) : std::string());
+  }
+  run.ring.Clear();
+  run.shownAdded = 0;
+}
+
+bool IsRunLogActive() { return RunLog().active; }
+
+void ShowRunLogTail() {
+  RunLogState& run = RunLog();
+  platform::RichEditView* log = Windows().logWindow.view;
+  if (!InRing() || log == nullptr || run.ring.Added() == run.shownAdded) return;
+  const std::size_t count = std::min(kRunLogShownLines, run.ring.Held());
+  const std::uint64_t earlier = run.ring.Added() - count;
+  RemoveShownRunLines(*log);
+  char header[96];
+  std::snprintf(header, sizeof header, "[%llu earlier lines of this run not shown while it runs]\n",
+                static_cast<unsigned long long>(earlier));
+  WriteRunLines(*log, count, earlier != 0 ? std::string(header) : std::string());
+  run.showing = true;
+  run.shownAdded = run.ring.Added();
+}
+
+std::string RunLogNotKeptLine(std::uint64_t lines) {
+  char text[96];
+  std::snprintf(text, sizeof text, "[%llu earlier lines of this run not kept]\n",
+                static_cast<unsigned long long>(lines));
+  return text;
+}
+
+void SetKeepRunLogInRing(bool keep) { RunLog().keepInRing = keep; }
 
 // --- Instruction history
 
@@ -188,12 +354,14 @@ void AddHistoryLine(std::string_view text) {
   OutputWindowsState& state = Windows();
   state.instructionHistory[state.historyIndex].assign(text);
   state.historyRecords[state.historyIndex].format = nullptr;
+  state.historyIsTrace[state.historyIndex] = false;
   state.historyIndex = (state.historyIndex + 1) % kHistoryLines;
 }
 
 void AddHistoryRecord(const HistoryRecord& record) {
   OutputWindowsState& state = Windows();
   state.instructionHistory[state.historyIndex].clear();
+  state.historyIsTrace[state.historyIndex] = false;
   HistoryRecord& slot = state.historyRecords[state.historyIndex];
   slot.format = record.format;
   // Records of one run share their context: no reference count to touch at every step.
@@ -203,11 +371,32 @@ void AddHistoryRecord(const HistoryRecord& record) {
   state.historyIndex = (state.historyIndex + 1) % kHistoryLines;
 }
 
+void AddHistoryTrace(std::uint32_t pc, const char* entryName, std::size_t entryNameLength,
+                     const TraceText& mnemonic, const TraceText& operand) {
+  OutputWindowsState& state = Windows();
+  const std::size_t index = state.historyIndex;
+  state.historyIsTrace[index] = true;
+  HistoryTrace& trace = state.historyTraces[index];
+  trace.pc = pc;
+  trace.name = entryName;
+  trace.nameLength = entryNameLength;
+  if (entryNameLength == 0) trace.mnemonic = mnemonic;
+  trace.operand = operand;
+  state.historyIndex = (state.historyIndex + 1) % kHistoryLines;
+}
+
 namespace {
 
-// The slot's line: its text, or its record formatted into scratch.
+// The slot's line: its text, or its record or trace line formatted into scratch.
 const std::string& SlotText(std::size_t slot, std::string& scratch) {
   const OutputWindowsState& state = Windows();
+  if (state.historyIsTrace[slot]) {
+    const HistoryTrace& trace = state.historyTraces[slot];
+    scratch.clear();
+    AppendTraceLine(scratch, trace.pc, std::string_view(trace.name, trace.nameLength),
+                    trace.mnemonic, trace.operand);
+    return scratch;
+  }
   const HistoryRecord& record = state.historyRecords[slot];
   if (record.format == nullptr) return state.instructionHistory[slot];
   scratch.clear();
@@ -236,12 +425,12 @@ void DumpHistory(long count) {
     const std::string& line =
         SlotText(static_cast<std::size_t>(i < 0 ? i + kHistoryLines : i), scratch);
     if (line.empty()) continue;
-    if (line.front() == '0') {
-      LogSetPurple(0);
+    const LogColor color = line.front() == '0' ? LogColor::kPurple : LogColor::kBlack;
+    if (InRing()) {
+      RunLog().ring.AddText(line, color, false);
     } else {
-      LogSetBlack(0);
+      WritePiece(*log, line, color, false);
     }
-    log->ReplaceSel(line, false);
   }
 }
 
@@ -249,6 +438,7 @@ void ClearHistory() {
   OutputWindowsState& state = Windows();
   for (std::string& line : state.instructionHistory) line.clear();
   for (HistoryRecord& record : state.historyRecords) record = HistoryRecord{};
+  state.historyIsTrace.fill(false);
   state.historyIndex = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/log_ring.h"
 #include "engine/output_windows_state.h"
 #include "platform/char_format.h"
 
@@ -78,8 +79,37 @@ void LogText(std::string_view text);   // black, bold
 void LogInfo(std::string_view text);   // blue, only while GetShowLinkTraffic() is on
 void LogError(std::string_view text);  // red, bold
 
+// Text at the end of the log in a colour, bold or not (as the functions above, in any colour).
+void LogColoredText(std::string_view text, LogColor color, std::uint32_t bold);
+
+// --- The lines the step writes into the log, at the log's insertion point and only while a log
+// window exists: a logged bus cycle (the cycle's name in black, then the access line made from
+// its format in blue for a read, red for a write) and a trace line (purple).
+void LogAccessLine(bool write, const char* format, std::uint32_t address, std::uint8_t value);
+void LogTraceLine(std::uint32_t pc, const char* entryName, std::size_t entryNameLength,
+                  const TraceText& mnemonic, const TraceText& operand);
+
+// --- The log of a simulation run. From BeginRunLog to EndRunLog every line for the log is kept
+// as a record in a ring of the last kLogRingLines (a run of millions of steps would otherwise
+// grow the log without bound and lay it out line by line). ShowRunLogTail, at a screen refresh,
+// shows the newest lines at the end of the log; EndRunLog writes the lines kept, after one line
+// that says how many earlier lines were not kept, as they would have been written one by one.
+void BeginRunLog();
+void EndRunLog();
+bool IsRunLogActive();
+void ShowRunLogTail();
+// How many of the newest lines a refresh shows while the run goes on.
+inline constexpr std::size_t kRunLogShownLines = 100;
+// The line before the lines kept, when earlier ones were not.
+std::string RunLogNotKeptLine(std::uint64_t lines);
+// Off, a run writes every line into the log as it comes (to compare with the ring).
+void SetKeepRunLogInRing(bool keep);
+
 // --- Instruction history: the last kHistoryLines trace lines, as a ring.
 void AddHistoryLine(std::string_view text);
+// A trace line, kept as the values it is made of.
+void AddHistoryTrace(std::uint32_t pc, const char* entryName, std::size_t entryNameLength,
+                     const TraceText& mnemonic, const TraceText& operand);
 // Stores a record in the next slot; it is formatted when the line is shown.
 void AddHistoryRecord(const HistoryRecord& record);
 // The text of the slot lines back from the newest (1: the newest), records formatted; empty

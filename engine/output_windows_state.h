@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/log_ring.h"
+#include "engine/trace_text_record.h"
 #include "platform/char_format.h"
 
 namespace platform {
@@ -43,6 +45,27 @@ struct HistoryRecord {
   std::uint32_t count = 0;
 };
 
+// A trace line of the history kept as the step left it: the PC, the opcode entry's name (a
+// constant of the tables; empty: the mnemonic) and the operand.
+struct HistoryTrace {
+  std::uint32_t pc = 0;
+  const char* name = nullptr;
+  std::size_t nameLength = 0;
+  TraceText mnemonic;
+  TraceText operand;
+};
+
+// The log of the simulation run in progress: its lines in a ring, and where they go in the log.
+struct RunLogState {
+  LogRing ring;
+  bool active = false;
+  // Off only to compare with the line-by-line log: every line is then written as it comes.
+  bool keepInRing = true;
+  long start = 0;             // where the run's lines begin in the log
+  bool showing = false;       // the log shows some of them (from start to its end)
+  std::uint64_t shownAdded = 0;  // ring.Added() when they were shown
+};
+
 struct OutputWindowsState {
   OutputWindowsState();
 
@@ -56,6 +79,9 @@ struct OutputWindowsState {
   // text line or, when its record's format is set, a record (and an empty text).
   std::array<std::string, kHistoryLines> instructionHistory;
   std::array<HistoryRecord, kHistoryLines> historyRecords;
+  // A slot whose flag is set holds a trace line in historyTraces.
+  std::array<HistoryTrace, kHistoryLines> historyTraces;
+  std::array<bool, kHistoryLines> historyIsTrace{};
   std::uint32_t historyIndex = 0;
 
   FindTextRecord pcMarker;
@@ -64,4 +90,6 @@ struct OutputWindowsState {
   platform::CharFormat markerFormat;
 
   std::array<platform::CharFormat, kEditorTextClasses> editorColors;
+
+  RunLogState runLog;
 };

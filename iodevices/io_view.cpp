@@ -25,14 +25,20 @@ double CIOView::Scale() const { return logicalDpiX() / 96.0; }
 
 int CIOView::PaneRowsPerColumn() const { return RowsPerColumn(height() * 96 / logicalDpiY()); }
 
-void CIOView::OnUpdate(platform::View*, long, const std::uint32_t* hintObject) {
-  // A pane that is closed draws when it opens.
-  if (viewport()->visibleRegion().isEmpty()) {
-    pictureStale_ = true;
-    return;
-  }
-  DrawPass(hintObject && !pictureStale_ ? static_cast<std::int32_t>(*hintObject) : kFullPass);
+void CIOView::OnUpdate(platform::View*, long, const std::uint32_t*) {
+  // Every update after the first before a paint costs this test only.
+  if (pictureStale_) return;
+  pictureStale_ = true;
   viewport()->update();
+}
+
+const QImage& CIOView::Picture() const {
+  const_cast<CIOView*>(this)->DrawIfWaiting();
+  return picture_;
+}
+
+void CIOView::DrawIfWaiting() {
+  if (pictureStale_ && Doc() != nullptr) DrawPass(kFullPass);
 }
 
 void CIOView::DrawPass(std::int32_t hint) {
@@ -46,6 +52,7 @@ void CIOView::DrawPass(std::int32_t hint) {
     pictureStale_ = false;
   }
   if (picture_.isNull()) return;
+  ++passesDrawn_;
   QPainter painter(&picture_);
   QtIoCanvas canvas(painter, scale);
   IoSchematics(canvas, *doc, hits_).DrawPass(hint, PaneRowsPerColumn());
@@ -78,7 +85,7 @@ void CIOView::paintEvent(QPaintEvent*) {
   CIODoc* doc = Doc();
   const QColor background = doc ? FromColorRef(doc->Devices.viewColors[0]) : QColor(Qt::black);
   painter.fillRect(viewport()->rect(), background);
-  if (pictureStale_ && doc) DrawPass(kFullPass);
+  DrawIfWaiting();
   painter.drawImage(-horizontalScrollBar()->value(), -verticalScrollBar()->value(), picture_);
 }
 

@@ -173,6 +173,8 @@ TEST_F(RunLoop, LogRecordWritesTheViewBoxAtEachRefresh) {
   doc_->OnGo();
   log_->View().Clear();
   for (long count = 2; count <= 11; ++count) RunLoopOnIdle(count);
+  // The log shows what the run wrote at the screen refresh that ends the slice.
+  RefreshAtSliceEnd();
   // Counts 5 and 10 refresh: ldaa, inca, bra, inca gives 3; bra, inca, bra, inca, bra gives 5.
   EXPECT_EQ(log_->Text(), "A=$03 \nA=$05 \n");
 }

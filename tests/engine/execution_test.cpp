@@ -27,10 +27,7 @@ namespace {
 using steptest::Load;
 
 // The last line written into the instruction history.
-std::string LastHistoryLine() {
-  const OutputWindowsState& windows = Engine().outputWindows;
-  return windows.instructionHistory[(windows.historyIndex + kHistoryLines - 1) % kHistoryLines];
-}
+std::string LastHistoryLine() { return HistoryLineText(1); }
 
 std::int32_t Countdown() { return static_cast<std::int32_t>(GetInstructionCountdown()); }
 

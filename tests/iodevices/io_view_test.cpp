@@ -415,3 +415,38 @@ TEST_F(IoViewTest, RobotCarStatusAndItsField) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many port changes between two screen refreshes: the device logic runs on every one (the
+// switch is forced back onto its pin after each write of the program), the window is drawn
+// once, at the refresh, and shows the state of that moment.
+TEST_F(IoViewTest, PortChangesRunTheLogicEachTimeAndTheWindowDrawsOnce) {
+  for (int i = 0; i < 8; ++i) Attach(doc_.Devices.leds[i].pin, "PT" + std::to_string(i));
+  Attach(doc_.Devices.switches[0].pin, "PH0");
+  doc_.Devices.switchLogic = 1;  // negative: on drives 0
+  doc_.Devices.switchStates[0] = 1;
+  CIOView& view = Show(400, 600);
+  WriteByte(0xAF, 0xFF);  // port T all outputs
+  WriteByte(0x25, 0x01);  // PH0 an output
+  QApplication::processEvents();
+  const int passes = view.PassesDrawn();
+  for (int i = 1; i <= 200; ++i) {
+    WriteByte(0xAE, static_cast<std::uint8_t>(i));
+    WriteByte(0x24, 0x01);
+    std::uint8_t pins = 0xFF;
+    PeekByte(0x24, pins);
+    ASSERT_EQ(pins & 0x01, 0) << i;
+  }
+  EXPECT_EQ(view.PassesDrawn(), passes);
+  QApplication::processEvents();
+  EXPECT_EQ(view.PassesDrawn(), passes + 1);
+  // The picture is the one a full drawing of the final state makes.
+  QImage shown = view.Picture().copy();
+  doc_.UpdateAllViews(nullptr);
+  EXPECT_EQ(view.Picture(), shown);
+  QApplication::processEvents();
+  EXPECT_EQ(view.PassesDrawn(), passes + 2);
+}
+
+}  // namespace

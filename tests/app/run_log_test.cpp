@@ -1,0 +1,204 @@
+// The log of a run kept in the ring: the same RTF as the log written line by line for a run
+// shorter than the ring (every log option, an error, a break and a scan point, with and without
+// refreshes showing the tail on the way), the line that counts the lines not kept, and a Stop
+// that ends a run with the start-up options within one slice of the idle hook.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/run_loop.h"
+#include "engine/execution.h"
+#include "engine/memory.h"
+#include "engine/messages.h"
+#include "engine/output_windows.h"
+#include "engine/registers.h"
+#include "engine/settings.h"
+#include "platform/idle_hook.h"
+#include "platform/rtf_writer.h"
+#include "tests/app/support/uc_bench.h"
+
+namespace {
+
+// $F000 lds #$0BFF / $F003 jsr $F010 / $F006 ldaa #5 / $F008 bra * /
+// $F010 ldaa $0800 / $F013 rts
+const std::vector<std::uint8_t> kMain = {0xCF, 0x0B, 0xFF, 0x16, 0xF0,
+                                         0x10, 0x86, 0x05, 0x20, 0xFE};
+const std::vector<std::uint8_t> kSubroutine = {0xB6, 0x08, 0x00, 0x3D};
+// $F030 inca / $F031 bra $F030
+const std::vector<std::uint8_t> kCountLoop = {0x42, 0x20, 0xFD};
+
+std::size_t CountLines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class RunLog : public uctest::UcBench {
+ protected:
+  static void SetRegPCForLoop() { SetRegPC(0xF030); }
+  void SetUp() override {
+    UcBench::SetUp();
+    NewDoc();
+    Program(0xF000, kMain);
+    Program(0xF010, kSubroutine);
+    Program(0xF030, kCountLoop);
+    Program(0xFFFE, {0xF0, 0x00});
+    SetProgramReady();
+    SetCycleView(1);
+    SetInstructionView(1);
+    SetLogRecord(1);
+  }
+  void TearDown() override {
+    SetKeepRunLogInRing(true);
+    UcBench::TearDown();
+  }
+
+  // The run loop's idle calls until the run ends; with showEvery, a screen refresh after every
+  // that many calls.
+  void RunToEnd(int showEvery) {
+    long count = 2;
+    for (int calls = 1; RunLoopOnIdle(count++) && IsRunning() && calls < 10000; ++calls) {
+      if (showEvery != 0 && calls % showEvery == 0) RefreshAtSliceEnd();
+    }
+  }
+
+  // Three runs from reset: an error (a read of RAM never written) ends the first; the second
+  // stops at a breakpoint; the third passes the same point as a scan point (its View Box record
+  // in the log) and ends when its count runs out. The View Box record goes into the log at
+  // every refresh (one every 2 steps).
+  std::string Scenario(int showEvery) {
+    ClearRam();
+    doc_->OnReset();
+    log_->View().Clear();
+    LogText("Before the runs\n");
+    doc_->InstructionsPerUpdate = 2;
+    doc_->ViewBox = {{"A", "h"}, {"PC", "h"}};
+    doc_->OnStart();
+    RunToEnd(showEvery);
+    Program(0x0800, {0x42});
+    SetBreakMode(1);
+    doc_->BreakScanPoints = {"$F006"};
+    doc_->ResolveBreakpoints();
+    doc_->OnStart();
+    RunToEnd(showEvery);
+    SetBreakMode(0);
+    doc_->OnReset();
+    Program(0x0800, {0x42});  // the reset cleared RAM
+    doc_->FewCount = 9;
+    doc_->OnAFew();
+    RunToEnd(showEvery);
+    doc_->BreakScanPoints.clear();
+    doc_->ResolveBreakpoints();
+    LogText("After the runs\n");
+    return platform::WriteRtf(*log_->View().TextDocument());
+  }
+};
+
+TEST_F(RunLog, AShortRunWritesTheSameLogAsLineByLine) {
+  SetKeepRunLogInRing(false);
+  const std::string lineByLine = Scenario(0);
+  const std::string text = log_->Text();
+  // The scenario's reports and records are all there.
+  EXPECT_NE(text.find("Read from uninitialized RAM address 0x0800."), std::string::npos) << text;
+  EXPECT_NE(text.find("Read breakpoint at address 0xF006."), std::string::npos) << text;
+  EXPECT_NE(text.find("A=$05 PC=$F008 \n"), std::string::npos) << text;
+  EXPECT_NE(text.find("0xF006  ldaa #$05\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Operand fetch  R 0xF001 0x0B from EEPROM\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("earlier lines"), std::string::npos);
+
+  SetKeepRunLogInRing(true);
+  EXPECT_EQ(Scenario(0), lineByLine);
+  // Refreshes that show the newest lines on the way leave the same log at the end.
+  EXPECT_EQ(Scenario(1), lineByLine);
+  EXPECT_EQ(Scenario(3), lineByLine);
+}
+
+TEST_F(RunLog, ARefreshShowsTheNewestLinesWhileTheRunGoesOn) {
+  LogText("Before the run\n");
+  doc_->OnReset();
+  SetRegPCForLoop();
+  doc_->OnStart();
+  long count = 2;
+  for (int i = 0; i < 500; ++i) RunLoopOnIdle(count++);
+  ASSERT_TRUE(IsRunning());
+  RefreshAtSliceEnd();
+  const std::string shown = log_->Text();
+  EXPECT_EQ(shown.rfind("Before the run\n", 0), 0u) << shown;
+  // The header line, then the newest lines.
+  const std::size_t header = shown.find(" earlier lines of this run not shown while it runs]\n");
+  ASSERT_NE(header, std::string::npos) << shown;
+  EXPECT_EQ(CountLines(shown.substr(shown.find('\n', header) + 1)), kRunLogShownLines);
+  doc_->OnStop();
+  EXPECT_EQ(log_->Text().find("not shown while it runs"), std::string::npos);
+}
+
+TEST_F(RunLog, ALongRunKeepsItsLastLinesAfterALineCountingTheOthers) {
+  SetInstructionView(1);
+  SetCycleView(1);
+  SetLogRecord(0);
+  LogText("Before the run\n");
+  doc_->OnReset();
+  SetRegPCForLoop();
+  doc_->InstructionsPerUpdate = 1000;
+  doc_->ViewBox.clear();
+  doc_->OnStart();
+  // inca: opcode fetch and trace; bra: opcode fetch, operand fetch and trace.
+  constexpr int kSteps = 50000;
+  long count = 2;
+  for (int i = 0; i < kSteps; ++i) RunLoopOnIdle(count++);
+  ASSERT_TRUE(IsRunning());
+  doc_->OnStop();
+  const std::string text = log_->Text();
+  const std::uint64_t lines = kSteps / 2 * 5;
+  const std::string header = RunLogNotKeptLine(lines - kLogRingLines);
+  ASSERT_EQ(text.rfind("Before the run\n" + header, 0), 0u) << text.substr(0, 200);
+  const std::string kept = text.substr(std::string("Before the run\n").size() + header.size());
+  EXPECT_EQ(CountLines(kept), kLogRingLines);
+  // The last step executed the bra.
+  const std::string lastTrace = "0xF031  bra  $F030\n";
+  EXPECT_EQ(kept.substr(kept.size() - lastTrace.size()), lastTrace);
+  // The header is black, not bold; the last trace line purple.
+  platform::RichEditView& log = log_->View();
+  const long headerStart = static_cast<long>(std::string("Before the run\n").size());
+  log.SetSel(headerStart, headerStart + static_cast<long>(header.size()) - 1);
+  platform::CharFormat format = log.GetSelectionCharFormat();
+  EXPECT_EQ(format.crTextColor, 0x000000u);
+  EXPECT_EQ(format.dwEffects & platform::kEffectBold, 0u);
+  const long end = static_cast<long>(text.size());
+  log.SetSel(end - static_cast<long>(lastTrace.size()), end - 1);
+  format = log.GetSelectionCharFormat();
+  EXPECT_EQ(format.crTextColor, 0x800080u);
+}
+
+TEST_F(RunLog, StopEndsARunWithTheStartupOptionsWithinOneSlice) {
+  ApplyNewMicrocomputerDocumentOptions();
+  ASSERT_TRUE(GetCycleView() && GetInstructionView() && GetLogRecord());
+  doc_->OnReset();
+  SetRegPCForLoop();
+  int slices = 0;
+  platform::IdleHook hook([](long idleCount) { return RunLoopOnIdle(idleCount); },
+                          [&slices] {
+                            ++slices;
+                            RefreshAtSliceEnd();
+                          });
+  doc_->OnStart();
+  hook.Wake();
+  while (slices < 3) QCoreApplication::processEvents();
+  ASSERT_TRUE(IsRunning());
+  // The Stop command arrives as an event: it is served between two slices.
+  int slicesAtStop = -1;
+  QMetaObject::invokeMethod(
+      &hook,
+      [&] {
+        slicesAtStop = slices;
+        doc_->OnStop();
+      },
+      Qt::QueuedConnection);
+  for (int i = 0; i < 1000 && IsRunning(); ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(IsRunning());
+  ASSERT_GE(slicesAtStop, 3);
+  EXPECT_LE(slices - slicesAtStop, 1);
+}
+
+}  // namespace
