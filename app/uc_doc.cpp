@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "app/derivative_setup.h"
-#include "app/uc_doc_s19_commands.h"
 #include "app/values_by_name.h"
 #include "assembler/symbol_table.h"
 #include "engine/atd.h"
@@ -63,6 +62,8 @@ bool RefuseSecondComputer(const platform::Document* self) {
   return true;
 }
 
+UCDocCommandSet g_desktopCommands = nullptr;
+
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -80,10 +81,11 @@ const DerivativeRow* FindDerivativeRow(std::uint32_t code) {
   return nullptr;
 }
 
+void SetUCDocDesktopCommands(UCDocCommandSet add) { g_desktopCommands = add; }
+
 CUCDoc::CUCDoc() {
   AddCommands();
-  AddRunOptionCommands();
-  AddOpenS19Commands(*this);
+  if (g_desktopCommands != nullptr) g_desktopCommands(*this);
 }
 
 CUCDoc::CUCDoc(BoardLinkPort& board) : CUCDoc() { board_ = &board; }

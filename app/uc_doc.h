@@ -24,6 +24,18 @@ inline constexpr const char* kOnlyOneComputer =
 // UpdateAllViews hints of the microcomputer document's views.
 inline constexpr long kHintBreakScanPointAdded = 1;  // hint object: index in BreakScanPoints
 
+class CUCDoc;
+
+// The desktop's share of the document: the commands that open dialogs (run options, Open S19)
+// join every new document, and the application's Connect command connects the document's link,
+// once the desktop layer is in the program (it sets both when it starts). Without it, as in
+// murgo-headless, the document has the commands that need no window and connects its link itself.
+using UCDocCommandSet = void (*)(CUCDoc& doc);
+void SetUCDocDesktopCommands(UCDocCommandSet add);
+// Returns true when the application connected the link itself.
+using ApplicationConnect = bool (*)(BoardLinkPort& board);
+void SetApplicationConnect(ApplicationConnect connect);
+
 class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platform::CommandTarget {
  public:
   // The document drives the board link it is given in real 9S12 mode (the application's, or a
@@ -112,13 +124,15 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   // Open S19's file dialog: returns the chosen path, empty when cancelled. Tests put their own.
   std::function<std::string()> ChooseS19File;
 
+  // The run option commands, whose dialogs the desktop layer brings (see SetUCDocDesktopCommands).
+  void AddRunOptionCommands();
+
  private:
   // What constructing the document does to the machine; done once the document is accepted,
   // so that a refused second document leaves the running one alone.
   void StartMachine();
   void OpenCompanionFiles(const std::string& path);
   void AddCommands();
-  void AddRunOptionCommands();
   // Real 9S12 mode: connects when needed; false (after the log line) when still not connected.
   bool ConnectFirst();
   void StartRunOnBoard();

@@ -1,5 +1,4 @@
 // CUCDoc: between the .UC file record and the document, the engine and the board link.
-#include "app/murgo_app.h"
 #include "app/uc_doc.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
@@ -78,13 +77,11 @@ constexpr TextField kTexts[] = {
 
 bool MayRunOnBoard(std::uint32_t code) { return code == kMc9s12c32 || code == kMc9s12dp512; }
 
+ApplicationConnect g_applicationConnect = nullptr;
+
 // The application's Connect command, on the document's link.
 void ConnectAsTheApplicationDoes(BoardLinkPort& board) {
-  CMurgoApp* app = TheApp();
-  if (app && &app->Board() == &board) {
-    app->OnConnect();
-    return;
-  }
+  if (g_applicationConnect != nullptr && g_applicationConnect(board)) return;
   if (board.ConnectBoard()) {
     LogText("Connected to the 9S12\n");
   } else {
@@ -93,6 +90,8 @@ void ConnectAsTheApplicationDoes(BoardLinkPort& board) {
 }
 
 }  // namespace
+
+void SetApplicationConnect(ApplicationConnect connect) { g_applicationConnect = connect; }
 
 UcFile CUCDoc::CaptureFile() {
   UcFile f;

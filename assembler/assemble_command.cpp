@@ -3,6 +3,7 @@
 #include "assembler/murgo_doc.h"
 #include "assembler/s19_output.h"
 #include "assembler/symbol_table.h"
+#include "assembler/document_io.h"
 #include "engine/execution.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
@@ -24,12 +25,21 @@ std::string OutputOverSourceText(const std::string& output) {
   return "Not assembled: the output file " + output + " is the source file itself";
 }
 
-std::int32_t AssembleProgram(CMurgoDoc& doc, const AssemblyFiles& files) {
+std::int32_t AssembleProgram(CMurgoDoc& doc, const AssemblyFiles& files, AssemblyIo* io) {
+  // The document's own ends come back however the assembly ends.
+  struct IoScope {
+    CMurgoDoc& doc;
+    AssemblyIo* previous;
+    ~IoScope() { doc.Io = previous; }
+  } ioScope{doc, doc.Io};
+  if (io != nullptr) doc.Io = io;
   doc.FirstErrorLine = -1;
   if (IsRunning()) HaltSimulation();
   const std::string clash = OutputOverSource(files);
   if (!clash.empty()) {
-    ReportOutputFailure(OutputOverSourceText(clash));
+    DocumentIo ends(doc, DocumentIo::Reach::kOneLine);
+    ReportOutputFailure(OutputOverSourceText(clash), doc.Io != nullptr ? doc.Io->listing : nullptr,
+                        doc.Io != nullptr ? doc.Io->log : nullptr);
     return 0;
   }
   SetS19Target(&doc, files.s19BasePath);
@@ -53,6 +63,6 @@ std::int32_t AssembleProgram(CMurgoDoc& doc, const AssemblyFiles& files) {
   return result;
 }
 
-std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath) {
-  return AssembleProgram(doc, AssemblyFiles{s19BasePath, "", "", ""});
+std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath, AssemblyIo* io) {
+  return AssembleProgram(doc, AssemblyFiles{s19BasePath, "", "", ""}, io);
 }

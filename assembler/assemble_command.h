@@ -6,6 +6,7 @@
 #include <string>
 
 class CMurgoDoc;
+struct AssemblyIo;
 
 // The files of one assembly.
 struct AssemblyFiles {
@@ -26,6 +27,8 @@ std::string OutputOverSourceText(const std::string& output);
 // selected microcomputer, runs pass 1 and pass 2 and closes the S19 file with the verdict (a
 // failed assembly leaves it empty). Returns AssembleAll's result: 1 without errors. An assembly
 // whose S19 or listing file is its source is not run (a red line says so; the result is 0); one
-// whose S19 file cannot be written fails, and the S19 file that was there stays.
-std::int32_t AssembleProgram(CMurgoDoc& doc, const AssemblyFiles& files);
-std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath);
+// whose S19 file cannot be written fails, and the S19 file that was there stays. With io the
+// passes read and write there instead of the document's editor and windows.
+std::int32_t AssembleProgram(CMurgoDoc& doc, const AssemblyFiles& files, AssemblyIo* io = nullptr);
+std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath,
+                             AssemblyIo* io = nullptr);

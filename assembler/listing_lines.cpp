@@ -4,11 +4,10 @@
 #include <cstdio>
 
 #include "assembler/asm_errors.h"
-#include "assembler/rich_text_helpers.h"
+#include "assembler/assembly_io.h"
 #include "assembler/symbol_table.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
-#include "platform/rich_edit_view.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ void AppendPadded(std::string& text, char open, std::int32_t value, std::size_t 
 }
 
 std::string Format(const char* format, std::uint32_t value) {
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, format, value);
   return text;
 }
@@ -130,51 +129,48 @@ void ListingLine::Source(std::string_view sourceLine) {
   if (written_) text_ += sourceLine;
 }
 
-void WriteListingLine(const ListingLine& line) {
+void WriteListingLine(AsmTextSink* listing, const ListingLine& line) {
   // Colouring makes no listing, whatever window is open.
   if (IsColoringPass()) return;
-  platform::RichEditView* listing = GetListingView();
   if (listing == nullptr || line.Empty()) return;
-  ListingSetBlack(0);
-  InsertText(*listing, line.Text());
+  listing->SetFormat(kColorBlack, false);
+  listing->Write(line.Text());
 }
 
-void WriteLineReports(std::string_view sourceLine, std::string_view lineMessage,
-                      std::uint32_t lineIndex, bool coloring) {
+void WriteLineReports(const AssemblyIo& io, std::string_view sourceLine,
+                      std::string_view lineMessage, std::uint32_t lineIndex, bool coloring) {
   if (coloring || (lineMessage.empty() && GetAsmErrorLength() == 0)) return;
   const std::string message = BoundedLines(lineMessage);
-  platform::RichEditView* listing = GetListingView();
-  platform::RichEditView* log = listing == nullptr ? GetLogView() : nullptr;
+  AsmTextSink* listing = io.listing;
+  AsmTextSink* log = listing == nullptr ? io.log : nullptr;
   const std::string errorOnLine = Format("##### Error on line %d  ", lineIndex);
   const bool verbose = GetVerboseErrors() != 0;
 
   if (!message.empty()) {
     if (listing != nullptr) {
-      ListingSetBlue(0);
-      InsertText(*listing, "##### " + message + "\n");
+      listing->SetFormat(kColorBlue, false);
+      listing->Write("##### " + message + "\n");
     } else if (log != nullptr) {
-      LogCaretToEnd();
-      LogSetBlack(0);
-      InsertText(*log, sourceLine);
-      LogSetBlue(0);
-      InsertText(*log, errorOnLine + message + "\n");
+      log->SetFormat(kColorBlack, false);
+      log->Write(sourceLine);
+      log->SetFormat(kColorBlue, false);
+      log->Write(errorOnLine + message + "\n");
     }
   }
   if (GetAsmErrorLength() != 0) {
     const std::string report = GetAsmErrorText() + "\n";
     if (listing != nullptr) {
-      ListingSetPurple(0);
-      InsertText(*listing, "##### " + report);
-      if (verbose) InsertText(*listing, GetAsmErrorDetail());
+      listing->SetFormat(kColorPurple, false);
+      listing->Write("##### " + report);
+      if (verbose) listing->Write(GetAsmErrorDetail());
     } else if (log != nullptr) {
-      LogCaretToEnd();
       if (message.empty()) {
-        LogSetBlack(0);
-        InsertText(*log, sourceLine);
+        log->SetFormat(kColorBlack, false);
+        log->Write(sourceLine);
       }
-      LogSetPurple(0);
-      InsertText(*log, errorOnLine + report);
-      if (verbose) InsertText(*log, GetAsmErrorDetail());
+      log->SetFormat(kColorPurple, false);
+      log->Write(errorOnLine + report);
+      if (verbose) log->Write(GetAsmErrorDetail());
     }
   }
 }

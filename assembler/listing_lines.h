@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+class AsmTextSink;
+struct AssemblyIo;
+
 class ListingLine {
  public:
   // Without a window to take it, a line counts its code slots and makes no text.
@@ -38,11 +41,11 @@ class ListingLine {
   bool written_ = true;
 };
 
-// Writes the listing line in black into the listing window; nothing without one.
-void WriteListingLine(const ListingLine& line);
+// Writes the listing line in black into the listing; nothing without one.
+void WriteListingLine(AsmTextSink* listing, const ListingLine& line);
 
 // The reports of one erroneous line: its own message (blue) and the operand or expression error
-// in the assembler's error texts (purple), in the listing window, or in the log window when no
-// listing window is open. lineIndex counts from 0. Nothing is written while colouring.
-void WriteLineReports(std::string_view sourceLine, std::string_view message,
+// in the assembler's error texts (purple), in the listing, or in the log when there is no
+// listing. lineIndex counts from 0. Nothing is written while colouring.
+void WriteLineReports(const AssemblyIo& io, std::string_view sourceLine, std::string_view message,
                       std::uint32_t lineIndex, bool coloring);

@@ -1,12 +1,9 @@
 #include "assembler/murgo_doc.h"
 
-#include "assembler/pass_source_editor.h"
 #include "engine/output_windows.h"
 #include "platform/rich_text.h"
 
 platform::RichTextControl* CMurgoDoc::SourceEditor() const {
-  // A line loop asks for every line; the loop's editor is this view and stays it meanwhile.
-  if (PassEditor != nullptr) return &PassEditor->Editor();
   return dynamic_cast<platform::RichTextControl*>(GetFirstView());
 }
 

@@ -14,11 +14,9 @@
 #include "platform/char_format.h"
 #include "platform/document.h"
 
-class PassSourceEditor;
-class QTextDocument;
+struct AssemblyIo;
 
 namespace platform {
-class OverlayBatch;
 class RichTextControl;
 }
 
@@ -104,8 +102,8 @@ class CMurgoDoc : public platform::Document {
   std::uint32_t CycleTotal = 0;
   std::array<platform::CharFormat, kTokenFormatCount> TokenFormats{};
   std::uint32_t CpuFamily = 0;
-  // While Recolor runs on a rich-text window, the overlays its colours go into (else null).
-  platform::OverlayBatch* ColoringOverlay = nullptr;
-  // While RunPass1 or AssembleAll runs, where the lines' selections and colours wait (else null).
-  PassSourceEditor* PassEditor = nullptr;
+  // Where the passes read the source and write the listing, the log and the colours. Set by
+  // whoever runs them (a string assembly, the colouring); while it is null the entry points and
+  // line routines use the document's editor and the listing and log windows.
+  AssemblyIo* Io = nullptr;
 };

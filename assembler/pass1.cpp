@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "assembler/asm_errors.h"
-#include "assembler/pass_source_editor.h"
+#include "assembler/assembly_io.h"
+#include "assembler/document_io.h"
 #include "assembler/directives.h"
 #include "assembler/expression.h"
 #include "assembler/murgo_doc.h"
@@ -59,14 +60,14 @@ std::int32_t FixedOperandSize(std::int32_t mode, std::int32_t tableCount) {
 }  // namespace
 
 std::uint32_t CMurgoDoc::AssembleLinePass1() {
-  platform::RichTextControl* editor = SourceEditor();
-  if (editor == nullptr || CurrentLine >= LineCount) return 0;
+  DocumentIo io(*this, DocumentIo::Reach::kOneLine);
+  if (Io == nullptr || Io->source == nullptr || CurrentLine >= LineCount) return 0;
   SetLocationCounter(LocationCounter);
   ClearAsmErrors();
 
   std::optional<platform::WaitCursor> wait;
-  if (!IsColoringPass() && PassEditor == nullptr) wait.emplace();
-  const SourceLine line = ReadPassLine(*editor, static_cast<long>(CurrentLine), PassEditor);
+  if (!IsColoringPass() && io.Made()) wait.emplace();
+  const SourceLine line = Io->source->ReadLine(static_cast<long>(CurrentLine));
   const SourceFields fields = CutSourceFields(line.text);
 
   const auto labelRule = [&](std::uint32_t value) {

@@ -6,7 +6,8 @@
 
 #include "assembler/asm_errors.h"
 #include "assembler/branch_offsets.h"
-#include "assembler/pass_source_editor.h"
+#include "assembler/assembly_io.h"
+#include "assembler/document_io.h"
 #include "assembler/listing_texts.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/operand_dispatch.h"
@@ -31,7 +32,7 @@ std::string FormatAddress(const char* format, std::uint32_t value) {
 
 void FinishWithSource(Pass2Line& line) {
   line.listingLine.Source(line.source.text);
-  WriteListingLine(line.listingLine);
+  WriteListingLine(line.doc.Io->listing, line.listingLine);
 }
 
 // The op or the operand form is not in the instruction table.
@@ -160,23 +161,23 @@ void EmitByte(Pass2Line& line, std::uint8_t byte) {
 }
 
 std::uint32_t CMurgoDoc::AssembleLinePass2() {
-  platform::RichTextControl* editor = SourceEditor();
-  if (editor == nullptr) return 0;
+  DocumentIo io(*this, DocumentIo::Reach::kOneLine);
+  if (Io == nullptr || Io->source == nullptr) return 0;
   const bool coloring = IsColoringPass() != 0;
   if (CurrentLine >= LineCount) return 0;
   if (!coloring && ErrorCount >= AssemblyErrorLimit()) return 0;
 
   std::optional<platform::WaitCursor> wait;
-  if (!coloring && PassEditor == nullptr) wait.emplace();
+  if (!coloring && io.Made()) wait.emplace();
   Pass2Line line(*this);
   line.coloring = coloring;
-  line.listing = !coloring && GetListingView() != nullptr;
+  line.listing = !coloring && Io->listing != nullptr && Io->listing->TakesListingLines();
   line.listingLine.SetWritten(line.listing);
   SetLocationCounter(LocationCounter);
-  if (line.listing) ListingSetBlack(0);
+  if (line.listing) Io->listing->SetFormat(kColorBlack, false);
   ClearAsmErrors();
 
-  line.source = ReadPassLine(*editor, static_cast<long>(CurrentLine), PassEditor);
+  line.source = Io->source->ReadLine(static_cast<long>(CurrentLine));
   line.fields = CutSourceFields(line.source.text);
   const SourceFields& fields = line.fields;
   std::optional<LineColorChanges> colorChanges(std::in_place);
@@ -217,7 +218,7 @@ std::uint32_t CMurgoDoc::AssembleLinePass2() {
     ++ErrorCount;
     if (FirstErrorLine == -1) FirstErrorLine = static_cast<std::int32_t>(CurrentLine);
   }
-  WriteLineReports(line.source.text, line.message, CurrentLine, coloring);
+  WriteLineReports(*Io, line.source.text, line.message, CurrentLine, coloring);
   ClearAsmErrors();
   ++CurrentLine;
   return 1;

@@ -1,6 +1,7 @@
 // Pass 2 of the directive lines: the location-counter effects again, the data bytes, the label
 // checks against pass 1, the value and data listing lines and the directives' own errors.
 #include "assembler/asm_errors.h"
+#include "assembler/assembly_io.h"
 #include "assembler/expression.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/pass2_line.h"
@@ -18,14 +19,14 @@ void FinishValueLine(Pass2Line& line, std::uint32_t value) {
   line.listingLine.ValueColumn(value);
   line.listingLine.CycleFillers();
   line.listingLine.Source(line.source.text);
-  WriteListingLine(line.listingLine);
+  WriteListingLine(line.doc.Io->listing, line.listingLine);
 }
 
 void FinishDataLine(Pass2Line& line) {
   line.listingLine.FinishCode();
   line.listingLine.CycleFillers();
   line.listingLine.Source(line.source.text);
-  WriteListingLine(line.listingLine);
+  WriteListingLine(line.doc.Io->listing, line.listingLine);
 }
 
 // One character of a string: stored as one byte, listed while a slot is free.

@@ -9,15 +9,14 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include <QTextCharFormat>
 
+#include "assembler/assembly_io.h"
 #include "assembler/source_line.h"
+#include "assembler/source_text.h"
 #include "platform/char_format.h"
 #include "platform/format_paints.h"
 
@@ -26,7 +25,7 @@ class RichTextControl;
 class RichEditView;
 }  // namespace platform
 
-class PassSourceEditor {
+class PassSourceEditor : public AsmLineSource, public AsmColorSink {
  public:
   // A loop over a few lines reads each from the editor instead of the whole text.
   explicit PassSourceEditor(platform::RichTextControl& editor, bool readWholeText = true);
@@ -35,12 +34,16 @@ class PassSourceEditor {
   // Line lineIndex as PeekSourceLine reads it (the text as it was at the first line read, which
   // the passes do not change).
   SourceLine Line(long lineIndex);
+  // The line source of the passes: a line as ReadSourceLine reads it; its selection waits.
+  long LineCount() override;
+  SourceLine ReadLine(long lineIndex) override;
   // The selection a line or a paint leaves; the last one stays.
   void Select(long start, long end);
   // Paints [start, end) with a format (in a rich-edit control's way: the members in its mask
   // change, the others stay) and leaves the selection on the range. formatKey names the format;
   // the same key always comes with the same format.
-  void Paint(long start, long end, std::size_t formatKey, const platform::CharFormat& format);
+  void Paint(long start, long end, std::size_t formatKey,
+             const platform::CharFormat& format) override;
   // Hands the paints to the view, which writes them as one change of the text when they are
   // first needed, and sets the last selection.
   void Apply();
@@ -58,15 +61,5 @@ class PassSourceEditor {
   std::optional<std::pair<long, long>> selection_;
 
   bool textRead_ = false;
-  std::string text_;  // the whole text; empty when it could not be cut into the editor's lines
-  struct LineSpan {
-    std::uint32_t offset : 31;  // byte offset in text_
-    std::uint32_t ascii : 1;    // every byte of the line below $80
-    std::int32_t start;         // editor position
-  };
-  std::vector<LineSpan> lines_;  // one more than the lines: the end
+  SourceText text_;  // the whole text; empty when it could not be cut into the editor's lines
 };
-
-// A pass reads a line as ReadSourceLine does; with a pass editor the selection waits for it.
-SourceLine ReadPassLine(platform::RichTextControl& editor, long lineIndex,
-                        PassSourceEditor* pass);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "assembler/assembler_state.h"
+#include "assembler/assembly_io.h"
 #include "assembler/rich_text_helpers.h"
 #include "assembler/symbol_table.h"
 #include "engine/memory.h"
@@ -88,20 +89,19 @@ std::uint32_t OpenS19() {
   return 1;
 }
 
-void ReportOutputFailure(const std::string& text) {
+void ReportOutputFailure(const std::string& text, AsmTextSink* listing, AsmTextSink* log) {
   const std::string line = "##### " + text + "\n";
-  if (platform::RichTextControl* listing = GetListingView()) {
-    ListingSetRed(1);
-    InsertText(*listing, line);
+  if (listing != nullptr) {
+    listing->SetFormat(kColorRed, true);
+    listing->Write(line);
   }
-  if (platform::RichTextControl* log = GetLogView()) {
-    LogCaretToEnd();
-    LogSetRed(1);
-    InsertText(*log, line);
+  if (log != nullptr) {
+    log->SetFormat(kColorRed, true);
+    log->Write(line);
   }
 }
 
-bool FinishS19Output() {
+bool FinishS19Output(AsmTextSink* listing, AsmTextSink* log) {
   S19Writer& w = Writer();
   if (w.failure.empty() && IsS19FileOpen()) {
     w.WritePending();
@@ -113,7 +113,7 @@ bool FinishS19Output() {
     w.committed = w.failure.empty();
   }
   if (w.failure.empty()) return true;
-  ReportOutputFailure(w.failure);
+  ReportOutputFailure(w.failure, listing, log);
   return false;
 }
 

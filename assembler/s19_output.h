@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class AsmTextSink;
+
 // Starts the S19 file base path + "s19" ("untiled.s19" without a base path, or the name given to
 // SetS19FileName). It is written beside the old file, which stays until the assembly has
 // succeeded. A failure shows "Can't create S19 file", leaves the file closed and makes the
@@ -16,13 +18,13 @@ std::string S19OutputFileName();
 // At the end of an error-free pass 2: the pending record and the end record are written and the
 // file put in place. False, with a red line naming the file and the reason in the listing and the
 // log, when the file could not be created or written; the old file then stays as it was.
-bool FinishS19Output();
+bool FinishS19Output(AsmTextSink* listing, AsmTextSink* log);
 // keep nonzero: the file is completed and put in place (unless FinishS19Output did so). keep 0:
 // an empty file replaces the old one, except after a write failure, which leaves the old one.
 // Returns 0 when no file was open or the file could not be written.
 std::uint32_t CloseS19(std::uint32_t keep);
-// "##### text" in red at the end of the listing and the log.
-void ReportOutputFailure(const std::string& text);
+// "##### text" in red at the end of the listing and the log sinks given (a null sink takes nothing).
+void ReportOutputFailure(const std::string& text, AsmTextSink* listing, AsmTextSink* log);
 // Appends one byte to the pending record, or starts a new one.
 void S19PutByte(std::uint32_t address, std::uint8_t byte);
 // Stores one assembled byte into simulated memory and, when the option is on, the S19 file.

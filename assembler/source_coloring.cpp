@@ -54,12 +54,8 @@ void PaintToLineEnd(CMurgoDoc& doc, const SourceLine& line, const SourceFields& 
 void PaintTokenRange(CMurgoDoc& doc, const SourceLine& line, std::size_t start, std::size_t end,
                      EditorTextClass tokenClass, bool withEffects) {
   if (!GetColorAfterAssembly()) return;
-  // The overlay and the pass editor exist only while the document has an editor.
-  platform::RichTextControl* editor = nullptr;
-  if (doc.ColoringOverlay == nullptr && doc.PassEditor == nullptr) {
-    editor = doc.SourceEditor();
-    if (editor == nullptr) return;
-  }
+  AsmColorSink* colors = doc.Io != nullptr ? doc.Io->colors : nullptr;
+  if (colors == nullptr) return;
   end = std::min(end, line.text.size());
   if (start >= end) return;
   // Counting the characters of a long line for each of its tokens would take time in the
@@ -69,18 +65,21 @@ void PaintTokenRange(CMurgoDoc& doc, const SourceLine& line, std::size_t start, 
   };
   const long first = line.start + characterIndex(start);
   const long last = line.start + characterIndex(end);
-  const platform::CharFormat paint = PaintFormat(TokenFormat(doc, tokenClass), withEffects);
-  if (doc.ColoringOverlay != nullptr) {
-    doc.ColoringOverlay->Add(static_cast<int>(first), static_cast<int>(last),
-                             platform::ToQtFormat(paint));
-  } else if (doc.PassEditor != nullptr) {
-    const std::size_t key = static_cast<std::size_t>(tokenClass) * 2 + (withEffects ? 1 : 0);
-    doc.PassEditor->Paint(first, last, key, paint);
-  } else {
-    if (g_lineChanges != nullptr) g_lineChanges->Join(*editor);
-    editor->SetSel(first, last);
-    editor->SetSelectionCharFormat(paint);
-  }
+  colors->Paint(first, last, TokenPaintKey(tokenClass, withEffects),
+                PaintFormat(TokenFormat(doc, tokenClass), withEffects));
+}
+
+void EditorColorSink::Paint(long start, long end, std::size_t, const platform::CharFormat& format) {
+  if (g_lineChanges != nullptr) g_lineChanges->Join(editor_);
+  editor_.SetSel(start, end);
+  editor_.SetSelectionCharFormat(format);
+}
+
+void OverlayColorSink::Paint(long start, long end, std::size_t formatKey,
+                             const platform::CharFormat& format) {
+  std::optional<QTextCharFormat>& qtFormat = formats_[formatKey % formats_.size()];
+  if (!qtFormat) qtFormat = platform::ToQtFormat(format);
+  overlays_.Add(static_cast<int>(start), static_cast<int>(end), *qtFormat);
 }
 
 LineColorChanges::LineColorChanges() {
@@ -155,6 +154,7 @@ void PaintLineEnd(CMurgoDoc& doc, const SourceLine& line, const SourceFields& fi
 void PaintPass2Line(const Pass2Line& line) {
   if (!GetColorAfterAssembly()) return;
   CMurgoDoc& doc = line.doc;
+  if (doc.Io == nullptr || doc.Io->colors == nullptr) return;
   const SourceFields& fields = line.fields;
   if (fields.kind == SourceLineKind::Empty) return;
   if (fields.kind == SourceLineKind::CommentOrBlank || fields.operation.empty()) {
@@ -204,16 +204,19 @@ void CMurgoDoc::Recolor() {
   // laid over the text together, when the passes are done.
   std::optional<platform::OverlayBatch> overlays;
   if (text != nullptr) overlays.emplace(*text);
-  ColoringOverlay = overlays ? &*overlays : nullptr;
+  std::optional<OverlayColorSink> overlayColors;
+  if (overlays) overlayColors.emplace(*overlays);
   // The lines read move no selection: the caller's comes back at the end.
   PassSourceEditor deferred(*editor, GetAutoColorMode() != 2);
-  PassEditor = &deferred;
+  AssemblyIo io;
+  io.source = &deferred;
+  io.colors = overlayColors ? static_cast<AsmColorSink*>(&*overlayColors) : &deferred;
+  Io = &io;
   // Should a pass throw, the colouring state still does not outlive it.
   struct ColoringEnd {
     CMurgoDoc& doc;
     ~ColoringEnd() {
-      doc.ColoringOverlay = nullptr;
-      doc.PassEditor = nullptr;
+      doc.Io = nullptr;
       SetColoringPass(0);
     }
   } coloringEnd{*this};
@@ -246,9 +249,9 @@ void CMurgoDoc::Recolor() {
     while (AssembleLinePass2()) {
     }
   }
-  ColoringOverlay = nullptr;
+  Io = nullptr;
+  overlayColors.reset();
   overlays.reset();
-  PassEditor = nullptr;
   deferred.Apply();
   SetColoringPass(0);
   editor->SetSel(selStart, selEnd);

@@ -6,19 +6,27 @@
 // user types is no edit: the undo history is neither emptied nor given a step.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
+#include "assembler/assembly_io.h"
 #include "assembler/operand_fields.h"
 #include "assembler/source_line.h"
 #include "engine/output_windows.h"
 
+#include <QTextCharFormat>
 #include <QTextCursor>
 
 #include "platform/rich_text.h"
 
 class CMurgoDoc;
 struct Pass2Line;
+
+namespace platform {
+class OverlayBatch;
+}
 
 // Makes the colours an assembly paints on one source line one change of the editor's text, so
 // that the line is laid out once and not once per token (a long data line has thousands).
@@ -35,6 +43,35 @@ class LineColorChanges {
  private:
   QTextCursor group_;
 };
+
+// The editor's own formats painted at once, each line's paints one change of the text; the
+// selection is left on the range painted.
+class EditorColorSink : public AsmColorSink {
+ public:
+  explicit EditorColorSink(platform::RichTextControl& editor) : editor_(editor) {}
+  void Paint(long start, long end, std::size_t formatKey,
+             const platform::CharFormat& format) override;
+
+ private:
+  platform::RichTextControl& editor_;
+};
+
+// Colours laid over the editor's text (the colouring while the user types).
+class OverlayColorSink : public AsmColorSink {
+ public:
+  explicit OverlayColorSink(platform::OverlayBatch& overlays) : overlays_(overlays) {}
+  void Paint(long start, long end, std::size_t formatKey,
+             const platform::CharFormat& format) override;
+
+ private:
+  platform::OverlayBatch& overlays_;
+  std::array<std::optional<QTextCharFormat>, 2 * kEditorTextClasses> formats_{};
+};
+
+// The key of a class's paint: its colour alone or with its effects.
+inline std::size_t TokenPaintKey(EditorTextClass tokenClass, bool withEffects) {
+  return static_cast<std::size_t>(tokenClass) * 2 + (withEffects ? 1 : 0);
+}
 
 // Paints bytes [start, end) of a source line (as ReadSourceLine read it) with a token class:
 // its text colour alone, or its colour and its effects (bold, italic, underline, strikeout).

@@ -4,7 +4,9 @@
 // also without the colours of the source (murgo-headless assembles without them); a large
 // generated 6811
 // program for the MC68HC711E9; and the memory an assembly keeps and takes at its peak per
-// source line, beyond the listing window's own text.
+// source line, beyond the listing window's own text. The window-less cases assemble a string
+// through a line source into a text listing, as murgo-headless does, for the CPU12, the 6811
+// and the 6808 at 100,000 and 1,000,000 lines.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -20,7 +22,11 @@
 #include "assembler/assemble_command.h"
 #include "assembler/assembler_state.h"
 #include "assembler/murgo_doc.h"
+#include "assembler/assembly_io.h"
+#include "assembler/text_line_source.h"
+#include "assembler/text_sinks.h"
 #include "cpu12/cpu12_setup.h"
+#include "hc08/hc08_setup.h"
 #include "hc11/hc11_setup.h"
 #include "engine/engine_state.h"
 #include "engine/output_windows.h"
@@ -101,6 +107,46 @@ std::string GenerateHc11Source(int lines) {
       source += line;
     }
     std::snprintf(line, sizeof line, "T%d      fcb  1,2,3,'ab'\n", label);
+    source += line;
+    written += 11;
+    blockLines += 11;
+    ++label;
+  }
+  return source;
+}
+
+// The same shape for the 6808 on the MC68HC708XL36: each block of 3000 lines starts again at
+// $6E00.
+std::string GenerateHc08Source(int lines) {
+  static const char* const kBody[] = {
+      "        lda  #$12          ; immediate\n",
+      "        sta  $80\n",
+      "        sta  $0100\n",
+      "        lda  4,x\n",
+      "        mov  #$12,$81\n",
+      "        brset 7,$40,L%d\n",
+      "        cbeqa #5,L%d\n",
+      "        dbnza L%d\n",
+      "        bne  L%d\n",
+  };
+  std::string source;
+  char line[96];
+  int written = 0;
+  int label = 0;
+  int blockLines = 3000;
+  while (written < lines) {
+    if (blockLines >= 3000) {
+      source += "        org  $6E00\n";
+      ++written;
+      blockLines = 0;
+    }
+    std::snprintf(line, sizeof line, "L%d      ldhx #T%d\n", label, label);
+    source += line;
+    for (const char* body : kBody) {
+      std::snprintf(line, sizeof line, body, label);
+      source += line;
+    }
+    std::snprintf(line, sizeof line, "T%d      fcb  1,2,3,4,5\n", label);
     source += line;
     written += 11;
     blockLines += 11;
@@ -258,6 +304,52 @@ void BM_AssembleInWindows(benchmark::State& state) {
   UnregisterListingView(&listingDoc);
 }
 
+enum class Family { kCpu12, kHc11, kHc08 };
+
+// As murgo-headless assembles: the source string read through a line source, the listing kept
+// as text, no colours, the S19 records not written.
+void AssembleString(benchmark::State& state, Family family) {
+  ResetEngineState();
+  ResetAssemblerState();
+  ApplyStartupOptions();
+  SetMaxErrors(20);
+  const int lines = static_cast<int>(state.range(0));
+  std::string source;
+  switch (family) {
+    case Family::kCpu12:
+      FindCpu12Derivative(kMc9s12dp512)->setup();
+      source = GenerateSource(lines);
+      break;
+    case Family::kHc11:
+      FindHc11Derivative(711)->setup();
+      source = GenerateHc11Source(lines);
+      break;
+    case Family::kHc08:
+      Hc08SetupMC68HC708XL36();
+      source = GenerateHc08Source(lines);
+      break;
+  }
+  SetAutoCreateS19(0);
+
+  std::int32_t result = 0;
+  for (auto _ : state) {
+    CMurgoDoc program;
+    TextLineSource sourceLines(source);
+    TextSink listing;
+    AssemblyIo io{&sourceLines, &listing, nullptr, nullptr};
+    result = AssembleProgram(program, "", &io);
+    benchmark::DoNotOptimize(listing.Text().data());
+  }
+  if (result != 1) state.SkipWithError("the generated source did not assemble");
+  state.SetItemsProcessed(state.iterations() * lines);
+  state.counters["lines_per_second"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * lines, benchmark::Counter::kIsRate);
+}
+
+void BM_AssembleStringCpu12(benchmark::State& state) { AssembleString(state, Family::kCpu12); }
+void BM_AssembleString6811(benchmark::State& state) { AssembleString(state, Family::kHc11); }
+void BM_AssembleString6808(benchmark::State& state) { AssembleString(state, Family::kHc08); }
+
 void BM_AssembleWithListing(benchmark::State& state) { Assemble(state, {true, true}); }
 void BM_AssembleWithoutListing(benchmark::State& state) { Assemble(state, {false, true}); }
 void BM_AssembleWithListingNoColours(benchmark::State& state) { Assemble(state, {true, false}); }
@@ -287,6 +379,22 @@ BENCHMARK(BM_AssembleInWindows)->Apply(FixedIterations)->Arg(100000)->Unit(bench
 BENCHMARK(BM_AssembleHc11WithListing)
     ->Apply(FixedIterations)
     ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_AssembleStringCpu12)
+    ->Apply(FixedIterations)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleString6811)
+    ->Apply(FixedIterations)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleString6808)
+    ->Apply(FixedIterations)
+    ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

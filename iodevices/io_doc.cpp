@@ -10,7 +10,6 @@
 #include "engine/plant.h"
 #include "engine/registry.h"
 #include "engine/sci.h"
-#include "iodevices/attach_sheet.h"
 #include "iodevices/io_companions.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
@@ -87,17 +86,17 @@ void ApplyIrPatternOutputs(const IrRemoteSlot& ir) {
                first.empty() ? '0' : first[0]);
 }
 
+namespace {
+IODocCommandSet g_desktopCommands = nullptr;
+}  // namespace
+
+void SetIODocDesktopCommands(IODocCommandSet add) { g_desktopCommands = add; }
+
 CIODoc::CIODoc() {
   // Updates nest at most a few deep (a pin change that notifies again): no allocation while
   // a program runs.
   pendingUpdates_.reserve(16);
-  for (const AttachCommand& command : kAttachCommands)
-    AddCommand(
-        command.id, [this](unsigned id) { OnIoDevice(id); },
-        [](platform::CommandUpdate& update) { update.Enable(CanAttachDevices()); });
-  AddCommand(
-      kIdLoadRobotMap, [this](unsigned) { OnLoadRobotMap(); },
-      [](platform::CommandUpdate& update) { update.Enable(CanAttachDevices()); });
+  if (g_desktopCommands != nullptr) g_desktopCommands(*this);
   AddCommand(
       kIdBlackBackground, [this](unsigned) { OnBlackBackground(); },
       [this](platform::CommandUpdate& update) {

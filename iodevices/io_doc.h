@@ -30,6 +30,13 @@ inline constexpr unsigned kIdLoadRobotMap = cmd::kIoLoadRobotMap;
 // first key pattern's first bit.
 void ApplyIrPatternOutputs(const IrRemoteSlot& ir);
 
+class CIODoc;
+
+// The commands of the attach sheet and of the robot map, which open dialogs, join every new I/O
+// document once the desktop layer is in the program (it sets this when it starts).
+using IODocCommandSet = void (*)(CIODoc& doc);
+void SetIODocDesktopCommands(IODocCommandSet add);
+
 class CIODoc : public platform::FileDocumentOf<platform::Document>,
                public platform::CommandTarget,
                public IOWorld {

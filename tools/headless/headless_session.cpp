@@ -10,9 +10,13 @@
 #include "app/open_s19.h"
 #include "app/uc_doc.h"
 #include "assembler/assemble_command.h"
+#include "assembler/assembly_io.h"
 #include "assembler/listing_texts.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/s19_output.h"
+#include "assembler/text_line_source.h"
+#include "assembler/text_sinks.h"
+#include "assembler/window_sinks.h"
 #include "engine/execution.h"
 #include "engine/output_windows.h"
 #include "engine/sci.h"
@@ -102,23 +106,33 @@ std::string S19BasePathFor(const HeadlessOptions& options) {
 // The assembly as the Assemble command makes it; false when it failed (the reports on err).
 bool Assemble(const HeadlessOptions& options, const std::string& source,
               OutputWindows& windows, std::ostream& out, std::ostream& err) {
-  OutputWindow program;
-  program.view.TextDocument()->setPlainText(platform::FromProgramText(source));
+  // The source read as lines and the listing kept as text: the assembly needs no text document.
+  CMurgoDoc program;
+  TextLineSource sourceLines(source);
+  // Without a listing file only the reports are wanted from the listing: no listing lines.
+  TextSink listingText(!options.listing.empty());
+  LogWindowSink logWindow;
+  AssemblyIo assemblyIo;
+  assemblyIo.source = &sourceLines;
+  assemblyIo.listing = &listingText;
+  if (GetLogView() != nullptr) assemblyIo.log = &logWindow;
   // The S19 file under the name asked for, whatever its extension; no output may be the source.
   const AssemblyFiles files{S19BasePathFor(options), options.s19, options.source, options.listing};
   SetAutoCreateS19(1);
-  // No window shows the source and nothing saves it: its colours would be work for nobody.
-  const std::uint32_t colorAfterAssembly = GetColorAfterAssembly();
-  SetColorAfterAssembly(0);
-  const std::int32_t assembled = AssembleProgram(program.doc, files);
-  SetColorAfterAssembly(colorAfterAssembly);
+  // No window shows the source: no colour sink, so no colours are worked out.
+  const std::int32_t assembled = AssembleProgram(program, files, &assemblyIo);
+  // A listing file is written from the listing window, so that a run moves its markers there as
+  // in the desktop program.
+  if (!options.listing.empty())
+    windows.listing.view.TextDocument()->setPlainText(
+        platform::FromProgramText(listingText.Text()));
   if (assembled == 1) {
     out << kAssemblySuccessfulText;
     return true;
   }
-  out << FormatAssemblyFailed(program.doc.ErrorCount);
+  out << FormatAssemblyFailed(program.ErrorCount);
   // The reports with their whole text, so that the reason is seen without the listing file.
-  err << AssemblyErrorReports(windows.listing.view.GetText());
+  err << AssemblyErrorReports(listingText.Text());
   return false;
 }
 

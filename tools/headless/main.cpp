@@ -1,6 +1,6 @@
 // murgo-headless: assembles a source for a microcomputer, runs it and prints what a user would
 // see, without windows. Used by the end-to-end tests and for checking the system from outside.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstdlib>
 #include <iostream>
@@ -10,7 +10,6 @@
 #include "tools/headless/headless_session.h"
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QStringList arguments;
   for (int k = 1; k < argc; ++k) arguments << QString::fromLocal8Bit(argv[k]);
   const HeadlessCommandLine line = ParseHeadlessCommandLine(arguments);
@@ -29,7 +28,8 @@ int main(int argc, char** argv) {
       break;
   }
   const HeadlessOptions& options = line.options;
-  QApplication application(argc, argv);
+  // No window, font or window system: the core application's event loop and settings only.
+  QCoreApplication application(argc, argv);
   if (!options.newFile.empty()) return WriteNewDocumentFile(options, std::cerr);
   if (!options.resaveIn.empty()) return ResaveDocumentFile(options, std::cerr);
   return RunHeadless(options, std::cout, std::cerr);

@@ -1,0 +1,53 @@
+// Where an assembly reads its source and where it writes what it makes: a line source, the
+// listing and log text sinks and the colour sink of the source. The program document connects
+// them to its editor and to the listing and log windows; a test or murgo-headless connects them
+// to strings, so the assembler needs no text control.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "assembler/source_line.h"
+#include "platform/char_format.h"
+
+class AsmLineSource {
+ public:
+  virtual ~AsmLineSource() = default;
+  // Lines of the source; the last one has no line break (an empty text is one empty line).
+  virtual long LineCount() = 0;
+  // Line lineIndex whole, its line break included unless it is the last line; past the last
+  // line a line with pastEnd set.
+  virtual SourceLine ReadLine(long lineIndex) = 0;
+};
+
+class AsmTextSink {
+ public:
+  virtual ~AsmTextSink() = default;
+  // The format of the text written next: a colour, bold or not.
+  virtual void SetFormat(platform::ColorRef color, bool bold) = 0;
+  virtual void Write(std::string_view text) = 0;
+  // Empties the sink before an assembly writes its listing.
+  virtual void Clear() = 0;
+  // A listing that keeps only the header, the reports, the symbol table and the verdict says
+  // no: pass 2 then makes no listing line text.
+  virtual bool TakesListingLines() const { return true; }
+};
+
+class AsmColorSink {
+ public:
+  virtual ~AsmColorSink() = default;
+  // Paints the source's characters [start, end) (editor positions: UTF-16 units) with a format
+  // in a rich-edit control's way (the members in its mask change). formatKey names the format;
+  // the same key always comes with the same format.
+  virtual void Paint(long start, long end, std::size_t formatKey,
+                     const platform::CharFormat& format) = 0;
+};
+
+// What one assembly uses; a missing sink takes nothing (no listing window, no log window, no
+// colouring). Without a source there is nothing to assemble.
+struct AssemblyIo {
+  AsmLineSource* source = nullptr;
+  AsmTextSink* listing = nullptr;
+  AsmTextSink* log = nullptr;
+  AsmColorSink* colors = nullptr;
+};
