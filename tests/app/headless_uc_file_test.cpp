@@ -143,10 +143,12 @@ TEST_F(HeadlessUcFileTest, ScanModeLogsTheViewBoxAndRunsOn) {
 
 TEST_F(HeadlessUcFileTest, LogRecordWritesTheViewBoxAtEveryUpdate) {
   const QString log = dir_.filePath("run.log");
-  const auto viewBoxLines = [&](std::uint32_t logRecord) {
+  const auto viewBoxLines = [&](std::uint32_t logRecord, QStringList more = {}) {
     const ToolRun run =
-        RunDriver({"--uc-file", CounterUcFile(logRecord), "--source", source_, "--steps", "20",
-                   "--log", log, "--set", "break-mode=0", "--set", "halt-on-error=1"});
+        RunDriver(QStringList{"--uc-file", CounterUcFile(logRecord), "--source", source_,
+                              "--steps", "20", "--log", log, "--set", "break-mode=0", "--set",
+                              "halt-on-error=1"} +
+                  more);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string text = ReadText(log);
     std::size_t lines = 0;
@@ -157,6 +159,9 @@ TEST_F(HeadlessUcFileTest, LogRecordWritesTheViewBoxAtEveryUpdate) {
   const std::size_t scanOnly = viewBoxLines(0);
   // Twenty steps at five instructions an update: four more lines.
   EXPECT_EQ(viewBoxLines(1), scanOnly + 4);
+  // The Simulation Speed set on the command line in place of the file's.
+  EXPECT_EQ(viewBoxLines(1, {"--set", "speed=10"}), scanOnly + 2);
+  EXPECT_EQ(viewBoxLines(1, {"--set", "speed=1"}), scanOnly + 20);
 }
 
 TEST_F(HeadlessUcFileTest, SetOverridesTheFilesOptions) {

@@ -60,7 +60,7 @@ TEST_F(HeadlessCliTest, HelpListsEveryOptionAndTheRunOptionsWithANewDocumentsVal
        {"halt-on-error=1", "halt-on-unwritten-ram-read=1", "halt-on-unprogrammed-rom-read=1",
         "halt-on-rom-write=1", "halt-on-unimplemented-io=1", "halt-on-illegal-instruction=1",
         "clear-ram-on-reset=1", "break-mode=1", "follow-pc=1", "color-by-count=1",
-        "cycle-view=1", "instruction-view=1", "log-record=1"}) {
+        "cycle-view=1", "instruction-view=1", "log-record=1", "speed=1"}) {
     EXPECT_NE(run.out.find(std::string("\n  ") + setting + " "), std::string::npos) << setting;
   }
   EXPECT_NE(run.out.find("Exit codes: 0 done; 1 the assembly failed;"), std::string::npos);
@@ -84,6 +84,8 @@ TEST_F(HeadlessCliTest, UnknownAndMalformedOptionsGiveOneLineAndTheUsage) {
        "bad value in --set break-mode=2 (NAME=0 or NAME=1)"},
       {{"--uc", "812", "--source", source, "--set", "break-mode"},
        "bad value in --set break-mode (NAME=0 or NAME=1)"},
+      {{"--uc", "812", "--source", source, "--set", "speed=7"},
+       "bad value in --set speed=7 (speed=1, 5, 10, 50, 100, 500 or 1000)"},
       {{"--uc", "812", "--source", source, "--type", "\\q"},
        "bad escape in --type \\q (\\r, \\n, \\t, \\\\, \\xHH)"},
       {{"--uc", "812", "--source", source, "--type", "\\x4"},

@@ -115,6 +115,8 @@ void HeadlessMachine::ApplySettings(const HeadlessOptions& options, std::ostream
     option->set(setting.value);
     reselect = reselect || option->reselectsDerivative;
   }
+  if (options.instructionsPerUpdate != 0)
+    doc_->InstructionsPerUpdate = options.instructionsPerUpdate;
   if (reselect) {
     doc_->SelectDerivative(GetMicrocomputer());
     ClearProgramReady();

@@ -91,6 +91,14 @@ bool ReadValues(const QCommandLineParser& parser, const QStringList& positional,
     const std::size_t equals = setting.find('=');
     const std::string name = setting.substr(0, equals);
     const std::string flag = equals == std::string::npos ? "" : setting.substr(equals + 1);
+    if (name == kSpeedSettingName) {
+      options.instructionsPerUpdate = SimulationSpeedOf(flag);
+      if (options.instructionsPerUpdate == 0) {
+        error = "bad value in --set " + setting + " (speed=1, 5, 10, 50, 100, 500 or 1000)";
+        return false;
+      }
+      continue;
+    }
     if (!FindHeadlessRunOption(name)) {
       error = "unknown run option " + name + " (murgo-headless --help lists them)";
       return false;
@@ -309,7 +317,8 @@ std::string HeadlessHelpText() {
     else left += "\n" + std::string(28, ' ');
     text += left + row.description + "\n";
   }
-  text += "\nRun options for --set (0 off, 1 on), with a new microcomputer document's values:\n";
+  text += "\nRun options for --set (0 off, 1 on; speed a number), with a new microcomputer\n"
+          "document's values:\n";
   text += RunOptionHelpLines();
   text += "\nExit codes: 0 done; 1 the assembly failed; 2 a bad option, input or output file\n"
           "(or a refused microcomputer, S19 or device file); 3 the board failed.\n";

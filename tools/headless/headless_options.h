@@ -35,6 +35,8 @@ struct HeadlessOptions {
   bool dumpRegisters = false;
   std::vector<MemoryRange> dumpMemory;
   std::vector<RunOptionSetting> settings;
+  // --set speed=N: instructions per screen update (Simulation Speed); 0 keeps the document's.
+  std::uint32_t instructionsPerUpdate = 0;
   std::string ioFile;  // an I/O-device document open during the run
   bool dumpLcd = false;
   std::vector<std::string> scopeFiles;  // oscilloscope documents open during the run (two at most)

@@ -1,6 +1,7 @@
 #include "tools/headless/headless_run_options.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/settings.h"
 
@@ -45,6 +46,12 @@ const HeadlessRunOption* FindHeadlessRunOption(const std::string& name) {
   return nullptr;
 }
 
+std::uint32_t SimulationSpeedOf(const std::string& text) {
+  for (const char* speed : {"1", "5", "10", "50", "100", "500", "1000"})
+    if (text == speed) return static_cast<std::uint32_t>(std::stoul(text));
+  return 0;
+}
+
 void ApplyNewDocumentRunOptions() {
   ApplyStartupOptions();
   ApplyNewMicrocomputerDocumentOptions();
@@ -60,5 +67,11 @@ std::string RunOptionHelpLines() {
                   option.dialogText);
     text += line;
   }
+  // A new microcomputer document updates the windows after every instruction.
+  std::snprintf(line, sizeof line, "  %s=%u%*s%s\n", kSpeedSettingName, 1u,
+                static_cast<int>(32 - std::char_traits<char>::length(kSpeedSettingName)), "",
+                "Instructions per screen update: 1, 5, 10, 50, 100, 500 or 1000 (Mode/Simulation "
+                "Speed)");
+  text += line;
   return text;
 }

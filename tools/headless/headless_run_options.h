@@ -18,6 +18,12 @@ struct HeadlessRunOption {
 std::span<const HeadlessRunOption> HeadlessRunOptions();
 const HeadlessRunOption* FindHeadlessRunOption(const std::string& name);
 
+// --set speed=N: the Simulation Speed dialog's instructions per screen update (Mode/Simulation
+// Speed), which also sets how often Log Record writes the View Box.
+inline constexpr const char* kSpeedSettingName = "speed";
+// The value of one of the dialog's speeds (1, 5, 10, 50, 100, 500, 1000), or 0 for any other text.
+std::uint32_t SimulationSpeedOf(const std::string& text);
+
 // The options as a new microcomputer document leaves them after the program's start-up.
 void ApplyNewDocumentRunOptions();
 // "  NAME=DEFAULT  dialog text" lines, one per option, with a new document's values.
