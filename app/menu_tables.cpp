@@ -3,7 +3,7 @@
 #include "platform/command_ids.h"
 
 namespace {
-using platform::AcceleratorSpec;
+using platform::AcceleratorKey;
 using platform::kSeparator;
 using platform::MenuItemSpec;
 using platform::MenuSpec;
@@ -302,7 +302,7 @@ constexpr ToolbarButtonSpec kMainToolbar[] = {
     {cmd::kStop},     {cmd::kFilePrint}, {cmd::kAppAbout},  {cmd::kContextHelp},
 };
 
-constexpr AcceleratorSpec kAccelerators[] = {
+constexpr AcceleratorKey kAccelerators[] = {
     {"Alt+1", cmd::kRunToCursor},
     {"Alt+2", cmd::kOpenS19Again},
     {"Alt+3", cmd::kOpenS19},
@@ -380,7 +380,7 @@ std::span<const MenuSpec> MenuTable(unsigned resourceId) {
 
 std::span<const ToolbarButtonSpec> MainToolbarTable() { return kMainToolbar; }
 
-std::span<const AcceleratorSpec> AcceleratorTable() { return kAccelerators; }
+std::span<const AcceleratorKey> AcceleratorTable() { return kAccelerators; }
 
 const std::map<unsigned, std::string>& CommandPrompts() {
   static const std::map<unsigned, std::string> prompts = {

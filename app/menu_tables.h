@@ -21,6 +21,6 @@ inline constexpr unsigned kIdrEditorOnlyType = 136;
 // which is a fault of the tables.
 std::span<const platform::MenuSpec> MenuTable(unsigned resourceId);
 std::span<const platform::ToolbarButtonSpec> MainToolbarTable();
-std::span<const platform::AcceleratorSpec> AcceleratorTable();
+std::span<const platform::AcceleratorKey> AcceleratorTable();
 // Status prompt and tool tip of each command: "prompt\ntip".
 const std::map<unsigned, std::string>& CommandPrompts();

@@ -25,10 +25,10 @@ Qt::KeyboardModifiers WithoutKeypad(Qt::KeyboardModifiers modifiers) {
 
 bool IsShortcutKey(int key, Qt::KeyboardModifiers modifiers) {
   const QKeySequence typed(QKeyCombination(WithoutKeypad(modifiers), static_cast<Qt::Key>(key)));
-  for (const platform::AcceleratorSpec& spec : AcceleratorTable()) {
+  for (const platform::AcceleratorKey& accelerator : AcceleratorTable()) {
     // Esc sends a command that no window handles: in the terminal it is the Escape character.
-    if (spec.id == cmd::kEscape) continue;
-    if (QKeySequence(QString::fromUtf8(spec.keys)) == typed) return true;
+    if (accelerator.id == cmd::kEscape) continue;
+    if (QKeySequence(QString::fromUtf8(accelerator.keys)) == typed) return true;
   }
   return false;
 }

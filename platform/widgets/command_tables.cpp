@@ -65,8 +65,8 @@ void CommandBinder::BuildToolbar(QToolBar* toolbar, std::span<const ToolbarButto
   UpdateToolbar(toolbar);
 }
 
-void CommandBinder::BuildAccelerators(QWidget* window, std::span<const AcceleratorSpec> keys) {
-  for (const AcceleratorSpec& key : keys) {
+void CommandBinder::BuildAccelerators(QWidget* window, std::span<const AcceleratorKey> keys) {
+  for (const AcceleratorKey& key : keys) {
     auto* action = new QAction(window);
     action->setProperty(kCommandIdProperty, key.id);
     action->setShortcut(QKeySequence(QString::fromUtf8(key.keys)));

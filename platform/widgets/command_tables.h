@@ -39,7 +39,7 @@ struct ToolbarButtonSpec {
   unsigned id;
 };
 
-struct AcceleratorSpec {
+struct AcceleratorKey {
   const char* keys;  // Qt's portable form: "Ctrl+N", "Alt+Backspace", "Shift+F10"
   unsigned id;
 };
@@ -60,7 +60,7 @@ class CommandBinder : public QObject {
   // Adds the buttons; text and tool tip come from the prompt strings.
   void BuildToolbar(QToolBar* toolbar, std::span<const ToolbarButtonSpec> buttons);
   // Adds one window-wide shortcut action per row to the widget.
-  void BuildAccelerators(QWidget* window, std::span<const AcceleratorSpec> keys);
+  void BuildAccelerators(QWidget* window, std::span<const AcceleratorKey> keys);
 
   // Status prompt and tool tip of a command: "prompt\ntip".
   void SetPrompts(std::map<unsigned, std::string> prompts) { prompts_ = std::move(prompts); }
