@@ -61,15 +61,17 @@ constexpr char kUnimplementedLoopPrimitive[] =
     "Attempt to execute an unimplemented loop primitive postbyte 0x%02X at 0x%04X.\n";
 
 struct LoopOperation {
-  const char* prefix;  // nullptr: no operation has these bits
+  std::string_view onNonZero;  // the mnemonic that branches on a counter not 0; empty: no
+                               // operation has these bits
+  std::string_view onZero;
   std::int32_t step;
 };
 // Postbyte bits 7-6.
 constexpr std::array<LoopOperation, 4> kLoopOperations = {{
-    {"db", -1},
-    {"tb", 0},
-    {"ib", +1},
-    {nullptr, 0},
+    {"dbne", "dbeq", -1},
+    {"tbne", "tbeq", 0},
+    {"ibne", "ibeq", +1},
+    {"", "", 0},
 }};
 
 struct LoopCounter {
@@ -87,6 +89,38 @@ constexpr std::array<LoopCounter, 8> kLoopCounters = {{
     {"Y", true},
     {"SP", true},
 }};
+
+// A postbyte decoded once, with its trace texts ready to store.
+struct LoopPrimitive {
+  bool valid;
+  bool branchOnZero;
+  std::uint8_t code;  // the counter: postbyte bits 2-0
+  std::int32_t step;
+  std::uint32_t mask;
+  TraceText::Short mnemonic;
+  TraceText::Short counterName;
+};
+
+constexpr std::array<LoopPrimitive, 256> MakeLoopPrimitives() {
+  std::array<LoopPrimitive, 256> table{};
+  for (std::uint32_t postbyte = 0; postbyte < 256; ++postbyte) {
+    const LoopOperation& operation = kLoopOperations[postbyte >> 6];
+    const std::uint32_t code = postbyte & 0x07u;
+    const LoopCounter& counter = kLoopCounters[code];
+    LoopPrimitive& entry = table[postbyte];
+    entry.valid = !operation.onZero.empty() && !counter.name.empty();
+    entry.branchOnZero = (postbyte & 0x20u) == 0;
+    entry.code = static_cast<std::uint8_t>(code);
+    entry.step = operation.step;
+    entry.mask = counter.wide ? 0xFFFFu : 0xFFu;
+    entry.mnemonic =
+        TraceText::MakeShort(entry.branchOnZero ? operation.onZero : operation.onNonZero);
+    entry.counterName = TraceText::MakeShort(counter.name);
+  }
+  return table;
+}
+
+constexpr std::array<LoopPrimitive, 256> kLoopPrimitives = MakeLoopPrimitives();
 
 std::uint32_t ReadCounter(std::uint32_t code) {
   switch (code) {
@@ -310,10 +344,8 @@ void Cpu12LoopPrimitive() {
   OperandFetch(fetched);
   // Bit 3 takes no part in the decoding.
   const std::uint32_t postbyte = fetched & 0xF7u;
-  const LoopOperation& operation = kLoopOperations[postbyte >> 6];
-  const std::uint32_t code = postbyte & 0x07u;
-  const LoopCounter& counter = kLoopCounters[code];
-  if (operation.prefix == nullptr || counter.name.empty()) {
+  const LoopPrimitive& primitive = kLoopPrimitives[postbyte];
+  if (!primitive.valid) {
     // No such instruction: stop the run the way an unimplemented opcode does, with nothing
     // changed and no cycle charged.
     SetMnemonicText("??? ");
@@ -322,22 +354,17 @@ void Cpu12LoopPrimitive() {
     return;
   }
   Cpu12AddCycles(3);
-  const bool branchOnZero = (postbyte & 0x20u) == 0;
-  const std::uint32_t mask = counter.wide ? 0xFFFFu : 0xFFu;
   const std::uint32_t value =
-      (ReadCounter(code) + static_cast<std::uint32_t>(operation.step)) & mask;
+      (ReadCounter(primitive.code) + static_cast<std::uint32_t>(primitive.step)) & primitive.mask;
 
   std::uint8_t offset = 0;
   OperandFetch(offset);
   const std::int32_t displacement = (postbyte & 0x10u) ? offset - 256 : offset;
   const std::uint32_t target = RelativeTarget(GetRegPC(), displacement);
 
-  char mnemonic[5] = {operation.prefix[0], operation.prefix[1], branchOnZero ? 'e' : 'n',
-                      branchOnZero ? 'q' : 'e', '\0'};
-  SetMnemonicText(std::string_view(mnemonic, 4));
-  SetOperandText(counter.name);
-  AppendBranchTarget(static_cast<std::int32_t>(target));
+  SetShortMnemonicText(primitive.mnemonic);
+  SetShortOperandAndBranchTarget(primitive.counterName, static_cast<std::int32_t>(target));
 
-  if (operation.step != 0) WriteCounter(code, value);
-  if ((value == 0) == branchOnZero) SetRegPC(target);
+  if (primitive.step != 0) WriteCounter(primitive.code, value);
+  if ((value == 0) == primitive.branchOnZero) SetRegPC(target);
 }

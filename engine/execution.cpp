@@ -21,6 +21,7 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
+#include "engine/time_base.h"
 #include "engine/timer_channels.h"
 #include "engine/trace_text.h"
 #include "platform/char_format.h"
@@ -168,9 +169,8 @@ void ResetIOWorld() {
   if (world != nullptr) world->ResetWorld();
 }
 
-}  // namespace
-
-std::uint32_t ExecuteInstruction() {
+// One step; ExecuteInstruction and ExecuteInstructions each hold a copy.
+[[gnu::always_inline]] inline std::uint32_t Step() {
   // ServePendingInterrupt makes the same test first.
   if (GetInterruptsEnabled() && Engine().interrupts.interruptPending) ServeInterrupt();
 
@@ -201,11 +201,32 @@ std::uint32_t ExecuteInstruction() {
     EndStepOut();
     stopped = true;
   }
-  if (GetFollowPc() && !stopped && !Engine().markers.listingIndex.MoveInLane(GetRegPC())) {
+  // Without a listing window there is no marker to move.
+  if (GetFollowPc() && !stopped && !Engine().markers.listingIndex.MoveInLane(GetRegPC()) &&
+      GetListingView() != nullptr) {
     MarkPcAfterStep();
   }
   CountDownInstruction();
   return 1;
+}
+
+}  // namespace
+
+std::uint32_t ExecuteInstruction() { return Step(); }
+
+std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched) {
+  const MessagesState& messages = Engine().messages;
+  std::uint64_t steps = 0;
+  fetched = 1;
+  while (steps < count) {
+    fetched = Step();
+    ++steps;
+    if (fetched == 0 || !messages.simError.empty() || !messages.breakMessage.empty() ||
+        Execution().running == 0) {
+      break;
+    }
+  }
+  return steps;
 }
 
 void ExecutePage2Opcode() {
@@ -288,6 +309,8 @@ std::uint32_t IsCallInstruction() {
 }
 
 void ResetSimulation() {
+  // The counter as the charges so far made it, before the time base starts again from 0.
+  CloseTimerWindow();
   TimeBaseState& timeBase = Engine().timeBase;
   SetTimerModulo(0x10000);
   timeBase.timerResidue = 0;

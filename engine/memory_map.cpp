@@ -140,15 +140,18 @@ const MemoryRegion& GetEepromRegion() { return Mem().eepromRegion; }
 const MemoryRegion& GetExtRamRegion() { return Mem().extRamRegion; }
 
 std::uint8_t ReadIO(std::uint32_t address) {
+  SyncTimerCounter();
   const MemoryState& mem = Mem();
   if (!mem.ioRegion.Contains(address)) return 0;
   return mem.ioRegisters[address - mem.ioRegion.start];
 }
 
 std::uint32_t WriteIO(std::uint32_t address, std::uint8_t value) {
+  SyncTimerCounter();
   MemoryState& mem = Mem();
   if (!mem.ioRegion.Contains(address)) return 0;
   mem.ioRegisters[address - mem.ioRegion.start] = value;
+  TimerImageWritten(address);
   return 1;
 }
 
@@ -215,7 +218,11 @@ std::uint32_t PokeByte(std::uint32_t address, std::uint8_t value) {
   return 1;
 }
 
-std::span<std::uint8_t, kIoImageSize> IoRegisterImage() { return Mem().ioRegisters; }
+std::span<std::uint8_t, kIoImageSize> IoRegisterImage() {
+  // The caller may write the counter's bytes too.
+  CloseTimerWindow();
+  return Mem().ioRegisters;
+}
 std::span<const std::uint8_t, kRomImageSize> RomImage() { return Mem().romData; }
 std::span<const std::uint8_t, kRamImageSize> RamImage() { return Mem().ramData; }
 std::span<const std::uint8_t, kEepromImageSize> EepromImage() { return Mem().eepromData; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine_state.h"
+#include "engine/time_base.h"
 #include "platform/document.h"
 
 namespace {
@@ -36,7 +37,11 @@ platform::Document* GetStackDoc() { return Registry().stackDoc; }
 void RefreshUCDoc() { Refresh(Registry().ucDoc); }
 void RefreshStackDoc() { Refresh(Registry().stackDoc); }
 
-void SetReal9S12Mode(std::uint32_t on) { Registry().real9S12Mode = on; }
+void SetReal9S12Mode(std::uint32_t on) {
+  // The board's registers replace the simulated ones: the simulated counter is written first.
+  CloseTimerWindow();
+  Registry().real9S12Mode = on;
+}
 std::uint32_t IsReal9S12Mode() { return Registry().real9S12Mode; }
 
 void SetProgramTitle(const std::string& title) { Registry().programTitle = title; }

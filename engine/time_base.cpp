@@ -115,18 +115,41 @@ struct EngineDevices {
 }
 void TickDevices(std::uint32_t n) { time_base::TickDevicesWith<EngineDevices>(n); }
 
+void WritePendingTimerCounter() { time_base::WritePendingCounter(); }
+
+void CloseTimerWindow() {
+  SyncTimerCounter();
+  Engine().timeBase.lazyFamily = 0;
+}
+
 void TimerSettingsChanged() {
+  CloseTimerWindow();
   TimeBaseState& tb = Engine().timeBase;
   tb.timerFamily = 0;
   tb.plainTimerFamily = 0;
   tb.quietCounts = 0;
 }
-void CompareScheduleChanged() { Engine().timeBase.quietCounts = 0; }
-void DeviceScheduleChanged() { Engine().timeBase.quietCycles = 0; }
+void CompareScheduleChanged() {
+  CloseTimerWindow();
+  Engine().timeBase.quietCounts = 0;
+}
+void DeviceScheduleChanged() {
+  CloseTimerWindow();
+  Engine().timeBase.quietCycles = 0;
+}
 
 std::uint32_t GetElapsedTime() { return Engine().timeBase.cycleCounter * GetCycleTime(); }
 
 std::uint32_t GetCycleCounter() { return Engine().timeBase.cycleCounter; }
-std::uint32_t GetTimerCounter() { return Engine().timeBase.timerCounter; }
-void SetTimerCounter(std::uint32_t value) { Engine().timeBase.timerCounter = value; }
-std::uint32_t GetTimerResidue() { return Engine().timeBase.timerResidue; }
+std::uint32_t GetTimerCounter() {
+  SyncTimerCounter();
+  return Engine().timeBase.timerCounter;
+}
+void SetTimerCounter(std::uint32_t value) {
+  CloseTimerWindow();
+  Engine().timeBase.timerCounter = value;
+}
+std::uint32_t GetTimerResidue() {
+  SyncTimerCounter();
+  return Engine().timeBase.timerResidue;
+}

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "engine/engine_state.h"
+
 // MC68HC05C8 ($0018:$0019) or MC68HC705J1A (every other code) timer.
 void Hc05AddCycles(std::uint32_t n);
 // MC68HC708XL36, MC68HC08AB32 TIM counter ($0022:$0023) with its modulo.
@@ -34,6 +36,18 @@ void CompareScheduleChanged();
 // call):
 void DeviceScheduleChanged();
 
+// Writes the counter that the charges since it was last written have made into the register
+// image, timerCounter and timerResidue. Everything that reads or writes the register image or
+// these values calls it first (the raw accesses do); a charge that meets no event only adds its
+// cycles.
+inline void SyncTimerCounter();
+// After a write into the register image at address: a write of the counter's bytes closes the
+// window (the next charge starts from the bytes written).
+inline void TimerImageWritten(std::uint32_t address);
+// SyncTimerCounter, and the next charge takes the whole path (the counter bytes were written, or
+// what the window depends on changed).
+void CloseTimerWindow();
+
 // Simulated nanoseconds since reset, CycleCounter x CycleTime modulo 2^32; callers work with
 // differences of two readings.
 std::uint32_t GetElapsedTime();
@@ -43,3 +57,14 @@ std::uint32_t GetCycleCounter();
 std::uint32_t GetTimerCounter();
 void SetTimerCounter(std::uint32_t value);
 std::uint32_t GetTimerResidue();
+
+[[gnu::noinline]] void WritePendingTimerCounter();
+
+inline void SyncTimerCounter() {
+  if (Engine().timeBase.lazyPending) WritePendingTimerCounter();
+}
+
+inline void TimerImageWritten(std::uint32_t address) {
+  TimeBaseState& tb = Engine().timeBase;
+  if (tb.lazyFamily != 0 && address - tb.timer.counterHigh < 2) tb.lazyFamily = 0;
+}

@@ -379,46 +379,91 @@ template <TimerFamily kFamily>
   return tb.timer;
 }
 
-template <class Devices, TimerFamily kFamily>
-[[gnu::noinline]] void ChargeThroughEvents(std::uint32_t n) {
-  RunFreeRunningTimer<Devices>(CurrentTimer<kFamily>(), n);
+// Writes the counter the window's charges have made: the counts the prescaler made of the
+// cycles charged since lazyFrom, and the residue as the last charge left it (the unreduced sum
+// of that charge and what the earlier ones left over). The window goes on from here, shortened
+// by the cycles that passed (a cycle counter moved by someone else may close it).
+inline void WritePendingCounter() {
+  TimeBaseState& tb = Engine().timeBase;
+  if (!tb.lazyPending) return;
+  tb.lazyPending = false;
+  const std::uint32_t cycles = tb.lazyPendingCycles;
+  tb.lazyPendingCycles = 0;
+  const std::uint32_t shift = tb.timer.prescaleShift;
+  std::uint32_t counts = cycles;
+  std::uint32_t residue = tb.lazyResidue;
+  if (shift != 0) {
+    const std::uint32_t mask = (1u << shift) - 1;
+    const std::uint64_t total = std::uint64_t{tb.lazyResidue & mask} + cycles;
+    counts = static_cast<std::uint32_t>(total >> shift);
+    residue = static_cast<std::uint32_t>((total - tb.lastCharge) & mask) + tb.lastCharge;
+  }
+  const std::uint32_t counter = tb.lazyCounter + counts;
+  tb.timerCounter = counter;
+  tb.timerResidue = residue;
+  WriteCounterBytes(tb.timer.counterHigh, tb.timer.counterIndex, counter);
+  const std::uint32_t passed = tb.cycleCounter - tb.lazyFrom;
+  if (passed >= tb.lazyCycles) {
+    tb.lazyFamily = 0;
+    return;
+  }
+  tb.lazyCycles -= passed;
+  tb.lazyFrom = tb.cycleCounter;
+  tb.lazyCounter = counter;
+  tb.lazyResidue = residue;
 }
 
-// A charge that meets no event of the counter or of a model, on a counter in the register
-// image with no second copy: the counter and the cycle counter advance, nothing else. Every
-// other charge takes the whole path.
+// After a charge through the events: the cycles from now on that neither bring the counter to
+// the end of its quiet counts nor a model to its next event.
+template <TimerFamily kFamily>
+void OpenWindow() {
+  TimeBaseState& tb = Engine().timeBase;
+  tb.lazyFamily = 0;
+  if (tb.plainTimerFamily != kFamily) return;
+  const std::uint32_t counter = ReadCounterBytes(tb.timer.counterHigh, tb.timer.counterIndex);
+  const std::uint32_t countsUsed = counter - tb.quietCountsFrom;
+  const std::uint32_t cyclesUsed = tb.cycleCounter - tb.quietCyclesFrom;
+  if (countsUsed >= tb.quietCounts || cyclesUsed >= tb.quietCycles) return;
+  // Counts stay below quietCounts - countsUsed while the prescaler's residue plus the cycles
+  // stays below that many whole divisions.
+  const std::uint32_t shift = tb.timer.prescaleShift;
+  const std::uint32_t residue = shift != 0 ? tb.timerResidue & ((1u << shift) - 1) : 0;
+  const std::uint64_t counterRoom =
+      (std::uint64_t{tb.quietCounts - countsUsed} << shift) - residue;
+  const std::uint64_t deviceRoom = tb.quietCycles - cyclesUsed;
+  const std::uint64_t room = counterRoom < deviceRoom ? counterRoom : deviceRoom;
+  if (room == 0) return;
+  tb.lazyCycles = room > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(room);
+  tb.lazyFrom = tb.cycleCounter;
+  tb.lazyCounter = counter;
+  tb.lazyResidue = tb.timerResidue;
+  tb.timerCounter = counter;
+  tb.lazyPending = false;
+  tb.lazyPendingCycles = 0;
+  tb.lazyFamily = kFamily;
+}
+
+template <class Devices, TimerFamily kFamily>
+[[gnu::noinline]] void ChargeThroughEvents(std::uint32_t n) {
+  WritePendingCounter();
+  RunFreeRunningTimer<Devices>(CurrentTimer<kFamily>(), n);
+  if constexpr (SchedulesCompares<Devices> && SchedulesDevices<Devices>) OpenWindow<kFamily>();
+}
+
+// A charge within the window (a counter in the register image with no second copy, no event
+// of the counter or of a model before the window's end) adds its cycles and nothing else: the
+// counter they make is written when someone reads it. Every other charge takes the whole path.
 template <class Devices, TimerFamily kFamily>
 [[gnu::always_inline]] inline void Charge(std::uint32_t n) {
   if constexpr (SchedulesCompares<Devices> && SchedulesDevices<Devices>) {
-    EngineState& engine = Engine();
-    TimeBaseState& tb = engine.timeBase;
-    if (tb.plainTimerFamily == kFamily) {
-      std::uint8_t* bytes = &engine.memory.ioRegisters[tb.timer.counterIndex];
-      const std::uint32_t counter = (std::uint32_t{bytes[0]} << 8) | bytes[1];
-      const std::uint32_t shift = tb.timer.prescaleShift;
-      std::uint32_t residue = tb.timerResidue;
-      std::uint32_t counts = n;
-      if (shift != 0) {
-        residue = (residue & ((1u << shift) - 1)) + n;
-        counts = residue >> shift;
-      }
-      const std::uint32_t cycle = tb.cycleCounter;
-      if (std::uint64_t{counter - tb.quietCountsFrom} + counts < tb.quietCounts &&
-          std::uint64_t{cycle - tb.quietCyclesFrom} + n < tb.quietCycles) {
-        assert(CountsToWrap(counter, tb.timer.period) > counts &&
-               (!Devices::OutputComparesEnabled() ||
-                Devices::CountsToNextCompare(counter, tb.timer.period) > counts) &&
-               "a compare came without a reschedule");
-        assert(Devices::CyclesToNextDeviceEvent() > n &&
-               "a device event came without a reschedule");
-        const std::uint32_t advanced = counter + counts;
-        tb.timerResidue = residue;
-        tb.timerCounter = advanced;
-        tb.cycleCounter = cycle + n;
-        bytes[0] = static_cast<std::uint8_t>(advanced >> 8);
-        bytes[1] = static_cast<std::uint8_t>(advanced);
-        return;
-      }
+    TimeBaseState& tb = Engine().timeBase;
+    const std::uint32_t cycle = tb.cycleCounter;
+    if (tb.lazyFamily == kFamily && std::uint64_t{cycle - tb.lazyFrom} + n < tb.lazyCycles) {
+      tb.cycleCounter = cycle + n;
+      tb.lazyPendingCycles += n;
+      tb.lastCharge = n;
+      tb.lazyPending = true;
+      return;
     }
   }
   ChargeThroughEvents<Devices, kFamily>(n);

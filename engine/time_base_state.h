@@ -49,4 +49,17 @@ struct TimeBaseState {
   std::uint32_t quietCounts = 0;
   std::uint32_t quietCyclesFrom = 0;
   std::uint32_t quietCycles = 0;
+
+  // The window of charges that only add cycles: while lazyFamily is set, a charge that keeps the
+  // cycles since lazyFrom below lazyCycles meets no event of the counter or of a model, so it
+  // only adds its cycles; the counter they make is written into the register image (and
+  // timerCounter, timerResidue) when someone reads the image or the counter (SyncTimerCounter).
+  std::uint32_t lazyFamily = 0;         // the family whose charges the window serves; 0: closed
+  std::uint32_t lazyFrom = 0;           // cycleCounter when the counter was last written
+  std::uint32_t lazyCycles = 0;         // cycles from lazyFrom that stay within the window
+  std::uint32_t lazyCounter = 0;        // the counter at lazyFrom
+  std::uint32_t lazyResidue = 0;        // timerResidue at lazyFrom
+  std::uint32_t lazyPendingCycles = 0;  // cycles charged since then, not yet counted
+  std::uint32_t lastCharge = 0;         // the cycles of the last charge (timerResidue keeps them)
+  bool lazyPending = false;             // charges since lazyFrom not yet written into the counter
 };

@@ -13,6 +13,8 @@
 #include "engine/trace_text_record.h"
 
 void SetMnemonicText(std::string_view text);
+// The same for a short text, inline.
+inline void SetShortMnemonicText(const TraceText::Short& text);
 // For mnemonics that carry a value, such as "movb #$05,".
 void SetMnemonicText(const TraceText& text);
 TraceText GetMnemonicText();
@@ -20,6 +22,9 @@ TraceText GetMnemonicText();
 // OperandText = text + "\n". An empty text leaves the newline alone.
 inline void SetOperandText(std::string_view text);
 void SetOperandText(const TraceText& text);
+// SetOperandText(text) and AppendBranchTarget(target) for a short text of at least one
+// character, inline.
+inline void SetShortOperandAndBranchTarget(const TraceText::Short& text, std::int32_t target);
 // The same as SetOperandText; used where later calls extend the operand.
 void BeginOperandText(std::string_view text);
 // Inserts text before the final newline (or, on an empty operand, sets text + "\n").
@@ -85,6 +90,14 @@ void SetOperandLiteral(std::string_view text);
 }
 
 }  // namespace trace_text
+
+inline void SetShortMnemonicText(const TraceText::Short& text) {
+  Engine().traceText.mnemonic.AssignShort(text, false);
+}
+
+inline void SetShortOperandAndBranchTarget(const TraceText::Short& text, std::int32_t target) {
+  trace_text::Operand().AssignShortNumberLine(text, TraceNumber::kCommaHex4, target);
+}
 
 inline void SetOperandText(std::string_view text) {
   if (text.empty()) {

@@ -74,6 +74,35 @@ class TraceText {
     Clear();
     Append(text);
   }
+  // A text of at most kShortChars characters kept padded, so that it is set in a few stores:
+  // the executors that name their instruction or operand at run time do it on every step.
+  static constexpr std::size_t kShortChars = 8;
+  struct Short {
+    char chars[kShortChars];
+    std::uint8_t length;
+  };
+  static constexpr Short MakeShort(std::string_view text) {
+    Short made{};
+    made.length = static_cast<std::uint8_t>(text.size() < kShortChars ? text.size() : kShortChars);
+    for (std::size_t i = 0; i < made.length; ++i) made.chars[i] = text[i];
+    return made;
+  }
+  // Assign(text), and with lineEnd the operand's newline after it.
+  [[gnu::always_inline]] void AssignShort(const Short& text, bool lineEnd) {
+    for (std::size_t i = 0; i < kShortChars; ++i) chars_[i] = text.chars[i];
+    pieces_[0] = Piece{TraceNumber::kDecimal, true, text.length};
+    pieceCount_ = text.length != 0 ? 1 : 0;
+    charCount_ = text.length;
+    newline_ = lineEnd;
+  }
+  // AssignShort(text, true) of a text of at least one character, then a number before the
+  // newline.
+  [[gnu::always_inline]] void AssignShortNumberLine(const Short& text, TraceNumber form,
+                                                    std::int32_t value) {
+    AssignShort(text, true);
+    pieces_[1] = Piece{form, false, value};
+    pieceCount_ = 2;
+  }
   void Append(std::string_view text);
   void AppendNumber(TraceNumber form, std::int32_t value);
   // The whole text made the newline alone, or one number and the newline: the operands of

@@ -40,6 +40,9 @@ class ViewBoxLogging {
         history_(!doc.ViewBox.empty()),
         every_(doc.InstructionsPerUpdate ? doc.InstructionsPerUpdate : 1),
         active_(GetLogView() != nullptr && !doc.ViewBox.empty()) {}
+  // Whether anything is done after each step; if not, the steps run in one engine call until
+  // something must be reported.
+  bool WatchesEachStep() const { return history_ || active_; }
   // The instruction history's View Box line (for BackDump).
   void Record() {
     if (history_) doc_.WriteLogRecord();
@@ -73,10 +76,15 @@ std::string RunSteps(CUCDoc& doc, std::uint64_t steps, TerminalTyping& typing,
   StartRun(0, -1);
   std::string stop;
   while (executed < steps) {
-    if (typing.Pending()) typing.Offer();
-    const std::uint32_t fetched = ExecuteInstruction();
-    ++executed;
-    viewBox.Record();
+    std::uint32_t fetched = 1;
+    if (typing.Pending() || viewBox.WatchesEachStep()) {
+      if (typing.Pending()) typing.Offer();
+      fetched = ExecuteInstruction();
+      ++executed;
+      viewBox.Record();
+    } else {
+      executed += ExecuteInstructions(steps - executed, fetched);
+    }
     if (HasSimError()) {
       std::string text = GetSimError();
       ClearSimError();

@@ -41,14 +41,18 @@ struct OutputWindow {
   OutputWindow() { doc.AddView(&view); }
 };
 
-// The listing, log and terminal windows of a run, registered while it lasts.
+// The listing, log and terminal windows of a run, registered while it lasts. Each exists only
+// when its file is asked for: a run moves no PC marker in a listing nobody reads.
 struct OutputWindows {
-  OutputWindow listing;
+  std::unique_ptr<OutputWindow> listing;
   std::unique_ptr<OutputWindow> log;
   std::unique_ptr<OutputWindow> terminal;
   bool terminalAttached = false;
   OutputWindows(const HeadlessOptions& options, std::ostream& err) {
-    RegisterListingView(&listing.doc);
+    if (!options.listing.empty()) {
+      listing = std::make_unique<OutputWindow>();
+      RegisterListingView(&listing->doc);
+    }
     // In real mode the board's results are log lines.
     if (!options.log.empty() || options.real) {
       log = std::make_unique<OutputWindow>();
@@ -62,7 +66,7 @@ struct OutputWindows {
       err << "murgo-headless: this microcomputer has no SCI; the terminal stays empty\n";
   }
   ~OutputWindows() {
-    UnregisterListingView(&listing.doc);
+    if (listing) UnregisterListingView(&listing->doc);
     if (log) UnregisterLogView(&log->doc);
     if (terminalAttached) DetachTerminalFromSci();
   }
@@ -123,8 +127,8 @@ bool Assemble(const HeadlessOptions& options, const std::string& source,
   const std::int32_t assembled = AssembleProgram(program, files, &assemblyIo);
   // A listing file is written from the listing window, so that a run moves its markers there as
   // in the desktop program.
-  if (!options.listing.empty())
-    windows.listing.view.TextDocument()->setPlainText(
+  if (windows.listing)
+    windows.listing->view.TextDocument()->setPlainText(
         platform::FromProgramText(listingText.Text()));
   if (assembled == 1) {
     out << kAssemblySuccessfulText;
@@ -194,8 +198,8 @@ int RunOnBoard(const HeadlessOptions& options, const std::string& source,
     for (const MemoryRange& range : options.dumpMemory) board.DumpMemory(range, out);
   }
   bool written = true;
-  if (!options.listing.empty() && !options.source.empty())
-    written &= WriteOutput(options, options.listing, windows.listing.view.GetText(), err);
+  if (windows.listing && !options.source.empty())
+    written &= WriteOutput(options, options.listing, windows.listing->view.GetText(), err);
   if (!options.log.empty())
     written &= WriteOutput(options, options.log, windows.log->view.GetText(), err);
   if (!assembled) return kExitAssemblyFailed;
@@ -220,8 +224,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
   if (options.loadS19.empty()) {
     if (!Assemble(options, source, windows, out, err)) {
-      if (!options.listing.empty())
-        WriteOutput(options, options.listing, windows.listing.view.GetText(), err);
+      if (windows.listing)
+        WriteOutput(options, options.listing, windows.listing->view.GetText(), err);
       if (windows.log) WriteOutput(options, options.log, windows.log->view.GetText(), err);
       return kExitAssemblyFailed;
     }
@@ -251,8 +255,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   PrintDumps(options, machine, out);
 
   bool written = true;
-  if (!options.listing.empty())
-    written &= WriteOutput(options, options.listing, windows.listing.view.GetText(), err);
+  if (windows.listing)
+    written &= WriteOutput(options, options.listing, windows.listing->view.GetText(), err);
   if (windows.log) written &= WriteOutput(options, options.log, windows.log->view.GetText(), err);
   if (windows.terminal)
     written &= WriteOutput(options, options.terminal, windows.terminal->view.GetText(), err);
