@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/atd.h"
+#include "engine/cpu_reset.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
 #include "engine/sci.h"
@@ -15,31 +16,17 @@ namespace {
 
 constexpr std::uint8_t kResetCcr = 0xE8;  // bits 7..5 and I set
 constexpr std::uint32_t kResetSp = 0xFF;
-constexpr std::uint32_t kResetSciBitCycles = 64;
 constexpr std::uint32_t kResetPrescaler = 2;
 constexpr std::uint32_t kCycleTimeNs = 500;
 
-std::uint8_t VectorByte(std::uint32_t address) {
-  std::uint8_t value = 0xFF;
-  PeekByte(address, value);
-  return value;
-}
-
 void Reset(std::uint32_t resetVector) {
-  SetRegCCR(kResetCcr);
-  SetRegX(0);
-  SetRegA(0);
-  SetRegH(0);
-  SetRegY(0);
-  SetRegEAR(0);
-  SetRegIR(0);
-  // A bottom the user fixed stays where it is.
-  if (GetStackBottomAutomatic()) SetStackBottom(kResetSp);
-  SetRegSP(kResetSp);
-  SetSciBitCycles(kResetSciBitCycles);
-  SetRegPC(VectorByte(resetVector) * 256u + VectorByte(resetVector + 1));
-  SetTimerPrescaler(kResetPrescaler);
-  SetAtdResolution(8);
+  ResetCpu({.ccr = kResetCcr,
+            .hasAccumulatorB = false,
+            .sp = kResetSp,
+            .stackBottom = kResetSp,
+            .resetVector = resetVector,
+            .timerPrescaler = kResetPrescaler,
+            .atdResolution = 8});
 }
 
 }  // namespace

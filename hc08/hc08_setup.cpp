@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/atd.h"
+#include "engine/cpu_reset.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
 #include "engine/sci.h"
@@ -15,31 +16,17 @@ namespace {
 
 constexpr std::uint8_t kResetCcr = 0x68;  // bits 6, 5 and I set
 constexpr std::uint32_t kResetSp = 0xFF;
-constexpr std::uint32_t kResetSciBitCycles = 64;
 constexpr std::uint32_t kCycleTimeNs = 125;
 
-std::uint8_t VectorByte(std::uint32_t address) {
-  std::uint8_t value = 0xFF;
-  PeekByte(address, value);
-  return value;
-}
-
 void Reset(bool clearLatches) {
-  SetRegCCR(kResetCcr);
-  SetRegX(0);
-  SetRegH(0);
-  SetRegA(0);
-  SetRegY(0);
-  SetRegEAR(0);
-  SetRegIR(0);
-  // A bottom the user fixed stays where it is.
-  if (GetStackBottomAutomatic()) SetStackBottom(kResetSp);
-  SetRegSP(kResetSp);
-  SetSciBitCycles(kResetSciBitCycles);
-  SetRegPC(VectorByte(0xFFFE) * 256u + VectorByte(0xFFFF));
+  ResetCpu({.ccr = kResetCcr,
+            .hasAccumulatorB = false,
+            .sp = kResetSp,
+            .stackBottom = kResetSp,
+            .resetVector = 0xFFFE,
+            .timerPrescaler = 0,
+            .atdResolution = 8});
   if (clearLatches) Hc08ClearPortLatches();
-  SetTimerPrescaler(0);
-  SetAtdResolution(8);
 }
 
 void Setup(std::uint32_t code, std::uint32_t romStart, std::uint32_t romEnd,
