@@ -11,7 +11,7 @@ OpcodeHandler DefaultHandler(std::size_t pageIndex) {
 // The one place that writes a slot: refuses an opcode beyond the page, never stores a null
 // handler and keeps the name NUL-terminated.
 void StoreOpcodeEntry(std::uint32_t page, std::uint32_t opcode, const char* name,
-                      std::size_t nameLength, OpcodeHandler handler) {
+                      std::size_t nameLength, OpcodeHandler handler, std::uint8_t cycles) {
   if (page < 1 || page > kOpcodePageCount) {
     ReportTableBuilderFault("Table builder fault: opcode page %u does not exist.\n", page);
     return;
@@ -36,10 +36,12 @@ void StoreOpcodeEntry(std::uint32_t page, std::uint32_t opcode, const char* name
   std::memset(slot.name, 0, sizeof slot.name);
   std::memcpy(slot.name, name, nameLength);
   slot.handler = handler;
+  slot.cycles = cycles;
 }
 
 void SetOpcodeEntry(std::uint32_t page, std::uint32_t opcode, const OpcodeEntry& entry) {
-  StoreOpcodeEntry(page, opcode, entry.name, strnlen(entry.name, sizeof entry.name), entry.handler);
+  StoreOpcodeEntry(page, opcode, entry.name, strnlen(entry.name, sizeof entry.name), entry.handler,
+                   entry.cycles);
 }
 
 }  // namespace
@@ -68,7 +70,7 @@ void SetOpcodeEntryPage4(std::uint32_t opcode, const OpcodeEntry& entry) {
 void SetOpcodeRows(std::uint32_t page, std::span<const OpcodeRow> rows) {
   for (const OpcodeRow& row : rows) {
     const char* name = row.name != nullptr ? row.name : "";
-    StoreOpcodeEntry(page, row.opcode, name, std::strlen(name), row.handler);
+    StoreOpcodeEntry(page, row.opcode, name, std::strlen(name), row.handler, 0);
   }
 }
 
@@ -84,6 +86,6 @@ void FillOpcodeRange(std::uint32_t page, std::uint32_t first, std::uint32_t last
     return;
   }
   for (std::uint32_t opcode = first; opcode <= last; ++opcode) {
-    StoreOpcodeEntry(page, opcode, "", 0, handler);
+    StoreOpcodeEntry(page, opcode, "", 0, handler, 0);
   }
 }

@@ -10,10 +10,13 @@
 using OpcodeHandler = void (*)();
 
 // One dispatch slot. name: the trace mnemonic (at most 9 characters, NUL-terminated, trailing
-// blanks kept); empty when the executor writes MnemonicText itself.
+// blanks kept); empty when the executor writes MnemonicText itself. cycles: the cycles of the
+// instruction's row, for the executors that charge them from the row (the 6805 and 6808 bit,
+// branch and jump instructions); 0 where no builder set them.
 struct OpcodeEntry {
   char name[10] = {};
   OpcodeHandler handler = nullptr;
+  std::uint8_t cycles = 0;
 };
 
 inline constexpr std::size_t kOpcodePageCount = 4;

@@ -22,31 +22,6 @@ void Hc05AddressIndexed16(std::uint32_t base) {
   Hc05NullCycle();
 }
 
-namespace {
-
-std::uint32_t BranchTarget() {
-  std::uint8_t offset = 0;
-  OperandFetch(offset);
-  Hc05NullCycle();
-  const std::uint32_t pc = GetRegPC();
-  return (offset >= 0x80 ? pc + offset - 256u : pc + offset) & 0xFFFFu;
-}
-
-}  // namespace
-
-void Hc05Branch(bool taken) {
-  const std::uint32_t target = BranchTarget();
-  SetOperandAddr16(static_cast<std::int32_t>(target));
-  Hc05AddCycles(3);
-  if (taken) SetRegPC(target);
-}
-
-void Hc05TrailingBranch(bool taken) {
-  const std::uint32_t target = BranchTarget();
-  AppendBranchTarget(static_cast<std::int32_t>(target));
-  if (taken) SetRegPC(target);
-}
-
 void Hc05Address(Hc05Mode mode) {
   switch (mode) {
     case Hc05Mode::kDir:

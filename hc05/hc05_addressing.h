@@ -1,6 +1,6 @@
-// The 6805's own indexed-address steps (each ends with a null cycle at $1FFF) and its two
-// relative-branch routines. The direct, extended, bit-direct and indexed steps without null
-// cycle are shared with the 6808 (engine/alu.h, engine/alu_hc05_hc08.h).
+// The 6805's own indexed-address steps (each ends with a null cycle at $1FFF). The direct,
+// extended, bit-direct and indexed steps without null cycle are shared with the 6808
+// (engine/alu.h, engine/alu_hc05_hc08.h), and so are the branches (engine/hc05_hc08_flow.h).
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,6 @@ void Hc05AddressIndexed(std::uint32_t base);    // null cycle; "0,X"
 void Hc05AddressIndexed8(std::uint32_t base);   // offset, null cycle; "%d,X"
 void Hc05AddressIndexed16(std::uint32_t base);  // offset high, low, null cycle; "%d,X"
 
-// Offset fetch, null cycle, operand "$%04X" of the target, 3 cycles; PC = target when taken.
-void Hc05Branch(bool taken);
-// The tail of BRSET and BRCLR: the same without the charge, target appended ",$%04X".
-void Hc05TrailingBranch(bool taken);
 
 // The operand forms of the executors, for the mode-generic steps below.
 enum class Hc05Mode { kImm, kDir, kExt, kIx, kIx1, kIx2 };

@@ -3,6 +3,7 @@
 #include "engine/alu_hc05_hc08.h"
 #include "engine/bus_cycles.h"
 #include "engine/execution.h"
+#include "engine/hc05_hc08_flow.h"
 #include "engine/interrupts.h"
 #include "engine/markers.h"
 #include "engine/registers.h"
@@ -31,29 +32,34 @@ void StackFrame(std::uint8_t ccr) {
 
 }  // namespace
 
+using hc05_hc08::Hc05Core;
+using hc05_hc08::Jump;
+using hc05_hc08::JumpMode;
+using hc05_hc08::JumpToSubroutine;
+
 std::uint32_t Hc05SwiVector() { return GetMicrocomputer() == kMc68hc705j1a ? 0x07FC : 0x1FFC; }
 
 // $BC JMP dir
-void Hc05JmpDir() { hc05::Jump(Hc05Mode::kDir); }
+void Hc05JmpDir() { Jump<Hc05Core>(JumpMode::kDir); }
 // $CC JMP ext
-void Hc05JmpExt() { hc05::Jump(Hc05Mode::kExt); }
+void Hc05JmpExt() { Jump<Hc05Core>(JumpMode::kExt); }
 // $FC JMP ix
-void Hc05JmpIx() { hc05::Jump(Hc05Mode::kIx); }
+void Hc05JmpIx() { Jump<Hc05Core>(JumpMode::kIx); }
 // $EC JMP ix1
-void Hc05JmpIx1() { hc05::Jump(Hc05Mode::kIx1); }
+void Hc05JmpIx1() { Jump<Hc05Core>(JumpMode::kIx1); }
 // $DC JMP ix2
-void Hc05JmpIx2() { hc05::Jump(Hc05Mode::kIx2); }
+void Hc05JmpIx2() { Jump<Hc05Core>(JumpMode::kIx2); }
 
 // $BD JSR dir
-void Hc05JsrDir() { hc05::JumpToSubroutine(Hc05Mode::kDir); }
+void Hc05JsrDir() { JumpToSubroutine<Hc05Core>(JumpMode::kDir); }
 // $CD JSR ext
-void Hc05JsrExt() { hc05::JumpToSubroutine(Hc05Mode::kExt); }
+void Hc05JsrExt() { JumpToSubroutine<Hc05Core>(JumpMode::kExt); }
 // $FD JSR ix
-void Hc05JsrIx() { hc05::JumpToSubroutine(Hc05Mode::kIx); }
+void Hc05JsrIx() { JumpToSubroutine<Hc05Core>(JumpMode::kIx); }
 // $ED JSR ix1
-void Hc05JsrIx1() { hc05::JumpToSubroutine(Hc05Mode::kIx1); }
+void Hc05JsrIx1() { JumpToSubroutine<Hc05Core>(JumpMode::kIx1); }
 // $DD JSR ix2
-void Hc05JsrIx2() { hc05::JumpToSubroutine(Hc05Mode::kIx2); }
+void Hc05JsrIx2() { JumpToSubroutine<Hc05Core>(JumpMode::kIx2); }
 
 // $AD BSR rel
 void Hc05Bsr() {

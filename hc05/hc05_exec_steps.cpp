@@ -14,7 +14,6 @@ namespace {
 
 // IMM, DIR, EXT, IX, IX1, IX2, in the order of Hc05Mode.
 constexpr std::uint32_t kReadCycles[] = {2, 3, 4, 3, 4, 5};
-constexpr std::uint32_t kJumpCycles[] = {0, 2, 3, 2, 3, 4};
 
 constexpr std::uint32_t Index(Hc05Mode mode) { return static_cast<std::uint32_t>(mode); }
 
@@ -130,89 +129,6 @@ void ClearMemory(Hc05Mode mode) {
   Hc05NullCycle();
   StoreUsingEar(0);
 }
-
-namespace {
-
-// The jump targets: direct and extended by their own steps, the indexed forms without the
-// 6805's null cycle (JMP and JSR spend a dummy PC fetch in its place).
-void JumpAddress(Hc05Mode mode) {
-  switch (mode) {
-    case Hc05Mode::kIx:
-      Hc05AddressIndexedNoNull(GetRegHX());
-      break;
-    case Hc05Mode::kIx1:
-      Hc08AddressIndexed8(GetRegHX());
-      break;
-    case Hc05Mode::kIx2:
-      Hc08AddressIndexed16(GetRegHX());
-      break;
-    default:
-      Hc05Address(mode);
-      break;
-  }
-}
-
-bool Indexed(Hc05Mode mode) {
-  return mode == Hc05Mode::kIx || mode == Hc05Mode::kIx1 || mode == Hc05Mode::kIx2;
-}
-
-}  // namespace
-
-void Jump(Hc05Mode mode) {
-  Hc05AddCycles(kJumpCycles[Index(mode)]);
-  JumpAddress(mode);
-  if (Indexed(mode)) DummyPcFetch();
-  SetRegPC(GetRegEAR());
-}
-
-void JumpToSubroutine(Hc05Mode mode) {
-  Hc05AddCycles(kJumpCycles[Index(mode)] + 3);
-  JumpAddress(mode);
-  DummyPcFetch();
-  if (Indexed(mode)) Hc05NullCycle();
-  Hc05PushWord(static_cast<std::uint16_t>(GetRegPC()));
-  SetRegPC(GetRegEAR());
-}
-
-namespace {
-
-// BSET and BCLR: the read only serves the write back, so its warning is dropped.
-void ChangeBit(std::uint32_t n, bool set) {
-  Hc05AddCycles(5);
-  SetOperandDecimal(static_cast<std::int32_t>(n));
-  Hc08AddressBitDirect();
-  std::uint8_t m = 0;
-  FetchUsingEarQuiet(m);
-  Hc05NullCycle();
-  const auto bit = static_cast<std::uint8_t>(1u << n);
-  StoreUsingEar(static_cast<std::uint8_t>(set ? (m | bit) : (m & ~bit)));
-}
-
-}  // namespace
-
-void SetBit(std::uint32_t n) { ChangeBit(n, true); }
-
-void ClearBit(std::uint32_t n) { ChangeBit(n, false); }
-
-namespace {
-
-bool TestBitIntoCarry(std::uint32_t n) {
-  Hc05AddCycles(5);
-  SetOperandDecimal(static_cast<std::int32_t>(n));
-  Hc08AddressBitDirect();
-  std::uint8_t m = 0;
-  FetchUsingEar(m);
-  const bool set = ((m >> n) & 1u) != 0;
-  const std::uint8_t ccr = GetRegCCR();
-  SetRegCCR(static_cast<std::uint8_t>(set ? (ccr | alu08::kC) : (ccr & ~alu08::kC)));
-  return set;
-}
-
-}  // namespace
-
-void BranchIfBitSet(std::uint32_t n) { Hc05TrailingBranch(TestBitIntoCarry(n)); }
-
-void BranchIfBitClear(std::uint32_t n) { Hc05TrailingBranch(!TestBitIntoCarry(n)); }
 
 void TwoCycleInherent() {
   Hc05AddCycles(2);

@@ -31,15 +31,6 @@ void TestMemory(Hc05Mode mode);
 void ClearRegister(Reg reg);
 void ClearMemory(Hc05Mode mode);
 
-void Jump(Hc05Mode mode);
-void JumpToSubroutine(Hc05Mode mode);
-
-// BSET, BCLR, BRSET, BRCLR on bit n of a direct address.
-void SetBit(std::uint32_t n);
-void ClearBit(std::uint32_t n);
-void BranchIfBitSet(std::uint32_t n);
-void BranchIfBitClear(std::uint32_t n);
-
 // The no-operand instructions of two cycles: charge, null cycle, empty operand.
 void TwoCycleInherent();
 

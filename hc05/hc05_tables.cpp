@@ -29,6 +29,7 @@ void Hc05BuildTables() {
     if (row.executor == nullptr) continue;
     OpcodeEntry entry;
     entry.handler = row.executor;
+    entry.cycles = row.cycles;
     Hc05TraceName(row.mnemonic, entry.name);
     SetOpcodeEntryPage1(row.opcode, entry);
   }

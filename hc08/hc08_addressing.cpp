@@ -22,14 +22,3 @@ void Hc08AddressStack16(std::uint32_t sp) {
   SetRegEAR((sp + offset) & 0xFFFFu);
   SetOperandIndexedSP(ShownOffset16(offset));
 }
-
-void Hc08Branch(bool taken) {
-  std::uint8_t offset = 0;
-  OperandFetch(offset);
-  NullCycle();
-  const std::uint32_t pc = GetRegPC();
-  const std::uint32_t target = (offset >= 0x80 ? pc + offset - 256u : pc + offset) & 0xFFFFu;
-  SetOperandAddr16(static_cast<std::int32_t>(target));
-  Hc08AddCycles(3);
-  if (taken) SetRegPC(target);
-}

@@ -3,6 +3,7 @@
 #include "engine/alu.h"
 #include "engine/alu_hc05_hc08.h"
 #include "engine/bus_cycles.h"
+#include "engine/hc05_hc08_flow.h"
 #include "engine/registers.h"
 #include "engine/time_base.h"
 #include "engine/trace_text.h"
@@ -15,7 +16,6 @@ namespace {
 
 // IMM, DIR, EXT, IX2, IX1, IX, SP1, SP2, in the order of Mode.
 constexpr std::uint32_t kReadCycles[] = {2, 3, 4, 4, 3, 2, 4, 5};
-constexpr std::uint32_t kJumpCycles[] = {0, 2, 3, 4, 3, 2, 0, 0};
 
 constexpr std::uint32_t Index(Mode mode) { return static_cast<std::uint32_t>(mode); }
 
@@ -75,11 +75,6 @@ constexpr std::uint32_t ModifyCycles(Mode mode) {
 
 void SetClearFlags() {
   SetRegCCR(static_cast<std::uint8_t>((GetRegCCR() & ~(alu08::kN | alu08::kV)) | alu08::kZ));
-}
-
-void SetCarry(bool on) {
-  const std::uint8_t ccr = GetRegCCR();
-  SetRegCCR(static_cast<std::uint8_t>(on ? (ccr | alu08::kC) : (ccr & ~alu08::kC)));
 }
 
 }  // namespace
@@ -152,37 +147,6 @@ void ClearMemory(Mode mode, Named name) {
 
 namespace {
 
-// BSET and BCLR: the read only serves the write back, so its warning is dropped.
-void ChangeBit(std::uint32_t n, bool set) {
-  Hc08AddCycles(4);
-  SetOperandDecimal(static_cast<std::int32_t>(n));
-  Hc08AddressBitDirect();
-  std::uint8_t m = 0;
-  FetchUsingEarQuiet(m);
-  const auto bit = static_cast<std::uint8_t>(1u << n);
-  StoreUsingEar(static_cast<std::uint8_t>(set ? (m | bit) : (m & ~bit)));
-}
-
-bool TestBitIntoCarry(std::uint32_t n) {
-  Hc08AddCycles(5);
-  SetOperandDecimal(static_cast<std::int32_t>(n));
-  Hc08AddressBitDirect();
-  std::uint8_t m = 0;
-  FetchUsingEar(m);
-  const bool set = ((m >> n) & 1u) != 0;
-  SetCarry(set);
-  return set;
-}
-
-}  // namespace
-
-void SetBit(std::uint32_t n) { ChangeBit(n, true); }
-void ClearBit(std::uint32_t n) { ChangeBit(n, false); }
-void BranchIfBitSet(std::uint32_t n) { TrailingBranch(TestBitIntoCarry(n) ? 1 : 0); }
-void BranchIfBitClear(std::uint32_t n) { TrailingBranch(TestBitIntoCarry(n) ? 0 : 1); }
-
-namespace {
-
 void CompareAtEarAndBranch() {
   std::uint8_t m = 0;
   FetchUsingEar(m);
@@ -243,7 +207,7 @@ void CompareStackAndBranch() {
 void DecrementRegisterAndBranch(Reg reg) {
   const auto value = static_cast<std::uint8_t>(Get(reg) - 1);
   Put(reg, value);
-  Hc08Branch(value != 0);
+  hc05_hc08::Branch<hc05_hc08::Hc08Core>(value != 0);
 }
 
 void DecrementMemoryAndBranch(Mode mode, Named name) {
@@ -261,27 +225,6 @@ void DecrementMemoryAndBranch(Mode mode, Named name) {
   const auto value = static_cast<std::uint8_t>(d - 1);
   StoreUsingEar(value);
   TrailingBranchNoNullCycle(value != 0 ? 1 : 0);
-}
-
-namespace {
-
-bool Indexed(Mode mode) { return mode == Mode::kIx || mode == Mode::kIx1 || mode == Mode::kIx2; }
-
-}  // namespace
-
-void Jump(Mode mode) {
-  Hc08AddCycles(kJumpCycles[Index(mode)]);
-  Address(mode);
-  if (Indexed(mode)) DummyPcFetch();
-  SetRegPC(GetRegEAR());
-}
-
-void JumpToSubroutine(Mode mode) {
-  Hc08AddCycles(kJumpCycles[Index(mode)] + 2);
-  Address(mode);
-  if (Indexed(mode)) DummyPcFetch();
-  Hc05PushWord(static_cast<std::uint16_t>(GetRegPC()));
-  SetRegPC(GetRegEAR());
 }
 
 void OneCycleInherent() {

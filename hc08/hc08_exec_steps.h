@@ -34,11 +34,6 @@ void TestMemory(Mode mode, Named name = {});
 void ClearRegister(Reg reg);
 void ClearMemory(Mode mode, Named name = {});
 
-void SetBit(std::uint32_t n);
-void ClearBit(std::uint32_t n);
-void BranchIfBitSet(std::uint32_t n);
-void BranchIfBitClear(std::uint32_t n);
-
 // CBEQ and its forms: A (or X) against the operand byte, branch when equal.
 void CompareDirectAndBranch();
 void CompareImmediateAndBranch(Reg reg);
@@ -49,10 +44,6 @@ void CompareStackAndBranch();
 // DBNZ and its forms.
 void DecrementRegisterAndBranch(Reg reg);
 void DecrementMemoryAndBranch(Mode mode, Named name = {});
-
-// JMP, JSR.
-void Jump(Mode mode);
-void JumpToSubroutine(Mode mode);
 
 // One-cycle inherent instructions: charge 1, empty operand.
 void OneCycleInherent();

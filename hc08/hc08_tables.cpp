@@ -46,6 +46,7 @@ void Hc08BuildTables() {
     if (row.executor == nullptr) continue;
     OpcodeEntry entry;
     entry.handler = row.executor;
+    entry.cycles = row.cycles;
     if (row.opcode > 0xFF) {
       SetOpcodeEntryPage2(row.opcode & 0xFFu, entry);
     } else {
