@@ -8,6 +8,7 @@
 #include "engine/registry.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/pin_names.h"
+#include "output/document_registry.h"
 
 namespace {
 
