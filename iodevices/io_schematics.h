@@ -48,6 +48,9 @@ class IoSchematics {
   // a hint redraws only what it touches, over what is there.
   void DrawPass(std::int32_t hint, int rowsPerColumn);
 
+  // The clickable rectangles the pass sets.
+  IoHitRects& Hits() { return hits_; }
+
   // Primitives; those that chain return the point where the next symbol starts.
   void DrawPinTag(int x, int y, std::string_view text);
   void DrawLevelTag(int x, int y, std::int32_t level);

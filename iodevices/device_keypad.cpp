@@ -1,4 +1,6 @@
-// The port-in-use tests of the redraw hints and the 4 x 4 keypad matrix.
+// The 4 x 4 matrix keypad: each port change evaluates the matrix (row levels and pressed keys
+// give the column and AND-gate levels, written into the chip's input ports); a click presses or
+// releases a key and starts its bounce in the engine's time base.
 #include <cstdio>
 
 #include "engine/bounce_pattern.h"
@@ -7,8 +9,13 @@
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/pin_interrupts.h"
+#include "engine/registry.h"
 #include "engine/settings.h"
+#include "iodevices/io_device_models.h"
 #include "iodevices/io_doc.h"
+#include "iodevices/io_file.h"
+#include "iodevices/io_layout.h"
+#include "iodevices/io_schematics.h"
 
 namespace {
 
@@ -42,35 +49,8 @@ bool MayDriveHigh(const DirectionBinding& direction) {
 
 }  // namespace
 
-bool CIODoc::IsLcdPort(std::int32_t address) const {
-  for (const PinBinding& port : Devices.display.ports)
-    if (Is(address, port)) return true;
-  return false;
-}
-
-bool CIODoc::IsIrRemotePort(std::int32_t address) const {
-  return Is(address, Devices.ir.primary) || Is(address, Devices.ir.secondary);
-}
-
-bool CIODoc::IsStepperPort(std::int32_t address) const {
-  return Is(address, Devices.robot.leftStepper) || Is(address, Devices.robot.rightStepper);
-}
-
-bool CIODoc::IsHd44780Port(std::int32_t address) const {
-  const Hd44780Slot& lcd = Devices.lcd;
-  return Is(address, lcd.dataMsNibble) || Is(address, lcd.dataLsNibble) ||
-         Is(address, lcd.enable) || Is(address, lcd.registerSelect) || Is(address, lcd.readWrite);
-}
-
-bool CIODoc::IsKeypadPort(std::int32_t address) const {
-  if (address == kIOHintBouncingKey) return true;
-  for (const PinBinding& pin : Devices.keypad.pins)
-    if (Is(address, pin)) return true;
-  return false;
-}
-
-bool CIODoc::IsKeypadAttached() const {
-  const auto& pins = Devices.keypad.pins;
+bool KeypadModel::IsAttached() const {
+  const auto& pins = Slots().keypad.pins;
   bool row = false, column = false;
   for (std::size_t i = 0; i < 4; ++i) {
     row = row || !pins[kRowPins + i].name.empty();
@@ -79,8 +59,51 @@ bool CIODoc::IsKeypadAttached() const {
   return row && column;
 }
 
-void CIODoc::ScanKeypad() {
-  KeypadSlot& pad = Devices.keypad;
+// Also true for the hint of a bouncing key, with or without a keypad.
+bool KeypadModel::UsesPort(std::int32_t hint) const {
+  if (hint == kIOHintBouncingKey) return true;
+  for (const PinBinding& pin : Slots().keypad.pins)
+    if (Is(hint, pin)) return true;
+  return false;
+}
+
+void KeypadModel::OnPortChange(std::int32_t, std::uint32_t) {
+  if (IsAttached()) Scan();
+}
+
+void KeypadModel::StartInEngine(const IoFileContents& file) {
+  for (std::uint32_t key = 0; key < kKeyCount; ++key) SetKeypadKeyState(key, file.keyStates[key]);
+  SetBounceTime(file.bounceTime);
+}
+
+void KeypadModel::Place(IoLayoutPlanner& planner) const {
+  const KeypadExtent keypad = MeasureKeypad(Slots().keypad);
+  planner.Place(*this, IoDeviceKind::Keypad, 0, UsesPort(planner.Hint()), keypad.advance);
+  planner.Count(keypad.cells);
+}
+
+void KeypadModel::Draw(IoSchematics& s, const IoPlacement& place) const {
+  int y = place.y;
+  using Part = IoSchematics::Part;
+  const Part part = place.action == IoPassAction::Skip
+                        ? Part::KeysOnly
+                        : (place.action == IoPassAction::Update ? Part::Update : Part::Full);
+  s.DrawKeypad(place.x, y, part);
+}
+
+void KeypadModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
+  for (std::uint32_t k = 0; k < kKeyCount; ++k) {
+    if (!hits.keypadKeys[k].Contains(p)) continue;
+    SetKeypadKeyState(k, GetKeypadKeyState(k) == 0 ? 1 : 0);
+    Scan();
+    StartKeyBounce(k);
+    RefreshUCDoc();
+    Doc().UpdateAllViews(nullptr);
+  }
+}
+
+void KeypadModel::Scan() {
+  KeypadSlot& pad = Slots().keypad;
   std::array<std::int32_t, 4> rows, columns;
   rows.fill(kNotDriven);
   columns.fill(kNotDriven);

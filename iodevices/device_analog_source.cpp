@@ -1,0 +1,65 @@
+// The analog source on an A/D input: the engine's time base steps its waveform; as a slide pot
+// the mouse moves it (a click by one step, a double click by 64).
+#include "engine/atd.h"
+#include "engine/io_notify.h"
+#include "iodevices/io_device_models.h"
+#include "iodevices/io_doc.h"
+#include "iodevices/io_file.h"
+#include "iodevices/io_layout.h"
+#include "iodevices/io_mouse.h"
+#include "iodevices/io_schematics.h"
+
+namespace {
+
+constexpr int H = kCellHeight;
+constexpr std::uint32_t kPotMax = 1023;
+constexpr std::uint32_t kCoarseStep = 64;
+
+}  // namespace
+
+void StartAnalogSource(const AnalogSourceSlot& a) {
+  if (a.name.empty()) {
+    AnalogSourceSetup(0, 1, 5000, 0, 1000, 0, 1000, 0, 1);
+    return;
+  }
+  AnalogSourceSetup(1, a.shape, a.maximum, a.minimum, a.period, a.noiseAmplitude, a.noisePeriod,
+                    a.address, a.mask);
+}
+
+bool AnalogSourceModel::IsAttached() const { return !Slots().analog.name.empty(); }
+
+bool AnalogSourceModel::UsesPort(std::int32_t hint) const { return hint == kIOHintAnalogSource; }
+
+void AnalogSourceModel::StartInEngine(const IoFileContents&) { StartAnalogSource(Slots().analog); }
+
+void AnalogSourceModel::Place(IoLayoutPlanner& planner) const {
+  planner.Place(*this, IoDeviceKind::AnalogSource, 0, UsesPort(planner.Hint()), H);
+  planner.Count(1);
+}
+
+void AnalogSourceModel::Draw(IoSchematics& s, const IoPlacement& place) const {
+  const int x = place.x;
+  int y = place.y;
+  s.Hits().potUp = {x, y - H / 2, x + kCellWidth, y - H / 4};
+  s.Hits().potDown = {x, y, x + kCellWidth, y + H / 4};
+  if (place.action != IoPassAction::Skip)
+    s.DrawAnalogSource(x, y, place.action == IoPassAction::Update);
+}
+
+void AnalogSourceModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
+  if (hits.potUp.Contains(p) && GetSlidePotValue() + 1 <= kPotMax)
+    SetSlidePotValue(GetSlidePotValue() + 1);
+  if (hits.potDown.Contains(p) && GetSlidePotValue() >= 1)
+    SetSlidePotValue(GetSlidePotValue() - 1);
+}
+
+void AnalogSourceModel::OnDoubleClick(const IoHitRects& hits, IoPoint p) {
+  SlidePotDoubleClick(hits, p);
+}
+
+void SlidePotDoubleClick(const IoHitRects& hits, IoPoint p) {
+  if (hits.potUp.Contains(p) && GetSlidePotValue() + kCoarseStep < kPotMax)
+    SetSlidePotValue(GetSlidePotValue() + kCoarseStep);
+  if (hits.potDown.Contains(p) && GetSlidePotValue() >= kCoarseStep)
+    SetSlidePotValue(GetSlidePotValue() - kCoarseStep);
+}

@@ -1,0 +1,110 @@
+// The IR remote: a key click starts the key's pattern, which the engine's time base plays on
+// the pattern outputs bit by bit; each press gets its bit time and acceleration from the pane's
+// jitter generator.
+#include "engine/bounce_pattern.h"
+#include "engine/registry.h"
+#include "iodevices/io_device_models.h"
+#include "iodevices/io_doc.h"
+#include "iodevices/io_file.h"
+#include "iodevices/io_layout.h"
+#include "iodevices/io_mouse.h"
+#include "iodevices/io_schematics.h"
+
+namespace {
+
+std::uint32_t StepJitter(std::uint32_t jitter) { return jitter * 7123u + 567891u; }
+
+// Files before version 68 had no IR remote: pattern outputs off, idle level '1'.
+constexpr std::uint32_t kFirstIrRemoteVersion = 68;
+
+}  // namespace
+
+IrKeyTiming NextIrKeyTiming(std::uint32_t& jitter, std::uint32_t period, std::uint32_t variation,
+                            std::uint32_t timingMode) {
+  std::int64_t bitTime = period;
+  if (variation != 0) {
+    jitter = StepJitter(jitter);
+    bitTime += static_cast<std::int64_t>(jitter % (2u * variation)) - variation;
+  }
+  jitter = StepJitter(jitter);
+  IrKeyTiming timing;
+  // A variation above the period must not wrap around: the shortest bit lasts 1 us.
+  timing.bitTime = bitTime < 1 ? 1u : static_cast<std::uint32_t>(bitTime);
+  switch (timingMode) {
+    case 1:
+      timing.acceleration = static_cast<std::int32_t>(jitter % 25);
+      break;
+    case 2:
+      timing.acceleration = 5;
+      break;
+    case 4:
+      timing.acceleration = -5;
+      break;
+    case 5:
+      timing.acceleration = static_cast<std::int32_t>(jitter % 50) - 25;
+      break;
+    default:
+      timing.acceleration = 0;
+      break;
+  }
+  return timing;
+}
+
+void ApplyIrPatternOutputs(const IrRemoteSlot& ir) {
+  const std::string& first = ir.expandedPatterns[0];
+  PatternSetup(ir.primary.name.empty() ? 0 : 1, ir.primary.address, ir.primary.mask,
+               ir.primaryDirection.address, ir.primaryDirection.mask,
+               ir.secondary.name.empty() ? 0 : 1, ir.secondary.address, ir.secondary.mask,
+               ir.secondaryDirection.address, ir.secondaryDirection.mask,
+               first.empty() ? '0' : first[0]);
+}
+
+void PatternOutputsOff(char idle) { PatternSetup(0, 0xAE, 1, 0xAF, 1, 0, 0xAE, 2, 0xAF, 2, idle); }
+
+bool IrRemoteModel::IsAttached() const {
+  return !Slots().ir.primary.name.empty() || !Slots().ir.secondary.name.empty();
+}
+
+bool IrRemoteModel::UsesPort(std::int32_t hint) const {
+  const auto address = static_cast<std::uint32_t>(hint);
+  return address == Slots().ir.primary.address || address == Slots().ir.secondary.address;
+}
+
+void IrRemoteModel::StartInEngine(const IoFileContents& file) {
+  if (file.version < kFirstIrRemoteVersion) {
+    PatternOutputsOff('1');
+    return;
+  }
+  ApplyIrPatternOutputs(Slots().ir);
+}
+
+void IrRemoteModel::Place(IoLayoutPlanner& planner) const {
+  if (planner.CellCount() == 4) {
+    planner.SetCellCount(5);
+    planner.NextCell();
+  }
+  planner.Place(*this, IoDeviceKind::IrRemote, 0, UsesPort(planner.Hint()),
+                MeasureIrRemote(Slots().ir));
+  planner.Count(2);
+}
+
+void IrRemoteModel::Draw(IoSchematics& s, const IoPlacement& place) const {
+  int y = place.y;
+  using Part = IoSchematics::Part;
+  const Part part = place.action == IoPassAction::Skip
+                        ? Part::KeysOnly
+                        : (place.action == IoPassAction::Update ? Part::Update : Part::Full);
+  s.DrawIrRemote(place.x, y, part);
+}
+
+void IrRemoteModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) {
+  for (std::uint32_t k = 0; k < kKeyCount; ++k) {
+    if (!hits.remoteKeys[k].Contains(p)) continue;
+    const IrRemoteSlot& ir = Slots().ir;
+    const IrKeyTiming timing = NextIrKeyTiming(irJitter, ir.period, ir.variation, ir.timingMode);
+    SetRemoteKeyState(k, 1);
+    PatternStart(timing.bitTime, timing.acceleration, ir.expandedPatterns[k]);
+    RefreshUCDoc();
+    Doc().UpdateAllViews(nullptr);
+  }
+}

@@ -1,0 +1,92 @@
+// The switches: levels forced onto input pins, a click flips one.
+#include "engine/memory.h"
+#include "engine/messages.h"
+#include "engine/pin_interrupts.h"
+#include "engine/registry.h"
+#include "iodevices/io_device_models.h"
+#include "iodevices/io_doc.h"
+#include "iodevices/io_layout.h"
+#include "iodevices/io_schematics.h"
+#include "iodevices/pin_names.h"
+#include "output/document_registry.h"
+
+namespace {
+
+constexpr int H = kCellHeight;
+
+// Sets the switch's level on its pin; a pin the chip drives gets a simulation error first.
+void FlipSwitch(IoDevices& d, std::size_t i) {
+  d.switchStates[i] = d.switchStates[i] ? 0 : 1;
+  const PinBinding& pin = d.switches[i].pin;
+  std::string name = pin.name;
+  std::uint32_t directionAddress = 0;
+  std::uint8_t directionMask = 0;
+  ResolvePinDirection(name, directionAddress, directionMask);
+  std::uint8_t direction = 0;
+  if (directionAddress != 0) PeekByte(directionAddress, direction);
+  if (directionAddress != 0 && (direction & directionMask) != 0)
+    SetSimError("The " + pin.name + " output pin is connected to a switch");
+  else if (directionAddress == 0 && directionMask == kOutputOnlyMask)
+    SetSimError("The " + pin.name + " fixed output is connected to a switch");
+  std::uint8_t value = 0;
+  PeekByte(pin.address, value);
+  const bool high = (d.switchStates[i] != 0) != (d.switchLogic != 0);
+  value = high ? (value | pin.mask) : (value & ~pin.mask);
+  PokeByte(pin.address, value);
+  InputPinChanged(pin.address, value, pin.mask);
+}
+
+}  // namespace
+
+bool SwitchModel::IsAttached() const {
+  for (const SwitchSlot& sw : Slots().switches)
+    if (!sw.pin.name.empty()) return true;
+  return false;
+}
+
+void SwitchModel::OnPortChange(std::int32_t, std::uint32_t) { DriveSwitches(); }
+
+void SwitchModel::DriveSwitches() {
+  IoDevices& d = Slots();
+  const bool negative = d.switchLogic != 0;
+  for (std::size_t i = 0; i < kSwitchCount; ++i) {
+    const PinBinding& pin = d.switches[i].pin;
+    if (pin.name.empty()) continue;
+    std::uint8_t value = 0;
+    PeekByte(pin.address, value);
+    const bool on = d.switchStates[i] != 0;
+    const std::uint8_t driven = (on != negative) ? (value | pin.mask) : (value & ~pin.mask);
+    if (driven == value) continue;
+    PokeByte(pin.address, driven);
+    InputPinChanged(pin.address, driven, pin.mask);
+    RefreshUCDoc();
+  }
+}
+
+void SwitchModel::Place(IoLayoutPlanner& planner) const {
+  for (std::size_t i = 0; i < kSwitchCount; ++i) {
+    if (Slots().switches[i].pin.name.empty()) continue;
+    planner.Place(*this, IoDeviceKind::Switch, static_cast<int>(i), false, H);
+    planner.Count(1);
+  }
+}
+
+void SwitchModel::Draw(IoSchematics& s, const IoPlacement& place) const {
+  int y = place.y;
+  s.Hits().switches[static_cast<std::size_t>(place.index)] = {place.x, y - H / 2,
+                                                              place.x + kCellWidth, y + H / 4};
+  if (place.action != IoPassAction::Skip) s.DrawSwitch(place.index, place.x, y);
+}
+
+void SwitchModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
+  for (std::size_t i = 0; i < kSwitchCount; ++i) {
+    if (!hits.switches[i].Contains(p)) continue;
+    if (GetUCDoc() == nullptr) {
+      Doc().UpdateAllViews(nullptr);
+      continue;
+    }
+    FlipSwitch(Slots(), i);
+    RefreshUCDoc();
+    Doc().UpdateAllViews(nullptr);
+  }
+}
