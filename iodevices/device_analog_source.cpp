@@ -2,10 +2,12 @@
 // the mouse moves it (a click by one step, a double click by 64).
 #include "engine/atd.h"
 #include "engine/io_notify.h"
+#include "engine/settings.h"
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_file.h"
 #include "iodevices/io_layout.h"
+#include "iodevices/io_page_check.h"
 #include "iodevices/io_mouse.h"
 #include "iodevices/io_schematics.h"
 
@@ -62,4 +64,30 @@ void SlidePotDoubleClick(const IoHitRects& hits, IoPoint p) {
     SetSlidePotValue(GetSlidePotValue() + kCoarseStep);
   if (hits.potDown.Contains(p) && GetSlidePotValue() >= kCoarseStep)
     SetSlidePotValue(GetSlidePotValue() - kCoarseStep);
+}
+
+void AnalogSourceModel::LoadPage(SheetPages& pages) {
+  const AnalogSourceSlot& a = Slots().analog;
+  pages.analog = {{a.name, a.address, a.mask}, a.maximum, a.minimum, a.period,
+                  a.noiseAmplitude, a.noisePeriod, a.shape};
+}
+
+void AnalogSourceModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
+  AnalogSourceSlot& a = Slots().analog;
+  AnalogPage& page = pages.analog;
+  if (check.CheckOrReject(page.port.name, a.address, a.mask, " is not a valid A/D Input pin"))
+    check.Rule(CheckAdcPin(GetMicrocomputer(), a.address), page.port.name);
+}
+
+void AnalogSourceModel::StorePage(SheetPages& pages, IoPageCheck&) {
+  AnalogSourceSlot& a = Slots().analog;
+  const AnalogPage& page = pages.analog;
+  a.shape = page.shape;
+  a.name = page.port.name;
+  a.maximum = page.maximum;
+  a.minimum = page.minimum;
+  a.period = page.period;
+  a.noiseAmplitude = page.noiseAmplitude;
+  a.noisePeriod = page.noisePeriod;
+  StartAnalogSource(a);
 }

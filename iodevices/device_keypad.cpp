@@ -15,6 +15,7 @@
 #include "iodevices/io_doc.h"
 #include "iodevices/io_file.h"
 #include "iodevices/io_layout.h"
+#include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
 
 namespace {
@@ -158,4 +159,48 @@ void KeypadModel::Scan() {
     PokeByte(pin.address, driven);
     InputPinChanged(pin.address, driven, pin.mask);
   }
+}
+
+void KeypadModel::LoadPage(SheetPages& pages) {
+  pages.keypad.pins = Slots().keypad.pins;
+  pages.keypad.labels = Slots().keypad.keyLabels;
+  pages.keypad.bounceTime = GetBounceTime();
+}
+
+void KeypadModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
+  KeypadPage& keypad = pages.keypad;
+  KeypadSlot& pad = Slots().keypad;
+  for (std::size_t i = 0; i < kKeypadPinCount; ++i) {
+    std::string role;
+    const char* wrongWay = nullptr;
+    DirectionBinding marker;
+    if (i < 4) {
+      role = "Row" + std::to_string(i) + " must be output";
+      wrongWay = " is input only.\n";
+      marker = {0, kInputOnlyMask};
+    } else if (i < 8) {
+      role = "Column" + std::to_string(i - 4) + " must be input";
+      wrongWay = " is output only.\n";
+      marker = {0, kOutputOnlyMask};
+    } else {
+      role = "Output of AND gate must be connected to an input";
+      wrongWay = " is output only.\n";
+      marker = {0, kOutputOnlyMask};
+    }
+    std::string& field = keypad.pins[i].name;
+    if (!check.CheckOrReject(field, pad.pins[i].address, pad.pins[i].mask,
+                             (" is not a valid I/O port\n" + role).c_str()))
+      continue;
+    std::string token;
+    NextToken(0, field, token);
+    ResolvePinDirection(token, pad.directions[i].address, pad.directions[i].mask);
+    if (pad.directions[i] == marker) check.Reject(field, wrongWay + role);
+  }
+}
+
+void KeypadModel::StorePage(SheetPages& pages, IoPageCheck&) {
+  KeypadSlot& pad = Slots().keypad;
+  pad.keyLabels = pages.keypad.labels;
+  for (std::size_t i = 0; i < kKeypadPinCount; ++i) pad.pins[i].name = pages.keypad.pins[i].name;
+  SetBounceTime(pages.keypad.bounceTime);
 }

@@ -5,6 +5,7 @@
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_layout.h"
+#include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
 #include "iodevices/plot_doc.h"
 
@@ -42,4 +43,83 @@ void RobotCarDeviceModel::Draw(IoSchematics& s, const IoPlacement& place) const 
   if (place.action == IoPassAction::Skip) return;
   int y = place.y;
   s.DrawRobotCarStatus(place.x, y);
+}
+
+void RobotCarDeviceModel::LoadPage(SheetPages& pages) {
+  const RobotCarSlot& r = Slots().robot;
+  StepperPage& s = pages.stepper;
+  s.back = r.backSensor;
+  s.front = r.frontSensor;
+  s.leftStepper = r.leftStepper;
+  s.rightStepper = r.rightStepper;
+  s.leftSlot = r.leftSlotSensor;
+  s.rightSlot = r.rightSlotSensor;
+  s.leftTrack = r.leftTrackSensor;
+  s.rightTrack = r.rightTrackSensor;
+  s.type = r.type;
+  s.analog = r.analog;
+  s.steps = r.steps;
+  s.maxSpeed = r.maxSpeed;
+  s.slotCount = r.slotCount;
+  s.tireCircumference = r.tireCircumference;
+  s.wheelbase = r.wheelbase;
+  s.carLength = r.carLength;
+  s.arenaSize = r.arenaSize;
+  s.wallBounce = r.wallBounce;
+}
+
+void RobotCarDeviceModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
+  StepperPage& s = pages.stepper;
+  RobotCarSlot& r = Slots().robot;
+  const struct {
+    std::string& field;
+    PinBinding& slot;
+    const char* literal;
+  } sensors[] = {
+      {s.back.name, r.backSensor, " is not a valid I/O port for the Back Sensor"},
+      {s.front.name, r.frontSensor, " is not a valid I/O port for the Front Sensor"},
+      {s.leftSlot.name, r.leftSlotSensor, " is not a valid I/O port for the Left Slot Sensor"},
+      {s.rightSlot.name, r.rightSlotSensor, " is not a valid I/O port for the Right Slot Sensor"},
+      {s.leftTrack.name, r.leftTrackSensor, " is not a valid I/O port for the Left Track Sensor"},
+      {s.rightTrack.name, r.rightTrackSensor,
+       " is not a valid I/O port for the Right Track Sensor"},
+  };
+  for (const auto& sensor : sensors)
+    check.CheckOrReject(sensor.field, sensor.slot.address, sensor.slot.mask, sensor.literal);
+  std::uint8_t stepperMask = 0;
+  check.CheckOrReject(s.leftStepper.name, r.leftStepper.address, stepperMask,
+                      " is not a valid I/O port for the Left Stepper");
+  check.CheckOrReject(s.rightStepper.name, r.rightStepper.address, stepperMask,
+                      " is not a valid I/O port for the Right Stepper");
+}
+
+void RobotCarDeviceModel::StorePage(SheetPages& pages, IoPageCheck& check) {
+  const StepperPage& s = pages.stepper;
+  RobotCarSlot& r = Slots().robot;
+  r.type = s.type;
+  r.backSensor.name = s.back.name;
+  r.frontSensor.name = s.front.name;
+  r.leftStepper.name = s.leftStepper.name;
+  r.rightStepper.name = s.rightStepper.name;
+  r.leftSlotSensor.name = s.leftSlot.name;
+  r.rightSlotSensor.name = s.rightSlot.name;
+  r.arenaSize = s.arenaSize;
+  r.tireCircumference = s.tireCircumference;
+  r.carLength = s.carLength;
+  r.slotCount = s.slotCount;
+  r.wheelbase = s.wheelbase;
+  r.leftStepper.mask = s.leftStepper.mask;
+  r.rightStepper.mask = s.rightStepper.mask;
+  r.steps = s.steps;
+  r.maxSpeed = s.maxSpeed;
+  r.analog = s.analog;
+  if (r.slotCount > r.steps / 4) {
+    r.slotCount = r.steps / 4;
+    check.Say(
+        "Warning: the slotted-wheel sensors can have a \nmaximum of one-fourth the slots as "
+        "steps.\nThe number of slots has been reduced.");
+  }
+  r.leftTrackSensor.name = s.leftTrack.name;
+  r.rightTrackSensor.name = s.rightTrack.name;
+  r.wallBounce = s.wallBounce;
 }

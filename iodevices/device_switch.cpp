@@ -6,6 +6,7 @@
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_layout.h"
+#include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
 #include "iodevices/pin_names.h"
 
@@ -88,4 +89,26 @@ void SwitchModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
     RefreshUCDoc();
     Doc().UpdateAllViews(nullptr);
   }
+}
+
+void SwitchModel::LoadPage(SheetPages& pages) {
+  LoadSwitchPage(Slots().switches, Slots().switchLogic, pages.switches);
+}
+
+void SwitchModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
+  for (std::size_t i = 0; i < kSwitchCount; ++i)
+    check.CheckOrReject(pages.switches.pins[i].name, Slots().switches[i].pin.address,
+                        Slots().switches[i].pin.mask, " is not a valid I/O port for a switch");
+}
+
+void SwitchModel::StorePage(SheetPages& pages, IoPageCheck&) {
+  IoDevices& d = Slots();
+  for (std::size_t i = 0; i < kSwitchCount; ++i) {
+    d.switches[i].pin.name = pages.switches.pins[i].name;
+    d.switches[i].label = pages.switches.labels[i];
+    d.switches[i].color = ColorOf(pages.switches.colors[i]);
+    // Each stored switch is driven onto its pin at once.
+    Doc().UpdateAllViews(nullptr);
+  }
+  d.switchLogic = pages.switches.logic;
 }
