@@ -9,6 +9,13 @@
 #include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
 
+namespace {
+
+constexpr int H = kCellHeight;
+int HundredthsOf(double volts) { return static_cast<int>(volts * 100.0); }
+
+}  // namespace
+
 void StartPlant(const DcMotorSlot& m) {
   if (m.tachometerName.empty() || m.actuatorName.empty()) {
     PlantSetup(0, 1000, 0.0, 0.0, 5.0, 5.0, 8, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0, 1);
@@ -103,4 +110,25 @@ void DcMotorModel::StorePage(SheetPages& pages, IoPageCheck& check) {
   m.model = page.model;
   if (m.model == 0) RecomputeSinglePole(m);
   StartPlant(m);
+}
+
+void IoSchematics::DrawDcMotor(int x, int& y, bool update) {
+  const DcMotorSlot& motor = doc_.Devices.motor;
+  const int p = HundredthsOf(GetPlantInput());
+  const int q = HundredthsOf(GetPlantOutput());
+  if (!update) {
+    Wire(x + 40, y + 32, x + 52, y + 32);
+    Wire(x + 52, y + 32, x + 74, y + 32);
+    Wire(x + 40, y, x + 52, y);
+    Wire(x + 52, y, x + 74, y);
+    canvas_.Box({x + 74, y - H / 2, x + 134, y + 3 * H / 4}, Accent2(), Accent2());
+    canvas_.Text(x + 76, y + 2, "Power", Accent1());
+    canvas_.Text(x + 101, y - 15, "Motor", Accent1());
+    canvas_.Text(x + 76, y + 32, "Speed", Accent1());
+    Label(x + 5, y + 2, DacPortText(motor.actuatorName, GetPlantDacBits()));
+    Label(x + 5, y + 32, motor.tachometerName);
+  }
+  DrawVoltage(x + 52, y + 32, q);
+  DrawVoltage(x + 52, y, p);
+  y += H + H / 2;
 }

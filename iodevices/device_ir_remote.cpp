@@ -178,3 +178,52 @@ void IrRemoteModel::StorePage(SheetPages& pages, IoPageCheck& check) {
   ApplyIrPatternOutputs(ir);
   ir.timingMode = page.timingMode;
 }
+
+void IoSchematics::RemoteKeys(int x, int y, const std::array<int, 4>& cx) {
+  const IrRemoteSlot& ir = doc_.Devices.ir;
+  int k = 0;
+  for (std::uint32_t r = 0; r < 4; ++r) {
+    if (ir.rowsInUse[r] == 0) continue;
+    for (std::uint32_t c = 0; c < 4; ++c) {
+      const std::uint32_t key = 4 * r + c;
+      if (ir.keyLabels[key].empty()) continue;
+      DrawKeyButton(hits_.remoteKeys, GetRemoteKeyState(key) != 0, static_cast<int>(key),
+                    x + cx[c], y + k + 7, ir.keyLabels[key]);
+    }
+    if (r < 3) k += 19;
+  }
+}
+
+void IoSchematics::DrawIrRemote(int x, int& y, Part part) {
+  const IrRemoteSlot& ir = doc_.Devices.ir;
+  const std::array<int, 4> cx =
+      KeyColumns({ir.columnsInUse[0] != 0, ir.columnsInUse[1] != 0, ir.columnsInUse[2] != 0,
+                  ir.columnsInUse[3] != 0});
+  const bool primary = !ir.primary.name.empty();
+  const bool secondary = !ir.secondary.name.empty();
+  if (part != Part::KeysOnly) {
+    int o = 0;
+    if (primary) {
+      DrawLevelTag(x + 42, y, PinLevel(ir.primary.address, ir.primary.mask) ? 1 : 0);
+      if (part == Part::Full) {
+        Wire(x + 35, y, x + cx[3] + 10, y);
+        Label(x + 5, y, ir.primary.name);
+      }
+      o = 19;
+    }
+    if (secondary) {
+      if (primary) {
+        if (part == Part::Full) {
+          const IoPoint wire[] = {{x + 35, y + o}, {x + 42, y + o}, {x + 42, y}};
+          canvas_.Lines(wire, Foreground());
+        }
+      } else {
+        DrawLevelTag(x + 42, y, PinLevel(ir.secondary.address, ir.secondary.mask) ? 1 : 0);
+        if (part == Part::Full) Wire(x + 35, y, x + cx[3] + 10, y);
+      }
+      if (part == Part::Full) Label(x + 5, y + o, ir.secondary.name);
+    }
+  }
+  RemoteKeys(x, y, cx);
+  y += MeasureIrRemote(ir);
+}

@@ -112,3 +112,23 @@ void SwitchModel::StorePage(SheetPages& pages, IoPageCheck&) {
   }
   d.switchLogic = pages.switches.logic;
 }
+
+void IoSchematics::DrawSwitch(int index, int x, int& y) {
+  const std::size_t i = static_cast<std::size_t>(index);
+  const SwitchSlot& sw = doc_.Devices.switches[i];
+  const bool negative = doc_.Devices.switchLogic != 0;
+  const bool on = doc_.Devices.switchStates[i] != 0;
+  const int s = H / 2;
+  DeviceNames(x, y, sw.pin.name, sw.label);
+  Wire(x + 40, y, x + 42, y);
+  DrawPinTag(x + 42, y, PinLevelText(on != negative));
+  const IoPoint e = negative ? DrawReceiver(x + 42, y, s) : DrawInvertingReceiver(x + 42, y, s);
+  Wire(e.x, y, e.x + 4, y);
+  DrawPinTag(e.x + 4, y, on ? "0" : "5");
+  const IoPoint bend[] = {{e.x + 4, y}, {e.x + 19, y}, {e.x + 19, y - 5}};
+  canvas_.Lines(bend, Foreground());
+  DrawResistor(e.x + 19, y - 5, H);
+  const IoPoint bottom = DrawSwitchContact(e.x + 19, y, H, on ? sw.color : kDarkDevice, on);
+  DrawGround(bottom.x, bottom.y);
+  y += H;
+}

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int H = kCellHeight;
+
 constexpr std::uint32_t kMinTerminalBaud = 300;
 constexpr std::uint32_t kMaxTerminalBaud = 500000;
 
@@ -120,4 +122,57 @@ void TerminalModel::StorePage(SheetPages& pages, IoPageCheck&) {
   slot.displayMode = crt.displayMode;
   SetTerminalMode(crt.displayMode);
   SetTerminalBaud(crt.baud);
+}
+
+void IoSchematics::SerialBox(int x, int top, int bottom, std::string_view upper,
+                             std::string_view lower, int upperY, int lowerY) {
+  canvas_.Box({x, top, x + 25, bottom}, Accent2(), Accent2());
+  canvas_.Text(x + 2, upperY, upper, Accent1());
+  canvas_.Text(x + 2, lowerY, lower, Accent1());
+}
+
+void IoSchematics::UpdateSerialPin(int x, int y, bool high) {
+  DrawPinTag(x + 42, y, PinLevelText(high));
+  DrawWideTag(x + 62 + H / 2, y, high ? "-12" : "+12");
+}
+
+void IoSchematics::DrawTxd(int x, int& y, bool update) {
+  const CrtSlot& crt = doc_.Devices.crt;
+  const bool high = PinLevel(crt.txdAddress, crt.txdMask);
+  if (!update) {
+    Label(x + 5, y - H / 3, crt.txdName);
+    Label(x + 5, y, "TxD");
+    Wire(x + 40, y, x + 42, y);
+    DrawLineDriver(x + 42, y, H / 2);
+  }
+  UpdateSerialPin(x, y, high);
+  if (!update) {
+    const int boxX = x + 62 + H / 2 + 16;
+    Wire(boxX - 16, y, boxX, y);
+    const bool withRxd = !crt.rxdName.empty();
+    const int top = withRxd ? y - H / 4 : y - H / 2;
+    const int bottom = withRxd ? y + H / 2 : y + H / 4;
+    const int m = top + H / 2;
+    SerialBox(boxX, top, bottom, "CRT", "in", m - 13, m + 3);
+  }
+  y += H;
+}
+
+void IoSchematics::DrawRxd(int x, int& y, bool update) {
+  const CrtSlot& crt = doc_.Devices.crt;
+  const bool high = PinLevel(crt.rxdAddress, crt.rxdMask);
+  if (!update) {
+    Label(x + 5, y - H / 3, crt.rxdName);
+    Label(x + 5, y, "RxD");
+    Wire(x + 40, y, x + 42, y);
+    const IoPoint e = DrawLineReceiver(x + 42, y, H / 2);
+    Wire(e.x, y, e.x + 10, y);
+  }
+  UpdateSerialPin(x, y, high);
+  if (!update) {
+    const int boxX = x + 62 + H / 2 + 16;
+    Wire(boxX - 16, y, boxX, y);
+    SerialBox(boxX, y - H / 2, y + H / 4, "CRT", "out", y - 13, y + 3);
+  }
+  y += H;
 }
