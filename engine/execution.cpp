@@ -8,6 +8,7 @@
 #include "engine/atd.h"
 #include "engine/bounce_pattern.h"
 #include "engine/bus_cycles.h"
+#include "engine/engine_output.h"
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
 #include "engine/markers.h"
@@ -164,10 +165,6 @@ void BlackenListing() {
   listing->SetSel(0, 0);
 }
 
-void ResetIOWorld() {
-  auto* world = dynamic_cast<IOWorld*>(GetIODoc());
-  if (world != nullptr) world->ResetWorld();
-}
 
 // One step; ExecuteInstruction and ExecuteInstructions each hold a copy.
 [[gnu::always_inline]] inline std::uint32_t Step() {
@@ -330,5 +327,5 @@ void ResetSimulation() {
   ResetSci();
   ResetPatternGenerator();
   ResetPlant();
-  ResetIOWorld();
+  Output().SimulationReset();
 }
