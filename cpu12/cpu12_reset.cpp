@@ -22,13 +22,8 @@ constexpr std::uint8_t kAtd0ctl4AtReset = 0x05;
 void Cpu12Reset() {
   const std::uint32_t code = GetMicrocomputer();
   const bool s12 = code == kMc9s12c32 || code == kMc9s12dp512;
-  ResetCpu({.ccr = kResetCcr,
-            .hasAccumulatorB = true,
-            .sp = 0,
-            .stackBottom = kResetStackBottom,
-            .resetVector = 0xFFFE,
-            .timerPrescaler = 0,
-            .atdResolution = s12 ? 10u : 8u});
+  ResetCpu({.ccr = kResetCcr, .hasAccumulatorB = true, .sp = 0, .stackBottom = kResetStackBottom,
+            .resetVector = 0xFFFE, .timerPrescaler = 0, .atdResolution = s12 ? 10u : 8u});
   ClearPortLatches();
   if (s12) {
     WriteIO(kCrgflg, kCrgflgAtReset);

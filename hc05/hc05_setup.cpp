@@ -20,13 +20,8 @@ constexpr std::uint32_t kResetPrescaler = 2;
 constexpr std::uint32_t kCycleTimeNs = 500;
 
 void Reset(std::uint32_t resetVector) {
-  ResetCpu({.ccr = kResetCcr,
-            .hasAccumulatorB = false,
-            .sp = kResetSp,
-            .stackBottom = kResetSp,
-            .resetVector = resetVector,
-            .timerPrescaler = kResetPrescaler,
-            .atdResolution = 8});
+  ResetCpu({.ccr = kResetCcr, .hasAccumulatorB = false, .sp = kResetSp, .stackBottom = kResetSp,
+            .resetVector = resetVector, .timerPrescaler = kResetPrescaler, .atdResolution = 8});
 }
 
 }  // namespace

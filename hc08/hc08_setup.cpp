@@ -19,13 +19,8 @@ constexpr std::uint32_t kResetSp = 0xFF;
 constexpr std::uint32_t kCycleTimeNs = 125;
 
 void Reset(bool clearLatches) {
-  ResetCpu({.ccr = kResetCcr,
-            .hasAccumulatorB = false,
-            .sp = kResetSp,
-            .stackBottom = kResetSp,
-            .resetVector = 0xFFFE,
-            .timerPrescaler = 0,
-            .atdResolution = 8});
+  ResetCpu({.ccr = kResetCcr, .hasAccumulatorB = false, .sp = kResetSp, .stackBottom = kResetSp,
+            .resetVector = 0xFFFE, .timerPrescaler = 0, .atdResolution = 8});
   if (clearLatches) Hc08ClearPortLatches();
 }
 

@@ -15,12 +15,7 @@ constexpr std::uint32_t kResetStackBottom = 0x00FF;
 void Hc11ResetPortShadows() { Hc11().portLatch = {}; }
 
 void Hc11Reset() {
-  ResetCpu({.ccr = kResetCcr,
-            .hasAccumulatorB = true,
-            .sp = 0,
-            .stackBottom = kResetStackBottom,
-            .resetVector = 0xFFFE,
-            .timerPrescaler = 0,
-            .atdResolution = 8});
+  ResetCpu({.ccr = kResetCcr, .hasAccumulatorB = true, .sp = 0, .stackBottom = kResetStackBottom,
+            .resetVector = 0xFFFE, .timerPrescaler = 0, .atdResolution = 8});
   Hc11ResetPortShadows();
 }

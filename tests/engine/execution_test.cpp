@@ -257,6 +257,58 @@ TEST_F(ExecutionTest, AFewWithCountZeroRunsUntilStopped) {
   EXPECT_EQ(IsRunning(), 1u);
 }
 
+// --- Steps until something must be reported ------------------------------------------------
+
+struct BatchCase {
+  const char* name;
+  std::vector<std::uint8_t> program;  // at $4000, the rest of ROM nops ($A7)
+  std::int32_t countdown;             // StartRun's count
+  std::uint64_t asked;
+  std::uint64_t made;       // steps ExecuteInstructions makes
+  std::uint32_t fetched;    // what its last step returned
+  bool running;             // after the steps
+  bool error;               // a simulation error is pending
+};
+
+class ExecuteInstructionsTest : public ExecutionTest,
+                                public ::testing::WithParamInterface<BatchCase> {};
+
+// The batch ends exactly where a caller stepping one by one would have to look.
+TEST_P(ExecuteInstructionsTest, EndsAfterTheStepThatMustBeReported) {
+  const BatchCase& c = GetParam();
+  for (std::uint32_t a = 0x4000; a < 0x4100; ++a) Load(a, {0xA7});
+  std::uint32_t address = 0x4000;
+  for (std::uint8_t byte : c.program) Load(address++, {byte});
+  StartRun(0, c.countdown);
+  std::uint32_t fetched = 7;
+  EXPECT_EQ(ExecuteInstructions(c.asked, fetched), c.made);
+  EXPECT_EQ(fetched, c.fetched);
+  EXPECT_EQ(IsRunning() != 0, c.running);
+  EXPECT_EQ(HasSimError() != 0, c.error) << GetSimError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExecuteInstructionsTest,
+    ::testing::Values(
+        BatchCase{"AllAsked", {}, -1, 40, 40, 1, true, false},
+        BatchCase{"NoneAsked", {}, -1, 0, 0, 1, true, false},
+        BatchCase{"ExecutorError", {0xA7, 0xA7, 0x01}, -1, 40, 3, 1, true, true},
+        BatchCase{"Countdown", {}, 5, 40, 5, 1, false, false},
+        BatchCase{"FailedFetch", {0xA7, 0x16, 0x50, 0x00}, -1, 40, 3, 0, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A break message ends the batch as well (a write breakpoint on the stored byte).
+TEST_F(ExecutionTest, ExecuteInstructionsEndsAtABreakMessage) {
+  Load(0x4000, {0xA7, 0x86, 0x12, 0x7A, 0x09, 0x00, 0xA7, 0xA7});
+  AddBreakpointAddress(0x0900);
+  StartRun(0, -1);
+  std::uint32_t fetched = 0;
+  EXPECT_EQ(ExecuteInstructions(10, fetched), 3u);
+  EXPECT_EQ(fetched, 1u);
+  EXPECT_NE(HasBreakMessage(), 0u);
+  EXPECT_EQ(IsRunning(), 1u);
+}
+
 TEST_F(ExecutionTest, RunToCursorStopsBeforeTheTargetInstruction) {
   Load(0x4000, {0xA7, 0xA7, 0xA7, 0x86, 0x12});
   Engine().markers.runToCursorAddress = 0x4003;
