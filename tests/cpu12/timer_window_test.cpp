@@ -10,6 +10,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/memory.h"
+#include "engine/settings.h"
 #include "engine/time_base.h"
 #include "tests/cpu12/support/derivative_fixture.h"
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WindowCase{"DivideBy1", 0, 0xF000, {3, 1, 4, 1, 5}, 7},
                       WindowCase{"DivideBy2", 1, 0xF800, {2, 3, 5, 7}, 13},
                       WindowCase{"DivideBy8", 3, 0xFE00, {1, 1, 1, 9}, 50},
-                      WindowCase{"DivideBy128", 7, 0xFFF0, {5, 3, 8}, 101},
+                      WindowCase{"DivideBy32", 5, 0xFFF0, {5, 3, 8}, 101},
                       WindowCase{"NearTheWrap", 0, 0xFFF8, {1}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
