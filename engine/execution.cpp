@@ -25,10 +25,6 @@
 #include "engine/time_base.h"
 #include "engine/timer_channels.h"
 #include "engine/trace_text.h"
-#include "platform/char_format.h"
-#include "platform/document.h"
-#include "platform/rich_edit_view.h"
-#include "platform/rich_text.h"
 
 namespace {
 
@@ -152,20 +148,6 @@ void ClearRegisterBlock() {
   for (std::uint32_t address = io.start; address <= io.end; ++address) WriteIO(address, 0);
 }
 
-// Takes the execution colouring off the whole listing.
-void BlackenListing() {
-  platform::RichTextControl* listing = GetListingView();
-  if (listing == nullptr) return;
-  FlushListingMarkers();
-  listing->SetSel(0, -1);
-  platform::CharFormat black;
-  black.dwMask = platform::kMaskColor;
-  black.crTextColor = kColorBlack;
-  listing->SetSelectionCharFormat(black);
-  listing->SetSel(0, 0);
-}
-
-
 // One step; ExecuteInstruction and ExecuteInstructions each hold a copy.
 [[gnu::always_inline]] inline std::uint32_t Step() {
   // ServePendingInterrupt makes the same test first.
@@ -191,7 +173,7 @@ void BlackenListing() {
   const OpcodeEntry& entry = GetOpcodeEntryPage1(opcode);
   entry.handler();
 
-  if (GetLogView() != nullptr) TraceInstruction(pc, entry);
+  if (Engine().output.logWindowOpen) TraceInstruction(pc, entry);
 
   bool stopped = false;
   if (GetRegSP() > Execution().stepOutSp) {
@@ -199,8 +181,8 @@ void BlackenListing() {
     stopped = true;
   }
   // Without a listing window there is no marker to move.
-  if (GetFollowPc() && !stopped && !Engine().markers.listingIndex.MoveInLane(GetRegPC()) &&
-      GetListingView() != nullptr) {
+  if (GetFollowPc() && !stopped && !Engine().markers.lane.MoveInLane(GetRegPC()) &&
+      Engine().output.listingWindowOpen) {
     MarkPcAfterStep();
   }
   CountDownInstruction();
@@ -323,7 +305,6 @@ void ResetSimulation() {
   SetInstructionCountdown(static_cast<std::uint32_t>(-1));
   if (GetClearRamOnReset()) ClearRam();
   ClearRegisterBlock();
-  BlackenListing();
   ResetSci();
   ResetPatternGenerator();
   ResetPlant();

@@ -8,6 +8,7 @@
 #include "iodevices/io_layout.h"
 #include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
+#include "output/window_roles.h"
 
 namespace {
 
@@ -37,6 +38,19 @@ void TerminalModel::StartInEngine(const IoFileContents&) {
   if (crt.baud >= kMinTerminalBaud && crt.baud <= kMaxTerminalBaud && !GetTerminalDoc())
     CIODoc::OpenTerminalWindow();
   SetTerminalMode(crt.displayMode);
+}
+
+void TerminalModel::ClearInEngine() {
+  SetTerminalRxD(0, 0, 0);
+  SetTerminalTxD(0, 0, 0);
+}
+
+void TerminalModel::DetachFromEngine() {
+  SetTerminalRxD(0, 0, 0);
+  SetTerminalTxD(0, 0, 0);
+  SetTerminalBaud(0);
+  SetSciReceiverControl(0, 0, 0);
+  SetSciTransmitterControl(0, 0, 0);
 }
 
 void TerminalModel::Place(IoLayoutPlanner& planner) const {
