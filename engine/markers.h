@@ -25,9 +25,9 @@ std::uint32_t SetRunToCursor();
 void ClearRunToCursor();
 std::uint32_t GetRunToCursorAddress();
 // 1 (and the target cleared) when address is the target.
-std::uint32_t IsRunToCursorReached(std::uint32_t address);
+bool IsRunToCursorReached(std::uint32_t address);
 // 1 (and the target cleared) when address lies within 4 of the target, either way.
-std::uint32_t IsRunToCursorNear(std::uint32_t address);
+bool IsRunToCursorNear(std::uint32_t address);
 
 // The caret line's label, else "$" and its four address characters as they stand; empty when
 // the line has no address (address is then not written).
