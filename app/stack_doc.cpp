@@ -1,9 +1,10 @@
 #include "app/stack_doc.h"
 
 #include "app/sim_command_forwarding.h"
-#include "engine/companion_documents.h"
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
+#include "output/companion_documents.h"
+#include "output/document_registry.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 

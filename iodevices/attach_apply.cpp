@@ -4,6 +4,7 @@
 #include "engine/registry.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_page_check.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/command_target.h"
 

@@ -9,6 +9,7 @@
 #include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
 #include "iodevices/pin_names.h"
+#include "output/document_registry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "iodevices/io_companions.h"
 
-#include "engine/companion_documents.h"
+#include "output/companion_documents.h"
 
 void OpenCompanionDocuments(const std::string& path) {
   OpenCompanionsOfPath(path, kCompanionsOfIoDevicesAndPlot);

@@ -1,7 +1,8 @@
-#include "engine/companion_documents.h"
+#include "output/companion_documents.h"
 
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
+#include "output/document_registry.h"
 #include "platform/companion_file.h"
 #include "platform/file_document.h"
 

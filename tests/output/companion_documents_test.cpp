@@ -1,6 +1,6 @@
 // Opening a project member opens the other members its kind names, in its order, each only when
 // its file exists and no document of its kind is open at that moment.
-#include "engine/companion_documents.h"
+#include "output/companion_documents.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "engine/engine_state.h"
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
+#include "output/document_registry.h"
 #include "platform/document.h"
 #include "platform/file_document.h"
 
