@@ -18,6 +18,7 @@
 #include "engine/settings.h"
 #include "output/companion_documents.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/file_document.h"
 #include "platform/message_box.h"
