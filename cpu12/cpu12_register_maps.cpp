@@ -193,9 +193,9 @@ constexpr MapRow kS12Map[] = {
     One(kS12, 0x0241, kPinInput),  // PTIT
     One(kS12, 0x0242, kDirection<M::kTS12>),
     One(kDp512, 0x0243, kPlain),
-    One(kS12, 0x0244, kPlain),        // PERT
-    One(kDp512, 0x0245, kPlain),      // PPST
-    One(kS12, 0x0249, kPinInput),     // PTIS
+    One(kS12, 0x0244, kPlain),     // PERT
+    One(kDp512, 0x0245, kPlain),   // PPST
+    One(kS12, 0x0249, kPinInput),  // PTIS
     One(kDp512, 0x024B, kPlain),
     One(kS12, 0x024C, kPlain),              // PERS
     Range(kDp512, 0x024D, 0x024E, kPlain),  // PPSS
@@ -268,3 +268,20 @@ void InstallIoMC68HC912B32() { Install(kMc68hc912b32); }
 void InstallIoMC68HC912D60() { Install(kMc68hc912d60); }
 void InstallIoMC9S12C32() { Install(kMc9s12c32); }
 void InstallIoMC9S12DP512() { Install(kMc9s12dp512); }
+
+Cpu12IoInstaller Cpu12InstallIo(RegisterMapId id) {
+  switch (id) {
+    case RegisterMapId::kMc68hc812a4:
+      return InstallIoMC68HC812A4;
+    case RegisterMapId::kMc68hc912b32:
+      return InstallIoMC68HC912B32;
+    case RegisterMapId::kMc68hc912d60:
+      return InstallIoMC68HC912D60;
+    case RegisterMapId::kMc9s12c32:
+      return InstallIoMC9S12C32;
+    case RegisterMapId::kMc9s12dp512:
+      return InstallIoMC9S12DP512;
+    default:
+      return InitIoHandlers;
+  }
+}

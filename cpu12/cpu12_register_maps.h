@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/derivative_record.h"
 #include "engine/memory_state.h"
 
 struct Cpu12RegisterMapEntry {
@@ -23,3 +24,8 @@ void InstallIoMC68HC912B32();
 void InstallIoMC68HC912D60();
 void InstallIoMC9S12C32();
 void InstallIoMC9S12DP512();
+
+using Cpu12IoInstaller = void (*)();
+// The map that a record names; for a map of another family, InitIoHandlers alone (the default
+// pair everywhere).
+Cpu12IoInstaller Cpu12InstallIo(RegisterMapId id);

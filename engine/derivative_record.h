@@ -120,3 +120,11 @@ std::span<const DerivativeRecord> Cpu12Derivatives();
 std::span<const DerivativeRecord> Hc11Derivatives();
 // The 6811 family's default.
 const DerivativeRecord& Hc11DefaultDerivative();
+
+// The record of a code of the family; null for any other code.
+const DerivativeRecord* FindDerivativeOfFamily(std::uint32_t code, std::uint32_t family);
+// The engine's share of every set-up: lays out the record's memory regions, records its code
+// (which installs its chip description), lets the engine's models choose their register
+// addresses again and sets its cycle time. The family then builds its tables, installs the
+// register map and resets the CPU.
+void ApplyDerivativeRecord(const DerivativeRecord& record);
