@@ -3,7 +3,65 @@
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_layout.h"
+#include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
+#include "iodevices/lcd_glyphs.h"
+
+namespace {
+
+constexpr int H = kCellHeight;
+constexpr std::uint32_t kLcdBody = 0xE0E0E0;
+
+// "3-0" .. "7-4" for a nibble mask starting at bit 0 .. 4.
+std::string NibbleRange(std::uint8_t mask) {
+  static constexpr const char* kRanges[] = {"3-0", "4-1", "5-2", "6-3", "7-4"};
+  for (int bit = 0; bit < 4; ++bit)
+    if (mask & (1u << bit)) return kRanges[bit];
+  return kRanges[4];
+}
+
+std::string Stem(const std::string& name) {
+  return name.empty() ? name : name.substr(0, name.size() - 1);
+}
+
+// The sizes of the page's combo box: glyph width and height, characters, lines.
+struct SizeRow {
+  std::uint32_t glyphWidth, glyphHeight, chars, lines;
+};
+constexpr std::array<SizeRow, 9> kSizeRows = {{{10, 24, 8, 1},
+                                               {5, 12, 16, 1},
+                                               {5, 12, 16, 2},
+                                               {5, 12, 20, 1},
+                                               {5, 12, 20, 2},
+                                               {5, 12, 24, 1},
+                                               {5, 12, 24, 2},
+                                               {5, 12, 40, 1},
+                                               {5, 12, 40, 2}}};
+
+}  // namespace
+
+void SelectHd44780Size(Hd44780Page& page, std::uint32_t index) {
+  page.sizeIndex = index;
+  page.glyphWidth = 5;
+  page.glyphHeight = 12;
+  page.lines = 1;
+  if (index >= kSizeRows.size()) return;
+  const SizeRow& row = kSizeRows[index];
+  page.glyphWidth = row.glyphWidth;
+  page.glyphHeight = row.glyphHeight;
+  page.charsPerLine = row.chars;
+  page.lines = row.lines;
+}
+
+std::uint32_t Hd44780SizeIndexOf(const Hd44780Slot& slot) {
+  for (std::uint32_t i = 0; i < kSizeRows.size(); ++i) {
+    const SizeRow& row = kSizeRows[i];
+    if (row.glyphWidth == slot.glyphWidth && row.glyphHeight == slot.glyphHeight &&
+        row.chars == slot.charsPerLine && row.lines == slot.lines)
+      return i;
+  }
+  return slot.sizeIndex;
+}
 
 bool Hd44780Model::IsAttached() const { return !Slots().lcd.dataMsNibble.name.empty(); }
 
@@ -29,4 +87,145 @@ void Hd44780Model::Draw(IoSchematics& s, const IoPlacement& place) const {
   if (place.action == IoPassAction::Skip) return;
   int y = place.y;
   s.DrawHd44780(place.x, y, place.action == IoPassAction::Update);
+}
+
+void Hd44780Model::LoadPage(SheetPages& pages) {
+  const Hd44780Slot& l = Slots().lcd;
+  Hd44780Page& h = pages.hd44780;
+  h.label = l.label;
+  h.dataMsNibble = l.dataMsNibble;
+  h.dataLsNibble = l.dataLsNibble;
+  h.enable = l.enable;
+  h.registerSelect = l.registerSelect;
+  h.readWrite = l.readWrite;
+  h.glyphWidth = l.glyphWidth;
+  h.glyphHeight = l.glyphHeight;
+  h.charsPerLine = l.charsPerLine;
+  h.lines = l.lines;
+  h.sizeIndex = Hd44780SizeIndexOf(l);
+  h.busyMode = l.busyMode;
+}
+
+void Hd44780Model::CheckPage(SheetPages& pages, IoPageCheck& check) {
+  Hd44780Page& h = pages.hd44780;
+  Hd44780Slot& lcd = Slots().lcd;
+  for (auto [field, slot] : {std::pair{&h.dataMsNibble, &lcd.dataMsNibble},
+                             std::pair{&h.dataLsNibble, &lcd.dataLsNibble},
+                             std::pair{&h.enable, &lcd.enable},
+                             std::pair{&h.registerSelect, &lcd.registerSelect},
+                             std::pair{&h.readWrite, &lcd.readWrite}})
+    check.CheckOrReject(field->name, slot->address, slot->mask, " is not a valid I/O port");
+}
+
+void Hd44780Model::StorePage(SheetPages& pages, IoPageCheck&) {
+  const Hd44780Page& h = pages.hd44780;
+  Hd44780Slot& lcd = Slots().lcd;
+  lcd.dataMsNibble.name = h.dataMsNibble.name;
+  lcd.dataLsNibble.name = h.dataLsNibble.name;
+  lcd.enable.name = h.enable.name;
+  lcd.registerSelect.name = h.registerSelect.name;
+  lcd.readWrite.name = h.readWrite.name;
+  lcd.label = h.label;
+  lcd.glyphWidth = h.glyphWidth;
+  lcd.glyphHeight = h.glyphHeight;
+  lcd.charsPerLine = h.charsPerLine;
+  lcd.lines = h.lines;
+  lcd.sizeIndex = h.sizeIndex;
+  lcd.busyMode = h.busyMode;
+}
+
+void IoSchematics::DrawGlyph(int x, int y, int w, int h, std::uint32_t code) {
+  canvas_.Box({x, y, x + w, y + h}, kLcdBody, kLcdBody);
+  const int dx = w / 5, dy = h / kGlyphCellHeight;
+  for (int row = 0; row < kGlyphCellHeight; ++row) {
+    const std::uint8_t dots = GlyphRow(code, row);
+    for (int column = 0; column < 5; ++column)
+      if (dots & (0x10 >> column))
+        canvas_.Box({x + column * dx, y + row * dy, x + (column + 1) * dx, y + (row + 1) * dy},
+                    kBlack, kBlack);
+  }
+}
+
+void IoSchematics::DrawLcdDisplay(int x, int y) {
+  const Hd44780Slot& slot = doc_.Devices.lcd;
+  const Hd44780Controller& lcd = doc_.Lcd();
+  const LcdControllerState& s = lcd.State();
+  const int w = static_cast<int>(slot.glyphWidth), h = static_cast<int>(slot.glyphHeight);
+  const int chars = static_cast<int>(slot.charsPerLine);
+  const int v = chars < 24 ? chars : 24;
+  const int lines = slot.lines == 2 ? 2 : 1;
+  const IoRect body{x, y + 35, x + (w + 1) * v, y + 35 + (h + 1) * lines};
+  const IoPoint corners[] = {{body.left, body.top},
+                             {body.right, body.top},
+                             {body.right, body.bottom},
+                             {body.left, body.bottom}};
+  canvas_.Polygon(corners, kLcdBody, kLcdBody);
+  if (!s.displayOn) {
+    const IoPoint wider[] = {{body.left, body.top},
+                             {body.right + 1, body.top},
+                             {body.right + 1, body.bottom + 1},
+                             {body.left, body.bottom + 1}};
+    canvas_.Polygon(wider, kLcdBody, kLcdBody);
+    return;
+  }
+  for (int line = 0; line < lines; ++line) {
+    const int top = line == 0 ? y + 36 : y + h + 37;
+    for (int cell = 0; cell < v; ++cell) {
+      const int left = x + 1 + cell * (w + 1);
+      const int column = VisibleColumn(slot.charsPerLine, cell);
+      const std::uint32_t code =
+          column < 0 ? kLcdBlank
+                     : static_cast<std::uint32_t>(s.displayCopy[lcd.AddressAt(line, column)]);
+      DrawGlyph(left, top, w, h, code);
+    }
+  }
+  if (!s.cursorOn) return;
+  int line = 0;
+  const int column = lcd.ColumnOfCursor(line);
+  if (column < 0 || column >= (chars == 40 ? 21 : chars) || line >= lines) return;
+  const int left = x + 1 + column * (w + 1);
+  const int top = line == 0 ? y + 36 : y + h + 37;
+  const int dx = w / 5, dy = h / kGlyphCellHeight;
+  // The cursor sheet is white but for its underline: AND leaves the rest as it is.
+  for (int dot = 0; dot < 5; dot += s.blinkOn ? 2 : 1)
+    canvas_.AndBox({left + dot * dx, top + kCursorRow * dy, left + (dot + 1) * dx,
+                    top + (kCursorRow + 1) * dy},
+                   kBlack);
+}
+
+void IoSchematics::DrawHd44780(int x, int& y, bool update) {
+  const Hd44780Slot& slot = doc_.Devices.lcd;
+  if (!update) {
+    Label(x + 5, y - 5, "Data: ");
+    const auto wire = [&](std::initializer_list<IoPoint> points) {
+      std::array<IoPoint, 3> line{};
+      std::size_t n = 0;
+      for (IoPoint p : points) line[n++] = {x + p.x, y + p.y};
+      canvas_.Lines(std::span<const IoPoint>(line.data(), n), Foreground());
+    };
+    if (!slot.dataMsNibble.name.empty()) {
+      Label(x + 5, y + 7, Stem(slot.dataMsNibble.name) + NibbleRange(slot.dataMsNibble.mask));
+      wire({{42, 4}, {50, 4}, {50, 35}});
+    }
+    if (!slot.dataLsNibble.name.empty()) {
+      Label(x + 5, y + 19,
+            Stem(slot.dataLsNibble.name) + ((slot.dataLsNibble.mask & 0x0F) ? "3-0" : "7-4"));
+      wire({{42, 16}, {45, 16}, {45, 35}});
+    }
+    if (!slot.registerSelect.name.empty()) {
+      Label(x + 80, y + 7, "RS: " + slot.registerSelect.name);
+      wire({{77, 4}, {60, 4}, {60, 35}});
+    }
+    if (!slot.readWrite.name.empty()) {
+      Label(x + 80, y + 19, "R/W: " + slot.readWrite.name);
+      wire({{77, 16}, {65, 16}, {65, 35}});
+    }
+    if (!slot.enable.name.empty()) {
+      Label(x + 80, y - 5, "E: " + slot.enable.name);
+      wire({{77, -8}, {55, -8}, {55, 35}});
+    }
+    if (!slot.label.empty()) Label(x + 70, y + 34, slot.label);
+  }
+  DrawLcdDisplay(x, y);
+  y += 2 * H;
 }

@@ -15,9 +15,12 @@
 #include "iodevices/io_doc.h"
 #include "iodevices/io_file.h"
 #include "iodevices/io_layout.h"
+#include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
 
 namespace {
+
+constexpr int H = kCellHeight;
 
 constexpr std::size_t kRowPins = 0;
 constexpr std::size_t kColumnPins = 4;
@@ -158,4 +161,125 @@ void KeypadModel::Scan() {
     PokeByte(pin.address, driven);
     InputPinChanged(pin.address, driven, pin.mask);
   }
+}
+
+void KeypadModel::LoadPage(SheetPages& pages) {
+  pages.keypad.pins = Slots().keypad.pins;
+  pages.keypad.labels = Slots().keypad.keyLabels;
+  pages.keypad.bounceTime = GetBounceTime();
+}
+
+void KeypadModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
+  KeypadPage& keypad = pages.keypad;
+  KeypadSlot& pad = Slots().keypad;
+  for (std::size_t i = 0; i < kKeypadPinCount; ++i) {
+    std::string role;
+    const char* wrongWay = nullptr;
+    DirectionBinding marker;
+    if (i < 4) {
+      role = "Row" + std::to_string(i) + " must be output";
+      wrongWay = " is input only.\n";
+      marker = {0, kInputOnlyMask};
+    } else if (i < 8) {
+      role = "Column" + std::to_string(i - 4) + " must be input";
+      wrongWay = " is output only.\n";
+      marker = {0, kOutputOnlyMask};
+    } else {
+      role = "Output of AND gate must be connected to an input";
+      wrongWay = " is output only.\n";
+      marker = {0, kOutputOnlyMask};
+    }
+    std::string& field = keypad.pins[i].name;
+    if (!check.CheckOrReject(field, pad.pins[i].address, pad.pins[i].mask,
+                             (" is not a valid I/O port\n" + role).c_str()))
+      continue;
+    std::string token;
+    NextToken(0, field, token);
+    ResolvePinDirection(token, pad.directions[i].address, pad.directions[i].mask);
+    if (pad.directions[i] == marker) check.Reject(field, wrongWay + role);
+  }
+}
+
+void KeypadModel::StorePage(SheetPages& pages, IoPageCheck&) {
+  KeypadSlot& pad = Slots().keypad;
+  pad.keyLabels = pages.keypad.labels;
+  for (std::size_t i = 0; i < kKeypadPinCount; ++i) pad.pins[i].name = pages.keypad.pins[i].name;
+  SetBounceTime(pages.keypad.bounceTime);
+}
+
+void IoSchematics::KeypadKeys(int x, int y, const std::array<int, 4>& cx) {
+  const KeypadSlot& pad = doc_.Devices.keypad;
+  int k = 0;
+  for (std::uint32_t r = 0; r < 4; ++r) {
+    if (pad.pins[r].name.empty()) continue;
+    for (std::uint32_t c = 0; c < 4; ++c) {
+      const std::uint32_t key = 4 * r + c;
+      if (pad.pins[4 + c].name.empty() || pad.keyLabels[key].empty()) continue;
+      DrawKeyButton(hits_.keypadKeys, GetKeypadKeyState(key) != 0, static_cast<int>(key),
+                    x + cx[c], y + k + 7, pad.keyLabels[key]);
+    }
+    k += 19;
+  }
+}
+
+int IoSchematics::DrawKeypad(int x, int& y, Part part) {
+  const KeypadSlot& pad = doc_.Devices.keypad;
+  const auto named = [&](std::size_t pin) { return !pad.pins[pin].name.empty(); };
+  const std::array<int, 4> cx = KeyColumns({named(4), named(5), named(6), named(7)});
+  const KeypadExtent extent = MeasureKeypad(pad);
+  const auto level = [&](std::size_t pin) { return static_cast<std::int32_t>(pad.scanState[pin]); };
+  if (part != Part::KeysOnly) {
+    static constexpr std::array<int, 4> kRowSteps = {19, 19, 20, 19};
+    int o = 0;
+    for (std::size_t r = 0; r < 4; ++r) {
+      if (!named(r)) continue;
+      DrawLevelTag(x + 42, y + o, level(r));
+      if (part == Part::Full) {
+        Wire(x + 35, y + o, x + cx[3] + 10, y + o);
+        Label(x + 5, y + o, pad.pins[r].name);
+      }
+      o += kRowSteps[r];
+    }
+    for (std::size_t c = 0; c < 4; ++c) {
+      if (!named(4 + c)) continue;
+      DrawLevelTag(x + 42, y + o, level(4 + c));
+      if (part == Part::Full) {
+        const IoPoint wire[] = {{x + 35, y + o}, {x + cx[c] + 7, y + o}, {x + cx[c] + 7, y}};
+        canvas_.Lines(wire, Foreground());
+        Label(x + 5, y + o, pad.pins[4 + c].name);
+      }
+      o += 17;
+    }
+  }
+  KeypadKeys(x, y, cx);
+  if (part != Part::KeysOnly && named(8)) {
+    std::array<std::size_t, 4> columns{};
+    int n = 0;
+    for (std::size_t c = 0; c < 4; ++c)
+      if (named(4 + c)) columns[static_cast<std::size_t>(n++)] = c;
+    const int yA = y + extent.k + 17 * n;
+    DrawLevelTag(x + 42, yA, level(8));
+    if (part == Part::Full) {
+      const IoPoint gate[] = {{x + 35, yA},     {x + 50, yA},     {x + 52, yA - 6},
+                              {x + 56, yA - 8}, {x + 58, yA - 8}, {x + 58, yA + 8},
+                              {x + 56, yA + 8}, {x + 52, yA + 6}, {x + 50, yA}};
+      canvas_.Lines(gate, Foreground());
+      Label(x + 5, yA, pad.pins[8].name);
+      for (int i = 1; i <= n; ++i) {
+        const int wireX = x + cx[columns[static_cast<std::size_t>(i - 1)]] + 7;
+        const int yi = yA - 8 + i * (16 / (n + 1));
+        Wire(x + 58, yi, wireX, yi);
+        // Up to the column's own wire, broken where a later column's wire crosses.
+        int from = yi;
+        for (int j = n; j > i; --j) {
+          const int cross = y + extent.k + 17 * (j - 1);
+          Wire(wireX, from, wireX, cross + 2);
+          from = cross - 2;
+        }
+        Wire(wireX, from, wireX, y + extent.k + 17 * (i - 1));
+      }
+    }
+  }
+  y += extent.advance;
+  return extent.cells;
 }

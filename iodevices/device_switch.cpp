@@ -6,8 +6,10 @@
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_layout.h"
+#include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
 #include "iodevices/pin_names.h"
+#include "output/document_registry.h"
 
 namespace {
 
@@ -88,4 +90,46 @@ void SwitchModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
     RefreshUCDoc();
     Doc().UpdateAllViews(nullptr);
   }
+}
+
+void SwitchModel::LoadPage(SheetPages& pages) {
+  LoadSwitchPage(Slots().switches, Slots().switchLogic, pages.switches);
+}
+
+void SwitchModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
+  for (std::size_t i = 0; i < kSwitchCount; ++i)
+    check.CheckOrReject(pages.switches.pins[i].name, Slots().switches[i].pin.address,
+                        Slots().switches[i].pin.mask, " is not a valid I/O port for a switch");
+}
+
+void SwitchModel::StorePage(SheetPages& pages, IoPageCheck&) {
+  IoDevices& d = Slots();
+  for (std::size_t i = 0; i < kSwitchCount; ++i) {
+    d.switches[i].pin.name = pages.switches.pins[i].name;
+    d.switches[i].label = pages.switches.labels[i];
+    d.switches[i].color = ColorOf(pages.switches.colors[i]);
+    // Each stored switch is driven onto its pin at once.
+    Doc().UpdateAllViews(nullptr);
+  }
+  d.switchLogic = pages.switches.logic;
+}
+
+void IoSchematics::DrawSwitch(int index, int x, int& y) {
+  const std::size_t i = static_cast<std::size_t>(index);
+  const SwitchSlot& sw = doc_.Devices.switches[i];
+  const bool negative = doc_.Devices.switchLogic != 0;
+  const bool on = doc_.Devices.switchStates[i] != 0;
+  const int s = H / 2;
+  DeviceNames(x, y, sw.pin.name, sw.label);
+  Wire(x + 40, y, x + 42, y);
+  DrawPinTag(x + 42, y, PinLevelText(on != negative));
+  const IoPoint e = negative ? DrawReceiver(x + 42, y, s) : DrawInvertingReceiver(x + 42, y, s);
+  Wire(e.x, y, e.x + 4, y);
+  DrawPinTag(e.x + 4, y, on ? "0" : "5");
+  const IoPoint bend[] = {{e.x + 4, y}, {e.x + 19, y}, {e.x + 19, y - 5}};
+  canvas_.Lines(bend, Foreground());
+  DrawResistor(e.x + 19, y - 5, H);
+  const IoPoint bottom = DrawSwitchContact(e.x + 19, y, H, on ? sw.color : kDarkDevice, on);
+  DrawGround(bottom.x, bottom.y);
+  y += H;
 }

@@ -22,6 +22,9 @@ class SwitchModel final : public IODeviceModel {
   void OnPortChange(std::int32_t hint, std::uint32_t nowNs) override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  void LoadPage(SheetPages& pages) override;
+  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
   void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
   // Forces every attached switch's level back onto its pin.
   void DriveSwitches();
@@ -36,6 +39,9 @@ class LedModel final : public IODeviceModel {
   bool UsesPort(std::int32_t hint) const override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  void LoadPage(SheetPages& pages) override;
+  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
 };
 
 // The serial terminal (the CRT) on the SCI's TxD and RxD pins; the engine's SCI runs it.
@@ -48,6 +54,9 @@ class TerminalModel final : public IODeviceModel {
   void StartInEngine(const IoFileContents& file) override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  void LoadPage(SheetPages& pages) override;
+  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
 };
 
 // The seven-segment display: sign and decimal points and three hexadecimal digits from four
@@ -60,6 +69,9 @@ class SevenSegmentModel final : public IODeviceModel {
   bool UsesPort(std::int32_t hint) const override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  void LoadPage(SheetPages& pages) override;
+  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
 };
 
 // The stepper-motor robot car: two stepper ports move it on its map, its sensors report on
@@ -74,6 +86,9 @@ class RobotCarDeviceModel final : public IODeviceModel {
   void OnReset(std::uint32_t nowNs) override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  void LoadPage(SheetPages& pages) override;
+  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
   const RobotCarModel& Car() const { return car_; }
   RobotCarModel& Car() { return car_; }
 
@@ -92,6 +107,9 @@ class AnalogSourceModel final : public IODeviceModel {
   void StartInEngine(const IoFileContents& file) override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  void LoadPage(SheetPages& pages) override;
+  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
   void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
   void OnDoubleClick(const IoHitRects& hits, IoPoint p) override;
 };
@@ -107,6 +125,9 @@ class Hd44780Model final : public IODeviceModel {
   void OnReset(std::uint32_t nowNs) override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  void LoadPage(SheetPages& pages) override;
+  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
   const Hd44780Controller& Controller() const { return lcd_; }
   Hd44780Controller& Controller() { return lcd_; }
 
@@ -125,6 +146,9 @@ class KeypadModel final : public IODeviceModel {
   void StartInEngine(const IoFileContents& file) override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  void LoadPage(SheetPages& pages) override;
+  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
   void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
   // The matrix: row levels and pressed keys give the column and AND-gate levels, written into
   // the chip's input ports.
@@ -141,6 +165,8 @@ class IrRemoteModel final : public IODeviceModel {
   void StartInEngine(const IoFileContents& file) override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  void LoadPage(SheetPages& pages) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
   void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
 };
 
@@ -155,4 +181,6 @@ class DcMotorModel final : public IODeviceModel {
   void StartInEngine(const IoFileContents& file) override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  void LoadPage(SheetPages& pages) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
 };

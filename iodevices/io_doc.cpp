@@ -10,6 +10,7 @@
 #include "engine/registry.h"
 #include "engine/sci.h"
 #include "iodevices/io_companions.h"
+#include "output/document_registry.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 

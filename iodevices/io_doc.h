@@ -135,8 +135,6 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   void ServeUpdate(const PendingUpdate& update);
   static std::int32_t HintOf(const PendingUpdate& update);
   void BuildDeviceModels();
-  void ApplyRemotePage(const RemotePage& page, const AttachMessageSink& message);
-  void ApplyMotorPage(DcMotorPage& page, const AttachMessageSink& message);
 
   std::vector<PendingUpdate> pendingUpdates_;
   IoDeviceModelList models_;

@@ -40,6 +40,15 @@ class IoPageCheck {
     message_(text);
   }
   void Say(const std::string& text) { message_(text); }
+  // The field's first token resolved into address and mask, without a message; empty tells
+  // whether there was a token at all.
+  static bool ResolveToken(const std::string& field, std::uint32_t& address, std::uint8_t& mask,
+                           bool& empty) {
+    std::string token;
+    NextToken(0, field, token);
+    empty = token.empty();
+    return !empty && ResolvePinName(token, address, mask);
+  }
   const AttachMessageSink& Sink() const { return message_; }
   // A derivative rule's result: true when the pin passes.
   bool Rule(const std::optional<PinRuleFailure>& failure, std::string& field) {
