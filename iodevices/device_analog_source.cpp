@@ -36,6 +36,11 @@ bool AnalogSourceModel::UsesPort(std::int32_t hint) const { return hint == kIOHi
 
 void AnalogSourceModel::StartInEngine(const IoFileContents&) { StartAnalogSource(Slots().analog); }
 
+void AnalogSourceModel::DetachFromEngine() {
+  ResetAtd();
+  StartAnalogSource(AnalogSourceSlot());
+}
+
 void AnalogSourceModel::Place(IoLayoutPlanner& planner) const {
   planner.Place(*this, IoDeviceKind::AnalogSource, 0, UsesPort(planner.Hint()), H);
   planner.Count(1);

@@ -80,6 +80,8 @@ void IrRemoteModel::StartInEngine(const IoFileContents& file) {
   ApplyIrPatternOutputs(Slots().ir);
 }
 
+void IrRemoteModel::ClearInEngine() { PatternOutputsOff('0'); }
+
 void IrRemoteModel::Place(IoLayoutPlanner& planner) const {
   if (planner.CellCount() == 4) {
     planner.SetCellCount(5);

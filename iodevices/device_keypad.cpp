@@ -79,6 +79,11 @@ void KeypadModel::StartInEngine(const IoFileContents& file) {
   SetBounceTime(file.bounceTime);
 }
 
+void KeypadModel::ClearInEngine() {
+  for (std::uint32_t key = 0; key < kKeyCount; ++key) SetKeypadKeyState(key, 0);
+  SetBounceTime(0);
+}
+
 void KeypadModel::Place(IoLayoutPlanner& planner) const {
   const KeypadExtent keypad = MeasureKeypad(Slots().keypad);
   planner.Place(*this, IoDeviceKind::Keypad, 0, UsesPort(planner.Hint()), keypad.advance);

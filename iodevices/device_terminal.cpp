@@ -39,6 +39,19 @@ void TerminalModel::StartInEngine(const IoFileContents&) {
   SetTerminalMode(crt.displayMode);
 }
 
+void TerminalModel::ClearInEngine() {
+  SetTerminalRxD(0, 0, 0);
+  SetTerminalTxD(0, 0, 0);
+}
+
+void TerminalModel::DetachFromEngine() {
+  SetTerminalRxD(0, 0, 0);
+  SetTerminalTxD(0, 0, 0);
+  SetTerminalBaud(0);
+  SetSciReceiverControl(0, 0, 0);
+  SetSciTransmitterControl(0, 0, 0);
+}
+
 void TerminalModel::Place(IoLayoutPlanner& planner) const {
   const CrtSlot& crt = Slots().crt;
   const auto address = static_cast<std::uint32_t>(planner.Hint());

@@ -67,12 +67,14 @@ RobotCarModel& CIODoc::Robot() {
 }
 
 void CIODoc::OnPortChange(std::int32_t hint) {
-  const std::uint32_t hintObject = static_cast<std::uint32_t>(hint);
-  UpdateAllViews(nullptr, 0, &hintObject);
+  Update({true, static_cast<std::uint32_t>(hint)}, nullptr, 0);
 }
 
 void CIODoc::UpdateAllViews(platform::View* sender, long hint, const std::uint32_t* hintObject) {
-  const PendingUpdate update{hintObject != nullptr, hintObject ? *hintObject : 0};
+  Update({hintObject != nullptr, hintObject ? *hintObject : 0}, sender, hint);
+}
+
+void CIODoc::Update(const PendingUpdate& update, platform::View* sender, long hintCode) {
   if (updating_) {
     if (std::find(pendingUpdates_.begin(), pendingUpdates_.end(), update) == pendingUpdates_.end())
       pendingUpdates_.push_back(update);
@@ -80,7 +82,7 @@ void CIODoc::UpdateAllViews(platform::View* sender, long hint, const std::uint32
   }
   updating_ = true;
   if (!IsReal9S12Mode()) RunDeviceLogic(HintOf(update));
-  Document::UpdateAllViews(sender, hint, hintObject);
+  Document::UpdateAllViews(sender, hintCode, update.hasHint ? &update.hint : nullptr);
   // Served in order; serving one may queue more.
   for (std::size_t i = 0; i < pendingUpdates_.size(); ++i) {
     const PendingUpdate next = pendingUpdates_[i];

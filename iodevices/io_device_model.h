@@ -51,6 +51,11 @@ class IODeviceModel {
   // bits, key bounce) is run by the engine's time base: this hands it the slot's settings,
   // after a file was read.
   virtual void StartInEngine(const IoFileContents&) {}
+  // The engine's share of a new document (also of one refused as a second): the device's
+  // engine settings back to their defaults.
+  virtual void ClearInEngine() {}
+  // The document closes: the device is taken off the engine.
+  virtual void DetachFromEngine() {}
 
   // Adds its placements (one per drawn unit) to a drawing pass's layout.
   virtual void Place(IoLayoutPlanner& planner) const = 0;

@@ -52,6 +52,8 @@ class TerminalModel final : public IODeviceModel {
   bool IsAttached() const override;
   bool UsesPort(std::int32_t hint) const override;
   void StartInEngine(const IoFileContents& file) override;
+  void ClearInEngine() override;
+  void DetachFromEngine() override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
   void LoadPage(SheetPages& pages) override;
@@ -105,6 +107,7 @@ class AnalogSourceModel final : public IODeviceModel {
   bool IsAttached() const override;
   bool UsesPort(std::int32_t hint) const override;
   void StartInEngine(const IoFileContents& file) override;
+  void DetachFromEngine() override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
   void LoadPage(SheetPages& pages) override;
@@ -144,6 +147,7 @@ class KeypadModel final : public IODeviceModel {
   bool UsesPort(std::int32_t hint) const override;
   void OnPortChange(std::int32_t hint, std::uint32_t nowNs) override;
   void StartInEngine(const IoFileContents& file) override;
+  void ClearInEngine() override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
   void LoadPage(SheetPages& pages) override;
@@ -163,6 +167,7 @@ class IrRemoteModel final : public IODeviceModel {
   bool IsAttached() const override;
   bool UsesPort(std::int32_t hint) const override;
   void StartInEngine(const IoFileContents& file) override;
+  void ClearInEngine() override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
   void LoadPage(SheetPages& pages) override;

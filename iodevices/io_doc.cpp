@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/atd.h"
 #include "engine/bounce_pattern.h"
 #include "engine/output_windows.h"
 #include "engine/registry.h"
@@ -57,11 +56,7 @@ CIODoc::CIODoc() {
 CIODoc::~CIODoc() { UnregisterIODoc(this); }
 
 void CIODoc::StartDevices() {
-  SetTerminalRxD(0, 0, 0);
-  SetTerminalTxD(0, 0, 0);
-  for (std::uint32_t key = 0; key < kKeyCount; ++key) SetKeypadKeyState(key, 0);
-  SetBounceTime(0);
-  PatternOutputsOff('0');
+  for (const auto& model : models_) model->ClearInEngine();
 }
 
 bool CIODoc::RefuseAsSecond() {
@@ -123,13 +118,7 @@ bool CIODoc::OnSaveDocument(const std::string& path) {
 
 void CIODoc::OnCloseDocument() {
   UnregisterIODoc(this);
-  SetTerminalRxD(0, 0, 0);
-  SetTerminalTxD(0, 0, 0);
-  SetTerminalBaud(0);
-  SetSciReceiverControl(0, 0, 0);
-  SetSciTransmitterControl(0, 0, 0);
-  ResetAtd();
-  StartAnalogSource(AnalogSourceSlot());
+  for (const auto& model : models_) model->DetachFromEngine();
 }
 
 std::vector<std::uint8_t> CIODoc::Serialize() {

@@ -132,6 +132,8 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
     std::uint32_t hint = 0;
     bool operator==(const PendingUpdate&) const = default;
   };
+  // Runs the device logic and marks the views, or queues the update while one is served.
+  void Update(const PendingUpdate& update, platform::View* sender, long hintCode);
   void ServeUpdate(const PendingUpdate& update);
   static std::int32_t HintOf(const PendingUpdate& update);
   void BuildDeviceModels();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "cpu12/cpu12_setup.h"
 #include "engine/bounce_pattern.h"
@@ -245,6 +246,37 @@ TEST(DeviceModels, TheEnginesNotificationRunsTheRegisteredDocumentsModels) {
   NotifyIOViews(static_cast<std::int32_t>(kPortB));
   EXPECT_EQ(Peek(kPortB), 0x01);
   doc.OnCloseDocument();
+}
+
+}  // namespace
+
+namespace {
+
+// A view that looks at the machine when it is told to draw.
+class PortWatchingView : public platform::View {
+ public:
+  void OnUpdate(platform::View*, long, const std::uint32_t* hint) override {
+    hints.push_back(hint ? static_cast<std::int32_t>(*hint) : kFullPass);
+    portWhenMarked = Peek(kPortB);
+  }
+  std::vector<std::int32_t> hints;
+  std::uint8_t portWhenMarked = 0;
+};
+
+// The models have run when the views hear of the change: a view only draws what they left.
+TEST(DeviceModels, APortChangeRunsTheModelsBeforeTheViewsAreMarked) {
+  ResetEngineState();
+  Cpu12SetupMC68HC812A4();
+  CIODoc doc;
+  PortWatchingView view;
+  doc.AddView(&view);
+  doc.Devices.switches[1].pin = ResolvedPin("PB1");
+  doc.Devices.switchStates[1] = 1;
+  PokeByte(kPortB, 0x00);
+  doc.OnPortChange(static_cast<std::int32_t>(kPortB));
+  EXPECT_EQ(view.hints, std::vector<std::int32_t>{static_cast<std::int32_t>(kPortB)});
+  EXPECT_EQ(view.portWhenMarked, 0x02);
+  doc.RemoveView(&view);
 }
 
 }  // namespace
