@@ -26,7 +26,8 @@ void Add(IoDeviceModelList& list, CIODoc& doc) {
 
 }  // namespace
 
-IoDevices& IODeviceModel::Slots() const { return doc_.Devices; }
+const IoDevices& IODeviceModel::Slots() const { return doc_.Devices; }
+IoDevices& IODeviceModel::Slots() { return doc_.Devices; }
 
 IoDeviceModelList MakeDeviceModels(CIODoc& doc) {
   IoDeviceModelList list;

@@ -73,7 +73,9 @@ class IODeviceModel {
 
  protected:
   CIODoc& Doc() const { return doc_; }
-  IoDevices& Slots() const;
+  // The document's slots, which the model reads (and, outside drawing, writes).
+  const IoDevices& Slots() const;
+  IoDevices& Slots();
 
  private:
   CIODoc& doc_;
