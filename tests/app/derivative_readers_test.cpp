@@ -34,11 +34,12 @@
 #include "engine/settings.h"
 #include "hc11/hc11_setup.h"
 #include "iodevices/pin_names.h"
+#include "iodevices/pin_rules.h"
 
 namespace {
 
 constexpr std::uint32_t kCodes[] = {705, 5,   708, 8,   711, 811, 11, 611, 411, 311, 511,
-                                    211, 812, 912, 512, 612, 712, 0,  1,   111, 999};
+                                    211, 812, 912, 512, 612, 712, 0,  1,   111, 108, 999};
 
 std::string Hex(std::uint32_t value) {
   char text[16];
@@ -174,6 +175,27 @@ void DumpPins(std::ostream& out, std::uint32_t code) {
   }
 }
 
+std::string RuleAnswer(const std::optional<PinRuleFailure>& failure) {
+  if (!failure) return "ok";
+  std::string text = failure->alone ? "alone \"" : "\"";
+  for (const char* c = failure->message; *c; ++c)
+    text += *c == '\n' ? std::string("\\n") : std::string(1, *c);
+  return text + "\"";
+}
+
+void DumpPinRules(std::ostream& out, std::uint32_t code) {
+  static const std::uint32_t kPorts[] = {0x0001, 0x0003, 0x0008, 0x000A, 0x006F, 0x008F,
+                                         0x00D6, 0x0248, 0x0270, 0x1008, 0x100A, 0x12345};
+  for (std::uint32_t port : kPorts) {
+    out << "  pin rules " << Hex(port) << ":";
+    for (std::uint8_t mask : {0x01, 0x02, 0x04, 0x08, 0x80}) {
+      out << " " << Hex(mask) << " " << RuleAnswer(CheckRxdPin(code, port, mask)) << " / "
+          << RuleAnswer(CheckTxdPin(code, port, mask)) << ";";
+    }
+    out << " A/D " << RuleAnswer(CheckAdcPin(code, port)) << "\n";
+  }
+}
+
 void DumpSetup(std::ostream& out, std::uint32_t code, HandlerNames& handlers) {
   if (!IsDerivativeAvailable(code)) return;
   RunDerivativeSetup(code);
@@ -220,6 +242,7 @@ std::string Walk() {
     DumpChip(out, code);
     DumpRegisterNames(out, code);
     DumpPins(out, code);
+    DumpPinRules(out, code);
     DumpSetup(out, code, handlers);
   }
   return out.str();
