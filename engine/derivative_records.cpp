@@ -36,7 +36,13 @@ const DerivativeRecord* FindDerivativeRecord(std::uint32_t code) {
 const DerivativeRecord& DerivativeRecordOrDefault(std::uint32_t code) {
   if (const DerivativeRecord* record = FindDerivativeRecord(code)) return *record;
   if (code % 100 == kFamily6811) return Hc11DefaultDerivative();
+  if (code % 100 == kFamily6808) return Hc08DefaultDerivative();
   return kNoDerivative;
+}
+
+bool RunsOnRealBoard(std::uint32_t code) {
+  const DerivativeRecord* record = FindDerivativeRecord(code);
+  return record && record->runsOnRealBoard;
 }
 
 const DerivativeRecord* FindDerivativeOfFamily(std::uint32_t code, std::uint32_t family) {

@@ -123,6 +123,19 @@ constexpr SpecialName kSpecials712[] = {
 };
 constexpr NumberedName kNumbered712[] = {{"PAD", 0x8F, 0x12F}, {"AN", 0x8F, 0x12F}};
 
+constexpr PinRequirements kHc12Requirements = {
+    {0xD6, {1, 1}, " is not a valid 6812 SCI RxD pin\nTry PS0"},
+    {0xD6, {2, 2}, " is not a valid 6812 SCI TxD pin\nTry PS1"},
+    {0x6F, {kAnyPinMask}, " is not a valid 6812 A/D Input pin\nTry PAD0 through PAD7"}};
+constexpr PinRequirements kC32Requirements = {
+    {0x248, {1, 1}, " is not a valid 9S12C32 SCI RxD pin\nTry PS0"},
+    {0x248, {2, 2}, " is not a valid 9S12C32 SCI TxD pin\nTry PS1"},
+    {0x270, {kAnyPinMask}, " is not a valid 9S12C32 A/D Input pin\nTry PAD0 through PAD7"}};
+constexpr PinRequirements kDp512Requirements = {
+    {0x248, {1, 4}, " is not a valid 9S12DP512 SCI RxD pin\nTry PS0 or PS2"},
+    {0x248, {2, 8}, " is not a valid 9S12DP512 SCI TxD pin\nTry PS1 or PS3"},
+    {0x8F, {kAnyPinMask}, " is not a valid 9S12DP512 A/D Input pin\nTry PAD0 through PAD7"}};
+
 // --- Register names ----------------------------------------------------------------------------
 
 constexpr RegisterName kNames812[] = {
@@ -254,7 +267,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kMc68hc812a4,
      .reset = {},
      .chip = Cpu12Chip(kMc68hc812a4, kHc12Blocks, kMc68hc812a4KeyWakeup),
-     .pins = {kPorts812},
+     .pins = {kPorts812, {}, {}, 0, false, kHc12Requirements},
      .registerNames = {kNames812},
      .help = {{525, "MC68HC812A4 &Memory map", true},
               {577, "MC68HC812A4 &I/O map", true},
@@ -274,7 +287,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kMc68hc912b32,
      .reset = {},
      .chip = Cpu12Chip(kMc68hc912b32, kHc12Blocks),
-     .pins = {kPorts912},
+     .pins = {kPorts912, {}, {}, 0, false, kHc12Requirements},
      .registerNames = {kNames812, 0, kNot912, kAdded912},
      .help = {{526, "MC68HC912B32 &Memory map", true},
               {578, "MC68HC912B32 &I/O map", true},
@@ -294,7 +307,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kMc68hc912d60,
      .reset = {},
      .chip = Cpu12Chip(kMc68hc912d60, kHc12Blocks),
-     .pins = {kPorts512},
+     .pins = {kPorts512, {}, {}, 0, false, kHc12Requirements},
      .registerNames = {kNames812, 0, kNot912, kAdded512},
      .help = {{527, "MC68HC912D60 &Memory map", true},
               {580, "MC68HC912D60 &I/O map", false},
@@ -306,6 +319,7 @@ constexpr DerivativeRecord kRecords[] = {
      .selectionButton = 5516,
      .cycleTimeNs = 250,
      .stackTopOffset = 0,
+     .runsOnRealBoard = true,
      .memory = {.io = {0x0000, 0x03FF},
                 .ram = {0x3800, 0x3FFF},
                 .rom = {0xC000, 0xFFFF},
@@ -314,7 +328,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kMc9s12c32,
      .reset = {},
      .chip = Cpu12Chip(kMc9s12c32, kS12Blocks),
-     .pins = {kPorts612},
+     .pins = {kPorts612, {}, {}, 0, false, kC32Requirements},
      .registerNames = {kNamesC32},
      .help = {{528, "9S12C32 &Memory map", true},
               {579, "9S12C32 &I/O map", true},
@@ -326,6 +340,7 @@ constexpr DerivativeRecord kRecords[] = {
      .selectionButton = 5517,
      .cycleTimeNs = 125,
      .stackTopOffset = 0,
+     .runsOnRealBoard = true,
      .memory = {.io = {0x0000, 0x03FF},
                 .ram = {0x0800, 0x3FFF},
                 .rom = {0x4000, 0xFFFF},
@@ -334,7 +349,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kMc9s12dp512,
      .reset = {},
      .chip = Mc9s12dp512Chip(),
-     .pins = {kPorts712, kSpecials712, kNumbered712},
+     .pins = {kPorts712, kSpecials712, kNumbered712, 0, false, kDp512Requirements},
      .registerNames = {kNamesDp512},
      .help = {{529, "9S12DP512 &Memory map", true},
               {580, "9S12DP512 &I/O map", true},
