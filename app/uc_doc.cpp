@@ -9,6 +9,7 @@
 #include "app/values_by_name.h"
 #include "assembler/symbol_table.h"
 #include "engine/atd.h"
+#include "engine/derivative_record.h"
 #include "engine/execution.h"
 #include "engine/markers.h"
 #include "engine/memory.h"
@@ -18,28 +19,23 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/timer_channels.h"
+#include "output/companion_documents.h"
 #include "output/document_registry.h"
 #include "output/listing_markers.h"
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/command_ids.h"
-#include "platform/companion_file.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
 
 namespace {
 
-constexpr DerivativeRow kDerivatives[] = {
-    {705, "MC68HC705J1A", 1},         {5, "MC68HC05C8A", 1},
-    {708, "MC68HC708XL36", 1},        {8, "MC68HC08AB32", 1},
-    {711, "MC68HC711E9", 1},          {511, "MC68HC711E9 Axiom", 1},
-    {811, "MC68HC811E2", 1},          {11, "MC68HC11A1/EVB", 1},
-    {611, "MC68HC711D3", 1},          {411, "MC68HC711D3/Pelm-372", 1},
-    {311, "MC68HC711E0/Pelm-372", 1}, {211, "MC68HC11E0CFN2", 1},
-    {812, "MC68HC812A4", 0},          {912, "MC68HC912B32", 0},
-    {512, "MC68HC912D60", 0},         {612, "MC9S12C32", 0},
-    {712, "MC9S12DP512", 0},
-};
+std::vector<DerivativeRow> DocumentRows() {
+  std::vector<DerivativeRow> rows;
+  for (const DerivativeRecord& record : DerivativeRecords())
+    rows.push_back({record.code, record.documentName, record.stackTopOffset});
+  return rows;
+}
 
 // The document's share of the peripheral defaults: serial line, A/D, analog source and the
 // timer channels.
@@ -76,10 +72,13 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-std::span<const DerivativeRow> DerivativeRows() { return kDerivatives; }
+std::span<const DerivativeRow> DerivativeRows() {
+  static const std::vector<DerivativeRow> rows = DocumentRows();
+  return rows;
+}
 
 const DerivativeRow* FindDerivativeRow(std::uint32_t code) {
-  for (const DerivativeRow& row : kDerivatives)
+  for (const DerivativeRow& row : DerivativeRows())
     if (row.code == code) return &row;
   return nullptr;
 }
@@ -191,25 +190,17 @@ void CUCDoc::SelectDerivative(std::uint32_t code) {
 void CUCDoc::ResetCpu() { RunCpuReset(); }
 
 void CUCDoc::OpenCompanionFiles(const std::string& path) {
-  platform::DocumentHost* host = platform::GetDocumentHost();
-  const std::size_t dot = path.find_last_of('.');
-  if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
-  const std::string base = path.substr(0, dot + 1);
-  auto open = [&](const char* extension) {
-    const std::string companion = platform::FindCompanionFile(base, extension);
-    if (!companion.empty()) host->OpenDocumentFile(companion);
-  };
-  if (!IsSourceOpen(base)) open("RTF");
-  if (!IsSourceOpen(base)) open("C");
-  if (!GetIODoc()) open("IO");
+  const std::string base = CompanionBase(path);
+  if (platform::GetDocumentHost() == nullptr || base.empty()) return;
+  OpenCompanionsOfBase(base, kCompanionsOfMicrocomputerFirst);
   if (GetStackDoc()) {
     // The stack window takes its format from StackFormat, which the file has just set.
     RefreshStackDoc();
   } else {
-    open("STK");
+    const CompanionKind stack[] = {CompanionKind::kStack};
+    OpenCompanionsOfBase(base, stack);
   }
-  if (IsPlotRegistryEmpty()) open("PLT");
-  if (IsScopeRegistryEmpty()) open("SCP");
+  OpenCompanionsOfBase(base, kCompanionsOfMicrocomputerLast);
 }
 
 std::vector<std::string> CUCDoc::ViewBoxLines() const {
