@@ -13,6 +13,8 @@
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/read_file.h"
+#include "platform/save_file.h"
 
 namespace {
 
@@ -25,13 +27,6 @@ bool RefuseSecondIoDoc(const platform::Document* self) {
   if (!registered || registered == self) return false;
   platform::ShowMessageBox(kOnlyOneIoDoc);
   return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 IODocCommandSet g_desktopCommands = nullptr;
@@ -79,7 +74,7 @@ bool CIODoc::OnNewDocument() {
 bool CIODoc::OnOpenDocument(const std::string& path) {
   if (RefuseAsSecond()) return false;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!platform::ReadWholeFile(path, bytes)) {
     platform::ShowMessageBox("Cannot open the I/O device file " + path + ".",
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
@@ -105,14 +100,8 @@ bool CIODoc::OnOpenDocument(const std::string& path) {
 bool CIODoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = Serialize();
   // Written beside the old file and then put in its place, so a failed write loses nothing.
-  std::string error;
-  if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-          &error)) {
-    platform::ShowMessageBox("Cannot save the I/O device file " + path + ".\n" + error,
-                             platform::kMbOk | platform::kMbIconExclamation);
-    return false;
-  }
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!platform::SaveFileOrSay(path, data, "I/O device")) return false;
   SetModifiedFlag(false);
   return true;
 }

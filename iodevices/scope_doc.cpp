@@ -17,6 +17,8 @@
 #include "platform/atomic_file.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
+#include "platform/read_file.h"
+#include "platform/save_file.h"
 
 namespace {
 
@@ -25,13 +27,6 @@ constexpr double kAnalogFullScale = 1023.0;
 constexpr double kTraceSeparation = 0.05;  // volts between the pin traces of two channels
 
 void SampleDoc(platform::Document* doc) { static_cast<CScopeDoc*>(doc)->SampleChannels(); }
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 }  // namespace
 
@@ -110,7 +105,7 @@ bool CScopeDoc::OnNewDocument() {
 bool CScopeDoc::OnOpenDocument(const std::string& path) {
   if (RefuseThird()) return false;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!platform::ReadWholeFile(path, bytes)) {
     platform::ShowMessageBox("Cannot open the oscilloscope file " + path + ".",
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
@@ -136,14 +131,8 @@ bool CScopeDoc::OnOpenDocument(const std::string& path) {
 bool CScopeDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = Serialize();
   // Written beside the old file and then put in its place, so a failed write loses nothing.
-  std::string error;
-  if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-          &error)) {
-    platform::ShowMessageBox("Cannot save the oscilloscope file " + path + ".\n" + error,
-                             platform::kMbOk | platform::kMbIconExclamation);
-    return false;
-  }
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!platform::SaveFileOrSay(path, data, "oscilloscope")) return false;
   SetModifiedFlag(false);
   return true;
 }
