@@ -19,12 +19,12 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/timer_channels.h"
+#include "output/companion_documents.h"
 #include "output/document_registry.h"
 #include "output/listing_markers.h"
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/command_ids.h"
-#include "platform/companion_file.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
 
@@ -190,25 +190,17 @@ void CUCDoc::SelectDerivative(std::uint32_t code) {
 void CUCDoc::ResetCpu() { RunCpuReset(); }
 
 void CUCDoc::OpenCompanionFiles(const std::string& path) {
-  platform::DocumentHost* host = platform::GetDocumentHost();
-  const std::size_t dot = path.find_last_of('.');
-  if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
-  const std::string base = path.substr(0, dot + 1);
-  auto open = [&](const char* extension) {
-    const std::string companion = platform::FindCompanionFile(base, extension);
-    if (!companion.empty()) host->OpenDocumentFile(companion);
-  };
-  if (!IsSourceOpen(base)) open("RTF");
-  if (!IsSourceOpen(base)) open("C");
-  if (!GetIODoc()) open("IO");
+  const std::string base = CompanionBase(path);
+  if (platform::GetDocumentHost() == nullptr || base.empty()) return;
+  OpenCompanionsOfBase(base, kCompanionsOfMicrocomputerFirst);
   if (GetStackDoc()) {
     // The stack window takes its format from StackFormat, which the file has just set.
     RefreshStackDoc();
   } else {
-    open("STK");
+    const CompanionKind stack[] = {CompanionKind::kStack};
+    OpenCompanionsOfBase(base, stack);
   }
-  if (IsPlotRegistryEmpty()) open("PLT");
-  if (IsScopeRegistryEmpty()) open("SCP");
+  OpenCompanionsOfBase(base, kCompanionsOfMicrocomputerLast);
 }
 
 std::vector<std::string> CUCDoc::ViewBoxLines() const {

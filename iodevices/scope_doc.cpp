@@ -12,10 +12,10 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "iodevices/pin_names.h"
+#include "output/companion_documents.h"
 #include "output/document_registry.h"
-#include "platform/command_ids.h"
 #include "platform/atomic_file.h"
-#include "platform/companion_file.h"
+#include "platform/command_ids.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -155,21 +155,7 @@ std::vector<std::uint8_t> CScopeDoc::Serialize() const {
 }
 
 void CScopeDoc::OpenCompanionFiles(const std::string& path) {
-  platform::DocumentHost* host = platform::GetDocumentHost();
-  const std::size_t dot = path.find_last_of('.');
-  if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
-  // Paths keep their letter case; only the extensions are matched without it.
-  const std::string base = path.substr(0, dot + 1);
-  auto open = [&](const char* extension) {
-    const std::string companion = platform::FindCompanionFile(base, extension);
-    if (!companion.empty()) host->OpenDocumentFile(companion);
-  };
-  if (!IsSourceOpen(base)) open("RTF");
-  if (!IsSourceOpen(base)) open("C");
-  if (!GetUCDoc()) open("UC");
-  if (!GetIODoc()) open("IO");
-  if (!GetStackDoc()) open("STK");
-  if (IsPlotRegistryEmpty()) open("PLT");
+  OpenCompanionsOfPath(path, kCompanionsOfScope);
 }
 
 void CScopeDoc::SampleChannels() {
