@@ -7,6 +7,7 @@
 #include "output/document_registry.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/save_file.h"
 
 CStackDoc::CStackDoc() {
   AddSimCommandForwarding(*this, {.instructionView = false, .cursorCommandsAllowed = {}});
@@ -37,12 +38,7 @@ bool CStackDoc::OnOpenDocument(const std::string& path) {
 
 bool CStackDoc::OnSaveDocument(const std::string& path) {
   // The file is empty: it only says that the project has a stack window.
-  std::string error;
-  if (!platform::WriteFileAtomically(path, "", &error)) {
-    platform::ShowMessageBox("Cannot save the stack file " + path + ".\n" + error,
-                             platform::kMbOk | platform::kMbIconExclamation);
-    return false;
-  }
+  if (!platform::SaveFileOrSay(path, "", "stack")) return false;
   return FileDocument::OnSaveDocument(path);
 }
 

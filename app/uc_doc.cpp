@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/derivative_setup.h"
+#include "app/peripheral_defaults.h"
 #include "app/values_by_name.h"
 #include "assembler/symbol_table.h"
 #include "engine/atd.h"
@@ -27,6 +28,7 @@
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
+#include "platform/save_file.h"
 
 namespace {
 
@@ -35,23 +37,6 @@ std::vector<DerivativeRow> DocumentRows() {
   for (const DerivativeRecord& record : DerivativeRecords())
     rows.push_back({record.code, record.documentName, record.stackTopOffset});
   return rows;
-}
-
-// The document's share of the peripheral defaults: serial line, A/D, analog source and the
-// timer channels.
-void ApplyDocumentPeripheralDefaults() {
-  SetSciBitCycles(64);
-  SetTerminalBaud(0);
-  SetTerminalRxD(0, 0, 0);
-  SetTerminalTxD(0, 0, 0);
-  SetSciReceiverControl(0, 0, 0);
-  SetSciTransmitterControl(0, 0, 0);
-  ResetAtd();
-  AnalogSourceSetup(0, 1, 5000, 0, 1000, 0, 1000, 0, 1);
-  for (std::uint32_t channel = 0; channel < 8; ++channel) {
-    SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  }
 }
 
 bool RefuseSecondComputer(const platform::Document* self) {
@@ -158,14 +143,8 @@ bool CUCDoc::OnOpenDocument(const std::string& path) {
 bool CUCDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodeUcFile(CaptureFile());
   // Written beside the old file and then put in its place, so a failed write loses nothing.
-  std::string error;
-  if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-          &error)) {
-    platform::ShowMessageBox("Cannot save the microcomputer file " + path + ".\n" + error,
-                             platform::kMbOk | platform::kMbIconExclamation);
-    return false;
-  }
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!platform::SaveFileOrSay(path, data, "microcomputer")) return false;
   SetModifiedFlag(false);
   return true;
 }
