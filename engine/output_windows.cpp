@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "engine/bus_cycles.h"
@@ -49,14 +50,19 @@ void Unregister(OutputWindowRole& role, platform::Document* doc) {
   if (doc == nullptr || doc == role.doc) role = OutputWindowRole{};
 }
 
-std::uint32_t SetFormat(const OutputWindowRole& role, platform::ColorRef color, std::uint32_t bold,
-                        const char* face) {
-  if (role.view == nullptr) return 0;
+void SetViewFormat(platform::RichEditView& view, platform::ColorRef color, std::uint32_t bold,
+                   const char* face) {
   platform::CharFormat format = BaseFormat(
       platform::kMaskSize | platform::kMaskColor | platform::kMaskFace | platform::kMaskBold, color,
       face);
   format.dwEffects = bold ? platform::kEffectBold : 0;
-  role.view->SetSelectionCharFormat(format);
+  view.SetSelectionCharFormat(format);
+}
+
+std::uint32_t SetFormat(const OutputWindowRole& role, platform::ColorRef color, std::uint32_t bold,
+                        const char* face) {
+  if (role.view == nullptr) return 0;
+  SetViewFormat(*role.view, color, bold, face);
   return 1;
 }
 
@@ -91,7 +97,7 @@ platform::ColorRef ColorRefOf(LogColor color) {
 
 // One piece of text at the log's insertion point in its colour.
 void WritePiece(platform::RichEditView& log, std::string_view text, LogColor color, bool bold) {
-  LogSetFormat(ColorRefOf(color), bold ? 1 : 0);
+  SetViewFormat(log, ColorRefOf(color), bold ? 1 : 0, kLogFace);
   log.ReplaceSel(std::string(text), false);
 }
 
@@ -128,14 +134,46 @@ void WriteRunLines(platform::RichEditView& log, std::size_t count, const std::st
   });
 }
 
+// The lines of an ended run that the log's window lays out a few at a time.
+struct RunLinesToWrite {
+  LogRing ring;
+  std::uint64_t next = 0;
+  std::string header;
+};
+
+// Hands the ring's lines to the log to be written turn by turn; the run's next lines go into a
+// new ring.
+void WriteRunLinesLater(platform::RichEditView& log, std::string header) {
+  RunLogState& run = RunLog();
+  auto lines = std::make_shared<RunLinesToWrite>();
+  lines->next = run.ring.FirstHeld();
+  lines->header = std::move(header);
+  lines->ring = std::exchange(run.ring, LogRing(run.ring.Capacity()));
+  log.WriteLater([lines](platform::RichEditView& view, std::size_t count) {
+    view.CaretToEnd();
+    if (!lines->header.empty()) {
+      WritePiece(view, lines->header, LogColor::kBlack, false);
+      lines->header.clear();
+    }
+    const std::uint64_t left = lines->ring.Added() - lines->next;
+    const std::uint64_t end = lines->next + std::min<std::uint64_t>(count, left);
+    lines->ring.ForEachPieceOf(lines->next, end, [&view](const LogRing::Piece& piece) {
+      WritePiece(view, piece.text, piece.color, piece.bold);
+    });
+    lines->next = end;
+    return end < lines->ring.Added();
+  });
+}
+
+// Ended runs of fewer lines are written at once.
+constexpr std::size_t kRunLinesWrittenAtOnce = 200;
+
 // A log window comes or goes during a run: the run's lines start again at its end.
 void RestartRunLog() {
   RunLogState& run = RunLog();
   run.ring.Clear();
   run.showing = false;
   run.shownAdded = 0;
-  const platform::RichEditView* log = Windows().logWindow.view;
-  run.start = log != nullptr ? EndOfLog(*log) : 0;
 }
 
 // Typical trace line length; reserved once so that storing a line in the ring does not
@@ -238,6 +276,8 @@ std::uint32_t TerminalSetRed(std::uint32_t bold) { return TerminalSetFormat(kCol
 std::uint32_t LogCaretToEnd() {
   platform::RichEditView* log = Windows().logWindow.view;
   if (log == nullptr) return 0;
+  // Lines still being written end there; whatever is written next waits for them.
+  if (log->IsWritingLater()) return 1;
   const long end = log->LineIndex(log->GetLineCount());
   log->SetSel(end, end);
   return 1;
@@ -316,7 +356,14 @@ void EndRunLog() {
   if (log != nullptr && (run.showing || run.ring.Added() != 0)) {
     RemoveShownRunLines(*log);
     const std::uint64_t dropped = run.ring.Dropped();
-    WriteRunLines(*log, run.ring.Held(), dropped != 0 ? RunLogNotKeptLine(dropped) : std::string());
+    std::string header = dropped != 0 ? RunLogNotKeptLine(dropped) : std::string();
+    // A long run's lines would keep a window busy laying them out: the log takes them a few at a
+    // time, and the lines of a run ending meanwhile queue behind them.
+    if (run.ring.Held() > kRunLinesWrittenAtOnce || log->IsWritingLater()) {
+      WriteRunLinesLater(*log, std::move(header));
+    } else {
+      WriteRunLines(*log, run.ring.Held(), header);
+    }
   }
   run.ring.Clear();
   run.shownAdded = 0;
@@ -328,9 +375,15 @@ void ShowRunLogTail() {
   RunLogState& run = RunLog();
   platform::RichEditView* log = Windows().logWindow.view;
   if (!InRing() || log == nullptr || run.ring.Added() == run.shownAdded) return;
+  // The lines of an earlier run go in first.
+  if (log->IsWritingLater()) return;
   const std::size_t count = std::min(kRunLogShownLines, run.ring.Held());
   const std::uint64_t earlier = run.ring.Added() - count;
-  RemoveShownRunLines(*log);
+  if (run.showing) {
+    RemoveShownRunLines(*log);
+  } else {
+    run.start = EndOfLog(*log);
+  }
   char header[96];
   std::snprintf(header, sizeof header, "[%llu earlier lines of this run not shown while it runs]\n",
                 static_cast<unsigned long long>(earlier));
@@ -360,15 +413,19 @@ void AddHistoryLine(std::string_view text) {
 
 void AddHistoryRecord(const HistoryRecord& record) {
   OutputWindowsState& state = Windows();
-  state.instructionHistory[state.historyIndex].clear();
-  state.historyIsTrace[state.historyIndex] = false;
-  HistoryRecord& slot = state.historyRecords[state.historyIndex];
+  const std::uint32_t index = state.historyIndex;
+  // Stored at every step of a run: the line's own text is touched only when there is one.
+  std::string& text = state.instructionHistory[index];
+  if (!text.empty()) text.clear();
+  state.historyIsTrace[index] = false;
+  HistoryRecord& slot = state.historyRecords[index];
   slot.format = record.format;
   // Records of one run share their context: no reference count to touch at every step.
   if (slot.context != record.context) slot.context = record.context;
-  slot.values = record.values;
+  std::copy_n(record.values.begin(), std::min<std::size_t>(record.count, kHistoryRecordValues),
+              slot.values.begin());
   slot.count = record.count;
-  state.historyIndex = (state.historyIndex + 1) % kHistoryLines;
+  state.historyIndex = index + 1 == kHistoryLines ? 0 : index + 1;
 }
 
 void AddHistoryTrace(std::uint32_t pc, const char* entryName, std::size_t entryNameLength,

@@ -34,8 +34,8 @@ inline constexpr std::size_t kHistoryLines = 200;
 inline constexpr std::size_t kEditorTextClasses = 10;
 inline constexpr std::size_t kHistoryRecordValues = 16;
 
-// A history line kept as raw values and turned into text only when shown: storing it costs a
-// copy, not a formatting. format appends the line (with its line break) to out.
+// A history line kept as raw values, turned into text only when shown: storing it costs a copy,
+// not a formatting. format appends the line (with its break) to out from values[0..count).
 struct HistoryRecord {
   void (*format)(const HistoryRecord& record, std::string& out) = nullptr;
   // What format needs besides the values (e.g. the entries the values belong to); immutable and
@@ -61,7 +61,7 @@ struct RunLogState {
   bool active = false;
   // Off only to compare with the line-by-line log: every line is then written as it comes.
   bool keepInRing = true;
-  long start = 0;             // where the run's lines begin in the log
+  long start = 0;             // where the shown lines begin in the log
   bool showing = false;       // the log shows some of them (from start to its end)
   std::uint64_t shownAdded = 0;  // ring.Added() when they were shown
 };
