@@ -9,6 +9,7 @@
 #include "engine/output_windows.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/document.h"
 #include "platform/help_topics.h"

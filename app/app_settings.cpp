@@ -14,6 +14,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "platform/document.h"
 #include "platform/letter_case.h"
 #include "platform/serial_port.h"

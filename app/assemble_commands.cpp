@@ -25,6 +25,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"

@@ -5,6 +5,7 @@
 #include "board/board_messages.h"
 #include "engine/output_windows.h"
 #include "engine/registry.h"
+#include "output/document_registry.h"
 
 BoardLinkPort* OpenBoardLink() {
   auto* doc = dynamic_cast<CUCDoc*>(GetUCDoc());

@@ -12,6 +12,7 @@
 #include "app/uc_doc.h"
 #include "engine/output_windows.h"
 #include "engine/registry.h"
+#include "output/document_registry.h"
 #include "platform/companion_file.h"
 
 std::string CompileArgument(const std::string& basePath) {

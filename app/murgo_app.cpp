@@ -32,6 +32,7 @@
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "platform/atomic_file.h"
 #include "platform/doc_template.h"
 #include "platform/widgets/mdi_doc_manager.h"

@@ -16,6 +16,7 @@
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "platform/atomic_file.h"
 #include "platform/companion_file.h"
 #include "platform/file_document.h"

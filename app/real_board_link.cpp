@@ -2,6 +2,7 @@
 
 #include "app/board_access.h"
 #include "engine/registry.h"
+#include "output/document_registry.h"
 #include "platform/document.h"
 #include "platform/wait_cursor.h"
 

@@ -12,6 +12,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "platform/idle_hook.h"
 #include "platform/monotonic_clock.h"
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/registry.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/document.h"
 

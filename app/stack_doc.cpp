@@ -3,6 +3,7 @@
 #include "app/sim_command_forwarding.h"
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
+#include "output/document_registry.h"
 #include "platform/atomic_file.h"
 #include "platform/companion_file.h"
 #include "platform/message_box.h"

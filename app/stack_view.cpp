@@ -29,6 +29,7 @@
 #include "assembler/next_token.h"
 #include "engine/registers.h"
 #include "engine/registry.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/letter_case.h"
 #include "platform/message_box.h"

@@ -18,6 +18,7 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/timer_channels.h"
+#include "output/document_registry.h"
 #include "platform/atomic_file.h"
 #include "platform/command_ids.h"
 #include "platform/companion_file.h"

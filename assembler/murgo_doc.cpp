@@ -1,6 +1,7 @@
 #include "assembler/murgo_doc.h"
 
 #include "engine/output_windows.h"
+#include "output/document_registry.h"
 #include "platform/rich_text.h"
 
 platform::RichTextControl* CMurgoDoc::SourceEditor() const {

@@ -1,13 +1,13 @@
 // What the engine's device models need to know of the selected derivative: where its registers
-// and pins are and which bits they use. One description per derivative, as one row of the table
-// in chip_descriptions.cpp; SetMicrocomputer installs the row of the code it is given, and the
+// and pins are and which bits they use. Each derivative's record (engine/derivative_record.h)
+// holds its description; SetMicrocomputer installs the one of the code it is given, and the
 // models (time base, timer channels, SCI, A/D converter, pin interrupts) read Chip() instead of
-// testing microcomputer codes. A new derivative adds a row, not a branch in a model.
+// testing microcomputer codes. A new derivative adds a description to its record, not a branch
+// in a model.
 //
-// How to add a derivative: write its row with the helper of its family (or a new one) in
-// chip_descriptions.cpp, giving every block its part has; a block left at its defaults means
-// the part has no such unit (kNoRegister addresses, absent pins). A set-up or a test may also
-// install a description of its own with InstallChipDescription after SetMicrocomputer.
+// A block left at its defaults means the part has no such unit (kNoRegister addresses, absent
+// pins). A set-up or a test may also install a description of its own with
+// InstallChipDescription after SetMicrocomputer.
 #pragma once
 
 #include <cstdint>
@@ -105,10 +105,10 @@ struct ChipDescription {
   ChipStrobeA strobeA;
 };
 
-// The row of a microcomputer code: the code's own row, else the default row of its family (a
-// 6811 code without a row keeps its registers at $1000), else an empty description.
+// The description of a microcomputer code: its record's, else the default of its family (a
+// 6811 code without a record keeps its registers at $1000), else an empty description.
 const ChipDescription& ChipDescriptionFor(std::uint32_t code);
-// Every row of the table (tests walk them).
+// The descriptions of every record, in the records' order (tests walk them).
 std::span<const ChipDescription> ChipDescriptionRows();
 
 // The selected derivative's description (an empty one before the first selection).

@@ -23,6 +23,7 @@
 #include "engine/bounce_pattern_state.h"
 #include "engine/pin_interrupts_state.h"
 #include "engine/chip_description.h"
+#include "engine/engine_output_state.h"
 
 struct EngineState {
   MessagesState messages;
@@ -46,6 +47,8 @@ struct EngineState {
   BouncePatternState bouncePattern;
   PinInterruptsState pinInterrupts;
   ChipDescription chip;  // the selected derivative's, installed by SetMicrocomputer
+  // Last, so that the front end's output goes first, while the rest of the machine still stands.
+  EngineOutputState output;
 };
 
 // The current state; never null.

@@ -8,6 +8,7 @@
 #include "engine/atd.h"
 #include "engine/bounce_pattern.h"
 #include "engine/bus_cycles.h"
+#include "engine/engine_output.h"
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
 #include "engine/markers.h"
@@ -163,10 +164,6 @@ void BlackenListing() {
   listing->SetSel(0, 0);
 }
 
-void ResetIOWorld() {
-  auto* world = dynamic_cast<IOWorld*>(GetIODoc());
-  if (world != nullptr) world->ResetWorld();
-}
 
 }  // namespace
 
@@ -307,5 +304,5 @@ void ResetSimulation() {
   ResetSci();
   ResetPatternGenerator();
   ResetPlant();
-  ResetIOWorld();
+  Output().SimulationReset();
 }

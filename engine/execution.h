@@ -59,8 +59,9 @@ std::uint32_t IsCallInstruction();
 // run-to-cursor target and the run state. The family's CPU reset follows it.
 void ResetSimulation();
 
-// The I/O-device document's part of the reset: the document implements this interface, and
-// ResetSimulation calls ResetWorld on it last (character display memory, robot car).
+// The I/O-device document's part of the reset: the document implements this interface, and the
+// window side calls ResetWorld on it when ResetSimulation reports the reset, last (character
+// display memory, robot car).
 class IOWorld {
  public:
   virtual void ResetWorld() = 0;

@@ -37,7 +37,7 @@ platform::CharFormat BaseFormat(std::uint32_t mask, platform::ColorRef color, co
 }
 
 platform::RichEditView* RichEditViewOf(platform::Document* doc) {
-  return dynamic_cast<platform::RichEditView*>(GetFirstView(doc));
+  return doc != nullptr ? dynamic_cast<platform::RichEditView*>(doc->GetFirstView()) : nullptr;
 }
 
 void Register(OutputWindowRole& role, platform::Document* doc) {

@@ -2,39 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/engine_output.h"
 #include "engine/engine_state.h"
-#include "platform/document.h"
 
 namespace {
 
 RegistryState& Registry() { return Engine().registry; }
 
-void Unregister(platform::Document*& slot, platform::Document* doc) {
-  if (doc == nullptr || doc == slot) slot = nullptr;
-}
-
-void Refresh(platform::Document* doc) {
-  if (doc != nullptr) doc->UpdateAllViews(nullptr, 0, nullptr);
-}
-
 }  // namespace
 
-platform::View* GetFirstView(const platform::Document* doc) {
-  return doc != nullptr ? doc->GetFirstView() : nullptr;
-}
-
-void RegisterUCDoc(platform::Document* doc) { Registry().ucDoc = doc; }
-void UnregisterUCDoc(platform::Document* doc) { Unregister(Registry().ucDoc, doc); }
-platform::Document* GetUCDoc() { return Registry().ucDoc; }
-void RegisterIODoc(platform::Document* doc) { Registry().ioDoc = doc; }
-void UnregisterIODoc(platform::Document* doc) { Unregister(Registry().ioDoc, doc); }
-platform::Document* GetIODoc() { return Registry().ioDoc; }
-void RegisterStackDoc(platform::Document* doc) { Registry().stackDoc = doc; }
-void UnregisterStackDoc(platform::Document* doc) { Unregister(Registry().stackDoc, doc); }
-platform::Document* GetStackDoc() { return Registry().stackDoc; }
-
-void RefreshUCDoc() { Refresh(Registry().ucDoc); }
-void RefreshStackDoc() { Refresh(Registry().stackDoc); }
+void RefreshUCDoc() { Output().RefreshView(RefreshedView::kMicrocomputer); }
+void RefreshStackDoc() { Output().RefreshView(RefreshedView::kStack); }
 
 void SetReal9S12Mode(std::uint32_t on) { Registry().real9S12Mode = on; }
 std::uint32_t IsReal9S12Mode() { return Registry().real9S12Mode; }

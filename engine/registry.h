@@ -1,6 +1,7 @@
-// The engine's references to the single-instance documents of the front end and the device
-// windows, and the few engine-wide values that tie the machine to them. Documents put themselves
-// in when they open and take themselves out when they close; the registry never owns one.
+// The few engine-wide values that tie the machine to the front end: the program's title, the
+// real-board mode, the stack window's text settings, the target of the assembly's S19 output and
+// the open sources. The single-instance documents themselves are registered above the engine
+// (output/document_registry.h).
 #pragma once
 
 #include <cstdint>
@@ -8,28 +9,13 @@
 
 namespace platform {
 class Document;
-class View;
 }  // namespace platform
 
 inline constexpr const char* kProgramTitle = "Murgo - Version 1.37 ";
 inline constexpr std::uint32_t kVersionNumber = 137;
 
-// A document's first view; null for a null document or one without a view.
-platform::View* GetFirstView(const platform::Document* doc);
-
-// Register replaces the slot; Unregister empties it when doc is null or is the registered one.
-void RegisterUCDoc(platform::Document* doc);
-void UnregisterUCDoc(platform::Document* doc);
-platform::Document* GetUCDoc();
-void RegisterIODoc(platform::Document* doc);
-void UnregisterIODoc(platform::Document* doc);
-platform::Document* GetIODoc();
-void RegisterStackDoc(platform::Document* doc);
-void UnregisterStackDoc(platform::Document* doc);
-platform::Document* GetStackDoc();
-
-// Redraw the microcomputer / stack window from the engine's state (every view, hint 0); nothing
-// when the document is not open.
+// Redraw the microcomputer / stack window from the engine's state (the output's refresh hint:
+// every view, hint 0); nothing when the document is not open.
 void RefreshUCDoc();
 void RefreshStackDoc();
 
@@ -51,7 +37,7 @@ std::string GetMemoryBoxBegin();
 void SetMemoryBoxEnd(const std::string& end);
 std::string GetMemoryBoxEnd();
 
-// Target of the S19 output of the assembly in progress. SetS19Target leaves the open flag alone;
+// Target of the S19 output of the assembly in progress; the owner is only compared, never used. SetS19Target leaves the open flag alone;
 // ReleaseS19Target empties the target when doc is null or its owner, else does nothing.
 void SetS19Target(platform::Document* doc, const std::string& basePath);
 void ReleaseS19Target(platform::Document* doc);

@@ -17,11 +17,6 @@ struct S19Target {
 };
 
 struct RegistryState {
-  // Single-instance documents; not owned, null when none is open.
-  platform::Document* ucDoc = nullptr;
-  platform::Document* ioDoc = nullptr;
-  platform::Document* stackDoc = nullptr;
-
   std::uint32_t real9S12Mode = 0;
   std::string programTitle = "Murgo - Version 1.37 ";
   std::uint32_t versionNumber = 137;

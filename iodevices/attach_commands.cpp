@@ -3,6 +3,7 @@
 #include "engine/settings.h"
 #include "iodevices/attach_sheet.h"
 #include "iodevices/io_doc.h"
+#include "output/document_registry.h"
 
 bool CIODoc::CanAttachDevices() { return GetUCDoc() != nullptr && IsReal9S12Mode() == 0; }
 

@@ -11,6 +11,9 @@
 
 // Colours on a page: red, green and blue check boxes.
 using ColorBoxes = std::array<bool, 3>;
+// A colour's boxes (a component of 255 ticks its box), and the colour of ticked boxes.
+ColorBoxes BoxesOf(std::uint32_t color);
+std::uint32_t ColorOf(const ColorBoxes& boxes);
 
 struct SwitchPage {
   std::array<PinBinding, kSwitchCount> pins;
@@ -19,6 +22,9 @@ struct SwitchPage {
   std::uint32_t logic = 0;
 };
 using LedPage = SwitchPage;
+// The switch or LED slots into their page.
+void LoadSwitchPage(const std::array<SwitchSlot, kSwitchCount>& slots, std::uint32_t logic,
+                    SwitchPage& page);
 
 struct LcdPage {
   std::array<PinBinding, 4> ports;  // sign, most, middle, least significant digit

@@ -2,6 +2,7 @@
 
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
+#include "output/document_registry.h"
 #include "platform/companion_file.h"
 #include "platform/file_document.h"
 

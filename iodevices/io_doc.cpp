@@ -4,20 +4,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/atd.h"
 #include "engine/bounce_pattern.h"
 #include "engine/output_windows.h"
-#include "engine/plant.h"
 #include "engine/registry.h"
 #include "engine/sci.h"
 #include "iodevices/io_companions.h"
+#include "output/document_registry.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 
 namespace {
-
-constexpr std::uint32_t kMinTerminalBaud = 300;
-constexpr std::uint32_t kMaxTerminalBaud = 500000;
 
 // The view colour schemes: background, foreground, first accent, second accent.
 constexpr std::array<std::uint32_t, 4> kDarkScheme = {0x000000, 0xFFFFFF, 0x00FFFF, 0xFF0000};
@@ -37,62 +33,14 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   return !in.bad();
 }
 
-void PatternOutputsOff(char idle) { PatternSetup(0, 0xAE, 1, 0xAF, 1, 0, 0xAE, 2, 0xAF, 2, idle); }
-
-void AnalogSourceOff() { AnalogSourceSetup(0, 1, 5000, 0, 1000, 0, 1000, 0, 1); }
-
-void ApplyTerminal(const CrtSlot& crt) {
-  SetTerminalBaud(crt.baud);
-  SetTerminalTxD(crt.txdName.empty() ? 0 : 1, crt.txdAddress, crt.txdMask);
-  SetTerminalRxD(crt.rxdName.empty() ? 0 : 1, crt.rxdAddress, crt.rxdMask);
-  if (crt.baud < kMinTerminalBaud || crt.baud > kMaxTerminalBaud || GetTerminalDoc()) return;
-  CIODoc::OpenTerminalWindow();
-}
-
-void ApplyAnalogSource(const AnalogSourceSlot& a) {
-  if (a.name.empty()) {
-    AnalogSourceOff();
-    return;
-  }
-  AnalogSourceSetup(1, a.shape, a.maximum, a.minimum, a.period, a.noiseAmplitude, a.noisePeriod,
-                    a.address, a.mask);
-}
-
-void ApplyPattern(const IrRemoteSlot& ir, std::uint32_t version) {
-  if (version < 68) {
-    PatternOutputsOff('1');
-    return;
-  }
-  ApplyIrPatternOutputs(ir);
-}
-
-void ApplyPlant(const DcMotorSlot& m) {
-  if (m.tachometerName.empty() || m.actuatorName.empty()) {
-    PlantSetup(0, 1000, 0.0, 0.0, 5.0, 5.0, 8, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0, 1);
-    return;
-  }
-  PlantSetup(1, m.simulationPeriod, m.minPower, m.minSpeed, m.maxPower, m.maxSpeed, m.dacBits, m.a,
-             m.b, m.c, m.d, m.e, m.actuatorAddress, m.tachometerAddress, m.tachometerMask);
-}
-
-}  // namespace
-
-void ApplyIrPatternOutputs(const IrRemoteSlot& ir) {
-  const std::string& first = ir.expandedPatterns[0];
-  PatternSetup(ir.primary.name.empty() ? 0 : 1, ir.primary.address, ir.primary.mask,
-               ir.primaryDirection.address, ir.primaryDirection.mask,
-               ir.secondary.name.empty() ? 0 : 1, ir.secondary.address, ir.secondary.mask,
-               ir.secondaryDirection.address, ir.secondaryDirection.mask,
-               first.empty() ? '0' : first[0]);
-}
-
-namespace {
 IODocCommandSet g_desktopCommands = nullptr;
+
 }  // namespace
 
 void SetIODocDesktopCommands(IODocCommandSet add) { g_desktopCommands = add; }
 
 CIODoc::CIODoc() {
+  BuildDeviceModels();
   // Updates nest at most a few deep (a pin change that notifies again): no allocation while
   // a program runs.
   pendingUpdates_.reserve(16);
@@ -108,11 +56,7 @@ CIODoc::CIODoc() {
 CIODoc::~CIODoc() { UnregisterIODoc(this); }
 
 void CIODoc::StartDevices() {
-  SetTerminalRxD(0, 0, 0);
-  SetTerminalTxD(0, 0, 0);
-  for (std::uint32_t key = 0; key < kKeyCount; ++key) SetKeypadKeyState(key, 0);
-  SetBounceTime(0);
-  PatternOutputsOff('0');
+  for (const auto& model : models_) model->ClearInEngine();
 }
 
 bool CIODoc::RefuseAsSecond() {
@@ -174,13 +118,7 @@ bool CIODoc::OnSaveDocument(const std::string& path) {
 
 void CIODoc::OnCloseDocument() {
   UnregisterIODoc(this);
-  SetTerminalRxD(0, 0, 0);
-  SetTerminalTxD(0, 0, 0);
-  SetTerminalBaud(0);
-  SetSciReceiverControl(0, 0, 0);
-  SetSciTransmitterControl(0, 0, 0);
-  ResetAtd();
-  AnalogSourceOff();
+  for (const auto& model : models_) model->DetachFromEngine();
 }
 
 std::vector<std::uint8_t> CIODoc::Serialize() {
@@ -194,13 +132,7 @@ void CIODoc::ApplyFile(const IoFileContents& file) {
   Devices = file.devices;
   Devices.viewWidth = kDefaultViewExtent;
   Devices.viewHeight = kDefaultViewExtent;
-  ApplyTerminal(Devices.crt);
-  ApplyAnalogSource(Devices.analog);
-  for (std::uint32_t key = 0; key < kKeyCount; ++key) SetKeypadKeyState(key, file.keyStates[key]);
-  SetBounceTime(file.bounceTime);
-  ApplyPattern(Devices.ir, file.version);
-  SetTerminalMode(Devices.crt.displayMode);
-  ApplyPlant(Devices.motor);
+  for (const auto& model : models_) model->StartInEngine(file);
 }
 
 void CIODoc::OpenTerminalWindow() {

@@ -10,8 +10,7 @@
 
 #include "engine/execution.h"
 #include "iodevices/attach_pages.h"
-#include "iodevices/hd44780.h"
-#include "iodevices/robot_car.h"
+#include "iodevices/io_device_models.h"
 #include "iodevices/io_file.h"
 #include "iodevices/io_slots.h"
 #include "platform/command_ids.h"
@@ -29,6 +28,11 @@ inline constexpr unsigned kIdLoadRobotMap = cmd::kIoLoadRobotMap;
 // The IR remote's pattern outputs from its slot: each port on when named, the idle level the
 // first key pattern's first bit.
 void ApplyIrPatternOutputs(const IrRemoteSlot& ir);
+// Both pattern outputs off, with the idle level.
+void PatternOutputsOff(char idle);
+// The analog source and the DC-motor plant from their slots (off when not attached).
+void StartAnalogSource(const AnalogSourceSlot& analog);
+void StartPlant(const DcMotorSlot& motor);
 
 class CIODoc;
 
@@ -90,6 +94,14 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   void ScanKeypad();
   bool IsKeypadAttached() const;
 
+  // The device models, one per kind, each bound to its slot; a model whose slot names no pin is
+  // not attached and is neither drawn nor run.
+  const IoDeviceModelList& Models() const { return models_; }
+  IODeviceModel& Model(IoModelKind kind) const;
+
+  // The entry point of a port change (hint: the port register address or one of the engine's
+  // negative hints): the device models react, then the views are marked for their next paint.
+  void OnPortChange(std::int32_t hint);
   // The device logic that changes the simulated machine runs here, once per update of the
   // document, whether or not a window shows it; the views only paint. An update that arrives
   // while one is served (a pin change that notifies again) waits its turn, and is not queued
@@ -97,19 +109,20 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   void UpdateAllViews(platform::View* sender, long hint = 0,
                       const std::uint32_t* hintObject = nullptr) override;
   void RunDeviceLogic();
+  void RunDeviceLogic(std::int32_t hint);
   // Forces every attached switch's level back onto its pin.
   void DriveSwitches();
-  // The simulation reset's share: the document's device models.
+  // The simulation reset's share: the device models' running state.
   void ResetWorld() override;
-  const Hd44780Controller& Lcd() const { return lcd_; }
-  const RobotCarModel& Robot() const { return robot_; }
-  RobotCarModel& Robot() { return robot_; }
+  const Hd44780Controller& Lcd() const;
+  Hd44780Controller& Lcd();
+  const RobotCarModel& Robot() const;
+  RobotCarModel& Robot();
   // IO/Load Robot Map...: a text file chosen by the user becomes the car's field.
   void OnLoadRobotMap();
   // Reads the map (at most 10,200 bytes) and resets the microcomputer; a file that cannot be
   // read gives its message and a blank map.
   void LoadRobotMap(const std::string& path);
-  Hd44780Controller& Lcd() { return lcd_; }
 
   IoDevices Devices;
 
@@ -119,13 +132,16 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
     std::uint32_t hint = 0;
     bool operator==(const PendingUpdate&) const = default;
   };
+  // Runs the device logic and marks the views, or queues the update while one is served.
+  void Update(const PendingUpdate& update, platform::View* sender, long hintCode);
   void ServeUpdate(const PendingUpdate& update);
-  void ApplyRemotePage(const RemotePage& page, const AttachMessageSink& message);
-  void ApplyMotorPage(DcMotorPage& page, const AttachMessageSink& message);
+  static std::int32_t HintOf(const PendingUpdate& update);
+  void BuildDeviceModels();
 
   std::vector<PendingUpdate> pendingUpdates_;
-  Hd44780Controller lcd_;
-  RobotCarModel robot_;
+  IoDeviceModelList models_;
+  // The models that react to port changes, in the order they run.
+  std::array<IODeviceModel*, 4> portModels_{};
   bool updating_ = false;
 
   // The engine's share of a new document: terminal pins detached, keys released, no bounce,

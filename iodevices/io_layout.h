@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CIODoc;
+class IODeviceModel;
 struct KeypadSlot;
 struct IrRemoteSlot;
 
@@ -28,6 +29,7 @@ struct IoPlacement {
   int x = 0;
   int y = 0;      // the device's row line on entry
   IoPassAction action = IoPassAction::Skip;
+  const IODeviceModel* model = nullptr;  // the model that draws it
 };
 
 // 25 devices at most: TxD, RxD, keypad, IR remote, display, HD44780, car, analog source, motor,
@@ -54,6 +56,33 @@ struct KeypadExtent {
 KeypadExtent MeasureKeypad(const KeypadSlot& keypad);
 // The IR remote's y advance.
 int MeasureIrRemote(const IrRemoteSlot& remote);
+
+// What a model uses to place itself: the grid position, the cells counted so far and the
+// pass's hint.
+class IoLayoutPlanner {
+ public:
+  IoLayoutPlanner(IoLayout& layout, std::int32_t hint, int rowsPerColumn)
+      : layout_(layout), hint_(hint), rowsPerColumn_(rowsPerColumn) {}
+  std::int32_t Hint() const { return hint_; }
+  bool IsFullPass() const { return hint_ == kFullPass; }
+  // The placement of a unit at the current position (a full pass draws it whole, else update
+  // draws its changing parts and the others are skipped); y then advances.
+  void Place(const IODeviceModel& model, IoDeviceKind kind, int index, bool update, int advance);
+  // The last placement is drawn whole whenever it is drawn at all.
+  void DrawLastWholeUnlessSkipped();
+  // Counts cells and, unless told not to, moves to the next grid column when this one is full.
+  void Count(int cells, bool nextCell = true);
+  int CellCount() const { return layout_.cellCount; }
+  void SetCellCount(int cells) { layout_.cellCount = cells; }
+  void NextCell() { NextGridCell(x_, y_, rowsPerColumn_, layout_.cellCount); }
+
+ private:
+  IoLayout& layout_;
+  std::int32_t hint_;
+  int rowsPerColumn_;
+  int x_ = 5;
+  int y_ = kCellHeight - 12;
+};
 
 // The pass for a hint (kFullPass, a port address, or one of the negative hints).
 IoLayout PlanIoLayout(const CIODoc& doc, std::int32_t hint, int rowsPerColumn);

@@ -1,5 +1,6 @@
-// What a click in the I/O window does to the simulated devices: the slide pot, the switches,
-// the keypad keys and the IR remote's keys, each found by a pane's hit rectangles.
+// What a click in the I/O window does to the simulated devices: each device's model takes the
+// clicks inside its rectangles of the pane (the slide pot, the switches, the keypad keys and
+// the IR remote's keys).
 #pragma once
 
 #include <cstdint>
@@ -19,5 +20,8 @@ IrKeyTiming NextIrKeyTiming(std::uint32_t& jitter, std::uint32_t period, std::ui
 
 // A single click at p (logical units): every device whose rectangle holds it reacts, in order.
 void ClickDevices(CIODoc& doc, const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter);
-// The double click's own part: the pot's coarse steps.
+// The double click's own part, for every device whose rectangle holds p.
+void DoubleClickDevices(CIODoc& doc, const IoHitRects& hits, IoPoint p);
+// The double click's own part of the slide pot: its coarse steps.
 void DoubleClickDevices(const IoHitRects& hits, IoPoint p);
+void SlidePotDoubleClick(const IoHitRects& hits, IoPoint p);

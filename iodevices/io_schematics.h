@@ -1,6 +1,7 @@
 // The device schematics of the I/O window: the drawing primitives (tags, buffers, LED, switch
-// contact, resistor, keys, a seven-segment digit), each device's full and update renderer, and
-// one drawing pass over the layout. Draws on any IoCanvas; changes nothing in the machine.
+// contact, resistor, keys, a seven-segment digit; io_symbols.cpp), each device's full and
+// update renderer (in its model's device_*.cpp), and one drawing pass over the layout that asks
+// each placement's model to draw it. Draws on any IoCanvas; changes nothing in the machine.
 #pragma once
 
 #include <array>
@@ -29,6 +30,9 @@ std::string AnalogVoltageText(std::uint32_t value);  // A/D 0..1023 as "5.0"
 std::string NibblePortText(std::string_view portName, std::uint8_t mask);  // "PT7-4", "PT3-0"
 std::string DacPortText(std::string_view portName, std::uint32_t dacBits);  // "PT7-0"
 std::string LevelText(std::int32_t level);           // "5", "0", "z", "f"
+std::string_view PinLevelText(bool high);            // "5", "0"
+// The x offsets of the keypad's or remote's four key columns from the cell's left edge.
+std::array<int, 4> KeyColumns(const std::array<bool, 4>& used);
 std::string_view AnalogShapeName(std::uint32_t shape);
 // The lit segments of a hexadecimal digit, bit 0 = a (top) .. bit 6 = g (middle).
 std::uint8_t SevenSegmentBits(std::uint32_t value);
@@ -47,6 +51,9 @@ class IoSchematics {
   // One pass: kFullPass fills the document extent with the background and draws every device;
   // a hint redraws only what it touches, over what is there.
   void DrawPass(std::int32_t hint, int rowsPerColumn);
+
+  // The clickable rectangles the pass sets.
+  IoHitRects& Hits() { return hits_; }
 
   // Primitives; those that chain return the point where the next symbol starts.
   void DrawPinTag(int x, int y, std::string_view text);

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int H = kCellHeight;
+
 // Lit segments per digit, a..g in bits 0..6.
 constexpr std::array<std::uint8_t, 16> kSegments = {
     0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110, 0b1101101, 0b1111101, 0b0000111,
@@ -49,6 +51,16 @@ std::string LevelText(std::int32_t level) {
     case -1: return "z";
     default: return "f";
   }
+}
+
+std::string_view PinLevelText(bool high) { return high ? "5" : "0"; }
+
+std::array<int, 4> KeyColumns(const std::array<bool, 4>& used) {
+  std::array<int, 4> cx = {63, 63, 63, 63};
+  if (used[0]) cx[1] = cx[2] = cx[3] = 82;
+  if (used[1]) cx[2] += 19, cx[3] += 19;
+  if (used[2]) cx[3] += 19;
+  return cx;
 }
 
 std::string_view AnalogShapeName(std::uint32_t shape) {
@@ -237,4 +249,13 @@ void IoSchematics::DrawKeyButton(std::array<IoRect, 16>& rects, bool pressed, in
     canvas_.Text(ox + 5, oy - 3, label, color);
   else
     canvas_.Text(ox + 1, oy - 3, label.substr(0, 2), color);
+}
+
+void IoSchematics::DeviceNames(int x, int y, std::string_view port, std::string_view label) {
+  if (label.empty()) {
+    Label(x + 5, y, port);
+    return;
+  }
+  Label(x + 5, y - H / 3 + 4, port);
+  Label(x + 5, y + 2, label);
 }

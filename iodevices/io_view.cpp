@@ -103,8 +103,9 @@ void CIOView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CIOView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton)
-    DoubleClickDevices(hits_, ToLogical(event->position().toPoint()));
+  CIODoc* doc = Doc();
+  if (doc && event->button() == Qt::LeftButton)
+    DoubleClickDevices(*doc, hits_, ToLogical(event->position().toPoint()));
 }
 
 void CIOView::contextMenuEvent(QContextMenuEvent* event) {

@@ -5,6 +5,7 @@
 #include "assembler/next_token.h"
 #include "engine/registry.h"
 #include "iodevices/pin_names.h"
+#include "output/document_registry.h"
 
 bool OnPortEdited(PortEditKind kind, PinBinding& port) {
   std::string token;

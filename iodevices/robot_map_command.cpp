@@ -8,6 +8,7 @@
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/robot_map.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/command_target.h"
 #include "platform/message_box.h"

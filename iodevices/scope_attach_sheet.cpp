@@ -13,6 +13,7 @@
 #include "assembler/next_token.h"
 #include "engine/registry.h"
 #include "iodevices/pin_names.h"
+#include "output/document_registry.h"
 #include "platform/widgets/selector_widget.h"
 
 namespace {

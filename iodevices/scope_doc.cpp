@@ -12,6 +12,7 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "iodevices/pin_names.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/atomic_file.h"
 #include "platform/companion_file.h"

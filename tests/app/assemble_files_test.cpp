@@ -19,6 +19,7 @@
 #include "engine/execution.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"

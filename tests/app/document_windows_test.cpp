@@ -27,6 +27,7 @@
 #include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/output_windows.h"
+#include "output/document_registry.h"
 #include "platform/rich_edit_view.h"
 #include "engine/registers.h"
 #include "engine/registry.h"

@@ -25,6 +25,7 @@
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/help_topics.h"
 #include "platform/message_box.h"

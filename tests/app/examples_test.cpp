@@ -26,6 +26,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "tests/app/support/app_fixture.h"

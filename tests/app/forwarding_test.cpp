@@ -11,6 +11,7 @@
 #include "engine/engine_state.h"
 #include "engine/registers.h"
 #include "engine/registry.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/document.h"
 #include "platform/file_document.h"

@@ -14,6 +14,7 @@
 #include "engine/chip_description.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "tests/app/support/uc_bench.h"
 
 namespace {

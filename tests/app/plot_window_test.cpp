@@ -23,6 +23,7 @@
 #include "iodevices/plot_doc.h"
 #include "iodevices/plot_file.h"
 #include "iodevices/plot_view.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/widgets/mdi_doc_manager.h"

@@ -14,6 +14,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "platform/monotonic_clock.h"
 #include "tests/app/support/uc_bench.h"
 

@@ -16,6 +16,7 @@
 #include "engine/scope_slots.h"
 #include "iodevices/scope_doc.h"
 #include "iodevices/scope_view.h"
+#include "output/document_registry.h"
 #include "platform/widgets/strip_chart_widget.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"

@@ -16,6 +16,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "tests/app/support/uc_bench.h"
 

@@ -30,6 +30,7 @@
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/rich_edit_view.h"
 #include "platform/widgets/mdi_doc_manager.h"

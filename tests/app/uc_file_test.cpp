@@ -20,6 +20,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "tests/app/support/uc_bench.h"
 #include "tests/app/support/uc_field_table.h"
 

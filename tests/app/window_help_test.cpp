@@ -31,6 +31,7 @@
 #include "app/uc_doc.h"
 #include "app/uc_form_view.h"
 #include "engine/registry.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "tests/app/support/app_fixture.h"

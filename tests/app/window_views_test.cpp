@@ -33,6 +33,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/toggle_switch_widget.h"

@@ -19,6 +19,7 @@
 #include "engine/output_windows.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "platform/program_text.h"
 #include "support/program_fixture.h"
 #include "tests/platform/support/document_runs.h"

@@ -12,6 +12,7 @@
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
+#include "output/document_registry.h"
 #include "tests/cpu12/support/derivative_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/interrupts.h"
 #include "engine/pin_interrupts.h"
 #include "engine/settings.h"
+#include "output/document_registry.h"
 #include "tests/cpu12/support/derivative_fixture.h"
 
 namespace {

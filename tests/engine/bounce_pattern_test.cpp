@@ -15,6 +15,7 @@
 #include "engine/registry.h"
 #include "engine/time_base.h"
 #include "engine/timer_channels.h"
+#include "output/document_registry.h"
 #include "platform/document.h"
 
 namespace {

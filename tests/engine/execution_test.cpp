@@ -18,6 +18,7 @@
 #include "engine/time_base.h"
 #include "engine/timer_channels.h"
 #include "engine/trace_text.h"
+#include "output/document_registry.h"
 #include "platform/char_format.h"
 #include "tests/engine/support/log_window.h"
 #include "tests/engine/support/step_machine.h"

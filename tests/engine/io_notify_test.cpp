@@ -6,6 +6,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/registry.h"
+#include "output/document_registry.h"
 #include "platform/document.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
+#include "output/document_registry.h"
 #include "platform/document.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "output/document_registry.h"
 #include "platform/document.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
+#include "output/document_registry.h"
 #include "platform/document.h"
 #include "tests/engine/support/step_machine.h"
 #include "tests/engine/support/text_runs.h"

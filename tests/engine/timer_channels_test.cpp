@@ -12,6 +12,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
+#include "output/document_registry.h"
 #include "platform/document.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/pin_rules.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/command_target.h"
 #include "platform/file_document.h"

@@ -12,6 +12,7 @@
 #include "engine/settings.h"
 #include "iodevices/attach_page_form.h"
 #include "iodevices/io_doc.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/command_target.h"
 #include "platform/message_box.h"

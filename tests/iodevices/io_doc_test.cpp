@@ -15,6 +15,7 @@
 #include "engine/registry.h"
 #include "engine/sci.h"
 #include "iodevices/hd44780.h"
+#include "output/document_registry.h"
 #include "platform/message_box.h"
 
 namespace {

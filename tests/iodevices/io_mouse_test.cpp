@@ -17,6 +17,7 @@
 #include "iodevices/io_doc.h"
 #include "iodevices/io_split_frame.h"
 #include "iodevices/io_view.h"
+#include "output/document_registry.h"
 #include "tests/iodevices/support/recording_canvas.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "iodevices/plot_view.h"
 #include "engine/io_notify.h"
 #include "iodevices/pin_names.h"
+#include "output/document_registry.h"
 #include "tests/iodevices/support/recording_canvas.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "iodevices/io_doc.h"
 #include "iodevices/plot_doc.h"
 #include "iodevices/robot_map.h"
+#include "output/document_registry.h"
 #include "platform/document.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"

@@ -21,6 +21,7 @@
 #include "engine/time_base.h"
 #include "iodevices/scope_attach_sheet.h"
 #include "iodevices/scope_doc.h"
+#include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/widgets/knob_widget.h"

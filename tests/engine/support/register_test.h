@@ -10,6 +10,7 @@
 
 #include "engine/memory.h"
 #include "engine/registry.h"
+#include "output/document_registry.h"
 #include "platform/document.h"
 #include "tests/engine/support/hint_recorder.h"
 

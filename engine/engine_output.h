@@ -1,0 +1,52 @@
+// What the engine reports to whatever shows the machine: log lines, listing marker moves, the
+// terminal's characters, port changes for the I/O devices and refresh hints for the windows.
+// The engine knows no window: the desktop and murgo-headless implement this interface with
+// their documents (output/window_output.h); a fresh machine reports to a do-nothing output, so
+// the engine runs in a test with no window at all, and a test may set a recording one.
+//
+// The step calls an output only when it has something to report. The questions it asks on every
+// step (is a log window open, is a listing open) are answered by flags kept here, which the
+// output's owner sets; a step with nothing to report makes no call at all.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/log_ring.h"
+
+// The windows that show the engine's state as a whole and are redrawn from it.
+enum class RefreshedView : std::uint8_t { kMicrocomputer, kStack };
+
+class EngineOutput {
+ public:
+  virtual ~EngineOutput() = default;
+
+  // --- Devices and windows. A pin changed: hint is its port register address or one of the
+  // kIOHint values (engine/io_notify.h); the device logic runs at once.
+  virtual void PortChanged(std::int32_t hint) = 0;
+  // A window that shows the machine as a whole is to be redrawn from it.
+  virtual void RefreshView(RefreshedView view) = 0;
+  // The simulated machine was reset: the listing loses its execution colours, the devices'
+  // world starts again.
+  virtual void SimulationReset() = 0;
+};
+
+// The output the engine reports to: the one set by SetEngineOutput, else the front end's, else
+// one that does nothing. Never null; one load.
+EngineOutput& Output();
+// Not owned; null takes it away again.
+void SetEngineOutput(EngineOutput* output);
+
+// The front end's output, owned by the machine state (so a fresh machine has none): only
+// output/window_output.cpp installs one.
+void InstallFrontEndOutput(std::unique_ptr<EngineOutput> output);
+EngineOutput* GetFrontEndOutput();
+
+// Whether a log window and a listing window are open; the step writes trace lines and moves the
+// PC marker only then. Set by the output's owner.
+void SetLogWindowOpen(bool open);
+bool IsLogWindowOpen();
+void SetListingWindowOpen(bool open);
+bool IsListingWindowOpen();

@@ -1,0 +1,141 @@
+// The analog source on an A/D input: the engine's time base steps its waveform; as a slide pot
+// the mouse moves it (a click by one step, a double click by 64).
+#include "engine/atd.h"
+#include "engine/io_notify.h"
+#include "engine/settings.h"
+#include "iodevices/io_device_models.h"
+#include "iodevices/io_doc.h"
+#include "iodevices/io_file.h"
+#include "iodevices/io_layout.h"
+#include "iodevices/io_page_check.h"
+#include "iodevices/io_mouse.h"
+#include "iodevices/io_schematics.h"
+
+namespace {
+
+constexpr std::uint32_t kSlidePot = 5;
+
+constexpr int H = kCellHeight;
+constexpr std::uint32_t kPotMax = 1023;
+constexpr std::uint32_t kCoarseStep = 64;
+
+}  // namespace
+
+void StartAnalogSource(const AnalogSourceSlot& a) {
+  if (a.name.empty()) {
+    AnalogSourceSetup(0, 1, 5000, 0, 1000, 0, 1000, 0, 1);
+    return;
+  }
+  AnalogSourceSetup(1, a.shape, a.maximum, a.minimum, a.period, a.noiseAmplitude, a.noisePeriod,
+                    a.address, a.mask);
+}
+
+bool AnalogSourceModel::IsAttached() const { return !Slots().analog.name.empty(); }
+
+bool AnalogSourceModel::UsesPort(std::int32_t hint) const { return hint == kIOHintAnalogSource; }
+
+void AnalogSourceModel::StartInEngine(const IoFileContents&) { StartAnalogSource(Slots().analog); }
+
+void AnalogSourceModel::DetachFromEngine() {
+  ResetAtd();
+  StartAnalogSource(AnalogSourceSlot());
+}
+
+void AnalogSourceModel::Place(IoLayoutPlanner& planner) const {
+  planner.Place(*this, IoDeviceKind::AnalogSource, 0, UsesPort(planner.Hint()), H);
+  planner.Count(1);
+}
+
+void AnalogSourceModel::Draw(IoSchematics& s, const IoPlacement& place) const {
+  const int x = place.x;
+  int y = place.y;
+  s.Hits().potUp = {x, y - H / 2, x + kCellWidth, y - H / 4};
+  s.Hits().potDown = {x, y, x + kCellWidth, y + H / 4};
+  if (place.action != IoPassAction::Skip)
+    s.DrawAnalogSource(x, y, place.action == IoPassAction::Update);
+}
+
+void AnalogSourceModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
+  if (hits.potUp.Contains(p) && GetSlidePotValue() + 1 <= kPotMax)
+    SetSlidePotValue(GetSlidePotValue() + 1);
+  if (hits.potDown.Contains(p) && GetSlidePotValue() >= 1)
+    SetSlidePotValue(GetSlidePotValue() - 1);
+}
+
+void AnalogSourceModel::OnDoubleClick(const IoHitRects& hits, IoPoint p) {
+  SlidePotDoubleClick(hits, p);
+}
+
+void SlidePotDoubleClick(const IoHitRects& hits, IoPoint p) {
+  if (hits.potUp.Contains(p) && GetSlidePotValue() + kCoarseStep < kPotMax)
+    SetSlidePotValue(GetSlidePotValue() + kCoarseStep);
+  if (hits.potDown.Contains(p) && GetSlidePotValue() >= kCoarseStep)
+    SetSlidePotValue(GetSlidePotValue() - kCoarseStep);
+}
+
+void AnalogSourceModel::LoadPage(SheetPages& pages) {
+  const AnalogSourceSlot& a = Slots().analog;
+  pages.analog = {{a.name, a.address, a.mask}, a.maximum, a.minimum, a.period,
+                  a.noiseAmplitude, a.noisePeriod, a.shape};
+}
+
+void AnalogSourceModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
+  AnalogSourceSlot& a = Slots().analog;
+  AnalogPage& page = pages.analog;
+  if (check.CheckOrReject(page.port.name, a.address, a.mask, " is not a valid A/D Input pin"))
+    check.Rule(CheckAdcPin(GetMicrocomputer(), a.address), page.port.name);
+}
+
+void AnalogSourceModel::StorePage(SheetPages& pages, IoPageCheck&) {
+  AnalogSourceSlot& a = Slots().analog;
+  const AnalogPage& page = pages.analog;
+  a.shape = page.shape;
+  a.name = page.port.name;
+  a.maximum = page.maximum;
+  a.minimum = page.minimum;
+  a.period = page.period;
+  a.noiseAmplitude = page.noiseAmplitude;
+  a.noisePeriod = page.noisePeriod;
+  StartAnalogSource(a);
+}
+
+void IoSchematics::DrawPot(int x, int y, int t) {
+  canvas_.Box({x + 92, y - H / 2, x + 104, y + H / 4}, kBlack, kPotGrey);
+  const int k = y - H / 2 + 30 - t / 2;
+  canvas_.Box({x + 104, k, x + 114, k + 5}, kBlack, kPotGrey);
+}
+
+void IoSchematics::DrawAnalogSource(int x, int& y, bool update) {
+  const AnalogSourceSlot& source = doc_.Devices.analog;
+  const std::uint32_t value = GetAtdInputByMask(source.mask);
+  const int t = static_cast<int>(50 * value / 1023);
+  const bool pot = source.shape == kSlidePot;
+  if (update) {
+    DrawWideTag(x + 52, y, AnalogVoltageText(value));
+    if (pot) {
+      canvas_.Box({x + 105, y - H / 2, x + 115, y + H / 4}, Background(), Background());
+      const int k = y - H / 2 + 30 - t / 2;
+      canvas_.Box({x + 104, k, x + 114, k + 5}, kBlack, kPotGrey);
+    }
+    y += H;
+    return;
+  }
+  Wire(x + 40, y, x + 52, y);
+  DrawWideTag(x + 52, y, AnalogVoltageText(value));
+  if (pot) {
+    Wire(x + 52, y, x + 92, y);
+    DrawPot(x, y, t);
+    canvas_.Text(x + 70, y - 10, "pot", Accent1());
+    Wire(x + 98, y + H / 4 - 3, x + 98, y + H / 4 - 13);
+    const IoPoint top = DrawResistor(x + 98, y + H / 4 - 13, 50);
+    Wire(top.x, top.y, top.x, top.y - 8);
+  } else {
+    Wire(x + 52, y, x + 74, y);
+    canvas_.Box({x + 74, y - H / 2, x + 128, y + H / 4}, Accent2(), Accent2());
+    canvas_.Text(x + 76, y + 3, "out", Accent1());
+    canvas_.Text(x + 76, y - 10, AnalogShapeName(source.shape), Accent1());
+  }
+  Label(x + 5, y - H / 3 + 4, source.name);
+  Label(x + 5, y + 2, "A/D");
+  y += H;
+}

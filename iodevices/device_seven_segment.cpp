@@ -1,0 +1,105 @@
+// The seven-segment display: four nibble ports shown as sign, decimal points and three digits.
+#include "engine/memory.h"
+#include "iodevices/io_device_models.h"
+#include "iodevices/io_doc.h"
+#include "iodevices/io_layout.h"
+#include "iodevices/io_page_check.h"
+#include "iodevices/io_schematics.h"
+
+namespace {
+
+constexpr int H = kCellHeight;
+
+}  // namespace
+
+bool SevenSegmentModel::IsAttached() const {
+  for (const PinBinding& port : Slots().display.ports)
+    if (!port.name.empty()) return true;
+  return false;
+}
+
+// Masks are not compared.
+bool SevenSegmentModel::UsesPort(std::int32_t hint) const {
+  for (const PinBinding& port : Slots().display.ports)
+    if (port.address == static_cast<std::uint32_t>(hint)) return true;
+  return false;
+}
+
+void SevenSegmentModel::Place(IoLayoutPlanner& planner) const {
+  planner.Place(*this, IoDeviceKind::SevenSegment, 0, UsesPort(planner.Hint()), kCellHeight);
+  planner.Count(1);
+}
+
+void SevenSegmentModel::Draw(IoSchematics& s, const IoPlacement& place) const {
+  if (place.action == IoPassAction::Skip) return;
+  int y = place.y;
+  s.DrawSevenSegDisplay(place.x, y, place.action == IoPassAction::Update);
+}
+
+void SevenSegmentModel::LoadPage(SheetPages& pages) {
+  pages.lcd.ports = Slots().display.ports;
+  pages.lcd.label = Slots().display.label;
+}
+
+void SevenSegmentModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    std::uint8_t discarded = 0;
+    check.CheckOrReject(pages.lcd.ports[i].name, Slots().display.ports[i].address, discarded,
+                        " is not a valid I/O port for the LCD display");
+  }
+}
+
+void SevenSegmentModel::StorePage(SheetPages& pages, IoPageCheck&) {
+  SevenSegmentSlot& display = Slots().display;
+  display.label = pages.lcd.label;
+  for (std::size_t i = 0; i < 4; ++i) {
+    display.ports[i].name = pages.lcd.ports[i].name;
+    display.ports[i].mask = pages.lcd.ports[i].mask;
+  }
+}
+
+void IoSchematics::DrawDisplayPanel(int x, int y) {
+  const SevenSegmentSlot& display = doc_.Devices.display;
+  int named = 0;
+  for (const PinBinding& port : display.ports) named += port.name.empty() ? 0 : 1;
+  std::array<std::uint8_t, 4> values{};
+  for (std::size_t i = 0; i < 4; ++i) PeekByte(display.ports[i].address, values[i]);
+  auto nibble = [&](std::size_t i) -> std::uint32_t {
+    const bool high = (display.ports[i].mask & 0x0F) == 0;
+    return high ? (values[i] >> 4) & 0x0F : values[i] & 0x0F;
+  };
+  canvas_.Box({x + 50, y - H / 4, x + 50 + 20 * named, y + H / 4}, kPanelGrey, kPanelGrey);
+  const bool sign = !display.ports[0].name.empty();
+  const std::uint32_t signNibble = sign ? nibble(0) : 0;
+  if (sign) {
+    canvas_.Line(x + 59, y, x + 67, y, kBlack, 4);
+    if ((signNibble & 0x08) == 0) canvas_.Line(x + 63, y - 4, x + 63, y + 4, kBlack, 4);
+  }
+  int xd = sign ? x + 74 : x + 54;
+  for (std::size_t i = 1; i < 4; ++i) {
+    if (display.ports[i].name.empty()) continue;
+    const std::uint32_t pointBit = 1u << (3 - i);  // bit 2 before the most significant digit
+    if (sign && (signNibble & pointBit) != 0)
+      canvas_.Line(xd - 5, y + H / 4 - 2, xd - 6, y + H / 4 - 2, kBlack, 4);
+    DrawSevenSegDigit(xd, y + H / 4 - 2, H / 5, nibble(i));
+    xd += 20;
+  }
+}
+
+void IoSchematics::DrawSevenSegDisplay(int x, int& y, bool update) {
+  const SevenSegmentSlot& display = doc_.Devices.display;
+  if (!update) {
+    if (!display.label.empty()) Label(x + 50, y - H / 4 - 1, display.label);
+    static constexpr std::array<int, 4> kTextOffsets = {-H / 4 - 3, -3, H / 4 - 3, H / 2 - 3};
+    static constexpr std::array<int, 4> kLeaderEnds = {-9, -3, 3, 9};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const PinBinding& port = display.ports[i];
+      if (port.name.empty()) continue;
+      const int baseline = y + kTextOffsets[i];
+      Label(x + 5, baseline, NibblePortText(port.name, port.mask));
+      Wire(x + 37, baseline - 2, x + 50, y + kLeaderEnds[i]);
+    }
+  }
+  DrawDisplayPanel(x, y);
+  y += H;
+}

@@ -1,0 +1,252 @@
+// Every reader of the derivative descriptions walked over every microcomputer code (and a few
+// codes that no part has), its answers written as text and compared with the answers kept in
+// data/derivative_readers.txt: the names of the dialog, the document and the help menu, the
+// memory map, cycle time and register handlers that each set-up installs, the CPU state its
+// reset leaves, the engine's chip description, the assembler's register names and the typed pin
+// names. A changed answer shows as the first differing line.
+//
+// A new derivative changes the walk on purpose: run the program with
+// MURGO_PRINT_DERIVATIVE_READERS=1 to print the walk (between gtest's "[ RUN ]" and "[ OK ]"
+// lines), check the new lines and keep them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/derivative_setup.h"
+#include "app/help_map.h"
+#include "app/microcomputers.h"
+#include "app/uc_doc.h"
+#include "assembler/register_names.h"
+#include "cpu12/cpu12_setup.h"
+#include "engine/chip_description.h"
+#include "engine/memory.h"
+#include "engine/registers.h"
+#include "engine/settings.h"
+#include "hc11/hc11_setup.h"
+#include "iodevices/pin_names.h"
+
+namespace {
+
+constexpr std::uint32_t kCodes[] = {705, 5,   708, 8,   711, 811, 11, 611, 411, 311, 511,
+                                    211, 812, 912, 512, 612, 712, 0,  1,   111, 999};
+
+std::string Hex(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "$%04X", value);
+  return text;
+}
+
+std::string Region(const MemoryRegion& region) {
+  return region.IsPresent() ? Hex(region.start) + "-" + Hex(region.end) : "none";
+}
+
+std::string Help(const HelpItem& item) {
+  std::ostringstream out;
+  out << (item.topic ? std::to_string(*item.topic) : "-") << " \""
+      << (item.text ? item.text : "(null)") << "\" " << (item.enabled ? "on" : "off");
+  return out.str();
+}
+
+// Handlers are named by the order in which the walk first meets them, so that the text does
+// not depend on where the program is loaded.
+class HandlerNames {
+ public:
+  std::string Of(IoHandlerPair pair) {
+    const auto key = std::make_pair(reinterpret_cast<std::uintptr_t>(pair.Read),
+                                    reinterpret_cast<std::uintptr_t>(pair.Write));
+    auto [it, added] = names_.try_emplace(key, names_.size());
+    return "h" + std::to_string(it->second);
+  }
+
+ private:
+  std::map<std::pair<std::uintptr_t, std::uintptr_t>, std::size_t> names_;
+};
+
+void DumpNames(std::ostream& out, std::uint32_t code) {
+  if (const MicrocomputerRow* row = FindMicrocomputer(code)) {
+    out << "  dialog: \"" << row->name << "\" button " << row->buttonId << " E " << row->ePeriodNs
+        << " ns\n";
+  }
+  if (const DerivativeRow* row = FindDerivativeRow(code)) {
+    out << "  document: \"" << row->name << "\" stack offset " << row->stackTopOffset << "\n";
+  }
+  out << "  available: " << (IsDerivativeAvailable(code) ? "yes" : "no") << "\n";
+  if (const HelpMapRow* row = FindHelpMapRow(code)) {
+    out << "  help: " << Help(row->memoryMap) << " | " << Help(row->ioMap) << " | "
+        << Help(row->interruptVectors) << "\n";
+  }
+}
+
+void DumpFamilyLayouts(std::ostream& out, std::uint32_t code) {
+  if (const Hc11DerivativeLayout* layout = FindHc11Derivative(code)) {
+    out << "  6811 layout: \"" << layout->name << "\" " << layout->code << " ext "
+        << Region(layout->extRam) << " ram " << Region(layout->ram) << " io "
+        << Region(layout->io) << " eeprom " << Region(layout->eeprom) << " rom "
+        << Region(layout->rom) << "\n";
+  }
+  if (const Cpu12DerivativeLayout* layout = FindCpu12Derivative(code)) {
+    out << "  CPU12 layout: \"" << layout->name << "\" " << layout->code << " io "
+        << Region(layout->io) << " ram " << Region(layout->ram) << " rom " << Region(layout->rom)
+        << " eeprom " << Region(layout->eeprom) << " " << layout->cycleTimeNs << " ns\n";
+  }
+}
+
+void DumpChip(std::ostream& out, std::uint32_t code) {
+  const ChipDescription& c = ChipDescriptionFor(code);
+  out << "  chip: code " << c.code << " base " << Hex(c.registerBase) << "\n";
+  out << "  timer: " << Hex(c.timer.counterHigh) << " " << Hex(c.timer.mirrorHigh) << " "
+      << Hex(c.timer.overflowFlagRegister) << " " << Hex(c.timer.overflowFlagMask) << " "
+      << c.timer.overflowFlagWrittenAlone << " " << Hex(c.timer.overflowVector) << " "
+      << c.timer.singleLevelBits << "\n";
+  const ChipComparePortAction& a = c.comparePortAction;
+  out << "  compare action: " << Hex(a.channel) << " " << Hex(a.maskRegister) << " "
+      << Hex(a.dataRegister) << " " << Hex(a.port) << " " << Hex(a.maskBits) << " "
+      << Hex(a.counterResetRegister) << " " << Hex(a.counterResetMask) << "\n";
+  const ChipSci& s = c.sci;
+  out << "  sci: " << Hex(s.first.status) << " " << Hex(s.first.status2) << " "
+      << Hex(s.first.data) << " | " << Hex(s.second.status) << " " << Hex(s.second.status2) << " "
+      << Hex(s.second.data) << " " << Hex(s.secondRxdMask) << " " << Hex(s.secondTxdMask)
+      << " | pins " << s.hasPins << " " << Hex(s.pinPort) << " " << Hex(s.rxdMask) << " "
+      << Hex(s.txdMask) << "\n";
+  const ChipAtd& d = c.atd;
+  out << "  atd: " << Hex(d.firstResult) << " " << d.resultStep << " " << d.resultCount << " "
+      << Hex(d.sequenceStatus) << " " << Hex(d.sequenceCompleteMask) << " "
+      << Hex(d.conversionFlags) << " " << d.wordResults << "\n";
+  for (const ChipKeyWakeupPort& k : c.keyWakeupPorts) {
+    out << "  key wake-up: " << Hex(k.data) << " " << Hex(k.direction) << " " << Hex(k.flags)
+        << " " << Hex(k.enables) << " " << Hex(k.polarity) << " " << k.group << " "
+        << Hex(k.vector) << " " << Hex(k.requestPins) << "\n";
+  }
+  out << "  strobe A: " << Hex(c.strobeA.input) << " " << Hex(c.strobeA.control) << " "
+      << Hex(c.strobeA.portC) << " " << Hex(c.strobeA.portCLatch) << "\n";
+}
+
+void DumpRegisterNames(std::ostream& out, std::uint32_t code) {
+  const std::vector<RegisterName> names = RegisterNamesOf(code);
+  out << "  register names (" << names.size() << "):";
+  int column = 0;
+  for (const RegisterName& entry : names) {
+    if (column++ % 8 == 0) out << "\n   ";
+    out << " " << entry.name << "=" << Hex(entry.address);
+  }
+  out << "\n";
+}
+
+std::string PinAnswer(std::uint32_t (*resolve)(std::uint32_t, std::string&, std::uint32_t&,
+                                               std::uint8_t&),
+                      std::uint32_t code, const std::string& typed) {
+  std::string name = typed;
+  std::uint32_t address = 0xBEEF;
+  std::uint8_t mask = 0xA5;
+  const std::uint32_t found = resolve(code, name, address, mask);
+  return std::to_string(found) + ":" + Hex(address) + "/" + Hex(mask);
+}
+
+void DumpPins(std::ostream& out, std::uint32_t code) {
+  static const char* const kPrefixes[] = {
+      "PA",  "PB",  "PC",  "PD",  "PE",  "PF",  "PG",  "PH",   "PJ",  "PK",  "PM", "PP",
+      "PS",  "PT",  "PAD", "PDLC", "PTA", "PTB", "PTC", "PTD", "PTE", "PTF", "PTG", "PTH",
+      "PTJ", "PTM", "PTP", "PTS",  "PTT", "AN",  "PX",  "pa",  "P"};
+  static const char* const kWholeNames[] = {
+      "",      "STRA",  "STRB",  "RXD",   "RXD0",  "TXD",   "TXD0",  "TCAP",  "TCMP",  "stra",
+      "PAD00", "PAD07", "PAD08", "PAD15", "PAD16", "PAD8",  "AN00",  "AN7",   "AN9",   "AN15",
+      "AN16",  "AN",    "PA8",   "PA9",   "PAX",   "X",     "PT",    "PAD1A", "PAD123"};
+  for (const char* prefix : kPrefixes) {
+    out << "  " << prefix << ":";
+    for (char bit = '0'; bit <= '7'; ++bit) {
+      const std::string name = std::string(prefix) + bit;
+      out << " " << PinAnswer(ResolvePinNameFor, code, name) << ","
+          << PinAnswer(ResolvePinDirectionFor, code, name);
+    }
+    out << "\n";
+  }
+  for (const char* name : kWholeNames) {
+    out << "  \"" << name << "\": " << PinAnswer(ResolvePinNameFor, code, name) << ","
+        << PinAnswer(ResolvePinDirectionFor, code, name) << "\n";
+  }
+}
+
+void DumpSetup(std::ostream& out, std::uint32_t code, HandlerNames& handlers) {
+  if (!IsDerivativeAvailable(code)) return;
+  RunDerivativeSetup(code);
+  out << "  after set-up: code " << GetMicrocomputer() << " family " << GetCpuFamily() << " "
+      << GetBaseCycleTime() << " ns chip " << Chip().code << " io " << Region(GetIoRegion())
+      << " rom " << Region(GetRomRegion()) << " ram " << Region(GetRamRegion()) << " eeprom "
+      << Region(GetEepromRegion()) << " ext " << Region(GetExtRamRegion()) << "\n";
+  out << "  reset: PC " << Hex(GetRegPC()) << " SP " << Hex(GetRegSP()) << " CCR "
+      << Hex(GetRegCCR()) << "\n";
+  const MemoryRegion& io = GetIoRegion();
+  std::string last;
+  std::uint32_t runStart = io.start;
+  for (std::uint32_t address = io.start; address <= io.end + 1; ++address) {
+    const std::string name = address <= io.end ? handlers.Of(GetIoHandler(address)) : "";
+    if (address != io.start && name != last) {
+      out << "  handlers " << Hex(runStart) << "-" << Hex(address - 1) << " " << last << "\n";
+      runStart = address;
+    }
+    last = name;
+  }
+  SetRegPC(0x1234);
+  RunCpuReset();
+  out << "  Reset again: PC " << Hex(GetRegPC()) << " SP " << Hex(GetRegSP()) << " CCR "
+      << Hex(GetRegCCR()) << "\n";
+}
+
+std::string Walk() {
+  std::ostringstream out;
+  out << "dialog order:";
+  for (const MicrocomputerRow& row : Microcomputers()) out << " " << row.code;
+  out << "\ndocument order:";
+  for (const DerivativeRow& row : DerivativeRows()) out << " " << row.code;
+  out << "\nchip description order:";
+  for (const ChipDescription& row : ChipDescriptionRows()) out << " " << row.code;
+  out << "\navailable: " << AvailableDerivativeCodes() << "\n";
+  for (std::uint32_t family : {5u, 8u, 11u, 12u}) {
+    out << "op codes help " << family << ": " << Help(OpcodesHelpItem(family)) << "\n";
+  }
+  HandlerNames handlers;
+  for (std::uint32_t code : kCodes) {
+    out << "code " << code << "\n";
+    DumpNames(out, code);
+    DumpFamilyLayouts(out, code);
+    DumpChip(out, code);
+    DumpRegisterNames(out, code);
+    DumpPins(out, code);
+    DumpSetup(out, code, handlers);
+  }
+  return out.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(DerivativeReaders, AnswerAsTheyAlwaysHave) {
+  const std::string walk = Walk();
+  if (std::getenv("MURGO_PRINT_DERIVATIVE_READERS")) {
+    std::fputs(walk.c_str(), stdout);
+    return;
+  }
+  std::ifstream in(MURGO_TEST_DATA "/derivative_readers.txt", std::ios::binary);
+  ASSERT_TRUE(in) << "derivative_readers.txt is missing";
+  const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<std::string> now = Lines(walk);
+  const std::vector<std::string> before = Lines(kept);
+  for (std::size_t i = 0; i < now.size() && i < before.size(); ++i) {
+    ASSERT_EQ(now[i], before[i]) << "line " << i + 1;
+  }
+  EXPECT_EQ(now.size(), before.size());
+}
+
+}  // namespace
