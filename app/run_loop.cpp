@@ -8,6 +8,7 @@
 #include "app/uc_doc.h"
 #include "engine/execution.h"
 #include "engine/markers.h"
+#include "engine/messages.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/registry.h"
@@ -147,9 +148,10 @@ void RefreshDuringRun(CUCDoc& doc) {
 bool SimulationIdle(CUCDoc& doc, long idleCount) {
   ExecuteInstruction();
   doc.WriteLogRecord();
-  // An error and a break in one step are both reported.
-  if (doc.ReportSimError()) HaltAndRefresh(doc);
-  if (doc.ReportBreak()) {
+  // An error and a break in one step are both reported (the reports test again, but asking
+  // here first saves two calls a step).
+  if (HasSimError() && doc.ReportSimError()) HaltAndRefresh(doc);
+  if (HasBreakMessage() && doc.ReportBreak()) {
     HaltAndRefresh(doc);
     return true;
   }

@@ -117,6 +117,13 @@ void FixedIterations(benchmark::internal::Benchmark* benchmark) {
   if (iterations != nullptr && std::atoi(iterations) > 0) benchmark->Iterations(std::atoi(iterations));
 }
 
+// With MURGO_BENCH_PICTURES=DIR, the window's picture after the run goes to DIR/name.png.
+void SavePicture(QWidget* window, const std::string& name) {
+  const char* dir = std::getenv("MURGO_BENCH_PICTURES");
+  if (window == nullptr || dir == nullptr) return;
+  window->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+}
+
 // The process's resident memory now and at its peak, in megabytes.
 double ResidentMegabytes() {
   std::ifstream statm("/proc/self/statm");
@@ -196,6 +203,8 @@ BENCHMARK(ListingFollowPc)->Apply(FixedIterations);
 BENCHMARK(BusyTimer)->Apply(FixedIterations);
 
 enum class Desktop { kLogOff, kStartupOptions, kLedWindow };
+constexpr const char* kDesktopNames[] = {"DesktopRunLoop", "DesktopStartupOptions",
+                                         "DesktopLedWindow"};
 
 // A window showing a rich-text document, offscreen, as the desktop shows the log and listing.
 std::unique_ptr<platform::RichEditWidget> ShowOffscreen(platform::RichEditView& view) {
@@ -301,6 +310,11 @@ void DesktopRun(benchmark::State& state, Desktop load) {
     state.counters["log written ms"] = ms(Clock::now() - stopStart);
     state.counters["longest turn ms"] = ms(longest);
     state.counters["peak MB"] = PeakMegabytes();
+    QCoreApplication::processEvents();
+    const std::string name = kDesktopNames[static_cast<int>(load)];
+    SavePicture(logWindow.get(), name + "_log");
+    SavePicture(listingWindow.get(), name + "_listing");
+    SavePicture(ioWindow.get(), name + "_io");
     if (load == Desktop::kLedWindow) {
       ioWindow.reset();
       io.OnCloseDocument();
