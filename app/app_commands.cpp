@@ -10,6 +10,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/command_ids.h"
 #include "platform/document.h"
 #include "platform/help_topics.h"

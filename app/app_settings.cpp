@@ -15,6 +15,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
+#include "output/editor_colors.h"
 #include "platform/document.h"
 #include "platform/letter_case.h"
 #include "platform/serial_port.h"

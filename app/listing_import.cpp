@@ -9,6 +9,7 @@
 #include "assembler/symbol_table.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "output/window_roles.h"
 #include "platform/char_format.h"
 #include "platform/companion_file.h"
 #include "platform/rich_edit_view.h"

@@ -16,6 +16,7 @@
 #include "engine/execution.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "output/window_roles.h"
 #include "platform/companion_file.h"
 #include "platform/letter_case.h"
 #include "platform/message_box.h"

@@ -5,6 +5,7 @@
 
 #include "app/assemble_commands.h"
 #include "engine/output_windows.h"
+#include "output/window_roles.h"
 #include "platform/command_ids.h"
 
 CProgramDoc::CProgramDoc() {

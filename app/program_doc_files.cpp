@@ -17,6 +17,7 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/companion_file.h"
 #include "platform/file_document.h"

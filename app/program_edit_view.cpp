@@ -38,6 +38,7 @@
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
+#include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/command_ids.h"
 #include "platform/help_topics.h"

@@ -15,6 +15,8 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
+#include "output/listing_markers.h"
+#include "output/window_roles.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"

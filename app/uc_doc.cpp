@@ -19,6 +19,8 @@
 #include "engine/settings.h"
 #include "engine/timer_channels.h"
 #include "output/document_registry.h"
+#include "output/listing_markers.h"
+#include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/command_ids.h"
 #include "platform/companion_file.h"

@@ -25,6 +25,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/listing_markers.h"
 #include "platform/help_topics.h"
 #include "platform/letter_case.h"
 #include "platform/message_box.h"

@@ -2,6 +2,7 @@
 
 #include "assembler/murgo_doc.h"
 #include "engine/output_windows.h"
+#include "output/window_roles.h"
 
 DocumentIo::DocumentIo(CMurgoDoc& doc, Reach reach) : doc_(doc) {
   if (doc_.Io != nullptr) return;

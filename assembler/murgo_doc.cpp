@@ -2,6 +2,7 @@
 
 #include "engine/output_windows.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/rich_text.h"
 
 platform::RichTextControl* CMurgoDoc::SourceEditor() const {

@@ -8,6 +8,7 @@
 #include "assembler/source_coloring.h"
 #include "assembler/symbol_table.h"
 #include "engine/settings.h"
+#include "output/editor_colors.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "assembler/utf8_text.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
+#include "output/editor_colors.h"
 #include "platform/char_format.h"
 #include "platform/rich_edit_view.h"
 #include "platform/rich_text.h"

@@ -19,6 +19,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include "output/editor_colors.h"
 #include "platform/rich_text.h"
 
 class CMurgoDoc;

@@ -8,6 +8,7 @@
 #include "assembler/utf8_text.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "output/window_roles.h"
 #include "platform/rich_edit_view.h"
 #include "platform/rich_text.h"
 

@@ -2,6 +2,7 @@
 
 #include "assembler/rich_text_helpers.h"
 #include "engine/output_windows.h"
+#include "output/window_roles.h"
 #include "platform/rich_edit_view.h"
 #include "platform/rich_text.h"
 

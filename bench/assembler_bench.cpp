@@ -31,6 +31,7 @@
 #include "engine/engine_state.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "output/window_roles.h"
 #include "platform/rich_edit_view.h"
 #include "platform/widgets/rich_edit_widget.h"
 

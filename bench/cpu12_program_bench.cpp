@@ -36,6 +36,7 @@
 #include "iodevices/io_doc.h"
 #include "iodevices/io_split_frame.h"
 #include "iodevices/pin_names.h"
+#include "output/window_roles.h"
 #include "platform/widgets/rich_edit_widget.h"
 #include "app/run_loop.h"
 #include "app/uc_doc.h"

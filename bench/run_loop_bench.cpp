@@ -22,6 +22,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/editor_colors.h"
 
 namespace {
 

@@ -23,6 +23,31 @@ class EngineOutput {
  public:
   virtual ~EngineOutput() = default;
 
+  // --- The log. A piece of text at the log's caret, in its colour (outside a run's ring).
+  virtual void LogPiece(std::string_view text, LogColor color, bool bold) = 0;
+  // The log's caret to its end, where appended text goes.
+  virtual void LogCaretToEnd() = 0;
+  // A run's lines begin at the log's end as it is now; nothing of them is shown yet.
+  virtual void RunLogRestarted() = 0;
+  // Puts header (when not empty) and the last count lines of ring, in their colours, in place of
+  // the run's lines shown so far.
+  virtual void ShowRunLines(const LogRing& ring, std::size_t count, std::string_view header) = 0;
+
+  // --- The listing. The PC marker moves to the line of pc; with recolourLeftLine the line it
+  // leaves takes the next execution colour; with openLane the run's following steps move it in
+  // the engine's ListingLane (engine/listing_lane.h) until the lane closes.
+  virtual void MovePcMarker(std::uint32_t pc, bool recolourLeftLine, bool openLane) = 0;
+  // Writes the lane's pending marker moves into the listing.
+  virtual void FlushListingMarkers() = 0;
+  // Takes every run-to-cursor marker out of the listing.
+  virtual void RemoveRunToCursorMarkers() = 0;
+
+  // --- The terminal: the text a transmitted frame shows (garbled: the rates do not match; empty:
+  // nothing, in the format of a good character), or a backspace that takes away the character
+  // before the caret.
+  virtual void TerminalText(std::string_view text, bool garbled) = 0;
+  virtual void TerminalBackspace() = 0;
+
   // --- Devices and windows. A pin changed: hint is its port register address or one of the
   // kIOHint values (engine/io_notify.h); the device logic runs at once.
   virtual void PortChanged(std::int32_t hint) = 0;

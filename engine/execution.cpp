@@ -24,10 +24,6 @@
 #include "engine/tables.h"
 #include "engine/timer_channels.h"
 #include "engine/trace_text.h"
-#include "platform/char_format.h"
-#include "platform/document.h"
-#include "platform/rich_edit_view.h"
-#include "platform/rich_text.h"
 
 namespace {
 
@@ -151,20 +147,6 @@ void ClearRegisterBlock() {
   for (std::uint32_t address = io.start; address <= io.end; ++address) WriteIO(address, 0);
 }
 
-// Takes the execution colouring off the whole listing.
-void BlackenListing() {
-  platform::RichTextControl* listing = GetListingView();
-  if (listing == nullptr) return;
-  FlushListingMarkers();
-  listing->SetSel(0, -1);
-  platform::CharFormat black;
-  black.dwMask = platform::kMaskColor;
-  black.crTextColor = kColorBlack;
-  listing->SetSelectionCharFormat(black);
-  listing->SetSel(0, 0);
-}
-
-
 }  // namespace
 
 std::uint32_t ExecuteInstruction() {
@@ -191,14 +173,14 @@ std::uint32_t ExecuteInstruction() {
   const OpcodeEntry& entry = GetOpcodeEntryPage1(opcode);
   entry.handler();
 
-  if (GetLogView() != nullptr) TraceInstruction(pc, entry);
+  if (Engine().output.logWindowOpen) TraceInstruction(pc, entry);
 
   bool stopped = false;
   if (GetRegSP() > Execution().stepOutSp) {
     EndStepOut();
     stopped = true;
   }
-  if (GetFollowPc() && !stopped && !Engine().markers.listingIndex.MoveInLane(GetRegPC())) {
+  if (GetFollowPc() && !stopped && !Engine().markers.lane.MoveInLane(GetRegPC())) {
     MarkPcAfterStep();
   }
   CountDownInstruction();
@@ -300,7 +282,6 @@ void ResetSimulation() {
   SetInstructionCountdown(static_cast<std::uint32_t>(-1));
   if (GetClearRamOnReset()) ClearRam();
   ClearRegisterBlock();
-  BlackenListing();
   ResetSci();
   ResetPatternGenerator();
   ResetPlant();

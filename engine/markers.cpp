@@ -1,154 +1,15 @@
 #include "engine/markers.h"
 
-#include <string_view>
-
+#include "engine/engine_output.h"
 #include "engine/engine_state.h"
 #include "engine/execution.h"
-#include "engine/listing_line_rules.h"
-#include "engine/memory.h"
-#include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
-#include "platform/char_format.h"
-#include "platform/rich_edit_view.h"
-#include "platform/rich_text.h"
+#include "platform/color_ref.h"
 
 namespace {
 
-// The listing counts positions in UTF-16 units, so its lines are handled in them too; every
-// column below is an index into such a line.
-using ListingText = std::u16string;
-
-using listing_rules::At;
-using listing_rules::CarriesCode;
-using listing_rules::LineAddress;
-
-ListingText DecodeUtf8(std::string_view text) {
-  ListingText out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (extra == 0 || i + extra >= text.size()) {
-      out.push_back(lead);  // ASCII, or a byte that starts no sequence
-      ++i;
-      continue;
-    }
-    char32_t code = lead & (0x3F >> extra);
-    bool valid = true;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      out.push_back(lead);
-      ++i;
-      continue;
-    }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(code));
-    }
-    i += extra + 1;
-  }
-  return out;
-}
-
-std::string EncodeUtf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t code = text[i];
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size()) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    if (code < 0x80) {
-      out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-  }
-  return out;
-}
-
-std::size_t AddressColumn() { return GetListingAddressColumn(); }
-
-ListingIndex& Index() { return Engine().markers.listingIndex; }
-
-// Walks the listing line by line: test(line) says whether a line is the one sought; returns
-// the position of its first character, or -1.
-template <class Test>
-long FindListingLine(const platform::RichTextControl& view, Test test) {
-  const ListingText text = DecodeUtf8(view.GetText());
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(u'\n', start);
-    if (end == ListingText::npos) end = text.size();
-    if (test(std::u16string_view(text).substr(start, end - start))) return static_cast<long>(start);
-    start = end + 1;
-  }
-  return -1;
-}
-
-void InsertMarker(platform::RichTextControl& view, long position, const char* marker) {
-  view.SetSel(position, position);
-  view.SetSelectionCharFormat(GetMarkerCharFormat());
-  view.ReplaceSel(marker, false);
-}
-
-// Deletes the first occurrence of a marker; its position, or -1 when there is none.
-long DeleteMarker(platform::RichTextControl& view, const FindTextRecord& find) {
-  const long at = view.FindText(find.cpMin, find.cpMax, find.text);
-  if (at < 0) return -1;
-  view.SetSel(at, at + 1);
-  view.ReplaceSel("", false);
-  return at;
-}
-
-void DeleteEveryMarker(platform::RichTextControl& view, const FindTextRecord& find) {
-  while (DeleteMarker(view, find) >= 0) {
-  }
-}
-
-void RecolorLine(platform::RichTextControl& view, long position) {
-  const long line = view.LineFromChar(position);
-  view.SetSel(view.LineIndex(line), view.LineIndex(line + 1));
-  const platform::CharFormat current = view.GetSelectionCharFormat();
-  if ((current.dwMask & platform::kMaskColor) == 0) return;  // mixed colours: outside the cycle
-  platform::CharFormat next;
-  next.dwMask = platform::kMaskColor;
-  next.crTextColor = NextExecutionColor(current.crTextColor);
-  view.SetSelectionCharFormat(next);
-}
-
-// The caret line of the listing, or false when there is none.
-bool CaretLine(const platform::RichTextControl& view, ListingText& line, long& lineStart) {
-  const long number = view.LineFromChar(-1);
-  if (number < 0) return false;
-  line = DecodeUtf8(view.GetLine(number));
-  lineStart = view.LineIndex(number);
-  return lineStart >= 0;
-}
-
-bool IsMarker(char16_t c) {
-  return c == listing_rules::kPcMarker || c == listing_rules::kBreakpointMarker ||
-         c == listing_rules::kRunToCursorMarker;
-}
-
-bool IsLabelEnd(char16_t c) { return c < 0x80 && IsDelimiter(static_cast<unsigned char>(c)); }
+bool ListingOpen() { return Engine().output.listingWindowOpen; }
 
 }  // namespace
 
@@ -166,59 +27,16 @@ std::uint32_t NextExecutionColor(std::uint32_t color) {
   return color;
 }
 
-void AddBreakpoint(std::uint32_t address) {
-  address &= 0xFFFF;
-  if (IsBreakpoint(address)) return;
-  if (platform::RichEditView* view = GetListingView()) {
-    Index().Flush(*view);
-    const std::size_t a = AddressColumn();
-    long lineStart = -1;
-    if (Index().Serve(*view, a)) {
-      const long line = Index().BreakpointLineOf(address);
-      if (line >= 0) lineStart = view->LineIndex(line);
-    } else {
-      lineStart = FindListingLine(*view, [&](std::u16string_view line) {
-        return listing_rules::IsBreakpointLine(line, a, address);
-      });
-    }
-    if (lineStart >= 0)
-      InsertMarker(*view, lineStart + static_cast<long>(a) + 5, kBreakpointMarkerText);
-  }
-  AddBreakpointAddress(address);
-}
-
-void ClearBreakpoints() {
-  if (platform::RichEditView* view = GetListingView()) {
-    Index().Flush(*view);
-    DeleteEveryMarker(*view, GetBreakpointMarkerFind());
-  }
-  ClearBreakpointList();
-}
-
-std::uint32_t SetRunToCursor() {
-  platform::RichEditView* view = GetListingView();
-  if (view == nullptr) return 0;
-  Index().Flush(*view);
-  ListingText line;
-  long lineStart = 0;
-  if (!CaretLine(*view, line, lineStart)) return 0;
-  const std::size_t a = AddressColumn();
-  std::uint32_t address = 0;
-  if (line.size() <= a + 4 || !LineAddress(line, a, address)) return 0;
-  Engine().markers.runToCursorAddress = address;
-  InsertMarker(*view, lineStart + static_cast<long>(a) + 5, kRunToCursorMarkerText);
-  return 1;
-}
-
 void ClearRunToCursor() {
-  if (platform::RichEditView* view = GetListingView()) {
-    Index().Flush(*view);
-    DeleteEveryMarker(*view, GetRunToCursorMarkerFind());
-  }
+  if (ListingOpen()) Output().RemoveRunToCursorMarkers();
   Engine().markers.runToCursorAddress = kNoRunToCursor;
 }
 
 std::uint32_t GetRunToCursorAddress() { return Engine().markers.runToCursorAddress; }
+
+void SetRunToCursorAddress(std::uint32_t address) {
+  Engine().markers.runToCursorAddress = address;
+}
 
 std::uint32_t IsRunToCursorReached(std::uint32_t address) {
   if (address != Engine().markers.runToCursorAddress) return 0;
@@ -234,77 +52,20 @@ std::uint32_t IsRunToCursorNear(std::uint32_t address) {
   return 1;
 }
 
-std::string GetCursorLineAddress(std::uint32_t& address) {
-  platform::RichEditView* view = GetListingView();
-  if (view == nullptr) return {};
-  Index().Flush(*view);
-  ListingText line;
-  long lineStart = 0;
-  if (!CaretLine(*view, line, lineStart)) return {};
-  const std::size_t a = AddressColumn();
-  if (line.size() <= a + 4) return {};
-
-  // Each marker in the line has moved the label one column right.
-  std::size_t labelColumn = GetListingLabelColumn();
-  for (char16_t c : line) {
-    if (IsMarker(c)) ++labelColumn;
-  }
-
-  std::uint32_t value = 0;
-  if (!LineAddress(line, a, value)) return {};
-  address = value;
-  std::string addressText = "$";
-  addressText += EncodeUtf8(std::u16string_view(line).substr(a, 4));
-
-  if (line.size() <= labelColumn) return addressText;
-  std::size_t end = labelColumn;
-  while (end < line.size() && !IsLabelEnd(line[end])) ++end;
-  if (end == labelColumn) return addressText;
-  return EncodeUtf8(std::u16string_view(line).substr(labelColumn, end - labelColumn));
-}
-
-namespace {
-
-void MoveMarkerInText(platform::RichEditView& view, bool recolourLeftLine) {
-  const std::size_t a = AddressColumn();
-  const std::uint32_t pc = GetRegPC();
-
-  ListingIndex& index = Index();
-  if (index.Serve(view, a)) {
-    // A run writes the marker into the listing when it ends or the windows are refreshed.
-    const long left = index.TakePcMarker();
-    if (left >= 0 && recolourLeftLine) index.AddColorStep(left);
-    index.PlacePcMarker(index.PcLineOf(pc));
-    if (!IsRunning()) index.Flush(view);
-    return;
-  }
-
-  const long left = DeleteMarker(view, GetPcMarkerFind());
-  if (left >= 0 && recolourLeftLine) RecolorLine(view, left);
-  const long lineStart = FindListingLine(
-      view, [&](std::u16string_view line) { return listing_rules::IsPcLine(line, a, pc); });
-  if (lineStart >= 0) InsertMarker(view, lineStart + static_cast<long>(a) + 5, kPcMarkerText);
-}
-
-}  // namespace
-
 void MarkPcInListing(std::uint32_t recolour) {
-  platform::RichEditView* view = GetListingView();
-  if (view == nullptr) return;
+  if (!ListingOpen()) return;
   const bool recolourLeftLine = recolour && GetFollowPc() && GetColorByExecutionCount();
-  MoveMarkerInText(*view, recolourLeftLine);
+  Output().MovePcMarker(GetRegPC(), recolourLeftLine, false);
 }
 
 void MarkPcAfterStep() {
-  platform::RichEditView* view = GetListingView();
-  if (view == nullptr) return;
-  MarkPcInListing(1);
-  // The following steps of the run move the marker in the index's lane.
-  if (IsRunning()) Index().OpenLane(*view, AddressColumn(), GetColorByExecutionCount() != 0);
+  if (!ListingOpen()) return;
+  const bool recolourLeftLine = GetFollowPc() && GetColorByExecutionCount();
+  Output().MovePcMarker(GetRegPC(), recolourLeftLine, IsRunning() != 0);
 }
 
-void CloseListingLane() { Index().CloseLane(); }
+void CloseListingLane() { Engine().markers.lane.CloseLane(); }
 
 void FlushListingMarkers() {
-  if (platform::RichEditView* view = GetListingView()) Index().Flush(*view);
+  if (ListingOpen()) Output().FlushListingMarkers();
 }

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "engine/listing_index.h"
+#include "engine/listing_lane.h"
 
 // No 16-bit address equals it.
 inline constexpr std::uint32_t kNoRunToCursor = 100000;
 
 struct MarkersState {
   std::uint32_t runToCursorAddress = kNoRunToCursor;
-  ListingIndex listingIndex;
+  ListingLane lane;  // the PC marker's place and moves in the listing
 };

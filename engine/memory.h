@@ -111,7 +111,7 @@ void StoreRom(std::uint32_t address, std::uint8_t value);
 // --- The straight path of the CPU access, inline: it is on every bus cycle.
 
 inline bool CycleLogShown(const EngineState& engine) {
-  return engine.outputWindows.logWindow.view != nullptr && engine.settings.cycleView != 0;
+  return engine.output.logWindowOpen && engine.settings.cycleView != 0;
 }
 
 // On a written byte it gives what the checked path gives: the byte, and 1 unless an earlier

@@ -9,29 +9,8 @@
 
 #include "engine/log_ring.h"
 #include "engine/trace_text_record.h"
-#include "platform/char_format.h"
-
-namespace platform {
-class Document;
-class RichEditView;
-}  // namespace platform
-
-// One output window: the document that shows the file and its first view, a rich-edit view.
-// Not owned; both null when vacant.
-struct OutputWindowRole {
-  platform::RichEditView* view = nullptr;
-  platform::Document* doc = nullptr;
-};
-
-// A search for one listing marker over the whole text.
-struct FindTextRecord {
-  long cpMin = 0;
-  long cpMax = -1;
-  std::string text;
-};
 
 inline constexpr std::size_t kHistoryLines = 200;
-inline constexpr std::size_t kEditorTextClasses = 10;
 inline constexpr std::size_t kHistoryRecordValues = 16;
 
 // A history line kept as raw values, turned into text only when shown: storing it costs a copy,
@@ -55,23 +34,18 @@ struct HistoryTrace {
   TraceText operand;
 };
 
-// The log of the simulation run in progress: its lines in a ring, and where they go in the log.
+// The log of the simulation run in progress: its lines in a ring.
 struct RunLogState {
   LogRing ring;
   bool active = false;
   // Off only to compare with the line-by-line log: every line is then written as it comes.
   bool keepInRing = true;
-  long start = 0;             // where the shown lines begin in the log
-  bool showing = false;       // the log shows some of them (from start to its end)
+  bool showing = false;          // the log shows some of its lines
   std::uint64_t shownAdded = 0;  // ring.Added() when they were shown
 };
 
 struct OutputWindowsState {
   OutputWindowsState();
-
-  OutputWindowRole logWindow;
-  OutputWindowRole listingWindow;
-  OutputWindowRole terminalWindow;
 
   std::uint32_t showLinkTraffic = 1;
 
@@ -83,13 +57,6 @@ struct OutputWindowsState {
   std::array<HistoryTrace, kHistoryLines> historyTraces;
   std::array<bool, kHistoryLines> historyIsTrace{};
   std::uint32_t historyIndex = 0;
-
-  FindTextRecord pcMarker;
-  FindTextRecord runToCursorMarker;
-  FindTextRecord breakpointMarker;
-  platform::CharFormat markerFormat;
-
-  std::array<platform::CharFormat, kEditorTextClasses> editorColors;
 
   RunLogState runLog;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/chip_description.h"
+#include "engine/engine_output.h"
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
 #include "engine/io_notify.h"
@@ -13,7 +14,6 @@
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
-#include "platform/rich_edit_view.h"
 
 namespace {
 
@@ -121,55 +121,45 @@ void StartTransmitFrame(std::uint8_t byte) {
   DeviceScheduleChanged();
 }
 
-// The text a completed frame shows in the terminal, into buffer; false when it shows nothing
-// (a backspace has done its work already).
-bool TerminalTextOf(std::uint32_t frame, platform::RichEditView* view, char (&buffer)[8]) {
-  buffer[0] = '\0';
+// Reports what a completed frame shows in the terminal: its text (garbled when the rates do not
+// match) or a backspace.
+void ShowTransmittedFrame(std::uint32_t frame) {
+  char buffer[8] = "";
   if (!Sci().sciRatesMatch) {
-    TerminalSetRed(1);
     std::uint32_t c = frame & 0x7F;
     if (c < 0x20) c += 0x20;
     std::snprintf(buffer, sizeof buffer, "%c", static_cast<char>(c ^ kGarbledTransmitXor));
-    return true;
+    Output().TerminalText(buffer, true);
+    return;
   }
-  TerminalSetBlack(0);
   switch (Sci().terminalMode) {
     case kTerminalAscii: {
       const std::uint32_t c = frame & 0x7F;
+      if (c == 8) {
+        Output().TerminalBackspace();
+        return;
+      }
       if (c == 13) {
         std::snprintf(buffer, sizeof buffer, "\n");
       } else if (c == 9) {
         std::snprintf(buffer, sizeof buffer, "\t");
       } else if (c >= 32 && c <= 126) {
         std::snprintf(buffer, sizeof buffer, "%c", static_cast<char>(c));
-      } else if (c == 8 && view != nullptr) {
-        long start = 0;
-        long end = 0;
-        view->GetSel(start, end);
-        if (start >= 1) {
-          view->SetSel(start - 1, end);
-          view->ReplaceSel("");
-        }
       }
-      return buffer[0] != '\0';
+      break;
     }
     case kTerminalHex: {
       const std::uint32_t c = frame & 0xFF;
       std::snprintf(buffer, sizeof buffer, c == 13 ? "$%02X\n" : "$%02X ", c);
-      return true;
+      break;
     }
     default: {
       const std::uint32_t c = frame & 0xFF;
       std::snprintf(buffer, sizeof buffer, c == 13 ? "%u\n" : "%u ", c);
-      return true;
+      break;
     }
   }
-}
-
-void ShowTransmittedFrame(std::uint32_t frame) {
-  platform::RichEditView* view = GetTerminalView();
-  char text[8];
-  if (TerminalTextOf(frame, view, text) && view != nullptr) view->ReplaceSel(text);
+  Output().TerminalText(buffer, false);
 }
 
 // First SCI pins of each derivative: the port register holding RxD and TxD and their bits.
@@ -484,10 +474,9 @@ std::uint32_t WriteSccr1(std::uint32_t address, std::uint8_t value) {
 
 // --- Headless terminal
 
-std::uint32_t AttachTerminalToSci(platform::Document* doc) {
+std::uint32_t WireTerminalToSci() {
   const ChipSci& sci = Chip().sci;
   if (!sci.hasPins) return 0;
-  if (doc != nullptr) RegisterTerminalView(doc);
   SetTerminalMode(kTerminalAscii);
   SetTerminalTxD(1, sci.pinPort, sci.txdMask);
   SetTerminalRxD(1, sci.pinPort, sci.rxdMask);
@@ -496,9 +485,8 @@ std::uint32_t AttachTerminalToSci(platform::Document* doc) {
   return 1;
 }
 
-void DetachTerminalFromSci() {
+void UnwireTerminalFromSci() {
   SetTerminalRxD(0, 0, 0);
   SetTerminalTxD(0, 0, 0);
   SetTerminalBaud(0);
-  UnregisterTerminalView(nullptr);
 }

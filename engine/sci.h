@@ -13,10 +13,6 @@
 
 #include <cstdint>
 
-namespace platform {
-class Document;
-}  // namespace platform
-
 // Status bits (first status register) and RAF (second status register, CPU12 only).
 inline constexpr std::uint8_t kSciTdre = 0x80;
 inline constexpr std::uint8_t kSciTc = 0x40;
@@ -105,10 +101,10 @@ std::uint8_t ReadSciData(std::uint32_t address);
 // SCCR1 of the MC68HC05C8 and the 6811 parts: only 0 is modelled.
 std::uint32_t WriteSccr1(std::uint32_t address, std::uint8_t value);
 
-// --- A terminal without the I/O-device window (the headless driver): shows doc's first view as
-// the terminal window (a null doc shows none), wires it to the first SCI's RxD and TxD pins of
-// the selected derivative, in ASCII mode, and lets its rate follow the SCI's, so the rates
-// always match. Returns 0 when the derivative has no SCI (nothing is then attached).
-std::uint32_t AttachTerminalToSci(platform::Document* doc);
-// Undoes it: pins detached, no terminal rate, the window unregistered.
-void DetachTerminalFromSci();
+// --- A terminal without the I/O-device window (the headless driver, through AttachTerminalToSci
+// in output/terminal_window.h): wires the terminal to the first SCI's RxD and TxD pins of the
+// selected derivative, in ASCII mode, and lets its rate follow the SCI's, so the rates always
+// match. Returns 0 when the derivative has no SCI (nothing is then wired).
+std::uint32_t WireTerminalToSci();
+// Undoes it: pins detached, no terminal rate.
+void UnwireTerminalFromSci();

@@ -17,6 +17,7 @@
 #include "engine/messages.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "output/window_roles.h"
 #include "platform/program_text.h"
 #include "platform/rich_edit_view.h"
 

@@ -8,6 +8,7 @@
 #include "iodevices/io_layout.h"
 #include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
+#include "output/window_roles.h"
 
 namespace {
 

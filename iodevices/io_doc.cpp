@@ -10,6 +10,7 @@
 #include "engine/sci.h"
 #include "iodevices/io_companions.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 

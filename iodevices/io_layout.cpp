@@ -24,6 +24,8 @@ static_assert(std::size(kLayoutOrder) == kIoModelKindCount);
 
 void IoLayoutPlanner::Place(const IODeviceModel& model, IoDeviceKind kind, int index,
                             bool update, int advance) {
+  // The table holds every unit of every kind; a unit beyond it would have no place.
+  if (static_cast<std::size_t>(layout_.deviceCount) >= layout_.devices.size()) return;
   const IoPassAction action =
       IsFullPass() ? IoPassAction::Full : (update ? IoPassAction::Update : IoPassAction::Skip);
   layout_.devices[static_cast<std::size_t>(layout_.deviceCount++)] = {kind, index, x_, y_,
@@ -32,6 +34,7 @@ void IoLayoutPlanner::Place(const IODeviceModel& model, IoDeviceKind kind, int i
 }
 
 void IoLayoutPlanner::DrawLastWholeUnlessSkipped() {
+  if (layout_.deviceCount == 0) return;
   IoPlacement& last = layout_.devices[static_cast<std::size_t>(layout_.deviceCount - 1)];
   if (last.action != IoPassAction::Skip) last.action = IoPassAction::Full;
 }

@@ -1,10 +1,16 @@
 #include "output/window_output.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
+#include "engine/engine_state.h"
 #include "engine/execution.h"
+#include "engine/output_windows.h"
 #include "output/document_registry.h"
+#include "output/listing_markers.h"
 #include "platform/document.h"
+#include "platform/rich_edit_view.h"
 
 namespace {
 
@@ -12,16 +18,177 @@ void Refresh(platform::Document* doc) {
   if (doc != nullptr) doc->UpdateAllViews(nullptr, 0, nullptr);
 }
 
+platform::ColorRef ColorRefOf(LogColor color) {
+  switch (color) {
+    case LogColor::kBlack:
+      return kColorBlack;
+    case LogColor::kBlue:
+      return kColorBlue;
+    case LogColor::kRed:
+      return kColorRed;
+    case LogColor::kPurple:
+      return kColorPurple;
+    case LogColor::kGreen:
+      return kColorGreen;
+    case LogColor::kTeal:
+      return kColorTeal;
+  }
+  return kColorBlack;
+}
+
+// One piece of text at the log's insertion point in its colour.
+void WritePiece(platform::RichEditView& log, std::string_view text, LogColor color, bool bold) {
+  LogSetFormat(ColorRefOf(color), bold ? 1 : 0);
+  log.ReplaceSel(std::string(text), false);
+}
+
+// The end of the log's text, where appended text goes.
+long EndOfLog(const platform::RichEditView& log) { return log.LineIndex(log.GetLineCount()); }
+
 }  // namespace
 
 WindowOutput& Windows() {
-  // Only this file installs a front-end output, so the one there is a WindowOutput.
+  // Only this library installs a front-end output, so the one there is a WindowOutput.
   if (EngineOutput* installed = GetFrontEndOutput()) return static_cast<WindowOutput&>(*installed);
   auto made = std::make_unique<WindowOutput>();
   WindowOutput& windows = *made;
   InstallFrontEndOutput(std::move(made));
   return windows;
 }
+
+WindowOutput::WindowOutput() : listingIndex(Engine().markers.lane) {
+  FillListingMarkers(*this);
+  for (const EditorColorEntry& entry : kEditorColorTable) {
+    editorColors[static_cast<std::size_t>(entry.textClass)] =
+        DefaultEditorTextFormat(entry.textClass);
+  }
+}
+
+// --- The log
+
+void WindowOutput::LogPiece(std::string_view text, LogColor color, bool bold) {
+  if (logWindow.view != nullptr) WritePiece(*logWindow.view, text, color, bold);
+}
+
+void WindowOutput::LogCaretToEnd() {
+  platform::RichEditView* log = logWindow.view;
+  if (log == nullptr) return;
+  // Lines still being written end there; whatever is written next waits for them.
+  if (log->IsWritingLater()) return;
+  const long end = EndOfLog(*log);
+  log->SetSel(end, end);
+}
+
+void WindowOutput::RunLogRestarted() {
+  // The run's lines begin where the log ends when they are first shown.
+  runShowing = false;
+}
+
+namespace {
+
+// The lines of an ended run that a shown log takes a few at a time.
+struct RunLinesToWrite {
+  LogRing ring;
+  std::uint64_t next = 0;
+  std::string header;
+};
+
+// Hands a copy of the ring's last count lines to the log to be written turn by turn.
+void WriteRunLinesLater(platform::RichEditView& log, const LogRing& ring, std::size_t count,
+                        std::string_view header) {
+  auto lines = std::make_shared<RunLinesToWrite>();
+  lines->ring = ring;
+  lines->next = lines->ring.Added() - std::min<std::uint64_t>(count, lines->ring.Held());
+  lines->header = header;
+  log.WriteLater([lines](platform::RichEditView& view, std::size_t turn) {
+    // A log window that closed or changed takes no more.
+    if (GetLogView() != &view) return false;
+    view.CaretToEnd();
+    if (!lines->header.empty()) {
+      WritePiece(view, lines->header, LogColor::kBlack, false);
+      lines->header.clear();
+    }
+    const std::uint64_t left = lines->ring.Added() - lines->next;
+    const std::uint64_t end = lines->next + std::min<std::uint64_t>(turn, left);
+    lines->ring.ForEachPieceOf(lines->next, end, [&view](const LogRing::Piece& piece) {
+      WritePiece(view, piece.text, piece.color, piece.bold);
+    });
+    lines->next = end;
+    return end < lines->ring.Added();
+  });
+}
+
+// Lines of a run written at once; more go in from the event loop while a window shows the log.
+constexpr std::size_t kRunLinesWrittenAtOnce = 200;
+
+}  // namespace
+
+void WindowOutput::ShowRunLines(const LogRing& ring, std::size_t count, std::string_view header) {
+  platform::RichEditView* log = logWindow.view;
+  if (log == nullptr) return;
+  const bool ended = !IsRunLogActive();
+  // A refresh shows nothing while an earlier run's lines still go in.
+  if (!ended && log->IsWritingLater()) return;
+  // The lines shown before go, so that the run's lines follow what was there before the run.
+  if (runShowing) {
+    const long end = EndOfLog(*log);
+    log->SetSel(std::min(runStart, end), end);
+    log->ReplaceSel(std::string(), false);
+  } else if (!log->IsWritingLater()) {
+    runStart = EndOfLog(*log);
+  }
+  runShowing = false;
+  // A long run's lines would keep the window busy laying them out: the log takes them a few at a
+  // time, and the lines of a run ending meanwhile queue behind them.
+  if (ended && (count > kRunLinesWrittenAtOnce || log->IsWritingLater())) {
+    WriteRunLinesLater(*log, ring, count, header);
+    return;
+  }
+  platform::AppendBatch batch(*log);
+  LogCaretToEnd();
+  if (!header.empty()) WritePiece(*log, header, LogColor::kBlack, false);
+  ring.ForEachPiece(count, [log](const LogRing::Piece& piece) {
+    WritePiece(*log, piece.text, piece.color, piece.bold);
+  });
+  runShowing = true;
+}
+
+// --- The listing
+
+void WindowOutput::MovePcMarker(std::uint32_t pc, bool recolourLeftLine, bool openLane) {
+  MovePcMarkerInListing(pc, recolourLeftLine, openLane);
+}
+
+void WindowOutput::FlushListingMarkers() { FlushListingIndex(); }
+
+void WindowOutput::RemoveRunToCursorMarkers() { ::RemoveRunToCursorMarkers(); }
+
+// --- The terminal
+
+void WindowOutput::TerminalText(std::string_view text, bool garbled) {
+  if (garbled) {
+    TerminalSetRed(1);
+  } else {
+    TerminalSetBlack(0);
+  }
+  if (terminalWindow.view != nullptr && !text.empty())
+    terminalWindow.view->ReplaceSel(std::string(text));
+}
+
+void WindowOutput::TerminalBackspace() {
+  TerminalSetBlack(0);
+  platform::RichEditView* view = terminalWindow.view;
+  if (view == nullptr) return;
+  long start = 0;
+  long end = 0;
+  view->GetSel(start, end);
+  if (start >= 1) {
+    view->SetSel(start - 1, end);
+    view->ReplaceSel("");
+  }
+}
+
+// --- Devices and windows
 
 void WindowOutput::PortChanged(std::int32_t hint) { IODocPortChanged(hint); }
 
@@ -30,6 +197,7 @@ void WindowOutput::RefreshView(RefreshedView view) {
 }
 
 void WindowOutput::SimulationReset() {
+  BlackenListing();
   auto* world = dynamic_cast<IOWorld*>(ioDoc);
   if (world != nullptr) world->ResetWorld();
 }

@@ -1,17 +1,42 @@
 // The engine's output as the windows show it: the implementation of engine/engine_output.h over
-// the registered documents. It is the machine state's front-end output, made the first time any
-// window registers, and holds what the windows side keeps per machine.
+// the registered documents (output/document_registry.h, output/window_roles.h). It is the machine
+// state's front-end output, made the first time any window side function needs it, and holds
+// what the window side keeps per machine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/engine_output.h"
+#include "output/editor_colors.h"
+#include "output/listing_index.h"
+#include "output/window_roles.h"
+#include "platform/char_format.h"
 
 namespace platform {
 class Document;
+class RichEditView;
 }  // namespace platform
 
+// One output window: the document that shows the file and its first view, a rich-edit view.
+// Not owned; both null when vacant.
+struct OutputWindowRole {
+  platform::RichEditView* view = nullptr;
+  platform::Document* doc = nullptr;
+};
+
 struct WindowOutput final : EngineOutput {
+  WindowOutput();
+
+  void LogPiece(std::string_view text, LogColor color, bool bold) override;
+  void LogCaretToEnd() override;
+  void RunLogRestarted() override;
+  void ShowRunLines(const LogRing& ring, std::size_t count, std::string_view header) override;
+  void MovePcMarker(std::uint32_t pc, bool recolourLeftLine, bool openLane) override;
+  void FlushListingMarkers() override;
+  void RemoveRunToCursorMarkers() override;
+  void TerminalText(std::string_view text, bool garbled) override;
+  void TerminalBackspace() override;
   void PortChanged(std::int32_t hint) override;
   void RefreshView(RefreshedView view) override;
   void SimulationReset() override;
@@ -20,7 +45,25 @@ struct WindowOutput final : EngineOutput {
   platform::Document* ucDoc = nullptr;
   platform::Document* ioDoc = nullptr;
   platform::Document* stackDoc = nullptr;
+
+  OutputWindowRole logWindow;
+  OutputWindowRole listingWindow;
+  OutputWindowRole terminalWindow;
+
+  // Where the lines of the run in progress begin in the log, and whether some are shown.
+  long runStart = 0;
+  bool runShowing = false;
+
+  FindTextRecord pcMarker;
+  FindTextRecord runToCursorMarker;
+  FindTextRecord breakpointMarker;
+  platform::CharFormat markerFormat;
+  ListingIndex listingIndex;
+
+  std::array<platform::CharFormat, kEditorTextClasses> editorColors;
 };
 
 // The machine state's window output, made and installed when there is none yet.
 WindowOutput& Windows();
+// The searches for the listing markers and their format as a new listing starts with them.
+void FillListingMarkers(WindowOutput& windows);

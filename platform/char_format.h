@@ -6,18 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/color_ref.h"
+
 class QTextCharFormat;
 
 namespace platform {
-
-using ColorRef = std::uint32_t;  // 0x00BBGGRR
-
-constexpr ColorRef MakeColorRef(unsigned r, unsigned g, unsigned b) {
-  return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
-}
-constexpr unsigned RedOf(ColorRef c) { return c & 0xFF; }
-constexpr unsigned GreenOf(ColorRef c) { return (c >> 8) & 0xFF; }
-constexpr unsigned BlueOf(ColorRef c) { return (c >> 16) & 0xFF; }
 
 // dwMask bits: which members of the record are valid.
 constexpr std::uint32_t kMaskBold = 0x00000001;

@@ -28,6 +28,7 @@
 #include "engine/memory.h"
 #include "engine/output_windows.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/rich_edit_view.h"
 #include "engine/registers.h"
 #include "engine/registry.h"

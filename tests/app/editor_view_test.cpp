@@ -26,6 +26,8 @@
 #include "engine/settings.h"
 #include "engine/tables.h"
 #include "output/document_registry.h"
+#include "output/editor_colors.h"
+#include "output/window_roles.h"
 #include "platform/command_ids.h"
 #include "platform/help_topics.h"
 #include "platform/message_box.h"

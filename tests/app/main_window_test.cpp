@@ -25,6 +25,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/window_roles.h"
 #include "platform/command_ids.h"
 #include "platform/rich_edit_view.h"
 #include "platform/serial_port.h"

@@ -15,6 +15,7 @@
 #include "engine/markers.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "output/window_roles.h"
 #include "support/uc_bench.h"
 
 namespace fs = std::filesystem;

@@ -17,6 +17,7 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/command_ids.h"
 #include "platform/companion_file.h"

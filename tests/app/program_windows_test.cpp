@@ -16,6 +16,7 @@
 #include "app/text_format_dlg.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "output/editor_colors.h"
 #include "platform/text_overlay.h"
 #include "support/uc_bench.h"
 

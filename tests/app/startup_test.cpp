@@ -14,6 +14,8 @@
 #include "engine/registry.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
+#include "output/editor_colors.h"
+#include "output/window_roles.h"
 #include "platform/help_topics.h"
 #include "platform/rich_edit_view.h"
 #include "platform/widgets/mdi_doc_manager.h"

@@ -31,6 +31,7 @@
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/command_ids.h"
 #include "platform/rich_edit_view.h"
 #include "platform/widgets/mdi_doc_manager.h"

@@ -21,6 +21,8 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
+#include "output/editor_colors.h"
+#include "output/listing_markers.h"
 #include "tests/app/support/uc_bench.h"
 #include "tests/app/support/uc_field_table.h"
 

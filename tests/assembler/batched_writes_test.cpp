@@ -23,6 +23,8 @@
 #include "engine/markers.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "output/listing_markers.h"
+#include "output/window_roles.h"
 #include "support/assembler_fixture.h"
 #include "tests/platform/support/document_runs.h"
 

@@ -10,6 +10,7 @@
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "hc11/hc11_reset.h"
+#include "output/editor_colors.h"
 #include "platform/char_format.h"
 #include "platform/text_overlay.h"
 #include "support/program_fixture.h"

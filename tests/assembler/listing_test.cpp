@@ -11,6 +11,7 @@
 #include "assembler/symbol_table.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "output/window_roles.h"
 #include "support/assembler_fixture.h"
 
 namespace {

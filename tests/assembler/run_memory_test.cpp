@@ -14,6 +14,7 @@
 #include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
+#include "output/window_roles.h"
 #include "tests/assembler/support/program_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -10,6 +10,7 @@
 #include "assembler/symbol_table.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "output/editor_colors.h"
 #include "platform/char_format.h"
 #include "platform/text_overlay.h"
 #include "support/program_fixture.h"

@@ -20,6 +20,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/program_text.h"
 #include "support/program_fixture.h"
 #include "tests/platform/support/document_runs.h"

@@ -10,6 +10,7 @@
 #include "assembler/symbol_rebuild.h"
 #include "engine/output_windows.h"
 #include "engine/settings.h"
+#include "output/window_roles.h"
 #include "support/assembler_fixture.h"
 
 namespace {

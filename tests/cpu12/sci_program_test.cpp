@@ -42,6 +42,7 @@
 #include "engine/settings.h"
 #include "engine/tables.h"
 #include "engine/time_base.h"
+#include "output/window_roles.h"
 #include "platform/document.h"
 #include "platform/rich_edit_view.h"
 

@@ -19,6 +19,8 @@
 #include "engine/timer_channels.h"
 #include "engine/trace_text.h"
 #include "output/document_registry.h"
+#include "output/listing_markers.h"
+#include "output/window_roles.h"
 #include "platform/char_format.h"
 #include "tests/engine/support/log_window.h"
 #include "tests/engine/support/step_machine.h"

@@ -11,6 +11,8 @@
 #include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
+#include "output/listing_markers.h"
+#include "output/window_roles.h"
 #include "platform/char_format.h"
 #include "tests/engine/support/step_machine.h"
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "output/editor_colors.h"
+#include "output/window_roles.h"
 #include "platform/document.h"
 #include "platform/ini_profile.h"
 #include "platform/rich_edit_view.h"

@@ -19,6 +19,8 @@
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "output/document_registry.h"
+#include "output/terminal_window.h"
+#include "output/window_roles.h"
 #include "platform/document.h"
 #include "tests/engine/support/step_machine.h"
 #include "tests/engine/support/text_runs.h"

@@ -13,6 +13,7 @@
 #include "iodevices/io_doc.h"
 #include "iodevices/pin_rules.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/command_ids.h"
 #include "platform/command_target.h"
 #include "platform/file_document.h"

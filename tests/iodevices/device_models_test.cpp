@@ -280,3 +280,43 @@ TEST(DeviceModels, APortChangeRunsTheModelsBeforeTheViewsAreMarked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every unit of every kind attached fills the layout's table exactly, in the window's order.
+TEST(DeviceModels, EveryUnitOfEveryKindHasItsPlace) {
+  ResetEngineState();
+  Cpu12SetupMC68HC812A4();
+  CIODoc doc;
+  IoDevices& d = doc.Devices;
+  d.crt = {0xD6, 0xD6, 2, 1, 9600, "PS0", "PS1", 0};
+  d.keypad.pins[0] = ResolvedPin("PA0");
+  d.keypad.pins[4] = ResolvedPin("PB0");
+  d.ir.primary = ResolvedPin("PT6");
+  d.display.ports[0] = ResolvedPin("PJ0");
+  d.lcd.dataMsNibble = ResolvedPin("PH4");
+  d.robot.leftStepper = ResolvedPin("PH0");
+  d.robot.rightStepper = ResolvedPin("PH1");
+  d.analog.name = "PAD3";
+  d.motor.actuatorName = "PT0";
+  d.motor.tachometerName = "PAD1";
+  for (std::size_t i = 0; i < kLedCount; ++i) d.leds[i].pin = ResolvedPin("PT" + std::to_string(i));
+  for (std::size_t i = 0; i < kSwitchCount; ++i)
+    d.switches[i].pin = ResolvedPin("PJ" + std::to_string(i));
+  for (const auto& model : doc.Models()) EXPECT_TRUE(model->IsAttached());
+
+  const IoLayout layout = PlanIoLayout(doc, kFullPass, 20);
+  ASSERT_EQ(static_cast<std::size_t>(layout.deviceCount), layout.devices.size());
+  const IoDeviceKind order[] = {IoDeviceKind::Txd,          IoDeviceKind::Rxd,
+                                IoDeviceKind::Keypad,       IoDeviceKind::IrRemote,
+                                IoDeviceKind::SevenSegment, IoDeviceKind::Hd44780,
+                                IoDeviceKind::RobotCar,     IoDeviceKind::AnalogSource,
+                                IoDeviceKind::DcMotor};
+  for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(layout.devices[i].kind, order[i]);
+  for (std::size_t i = 0; i < kLedCount; ++i)
+    EXPECT_EQ(layout.devices[std::size(order) + i].kind, IoDeviceKind::Led);
+  EXPECT_EQ(layout.devices.back().kind, IoDeviceKind::Switch);
+  EXPECT_EQ(layout.devices.back().index, 7);
+}
+
+}  // namespace

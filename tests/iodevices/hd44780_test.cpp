@@ -8,6 +8,7 @@
 #include "engine/messages.h"
 #include "engine/output_windows.h"
 #include "iodevices/io_slots.h"
+#include "output/window_roles.h"
 #include "platform/document.h"
 #include "platform/rich_edit_view.h"
 

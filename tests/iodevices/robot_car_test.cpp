@@ -17,6 +17,7 @@
 #include "iodevices/plot_doc.h"
 #include "iodevices/robot_map.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/document.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"

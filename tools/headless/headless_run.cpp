@@ -10,6 +10,7 @@
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
+#include "output/window_roles.h"
 #include "tools/headless/headless_typing.h"
 
 namespace {

@@ -23,6 +23,8 @@
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/scope_doc.h"
+#include "output/terminal_window.h"
+#include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/program_text.h"

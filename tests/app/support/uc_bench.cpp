@@ -11,6 +11,9 @@
 #include "engine/registers.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "output/editor_colors.h"
+#include "output/listing_markers.h"
+#include "output/window_roles.h"
 
 namespace uctest {
 

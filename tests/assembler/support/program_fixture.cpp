@@ -1,3 +1,4 @@
+#include "output/window_roles.h"
 #include "program_fixture.h"
 
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #include "tests/board/support/board_log.h"
 
 #include "engine/output_windows.h"
+#include "output/window_roles.h"
 
 BoardLog::BoardLog() {
   doc_.AddView(&view_);

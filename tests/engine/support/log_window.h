@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/output_windows.h"
+#include "output/window_roles.h"
 #include "platform/document.h"
 #include "platform/rich_edit_view.h"
 #include "tests/engine/support/text_runs.h"

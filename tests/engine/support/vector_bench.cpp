@@ -14,6 +14,7 @@
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
+#include "output/window_roles.h"
 #include "platform/document.h"
 #include "platform/rich_edit_view.h"
 

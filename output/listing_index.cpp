@@ -1,4 +1,4 @@
-#include "engine/listing_index.h"
+#include "output/listing_index.h"
 
 #include <QTextBlock>
 #include <string>
@@ -7,6 +7,7 @@
 #include "engine/listing_line_rules.h"
 #include "engine/markers.h"
 #include "engine/output_windows.h"
+#include "output/window_roles.h"
 #include "platform/char_format.h"
 #include "platform/rich_edit_view.h"
 
@@ -25,7 +26,7 @@ ListingIndex::~ListingIndex() {
 
 void ListingIndex::MarkStale() {
   stale_ = true;
-  CloseLane();
+  lane_.CloseLane();
 }
 
 void ListingIndex::Follow(QTextDocument* document) {
@@ -57,28 +58,9 @@ bool ListingIndex::Refresh(platform::RichEditView& view, std::size_t addressColu
 
 void ListingIndex::OpenLane(platform::RichEditView& view, std::size_t addressColumn,
                             bool recolourLeftLine) {
-  CloseLane();
+  lane_.CloseLane();
   if (!Serve(view, addressColumn)) return;
-  laneRecolours_ = recolourLeftLine;
-  laneOpen_ = true;
-}
-
-void ListingIndex::SettleLane() {
-  if (!laneMoved_) return;
-  laneMoved_ = false;
-  // Each move leaves the selection after the marker when the PC has a line, else on the line
-  // the marker left; a move from nowhere to nowhere leaves it as it was.
-  if (pcLine_ >= 0) {
-    selection_ = Selection::kAfterMarker;
-    selectionLine_ = pcLine_;
-  } else if (lastLaneLeft_ >= 0) {
-    selection_ = laneRecolours_ ? Selection::kWholeLine : Selection::kCaretInLine;
-    selectionLine_ = lastLaneLeft_;
-  } else {
-    return;
-  }
-  lastLaneLeft_ = -1;
-  pending_ = true;
+  lane_.Open(recolourLeftLine);
 }
 
 void ListingIndex::Build(const QTextDocument& document) {
@@ -86,14 +68,9 @@ void ListingIndex::Build(const QTextDocument& document) {
   const std::size_t a = column_;
   const auto count = static_cast<std::size_t>(document.blockCount());
   lines_.assign(count, LineInfo{});
-  firstPcLine_.assign(kAddresses, -1);
-  firstBreakpointLine_.assign(kAddresses, -1);
-  colorSteps_.assign(count, 0);
-  coloredLines_.clear();
-  coloredLines_.reserve(count);
+  firstBreakpointLine_.assign(ListingLane::kAddresses, -1);
+  lane_.Reset(count);
   writtenPcLine_ = -1;
-  pending_ = false;
-  selection_ = Selection::kUnchanged;
   usable_ = true;
 
   std::u16string withoutMarker;
@@ -122,16 +99,15 @@ void ListingIndex::Build(const QTextDocument& document) {
     info.address = static_cast<std::int32_t>(address);
     info.carriesCode = IsPcLine(line, a, address);
     info.markerColumnUsed = IsBreakpointLine(line, a, address);
-    if (info.carriesCode && firstPcLine_[address] < 0)
-      firstPcLine_[address] = static_cast<std::int32_t>(number);
+    if (info.carriesCode) lane_.SetPcLine(address, static_cast<long>(number));
     if (info.markerColumnUsed && firstBreakpointLine_[address] < 0)
       firstBreakpointLine_[address] = static_cast<std::int32_t>(number);
   }
-  pcLine_ = writtenPcLine_;
+  lane_.SetMarkerLine(writtenPcLine_);
 }
 
 long ListingIndex::BreakpointLineOf(std::uint32_t address) const {
-  if (address >= kAddresses) return -1;
+  if (address >= ListingLane::kAddresses) return -1;
   long line = firstBreakpointLine_[address];
   // The PC marker fills the marker column of its line.
   const long pc = writtenPcLine_;
@@ -148,68 +124,67 @@ long ListingIndex::MarkerPosition(const QTextDocument& document, long line) cons
 }
 
 void ListingIndex::ApplyColorSteps(platform::RichEditView& view) {
-  for (const std::int32_t line : coloredLines_) {
-    const auto at = static_cast<std::size_t>(line);
+  for (const std::int32_t line : lane_.ColoredLines()) {
+    std::uint8_t& steps = lane_.ColorSteps(static_cast<std::size_t>(line));
     view.SetSel(view.LineIndex(line), view.LineIndex(line + 1));
     const platform::CharFormat current = view.GetSelectionCharFormat();
     std::uint32_t color = current.crTextColor;
-    for (std::uint8_t i = 0; i < colorSteps_[at]; ++i) color = NextExecutionColor(color);
+    for (std::uint8_t i = 0; i < steps; ++i) color = NextExecutionColor(color);
     // Mixed colours are outside the cycle; so are grey and colours it does not hold.
     if ((current.dwMask & platform::kMaskColor) == 0 || color == current.crTextColor) {
-      colorSteps_[at] = kColorSettled;
+      steps = ListingLane::kColorSettled;
     } else {
       platform::CharFormat next;
       next.dwMask = platform::kMaskColor;
       next.crTextColor = color;
       view.SetSelectionCharFormat(next);
-      colorSteps_[at] = 0;
+      steps = 0;
     }
   }
-  coloredLines_.clear();
+  lane_.ColoredLines().clear();
 }
 
 void ListingIndex::Flush(platform::RichEditView& view) {
-  SettleLane();
-  if (!pending_) return;
-  pending_ = false;
+  if (!lane_.TakePending()) return;
   QTextDocument* document = view.TextDocument();
   if (document == nullptr || document != document_ || stale_) return;  // the text changed under us
   writing_ = true;
-  const bool writtenLineRecolored =
-      writtenPcLine_ >= 0 &&
-      colorSteps_[static_cast<std::size_t>(writtenPcLine_)] != 0 &&
-      colorSteps_[static_cast<std::size_t>(writtenPcLine_)] != kColorSettled;
-  if (writtenPcLine_ >= 0 && (writtenPcLine_ != pcLine_ || writtenLineRecolored)) {
+  const long pcLine = lane_.MarkerLine();
+  const auto stepsOf = [this](long line) { return lane_.ColorSteps(static_cast<std::size_t>(line)); };
+  const bool writtenLineRecolored = writtenPcLine_ >= 0 && stepsOf(writtenPcLine_) != 0 &&
+                                    stepsOf(writtenPcLine_) != ListingLane::kColorSettled;
+  if (writtenPcLine_ >= 0 && (writtenPcLine_ != pcLine || writtenLineRecolored)) {
     const long at = MarkerPosition(*document, writtenPcLine_);
     view.SetSel(at, at + 1);
     view.ReplaceSel("", false);
     writtenPcLine_ = -1;
   }
   ApplyColorSteps(view);
-  if (pcLine_ >= 0 && writtenPcLine_ != pcLine_) {
-    const long at = MarkerPosition(*document, pcLine_);
+  if (pcLine >= 0 && writtenPcLine_ != pcLine) {
+    const long at = MarkerPosition(*document, pcLine);
     view.SetSel(at, at);
     view.SetSelectionCharFormat(GetMarkerCharFormat());
     view.ReplaceSel(kPcMarkerText, false);
-    writtenPcLine_ = pcLine_;
+    writtenPcLine_ = pcLine;
   }
-  switch (selection_) {
-    case Selection::kUnchanged:
+  const long selectionLine = lane_.SelectionLine();
+  switch (lane_.LastSelection()) {
+    case ListingLane::Selection::kUnchanged:
       break;
-    case Selection::kCaretInLine: {
-      const long at = MarkerPosition(*document, selectionLine_);
+    case ListingLane::Selection::kCaretInLine: {
+      const long at = MarkerPosition(*document, selectionLine);
       view.SetSel(at, at);
       break;
     }
-    case Selection::kWholeLine:
-      view.SetSel(view.LineIndex(selectionLine_), view.LineIndex(selectionLine_ + 1));
+    case ListingLane::Selection::kWholeLine:
+      view.SetSel(view.LineIndex(selectionLine), view.LineIndex(selectionLine + 1));
       break;
-    case Selection::kAfterMarker: {
-      const long at = MarkerPosition(*document, selectionLine_) + 1;
+    case ListingLane::Selection::kAfterMarker: {
+      const long at = MarkerPosition(*document, selectionLine) + 1;
       view.SetSel(at, at);
       break;
     }
   }
-  selection_ = Selection::kUnchanged;
+  lane_.ForgetSelection();
   writing_ = false;
 }

@@ -1,0 +1,129 @@
+#include "output/window_roles.h"
+
+#include "engine/engine_output.h"
+#include "engine/markers.h"
+#include "engine/output_windows.h"
+#include "output/ten_point_format.h"
+#include "output/window_output.h"
+#include "platform/document.h"
+#include "platform/rich_edit_view.h"
+
+namespace {
+
+platform::RichEditView* RichEditViewOf(platform::Document* doc) {
+  return doc != nullptr ? dynamic_cast<platform::RichEditView*>(doc->GetFirstView()) : nullptr;
+}
+
+void Register(OutputWindowRole& role, platform::Document* doc) {
+  role.doc = doc;
+  role.view = RichEditViewOf(doc);
+  if (doc != nullptr) doc->SetModifiedFlag(false);
+}
+
+void Unregister(OutputWindowRole& role, platform::Document* doc) {
+  if (doc == nullptr || doc == role.doc) role = OutputWindowRole{};
+}
+
+std::uint32_t SetFormat(const OutputWindowRole& role, platform::ColorRef color, std::uint32_t bold,
+                        const char* face) {
+  if (role.view == nullptr) return 0;
+  platform::CharFormat format = TenPointFormat(
+      platform::kMaskSize | platform::kMaskColor | platform::kMaskFace | platform::kMaskBold, color,
+      face);
+  format.dwEffects = bold ? platform::kEffectBold : 0;
+  role.view->SetSelectionCharFormat(format);
+  return 1;
+}
+
+// The log came or went: the engine's step asks the flag, and a run's lines start again.
+void LogChanged() {
+  SetLogWindowOpen(Windows().logWindow.view != nullptr);
+  if (IsRunLogActive()) RestartRunLog();
+}
+
+void ListingChanged() {
+  SetListingWindowOpen(Windows().listingWindow.view != nullptr);
+  CloseListingLane();
+}
+
+}  // namespace
+
+// --- Window roles
+
+void RegisterLogView(platform::Document* doc) {
+  Register(Windows().logWindow, doc);
+  LogChanged();
+}
+
+void RegisterListingView(platform::Document* doc) {
+  Register(Windows().listingWindow, doc);
+  FillListingMarkers(Windows());
+  ListingChanged();
+}
+
+void RegisterTerminalView(platform::Document* doc) {
+  Register(Windows().terminalWindow, doc);
+  TerminalSetBlue(0);
+}
+
+void UnregisterLogView(platform::Document* doc) {
+  Unregister(Windows().logWindow, doc);
+  LogChanged();
+}
+void UnregisterListingView(platform::Document* doc) {
+  Unregister(Windows().listingWindow, doc);
+  ListingChanged();
+}
+void UnregisterTerminalView(platform::Document* doc) { Unregister(Windows().terminalWindow, doc); }
+
+platform::Document* GetLogDoc() { return Windows().logWindow.doc; }
+platform::RichEditView* GetLogView() { return Windows().logWindow.view; }
+platform::Document* GetListingDoc() { return Windows().listingWindow.doc; }
+platform::RichEditView* GetListingView() { return Windows().listingWindow.view; }
+platform::Document* GetTerminalDoc() { return Windows().terminalWindow.doc; }
+platform::RichEditView* GetTerminalView() { return Windows().terminalWindow.view; }
+
+// --- Formats
+
+std::uint32_t LogSetFormat(platform::ColorRef color, std::uint32_t bold) {
+  return SetFormat(Windows().logWindow, color, bold, kLogFace);
+}
+std::uint32_t ListingSetFormat(platform::ColorRef color, std::uint32_t bold) {
+  return SetFormat(Windows().listingWindow, color, bold, kLogFace);
+}
+std::uint32_t TerminalSetFormat(platform::ColorRef color, std::uint32_t bold) {
+  return SetFormat(Windows().terminalWindow, color, bold, kTerminalFace);
+}
+
+std::uint32_t LogSetBlack(std::uint32_t bold) { return LogSetFormat(kColorBlack, bold); }
+std::uint32_t LogSetBlue(std::uint32_t bold) { return LogSetFormat(kColorBlue, bold); }
+std::uint32_t LogSetRed(std::uint32_t bold) { return LogSetFormat(kColorRed, bold); }
+std::uint32_t LogSetPurple(std::uint32_t bold) { return LogSetFormat(kColorPurple, bold); }
+std::uint32_t LogSetGreen(std::uint32_t bold) { return LogSetFormat(kColorGreen, bold); }
+std::uint32_t LogSetTeal(std::uint32_t bold) { return LogSetFormat(kColorTeal, bold); }
+std::uint32_t ListingSetBlack(std::uint32_t bold) { return ListingSetFormat(kColorBlack, bold); }
+std::uint32_t ListingSetBlue(std::uint32_t bold) { return ListingSetFormat(kColorBlue, bold); }
+std::uint32_t ListingSetRed(std::uint32_t bold) { return ListingSetFormat(kColorRed, bold); }
+std::uint32_t ListingSetPurple(std::uint32_t bold) { return ListingSetFormat(kColorPurple, bold); }
+std::uint32_t TerminalSetBlack(std::uint32_t bold) { return TerminalSetFormat(kColorBlack, bold); }
+std::uint32_t TerminalSetBlue(std::uint32_t bold) { return TerminalSetFormat(kColorBlue, bold); }
+std::uint32_t TerminalSetRed(std::uint32_t bold) { return TerminalSetFormat(kColorRed, bold); }
+
+// --- Listing markers
+
+void FillListingMarkers(WindowOutput& windows) {
+  windows.pcMarker = FindTextRecord{0, -1, kPcMarkerText};
+  windows.runToCursorMarker = FindTextRecord{0, -1, kRunToCursorMarkerText};
+  windows.breakpointMarker = FindTextRecord{0, -1, kBreakpointMarkerText};
+  windows.markerFormat =
+      TenPointFormat(platform::kMaskSize | platform::kMaskColor | platform::kMaskFace |
+                         platform::kMaskOffset | platform::kMaskBold | platform::kMaskItalic |
+                         platform::kMaskUnderline | platform::kMaskStrikeout |
+                         platform::kMaskProtected,
+                     kColorRed, kLogFace);
+}
+
+const FindTextRecord& GetPcMarkerFind() { return Windows().pcMarker; }
+const FindTextRecord& GetRunToCursorMarkerFind() { return Windows().runToCursorMarker; }
+const FindTextRecord& GetBreakpointMarkerFind() { return Windows().breakpointMarker; }
+const platform::CharFormat& GetMarkerCharFormat() { return Windows().markerFormat; }
