@@ -5,6 +5,7 @@
 #include "app/murgo_app.h"
 #include "app/print_support.h"
 #include "app/uc_form_view.h"
+#include "engine/derivative_record.h"
 #include "engine/execution.h"
 #include "engine/output_windows.h"
 #include "engine/registry.h"
@@ -37,10 +38,7 @@ HelpItem MapItem(HelpItem HelpMapRow::*which) {
   return row ? row->*which : HelpItem{std::nullopt, nullptr, false};
 }
 
-bool CanRunOnBoard() {
-  const std::uint32_t code = GetMicrocomputer();
-  return code == 612 || code == 712;
-}
+bool CanRunOnBoard() { return RunsOnRealBoard(GetMicrocomputer()); }
 
 }  // namespace
 

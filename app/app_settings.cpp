@@ -9,6 +9,7 @@
 #include "app/register_sets.h"
 #include "app/select_micro_dlg.h"
 #include "app/uc_doc.h"
+#include "engine/derivative_record.h"
 #include "engine/execution.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
@@ -135,8 +136,8 @@ void CMurgoApp::SaveSettings() {
 
 void CMurgoApp::SelectMicrocomputer(std::uint32_t code) {
   SetMicrocomputer(code);
-  // Real 9S12 mode exists only for the MC9S12C32 and the MC9S12DP512.
-  if (code != 612 && code != 712) SetReal9S12Mode(0);
+  // Real 9S12 mode exists only for the parts that the board can run.
+  if (!RunsOnRealBoard(code)) SetReal9S12Mode(0);
   // The microcomputer form's real-mode switch follows IsReal9S12Mode once that form exists.
   std::uint32_t selected = code;
   if (!FindMicrocomputer(code)) {

@@ -1,5 +1,6 @@
-// The seventeen microcomputers: code, name, the Select Microcomputer dialog's button and the
-// E period that the button proposes.
+// The microcomputers of the Select Microcomputer dialog, in the order of its buttons: code,
+// name, the dialog's button and the E period that the button proposes, as each derivative's
+// record gives them.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,8 @@
 
 struct MicrocomputerRow {
   std::uint32_t code;
-  const char* name;    // as the dialog and the log name it
-  unsigned buttonId;   // radio button of the Select Microcomputer dialog
+  const char* name;   // as the dialog and the log name it
+  unsigned buttonId;  // radio button of the Select Microcomputer dialog
   std::uint32_t ePeriodNs;
 };
 

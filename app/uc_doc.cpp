@@ -9,6 +9,7 @@
 #include "app/values_by_name.h"
 #include "assembler/symbol_table.h"
 #include "engine/atd.h"
+#include "engine/derivative_record.h"
 #include "engine/execution.h"
 #include "engine/markers.h"
 #include "engine/memory.h"
@@ -29,17 +30,12 @@
 
 namespace {
 
-constexpr DerivativeRow kDerivatives[] = {
-    {705, "MC68HC705J1A", 1},         {5, "MC68HC05C8A", 1},
-    {708, "MC68HC708XL36", 1},        {8, "MC68HC08AB32", 1},
-    {711, "MC68HC711E9", 1},          {511, "MC68HC711E9 Axiom", 1},
-    {811, "MC68HC811E2", 1},          {11, "MC68HC11A1/EVB", 1},
-    {611, "MC68HC711D3", 1},          {411, "MC68HC711D3/Pelm-372", 1},
-    {311, "MC68HC711E0/Pelm-372", 1}, {211, "MC68HC11E0CFN2", 1},
-    {812, "MC68HC812A4", 0},          {912, "MC68HC912B32", 0},
-    {512, "MC68HC912D60", 0},         {612, "MC9S12C32", 0},
-    {712, "MC9S12DP512", 0},
-};
+std::vector<DerivativeRow> DocumentRows() {
+  std::vector<DerivativeRow> rows;
+  for (const DerivativeRecord& record : DerivativeRecords())
+    rows.push_back({record.code, record.documentName, record.stackTopOffset});
+  return rows;
+}
 
 // The document's share of the peripheral defaults: serial line, A/D, analog source and the
 // timer channels.
@@ -76,10 +72,13 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-std::span<const DerivativeRow> DerivativeRows() { return kDerivatives; }
+std::span<const DerivativeRow> DerivativeRows() {
+  static const std::vector<DerivativeRow> rows = DocumentRows();
+  return rows;
+}
 
 const DerivativeRow* FindDerivativeRow(std::uint32_t code) {
-  for (const DerivativeRow& row : kDerivatives)
+  for (const DerivativeRow& row : DerivativeRows())
     if (row.code == code) return &row;
   return nullptr;
 }

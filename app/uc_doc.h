@@ -143,7 +143,8 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   BoardLinkPort* board_ = &ownBoard_;
 };
 
-// The derivatives: code, name, stack offset.
+// The derivatives as the document records them: code, name, stack offset (from each
+// derivative's record).
 struct DerivativeRow {
   std::uint32_t code;
   const char* name;

@@ -1,5 +1,6 @@
 // CUCDoc: between the .UC file record and the document, the engine and the board link.
 #include "app/uc_doc.h"
+#include "engine/derivative_record.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/registry.h"
@@ -76,7 +77,7 @@ constexpr TextField kTexts[] = {
     {&UcFile::memoryBoxEnd, SetMemoryBoxEnd, GetMemoryBoxEnd},
 };
 
-bool MayRunOnBoard(std::uint32_t code) { return code == kMc9s12c32 || code == kMc9s12dp512; }
+bool MayRunOnBoard(std::uint32_t code) { return RunsOnRealBoard(code); }
 
 ApplicationConnect g_applicationConnect = nullptr;
 

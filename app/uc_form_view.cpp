@@ -19,6 +19,7 @@
 #include "app/values_by_name.h"
 #include "assembler/expression.h"
 #include "assembler/next_token.h"
+#include "engine/derivative_record.h"
 #include "engine/execution.h"
 #include "engine/markers.h"
 #include "engine/output_windows.h"
@@ -349,7 +350,7 @@ void CUCView::OnBreakRemoveAll() {
 
 void CUCView::OnModeSwitch() {
   const std::uint32_t code = GetMicrocomputer();
-  if (code != 612 && code != 712) {
+  if (!RunsOnRealBoard(code)) {
     OnUpdate(nullptr, 0, nullptr);
     return;
   }

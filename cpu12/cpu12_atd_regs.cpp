@@ -175,13 +175,13 @@ std::uint8_t ReadPtiad(std::uint32_t /*address*/) { return DigitalPins(kPtad, kA
 
 // --- Register map entries
 
-void AppendCpu12AtdMap(std::uint32_t code, std::vector<Cpu12RegisterMapEntry>& map) {
+void AppendCpu12AtdMap(RegisterMapId id, std::vector<Cpu12RegisterMapEntry>& map) {
   const Pair status = Write(RefuseAtdstatWrite);
   const Pair result = Write(RefuseAdrWrite);
-  switch (code) {
-    case kMc68hc812a4:
-    case kMc68hc912b32:
-    case kMc68hc912d60:
+  switch (id) {
+    case RegisterMapId::kMc68hc812a4:
+    case RegisterMapId::kMc68hc912b32:
+    case RegisterMapId::kMc68hc912d60:
       map.insert(map.end(), {
                                 {kHc12Atdctl2, Write(WriteAtdctl2)},
                                 {0x0065, Write(WriteAtdctl5)},
@@ -193,9 +193,9 @@ void AppendCpu12AtdMap(std::uint32_t code, std::vector<Cpu12RegisterMapEntry>& m
         map.push_back({address, result});
       }
       return;
-    case kMc9s12c32:
-    case kMc9s12dp512: {
-      const bool dp512 = code == kMc9s12dp512;
+    case RegisterMapId::kMc9s12c32:
+    case RegisterMapId::kMc9s12dp512: {
+      const bool dp512 = id == RegisterMapId::kMc9s12dp512;
       map.insert(map.end(), {
                                 {kS12Atdctl2, Write(WriteAtdctl2S12)},
                                 {0x0083, Write(WriteAtdctl3S12)},

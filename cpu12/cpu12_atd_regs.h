@@ -36,4 +36,4 @@ std::uint8_t ReadPortad1(std::uint32_t address);
 std::uint8_t ReadPtiad(std::uint32_t address);
 
 // The A/D entries of a derivative's register map (812, 912, 512, 612, 712).
-void AppendCpu12AtdMap(std::uint32_t code, std::vector<Cpu12RegisterMapEntry>& map);
+void AppendCpu12AtdMap(RegisterMapId id, std::vector<Cpu12RegisterMapEntry>& map);

@@ -26,17 +26,17 @@ enum : std::uint32_t {
   kS12 = kC32 | kDp512,
 };
 
-std::uint32_t DerivativeBit(std::uint32_t code) {
-  switch (code) {
-    case kMc68hc812a4:
+std::uint32_t DerivativeBit(RegisterMapId map) {
+  switch (map) {
+    case RegisterMapId::kMc68hc812a4:
       return k812;
-    case kMc68hc912b32:
+    case RegisterMapId::kMc68hc912b32:
       return kB32;
-    case kMc68hc912d60:
+    case RegisterMapId::kMc68hc912d60:
       return kD60;
-    case kMc9s12c32:
+    case RegisterMapId::kMc9s12c32:
       return kC32;
-    case kMc9s12dp512:
+    case RegisterMapId::kMc9s12dp512:
       return kDp512;
     default:
       return 0;
@@ -193,9 +193,9 @@ constexpr MapRow kS12Map[] = {
     One(kS12, 0x0241, kPinInput),  // PTIT
     One(kS12, 0x0242, kDirection<M::kTS12>),
     One(kDp512, 0x0243, kPlain),
-    One(kS12, 0x0244, kPlain),        // PERT
-    One(kDp512, 0x0245, kPlain),      // PPST
-    One(kS12, 0x0249, kPinInput),     // PTIS
+    One(kS12, 0x0244, kPlain),     // PERT
+    One(kDp512, 0x0245, kPlain),   // PPST
+    One(kS12, 0x0249, kPinInput),  // PTIS
     One(kDp512, 0x024B, kPlain),
     One(kS12, 0x024C, kPlain),              // PERS
     Range(kDp512, 0x024D, 0x024E, kPlain),  // PPSS
@@ -240,9 +240,9 @@ void AppendRows(std::span<const MapRow> rows, std::uint32_t derivative,
   }
 }
 
-void Install(std::uint32_t code) {
+void Install(RegisterMapId map) {
   InitIoHandlers();
-  for (const Cpu12RegisterMapEntry& entry : Cpu12RegisterMap(code)) {
+  for (const Cpu12RegisterMapEntry& entry : Cpu12RegisterMapOf(map)) {
     SetIoHandler(entry.address, entry.handlers);
   }
 }
@@ -250,12 +250,16 @@ void Install(std::uint32_t code) {
 }  // namespace
 
 std::vector<Cpu12RegisterMapEntry> Cpu12RegisterMap(std::uint32_t code) {
-  const std::uint32_t derivative = DerivativeBit(code);
+  return Cpu12RegisterMapOf(DerivativeRecordOrDefault(code).registerMap);
+}
+
+std::vector<Cpu12RegisterMapEntry> Cpu12RegisterMapOf(RegisterMapId id) {
+  const std::uint32_t derivative = DerivativeBit(id);
   std::vector<Cpu12RegisterMapEntry> map;
   AppendRows(kHc12Map, derivative, map);
   AppendRows(kS12Map, derivative, map);
-  AppendCpu12SciMap(code, map);
-  AppendCpu12AtdMap(code, map);
+  AppendCpu12SciMap(id, map);
+  AppendCpu12AtdMap(id, map);
   std::stable_sort(map.begin(), map.end(),
                    [](const Cpu12RegisterMapEntry& a, const Cpu12RegisterMapEntry& b) {
                      return a.address < b.address;
@@ -263,8 +267,25 @@ std::vector<Cpu12RegisterMapEntry> Cpu12RegisterMap(std::uint32_t code) {
   return map;
 }
 
-void InstallIoMC68HC812A4() { Install(kMc68hc812a4); }
-void InstallIoMC68HC912B32() { Install(kMc68hc912b32); }
-void InstallIoMC68HC912D60() { Install(kMc68hc912d60); }
-void InstallIoMC9S12C32() { Install(kMc9s12c32); }
-void InstallIoMC9S12DP512() { Install(kMc9s12dp512); }
+void InstallIoMC68HC812A4() { Install(RegisterMapId::kMc68hc812a4); }
+void InstallIoMC68HC912B32() { Install(RegisterMapId::kMc68hc912b32); }
+void InstallIoMC68HC912D60() { Install(RegisterMapId::kMc68hc912d60); }
+void InstallIoMC9S12C32() { Install(RegisterMapId::kMc9s12c32); }
+void InstallIoMC9S12DP512() { Install(RegisterMapId::kMc9s12dp512); }
+
+Cpu12IoInstaller Cpu12InstallIo(RegisterMapId id) {
+  switch (id) {
+    case RegisterMapId::kMc68hc812a4:
+      return InstallIoMC68HC812A4;
+    case RegisterMapId::kMc68hc912b32:
+      return InstallIoMC68HC912B32;
+    case RegisterMapId::kMc68hc912d60:
+      return InstallIoMC68HC912D60;
+    case RegisterMapId::kMc9s12c32:
+      return InstallIoMC9S12C32;
+    case RegisterMapId::kMc9s12dp512:
+      return InstallIoMC9S12DP512;
+    default:
+      return InitIoHandlers;
+  }
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/derivative_record.h"
 #include "engine/memory_state.h"
 
 struct Cpu12RegisterMapEntry {
@@ -13,9 +14,11 @@ struct Cpu12RegisterMapEntry {
   IoHandlerPair handlers;
 };
 
-// The map of a CPU12 microcomputer code (812, 912, 512, 612, 712), one entry per address in
-// ascending order; empty for any other code.
+// The map of a CPU12 microcomputer code (812, 912, 512, 612, 712), as its record names it, one
+// entry per address in ascending order; empty for any other code.
 std::vector<Cpu12RegisterMapEntry> Cpu12RegisterMap(std::uint32_t code);
+// The same by the map's id; empty for a map of another family.
+std::vector<Cpu12RegisterMapEntry> Cpu12RegisterMapOf(RegisterMapId id);
 
 // InitIoHandlers, then the derivative's map.
 void InstallIoMC68HC812A4();
@@ -23,3 +26,8 @@ void InstallIoMC68HC912B32();
 void InstallIoMC68HC912D60();
 void InstallIoMC9S12C32();
 void InstallIoMC9S12DP512();
+
+using Cpu12IoInstaller = void (*)();
+// The map that a record names; for a map of another family, InitIoHandlers alone (the default
+// pair everywhere).
+Cpu12IoInstaller Cpu12InstallIo(RegisterMapId id);

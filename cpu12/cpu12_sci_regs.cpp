@@ -188,12 +188,12 @@ std::uint32_t WriteDdrsDp512(std::uint32_t address, std::uint8_t value) {
 
 // --- Register map entries
 
-void AppendCpu12SciMap(std::uint32_t code, std::vector<Cpu12RegisterMapEntry>& map) {
+void AppendCpu12SciMap(RegisterMapId id, std::vector<Cpu12RegisterMapEntry>& map) {
   const Pair data = {ReadSciData, WriteSciData};
-  switch (code) {
-    case kMc68hc812a4:
-    case kMc68hc912b32:
-    case kMc68hc912d60:
+  switch (id) {
+    case RegisterMapId::kMc68hc812a4:
+    case RegisterMapId::kMc68hc912b32:
+    case RegisterMapId::kMc68hc912d60:
       map.insert(map.end(), {
                                 {0x00C0, Write(WriteSc0Bdh)},
                                 {0x00C1, Write(WriteSciBdl)},
@@ -207,9 +207,9 @@ void AppendCpu12SciMap(std::uint32_t code, std::vector<Cpu12RegisterMapEntry>& m
                                 {0x00D7, Write(WriteDdrs)},
                             });
       return;
-    case kMc9s12c32:
-    case kMc9s12dp512: {
-      const bool dp512 = code == kMc9s12dp512;
+    case RegisterMapId::kMc9s12c32:
+    case RegisterMapId::kMc9s12dp512: {
+      const bool dp512 = id == RegisterMapId::kMc9s12dp512;
       map.insert(map.end(), {
                                 {0x00C8, Write(WriteSc0Bdh)},
                                 {0x00C9, Write(WriteSciBdl)},

@@ -42,4 +42,4 @@ std::uint32_t WriteDdrsC32(std::uint32_t address, std::uint8_t value);
 std::uint32_t WriteDdrsDp512(std::uint32_t address, std::uint8_t value);
 
 // The SCI and port S entries of a derivative's register map (812, 912, 512, 612, 712).
-void AppendCpu12SciMap(std::uint32_t code, std::vector<Cpu12RegisterMapEntry>& map);
+void AppendCpu12SciMap(RegisterMapId id, std::vector<Cpu12RegisterMapEntry>& map);

@@ -1,7 +1,7 @@
-// The set-ups of the five CPU12 derivatives: each starts from a fresh CPU12 state, lays out the
-// memory regions, records the microcomputer code (which installs the chip description) and the
-// E-clock period, rebuilds the CPU12 tables, installs the derivative's register map and resets
-// the CPU.
+// The set-ups of the CPU12 derivatives: each starts from a fresh CPU12 state, lays out the
+// memory regions of its record, records the microcomputer code (which installs the chip
+// description) and the E-clock period, rebuilds the CPU12 tables, installs the derivative's
+// register map and resets the CPU.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +14,23 @@ void Cpu12SetupMC68HC912D60();
 void Cpu12SetupMC9S12C32();
 void Cpu12SetupMC9S12DP512();
 
-// What a set-up lays out; an absent region has its start above its end.
+// The set-up of any CPU12 code that has a record; nothing for another code.
+void Cpu12SetupDerivative(std::uint32_t code);
+
+// The set-up of one code as a call without arguments.
+struct Cpu12SetupCall {
+  std::uint32_t code;
+  void operator()() const { Cpu12SetupDerivative(code); }
+};
+
+// What a set-up lays out, as its record gives it; an absent region has its start above its end.
 struct Cpu12DerivativeLayout {
   const char* name;  // as the microcomputer document records it
   std::uint32_t code;
   MemoryRegion io, ram, rom, eeprom;
   std::uint32_t cycleTimeNs;
   void (*installIo)();
-  void (*setup)();
+  Cpu12SetupCall setup;
 };
 
 // The layout of a CPU12 microcomputer code; null for any other code.

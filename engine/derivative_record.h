@@ -96,6 +96,7 @@ struct DerivativeRecord {
   unsigned selectionButton = 0;   // radio button of the Select Microcomputer dialog
   std::uint32_t cycleTimeNs = 0;  // E period of the set-up, and the one the dialog proposes
   std::uint32_t stackTopOffset = 0;
+  bool runsOnRealBoard = false;  // real 9S12 mode can run it on the board
   DerivativeMemory memory = {};
   RegisterMapId registerMap = RegisterMapId::kHc11;
   DerivativeReset reset = {};
@@ -110,7 +111,8 @@ std::span<const DerivativeRecord> DerivativeRecords();
 // The record of a code; null for a code that no part has.
 const DerivativeRecord* FindDerivativeRecord(std::uint32_t code);
 // The record of a code, else the default of its family (a 6811 code without a record keeps its
-// registers and their names at $1000 and has no pin names), else an empty record.
+// registers and their names at $1000 and has no pin names; a 6808 code keeps the 6808 SCI
+// pins), else an empty record.
 const DerivativeRecord& DerivativeRecordOrDefault(std::uint32_t code);
 
 // Each family's records, in the order DerivativeRecords lists them.
@@ -118,5 +120,16 @@ std::span<const DerivativeRecord> Hc05Derivatives();
 std::span<const DerivativeRecord> Hc08Derivatives();
 std::span<const DerivativeRecord> Cpu12Derivatives();
 std::span<const DerivativeRecord> Hc11Derivatives();
-// The 6811 family's default.
+// The 6811 and 6808 families' defaults.
 const DerivativeRecord& Hc11DefaultDerivative();
+const DerivativeRecord& Hc08DefaultDerivative();
+
+// True when real 9S12 mode can run the code's part on the board.
+bool RunsOnRealBoard(std::uint32_t code);
+// The record of a code of the family; null for any other code.
+const DerivativeRecord* FindDerivativeOfFamily(std::uint32_t code, std::uint32_t family);
+// The engine's share of every set-up: lays out the record's memory regions, records its code
+// (which installs its chip description), lets the engine's models choose their register
+// addresses again and sets its cycle time. The family then builds its tables, installs the
+// register map and resets the CPU.
+void ApplyDerivativeRecord(const DerivativeRecord& record);

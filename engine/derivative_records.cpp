@@ -1,7 +1,9 @@
-#include <array>
 #include <vector>
 
 #include "engine/derivative_record.h"
+#include "engine/memory.h"
+#include "engine/model_addresses.h"
+#include "engine/registers.h"
 #include "engine/settings.h"
 
 namespace {
@@ -34,5 +36,29 @@ const DerivativeRecord* FindDerivativeRecord(std::uint32_t code) {
 const DerivativeRecord& DerivativeRecordOrDefault(std::uint32_t code) {
   if (const DerivativeRecord* record = FindDerivativeRecord(code)) return *record;
   if (code % 100 == kFamily6811) return Hc11DefaultDerivative();
+  if (code % 100 == kFamily6808) return Hc08DefaultDerivative();
   return kNoDerivative;
+}
+
+bool RunsOnRealBoard(std::uint32_t code) {
+  const DerivativeRecord* record = FindDerivativeRecord(code);
+  return record && record->runsOnRealBoard;
+}
+
+const DerivativeRecord* FindDerivativeOfFamily(std::uint32_t code, std::uint32_t family) {
+  const DerivativeRecord* record = FindDerivativeRecord(code);
+  return record && record->family == family ? record : nullptr;
+}
+
+void ApplyDerivativeRecord(const DerivativeRecord& record) {
+  const DerivativeMemory& memory = record.memory;
+  SetIORange(memory.io.start, memory.io.end);
+  SetRamRange(memory.ram.start, memory.ram.end);
+  SetRomRange(memory.rom.start, memory.rom.end);
+  SetEepromRange(memory.eeprom.start, memory.eeprom.end);
+  SetExtRamRange(memory.extRam.start, memory.extRam.end);
+  SetMicrocomputer(record.code);
+  // The models must not keep addresses of the previous chip's registers.
+  UpdateModelRegisterAddresses();
+  SetBaseCycleTime(record.cycleTimeNs);
 }

@@ -82,18 +82,18 @@ constexpr PortRow kPorts812[] = {
     {"PT", PinReg(0xAE), PinReg(0xAF)}, {"PAD", PinReg(0x6F), PinIn()},
 };
 constexpr PortRow kPorts912[] = {
-    {"PA", PinReg(0x00), PinReg(0x02)},      {"PB", PinReg(0x01), PinReg(0x03)},
-    {"PE", PinReg(0x08), PinReg(0x07)},      {"PG", PinReg(0x28), NoPin()},
-    {"PH", PinReg(0x29), NoPin()},           {"PP", PinReg(0x56), PinReg(0x57)},
-    {"PDLC", NoPin(), PinReg(0xFF), 0x7F},   {"PS", PinReg(0xD6), PinReg(0xD7)},
-    {"PT", PinReg(0xAE), PinReg(0xAF)},      {"PAD", PinReg(0x6F), PinIn()},
+    {"PA", PinReg(0x00), PinReg(0x02)},    {"PB", PinReg(0x01), PinReg(0x03)},
+    {"PE", PinReg(0x08), PinReg(0x07)},    {"PG", PinReg(0x28), NoPin()},
+    {"PH", PinReg(0x29), NoPin()},         {"PP", PinReg(0x56), PinReg(0x57)},
+    {"PDLC", NoPin(), PinReg(0xFF), 0x7F}, {"PS", PinReg(0xD6), PinReg(0xD7)},
+    {"PT", PinReg(0xAE), PinReg(0xAF)},    {"PAD", PinReg(0x6F), PinIn()},
 };
 constexpr PortRow kPorts512[] = {
-    {"PA", PinReg(0x00), PinReg(0x02)},      {"PB", PinReg(0x01), PinReg(0x03)},
-    {"PE", PinReg(0x08), PinReg(0x07)},      {"PG", NoPin(), PinReg(0x2A)},
-    {"PH", NoPin(), PinReg(0x2B)},           {"PP", PinReg(0x56), PinReg(0x57)},
-    {"PDLC", PinReg(0xFE), NoPin(), 0x7F},   {"PS", PinReg(0xD6), PinReg(0xD7)},
-    {"PT", PinReg(0xAE), PinReg(0xAF)},      {"PAD", PinReg(0x6F), PinIn()},
+    {"PA", PinReg(0x00), PinReg(0x02)},    {"PB", PinReg(0x01), PinReg(0x03)},
+    {"PE", PinReg(0x08), PinReg(0x07)},    {"PG", NoPin(), PinReg(0x2A)},
+    {"PH", NoPin(), PinReg(0x2B)},         {"PP", PinReg(0x56), PinReg(0x57)},
+    {"PDLC", PinReg(0xFE), NoPin(), 0x7F}, {"PS", PinReg(0xD6), PinReg(0xD7)},
+    {"PT", PinReg(0xAE), PinReg(0xAF)},    {"PAD", PinReg(0x6F), PinIn()},
 };
 constexpr PortRow kPorts612[] = {
     {"PA", PinReg(0x00), PinReg(0x02)},         {"PB", PinReg(0x01), PinReg(0x03)},
@@ -123,6 +123,19 @@ constexpr SpecialName kSpecials712[] = {
 };
 constexpr NumberedName kNumbered712[] = {{"PAD", 0x8F, 0x12F}, {"AN", 0x8F, 0x12F}};
 
+constexpr PinRequirements kHc12Requirements = {
+    {0xD6, {1, 1}, " is not a valid 6812 SCI RxD pin\nTry PS0"},
+    {0xD6, {2, 2}, " is not a valid 6812 SCI TxD pin\nTry PS1"},
+    {0x6F, {kAnyPinMask}, " is not a valid 6812 A/D Input pin\nTry PAD0 through PAD7"}};
+constexpr PinRequirements kC32Requirements = {
+    {0x248, {1, 1}, " is not a valid 9S12C32 SCI RxD pin\nTry PS0"},
+    {0x248, {2, 2}, " is not a valid 9S12C32 SCI TxD pin\nTry PS1"},
+    {0x270, {kAnyPinMask}, " is not a valid 9S12C32 A/D Input pin\nTry PAD0 through PAD7"}};
+constexpr PinRequirements kDp512Requirements = {
+    {0x248, {1, 4}, " is not a valid 9S12DP512 SCI RxD pin\nTry PS0 or PS2"},
+    {0x248, {2, 8}, " is not a valid 9S12DP512 SCI TxD pin\nTry PS1 or PS3"},
+    {0x8F, {kAnyPinMask}, " is not a valid 9S12DP512 A/D Input pin\nTry PAD0 through PAD7"}};
+
 // --- Register names ----------------------------------------------------------------------------
 
 constexpr RegisterName kNames812[] = {
@@ -146,15 +159,15 @@ constexpr RegisterName kNames812[] = {
 };
 
 // The MC68HC912B32 and MC68HC912D60 lack these of the MC68HC812A4's names.
-constexpr std::string_view kNot912[] = {
-    "PORTC", "PORTD", "DDRC",  "DDRD",  "KWIED", "KWIFD", "PORTH", "DDRH",
-    "KWIEH", "KWIFH", "PORTJ", "DDRJ",  "KWIEJ", "KWIFJ", "KPOLJ", "PUPSJ",
-    "PULEJ", "PORTF", "PORTG", "DDRF",  "DDRG",  "DPAGE", "PPAGE", "EPAGE"};
+constexpr std::string_view kNot912[] = {"PORTC", "PORTD", "DDRC",  "DDRD",  "KWIED", "KWIFD",
+                                        "PORTH", "DDRH",  "KWIEH", "KWIFH", "PORTJ", "DDRJ",
+                                        "KWIEJ", "KWIFJ", "KPOLJ", "PUPSJ", "PULEJ", "PORTF",
+                                        "PORTG", "DDRF",  "DDRG",  "DPAGE", "PPAGE", "EPAGE"};
 constexpr RegisterName kAdded912[] = {
     {"PORTP", 0x56}, {"DDRP", 0x57}, {"PORTDLC", 0xFE}, {"DDRDLC", 0xFF}};
-constexpr RegisterName kAdded512[] = {
-    {"PORTP", 0x56}, {"DDRP", 0x57}, {"PORTDLC", 0xFE}, {"DDRDLC", 0xFF},
-    {"PORTG", 0x28}, {"PORTH", 0x29}, {"DDRG", 0x2A},   {"DDRH", 0x2B}};
+constexpr RegisterName kAdded512[] = {{"PORTP", 0x56},  {"DDRP", 0x57},  {"PORTDLC", 0xFE},
+                                      {"DDRDLC", 0xFF}, {"PORTG", 0x28}, {"PORTH", 0x29},
+                                      {"DDRG", 0x2A},   {"DDRH", 0x2B}};
 
 constexpr RegisterName kNamesC32[] = {
     {"PORTE", 0x08},    {"DDRE", 0x09},     {"MODE", 0x0B},     {"INTCR", 0x1E},
@@ -194,38 +207,46 @@ constexpr RegisterName kNamesC32[] = {
 // The MC9S12DP512 has two of the A/D converters, SCIs and SPIs, ports A, B, H, J and K, and
 // its PWM block $40 lower than the MC9S12C32.
 constexpr RegisterName kNamesDp512[] = {
-    {"PORTE", 0x0008}, {"DDRE", 0x0009}, {"MODE", 0x000B}, {"INTCR", 0x001E}, {"HPRIO", 0x001F},
-    {"PPAGE", 0x0030}, {"SYNR", 0x0034}, {"REFDV", 0x0035}, {"CRGFLG", 0x0037}, {"CRGINT", 0x0038},
-    {"CLKSEL", 0x0039}, {"PLLCTL", 0x003A}, {"RTICTL", 0x003B}, {"COPCTL", 0x003C}, {"TIOS", 0x0040},
-    {"CFORC", 0x0041}, {"OC7M", 0x0042}, {"OC7D", 0x0043}, {"TCNT", 0x0044}, {"TSCR1", 0x0046},
-    {"TCTL1", 0x0048}, {"TCTL2", 0x0049}, {"TCTL3", 0x004A}, {"TCTL4", 0x004B}, {"TIE", 0x004C},
-    {"TSCR2", 0x004D}, {"TFLG1", 0x004E}, {"TFLG2", 0x004F}, {"TC0", 0x0050}, {"TC1", 0x0052},
-    {"TC2", 0x0054}, {"TC3", 0x0056}, {"TC4", 0x0058}, {"TC5", 0x005A}, {"TC6", 0x005C},
-    {"TC7", 0x005E}, {"PACTL", 0x0060}, {"PAFLG", 0x0061}, {"PACNT", 0x0062}, {"PORTAD0", 0x008F},
-    {"PWME", 0x00A0}, {"PWMPOL", 0x00A1}, {"PWMCLK", 0x00A2}, {"PWMPRCLK", 0x00A3}, {"PWMCAE", 0x00A4},
-    {"PWMCTL", 0x00A5}, {"PWMSCLA", 0x00A8}, {"PWMSCLB", 0x00A9}, {"PWMCNT0", 0x00AC}, {"PWMCNT01", 0x00AC},
-    {"PWMCNT1", 0x00AD}, {"PWMCNT2", 0x00AE}, {"PWMCNT23", 0x00AE}, {"PWMCNT3", 0x00AF}, {"PWMCNT4", 0x00B0},
-    {"PWMCNT45", 0x00B0}, {"PWMCNT5", 0x00B1}, {"PWMPER0", 0x00B2}, {"PWMPER01", 0x00B2}, {"PWMPER1", 0x00B3},
-    {"PWMPER2", 0x00B4}, {"PWMPER23", 0x00B4}, {"PWMPER3", 0x00B5}, {"PWMPER4", 0x00B6}, {"PWMPER45", 0x00B6},
-    {"PWMPER5", 0x00B7}, {"PWMDTY0", 0x00B8}, {"PWMDTY01", 0x00B8}, {"PWMDTY1", 0x00B9}, {"PWMDTY2", 0x00BA},
-    {"PWMDTY23", 0x00BA}, {"PWMDTY3", 0x00BB}, {"PWMDTY4", 0x00BC}, {"PWMDTY45", 0x00BC}, {"PWMDTY5", 0x00BD},
-    {"PWMSDN", 0x00BE}, {"PTT", 0x0240}, {"PTIT", 0x0241}, {"DDRT", 0x0242}, {"PERT", 0x0244},
-    {"PTS", 0x0248}, {"PTIS", 0x0249}, {"DDRS", 0x024A}, {"PERS", 0x024C}, {"PTM", 0x0250},
-    {"PTIM", 0x0251}, {"DDRM", 0x0252}, {"PERM", 0x0254}, {"PTP", 0x0258}, {"PTIP", 0x0259},
-    {"DDRP", 0x025A}, {"PERP", 0x025C}, {"PORTA", 0x0000}, {"PORTB", 0x0001}, {"DDRA", 0x0002},
-    {"DDRB", 0x0003}, {"PORTK", 0x0032}, {"DDRK", 0x0033}, {"ATD0CTL0", 0x0080}, {"ATD0CTL1", 0x0081},
-    {"ATD0CTL2", 0x0082}, {"ATD0CTL3", 0x0083}, {"ATD0CTL4", 0x0084}, {"ATD0CTL5", 0x0085}, {"ATD0STAT0", 0x0086},
-    {"ATD0STAT1", 0x008B}, {"ATD0DIEN", 0x008D}, {"ATD0DR0", 0x0090}, {"ATD0DR1", 0x0092}, {"ATD0DR2", 0x0094},
-    {"ATD0DR3", 0x0096}, {"ATD0DR4", 0x0098}, {"ATD0DR5", 0x009A}, {"ATD0DR6", 0x009C}, {"ATD0DR7", 0x009E},
-    {"SCI0BD", 0x00C8}, {"SCI0BDL", 0x00C9}, {"SCI0CR1", 0x00CA}, {"SCI0CR2", 0x00CB}, {"SCI0SR1", 0x00CC},
-    {"SCI0SR2", 0x00CD}, {"SCI0DRH", 0x00CE}, {"SCI0DRL", 0x00CF}, {"SCI1BD", 0x00D0}, {"SCI1BDL", 0x00D1},
-    {"SCI1CR1", 0x00D2}, {"SCI1CR2", 0x00D3}, {"SCI1SR1", 0x00D4}, {"SCI1SR2", 0x00D5}, {"SCI1DRH", 0x00D6},
-    {"SCI1DRL", 0x00D7}, {"SPI0CR1", 0x00D8}, {"SPI0CR2", 0x00D9}, {"SPI0BR", 0x00DA}, {"SPI0SR", 0x00DB},
-    {"SPI0DR", 0x00DD}, {"SPI1CR1", 0x00F0}, {"SPI1CR2", 0x00F1}, {"SPI1BR", 0x00F2}, {"SPI1SR", 0x00F3},
-    {"SPI1DR", 0x00F5}, {"PPST", 0x0245}, {"PPSS", 0x024D}, {"PPSM", 0x0255}, {"PPSP", 0x025D},
-    {"PIEP", 0x025E}, {"PIFP", 0x025F}, {"PTH", 0x0260}, {"PTIH", 0x0261}, {"DDRH", 0x0262},
-    {"PPSH", 0x0265}, {"PIEH", 0x0266}, {"PIFH", 0x0267}, {"PTJ", 0x0268}, {"PTIJ", 0x0269},
-    {"DDRJ", 0x026A}, {"PPSJ", 0x026D}, {"PIEJ", 0x026E}, {"PIFJ", 0x026F},
+    {"PORTE", 0x0008},     {"DDRE", 0x0009},      {"MODE", 0x000B},     {"INTCR", 0x001E},
+    {"HPRIO", 0x001F},     {"PPAGE", 0x0030},     {"SYNR", 0x0034},     {"REFDV", 0x0035},
+    {"CRGFLG", 0x0037},    {"CRGINT", 0x0038},    {"CLKSEL", 0x0039},   {"PLLCTL", 0x003A},
+    {"RTICTL", 0x003B},    {"COPCTL", 0x003C},    {"TIOS", 0x0040},     {"CFORC", 0x0041},
+    {"OC7M", 0x0042},      {"OC7D", 0x0043},      {"TCNT", 0x0044},     {"TSCR1", 0x0046},
+    {"TCTL1", 0x0048},     {"TCTL2", 0x0049},     {"TCTL3", 0x004A},    {"TCTL4", 0x004B},
+    {"TIE", 0x004C},       {"TSCR2", 0x004D},     {"TFLG1", 0x004E},    {"TFLG2", 0x004F},
+    {"TC0", 0x0050},       {"TC1", 0x0052},       {"TC2", 0x0054},      {"TC3", 0x0056},
+    {"TC4", 0x0058},       {"TC5", 0x005A},       {"TC6", 0x005C},      {"TC7", 0x005E},
+    {"PACTL", 0x0060},     {"PAFLG", 0x0061},     {"PACNT", 0x0062},    {"PORTAD0", 0x008F},
+    {"PWME", 0x00A0},      {"PWMPOL", 0x00A1},    {"PWMCLK", 0x00A2},   {"PWMPRCLK", 0x00A3},
+    {"PWMCAE", 0x00A4},    {"PWMCTL", 0x00A5},    {"PWMSCLA", 0x00A8},  {"PWMSCLB", 0x00A9},
+    {"PWMCNT0", 0x00AC},   {"PWMCNT01", 0x00AC},  {"PWMCNT1", 0x00AD},  {"PWMCNT2", 0x00AE},
+    {"PWMCNT23", 0x00AE},  {"PWMCNT3", 0x00AF},   {"PWMCNT4", 0x00B0},  {"PWMCNT45", 0x00B0},
+    {"PWMCNT5", 0x00B1},   {"PWMPER0", 0x00B2},   {"PWMPER01", 0x00B2}, {"PWMPER1", 0x00B3},
+    {"PWMPER2", 0x00B4},   {"PWMPER23", 0x00B4},  {"PWMPER3", 0x00B5},  {"PWMPER4", 0x00B6},
+    {"PWMPER45", 0x00B6},  {"PWMPER5", 0x00B7},   {"PWMDTY0", 0x00B8},  {"PWMDTY01", 0x00B8},
+    {"PWMDTY1", 0x00B9},   {"PWMDTY2", 0x00BA},   {"PWMDTY23", 0x00BA}, {"PWMDTY3", 0x00BB},
+    {"PWMDTY4", 0x00BC},   {"PWMDTY45", 0x00BC},  {"PWMDTY5", 0x00BD},  {"PWMSDN", 0x00BE},
+    {"PTT", 0x0240},       {"PTIT", 0x0241},      {"DDRT", 0x0242},     {"PERT", 0x0244},
+    {"PTS", 0x0248},       {"PTIS", 0x0249},      {"DDRS", 0x024A},     {"PERS", 0x024C},
+    {"PTM", 0x0250},       {"PTIM", 0x0251},      {"DDRM", 0x0252},     {"PERM", 0x0254},
+    {"PTP", 0x0258},       {"PTIP", 0x0259},      {"DDRP", 0x025A},     {"PERP", 0x025C},
+    {"PORTA", 0x0000},     {"PORTB", 0x0001},     {"DDRA", 0x0002},     {"DDRB", 0x0003},
+    {"PORTK", 0x0032},     {"DDRK", 0x0033},      {"ATD0CTL0", 0x0080}, {"ATD0CTL1", 0x0081},
+    {"ATD0CTL2", 0x0082},  {"ATD0CTL3", 0x0083},  {"ATD0CTL4", 0x0084}, {"ATD0CTL5", 0x0085},
+    {"ATD0STAT0", 0x0086}, {"ATD0STAT1", 0x008B}, {"ATD0DIEN", 0x008D}, {"ATD0DR0", 0x0090},
+    {"ATD0DR1", 0x0092},   {"ATD0DR2", 0x0094},   {"ATD0DR3", 0x0096},  {"ATD0DR4", 0x0098},
+    {"ATD0DR5", 0x009A},   {"ATD0DR6", 0x009C},   {"ATD0DR7", 0x009E},  {"SCI0BD", 0x00C8},
+    {"SCI0BDL", 0x00C9},   {"SCI0CR1", 0x00CA},   {"SCI0CR2", 0x00CB},  {"SCI0SR1", 0x00CC},
+    {"SCI0SR2", 0x00CD},   {"SCI0DRH", 0x00CE},   {"SCI0DRL", 0x00CF},  {"SCI1BD", 0x00D0},
+    {"SCI1BDL", 0x00D1},   {"SCI1CR1", 0x00D2},   {"SCI1CR2", 0x00D3},  {"SCI1SR1", 0x00D4},
+    {"SCI1SR2", 0x00D5},   {"SCI1DRH", 0x00D6},   {"SCI1DRL", 0x00D7},  {"SPI0CR1", 0x00D8},
+    {"SPI0CR2", 0x00D9},   {"SPI0BR", 0x00DA},    {"SPI0SR", 0x00DB},   {"SPI0DR", 0x00DD},
+    {"SPI1CR1", 0x00F0},   {"SPI1CR2", 0x00F1},   {"SPI1BR", 0x00F2},   {"SPI1SR", 0x00F3},
+    {"SPI1DR", 0x00F5},    {"PPST", 0x0245},      {"PPSS", 0x024D},     {"PPSM", 0x0255},
+    {"PPSP", 0x025D},      {"PIEP", 0x025E},      {"PIFP", 0x025F},     {"PTH", 0x0260},
+    {"PTIH", 0x0261},      {"DDRH", 0x0262},      {"PPSH", 0x0265},     {"PIEH", 0x0266},
+    {"PIFH", 0x0267},      {"PTJ", 0x0268},       {"PTIJ", 0x0269},     {"DDRJ", 0x026A},
+    {"PPSJ", 0x026D},      {"PIEJ", 0x026E},      {"PIFJ", 0x026F},
 };
 
 // --- The parts ---------------------------------------------------------------------------------
@@ -246,7 +267,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kMc68hc812a4,
      .reset = {},
      .chip = Cpu12Chip(kMc68hc812a4, kHc12Blocks, kMc68hc812a4KeyWakeup),
-     .pins = {kPorts812},
+     .pins = {kPorts812, {}, {}, 0, false, kHc12Requirements},
      .registerNames = {kNames812},
      .help = {{525, "MC68HC812A4 &Memory map", true},
               {577, "MC68HC812A4 &I/O map", true},
@@ -266,7 +287,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kMc68hc912b32,
      .reset = {},
      .chip = Cpu12Chip(kMc68hc912b32, kHc12Blocks),
-     .pins = {kPorts912},
+     .pins = {kPorts912, {}, {}, 0, false, kHc12Requirements},
      .registerNames = {kNames812, 0, kNot912, kAdded912},
      .help = {{526, "MC68HC912B32 &Memory map", true},
               {578, "MC68HC912B32 &I/O map", true},
@@ -286,7 +307,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kMc68hc912d60,
      .reset = {},
      .chip = Cpu12Chip(kMc68hc912d60, kHc12Blocks),
-     .pins = {kPorts512},
+     .pins = {kPorts512, {}, {}, 0, false, kHc12Requirements},
      .registerNames = {kNames812, 0, kNot912, kAdded512},
      .help = {{527, "MC68HC912D60 &Memory map", true},
               {580, "MC68HC912D60 &I/O map", false},
@@ -298,6 +319,7 @@ constexpr DerivativeRecord kRecords[] = {
      .selectionButton = 5516,
      .cycleTimeNs = 250,
      .stackTopOffset = 0,
+     .runsOnRealBoard = true,
      .memory = {.io = {0x0000, 0x03FF},
                 .ram = {0x3800, 0x3FFF},
                 .rom = {0xC000, 0xFFFF},
@@ -306,7 +328,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kMc9s12c32,
      .reset = {},
      .chip = Cpu12Chip(kMc9s12c32, kS12Blocks),
-     .pins = {kPorts612},
+     .pins = {kPorts612, {}, {}, 0, false, kC32Requirements},
      .registerNames = {kNamesC32},
      .help = {{528, "9S12C32 &Memory map", true},
               {579, "9S12C32 &I/O map", true},
@@ -318,6 +340,7 @@ constexpr DerivativeRecord kRecords[] = {
      .selectionButton = 5517,
      .cycleTimeNs = 125,
      .stackTopOffset = 0,
+     .runsOnRealBoard = true,
      .memory = {.io = {0x0000, 0x03FF},
                 .ram = {0x0800, 0x3FFF},
                 .rom = {0x4000, 0xFFFF},
@@ -326,7 +349,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kMc9s12dp512,
      .reset = {},
      .chip = Mc9s12dp512Chip(),
-     .pins = {kPorts712, kSpecials712, kNumbered712},
+     .pins = {kPorts712, kSpecials712, kNumbered712, 0, false, kDp512Requirements},
      .registerNames = {kNamesDp512},
      .help = {{529, "9S12DP512 &Memory map", true},
               {580, "9S12DP512 &I/O map", true},

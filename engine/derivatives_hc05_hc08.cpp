@@ -76,6 +76,30 @@ constexpr SpecialName kTimerPins6805[] = {
     {"TCMP", PinReg(0x1F), PinOut(), 1},
 };
 
+constexpr PinRequirement kNoAtdOn705 = {
+    0xFFFFFFFF,
+    {kAnyPinMask},
+    " MC68HC705J1A doesn't have an A/D\nTry using the 68HC08AB32 6811 or 6812",
+    true};
+constexpr PinRequirements kC8Requirements = {
+    {0x03, {1, 1}, " is not a valid MC68HC05C8 SCI RxD pin\nTry PD0"},
+    {0x03, {2, 2}, " is not a valid MC68HC05C8 SCI TxD pin\nTry PD1"},
+    {0xFFFFFFFF,
+     {kAnyPinMask},
+     " MC68HC05C8 doesn't have an A/D\nTry using the 68HC08AB32 6811 or 6812",
+     true}};
+constexpr PinRequirement kRxd6808 = {0x08, {2, 2}, " is not a valid 6808 SCI RxD pin\nTry PE1"};
+constexpr PinRequirement kTxd6808 = {0x08, {4, 4}, " is not a valid 6808 SCI TxD pin\nTry PE2"};
+constexpr PinRequirements kXl36Requirements = {
+    kRxd6808,
+    kTxd6808,
+    {0xFFFFFFFF,
+     {kAnyPinMask},
+     " MC68HC708XL36 doesn't have an A/D\nTry using the 68HC08AB32",
+     true}};
+constexpr PinRequirements kAb32Requirements = {
+    kRxd6808, kTxd6808, {0x01, {kAnyPinMask}, " is not a valid 6808 A/D pin\nTry PB0 through PB7"}};
+
 // --- Register names ----------------------------------------------------------------------------
 
 constexpr RegisterName kNamesC8[] = {
@@ -129,7 +153,7 @@ constexpr DerivativeRecord kHc05Records[] = {
      .registerMap = RegisterMapId::kMc68hc705j1a,
      .reset = {.vector = 0x07FE},
      .chip = Mc68hc705j1aChip(),
-     .pins = {kPorts705, kTimerPins6805},
+     .pins = {kPorts705, kTimerPins6805, {}, 0, false, {.adc = kNoAtdOn705}},
      .registerNames = {kNamesJ1a},
      .help = kNoHelp("MC68HC705J1A &Memory map")},
     {.code = kMc68hc05c8,
@@ -147,7 +171,7 @@ constexpr DerivativeRecord kHc05Records[] = {
      .registerMap = RegisterMapId::kMc68hc05c8a,
      .reset = {.vector = 0x1FFE},
      .chip = Mc68hc05c8Chip(),
-     .pins = {kPorts5, kTimerPins6805, {}, 0, true},
+     .pins = {kPorts5, kTimerPins6805, {}, 0, true, kC8Requirements},
      .registerNames = {kNamesC8},
      .help = kNoHelp("MC68HC05C8 &Memory map")},
 };
@@ -168,7 +192,7 @@ constexpr DerivativeRecord kHc08Records[] = {
      .registerMap = RegisterMapId::kMc68hc708xl36,
      .reset = {.vector = 0xFFFE, .clearsPortLatches = false},
      .chip = Hc08Chip(kMc68hc708xl36),
-     .pins = {kPorts708, {}, {}, 0, true},
+     .pins = {kPorts708, {}, {}, 0, true, kXl36Requirements},
      .registerNames = {kNamesAb32, 0, kNoAtd},
      .help = kNoHelp("MC68HC708XL36 &Memory map")},
     {.code = kMc68hc08ab32,
@@ -186,13 +210,19 @@ constexpr DerivativeRecord kHc08Records[] = {
      .registerMap = RegisterMapId::kMc68hc08ab32,
      .reset = {.vector = 0xFFFE, .clearsPortLatches = true},
      .chip = Hc08Chip(kMc68hc08ab32),
-     .pins = {kPorts8, {}, {}, 0, true},
+     .pins = {kPorts8, {}, {}, 0, true, kAb32Requirements},
      .registerNames = {kNamesAb32},
      .help = kNoHelp("MC68HC08AB32 &Memory map")},
 };
+
+// A 6808 code without a record: the SCI pins of the 6808 parts.
+constexpr DerivativeRecord kOther6808 = {
+    .code = 0, .family = kFamily6808, .pins = {.requirements = {kRxd6808, kTxd6808}}};
 
 }  // namespace
 
 std::span<const DerivativeRecord> Hc05Derivatives() { return kHc05Records; }
 
 std::span<const DerivativeRecord> Hc08Derivatives() { return kHc08Records; }
+
+const DerivativeRecord& Hc08DefaultDerivative() { return kOther6808; }

@@ -72,6 +72,24 @@ constexpr SpecialName kStrobes611[] = {
 constexpr std::uint8_t kDdra7 = 0x80;
 constexpr std::uint8_t kDdra7And3 = 0x88;
 
+// The SCI pins on port D and the A/D inputs on port E.
+constexpr PinRequirements kRequirementsAt1000 = {
+    {0x1008, {1, 1}, " is not a valid 6811 SCI RxD pin\nTry PD0"},
+    {0x1008, {2, 2}, " is not a valid 6811 SCI TxD pin\nTry PD1"},
+    {0x100A, {kAnyPinMask}, " is not a valid 6811 A/D Input pin\nTry PE0 through PE7"}};
+constexpr PinRequirement kRxdAt0000 = {
+    0x08, {1, 1}, " is not a valid 68HC711D3 SCI RxD pin\nTry PD0"};
+constexpr PinRequirement kTxdAt0000 = {
+    0x08, {2, 2}, " is not a valid 68HC711D3 SCI TxD pin\nTry PD1"};
+constexpr PinRequirements kD3Requirements = {
+    kRxdAt0000,
+    kTxdAt0000,
+    {0xFFFFFFFF, {kAnyPinMask}, "There is no ADC on the MC68HC711D3\nTry the MC68HC711E9", true}};
+constexpr PinRequirements kE0Requirements = {
+    kRxdAt0000,
+    kTxdAt0000,
+    {0x0A, {kAnyPinMask}, " is not a valid 6811 A/D Input pin\nTry PE0 through PE7"}};
+
 // --- Register names ----------------------------------------------------------------------------
 
 // Offsets from the register block.
@@ -120,7 +138,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kHc11,
      .reset = {},
      .chip = Hc11Chip(711, kHighBlock),
-     .pins = {kPortsAt1000, kStrobesAt1000, {}, kDdra7And3},
+     .pins = {kPortsAt1000, kStrobesAt1000, {}, kDdra7And3, false, kRequirementsAt1000},
      .registerNames = {kHc11Names, kHighBlock},
      .help = {{517, "MC68HC711E9 &Memory map", true},
               {576, "MC68HC711E9 &I/O map", true},
@@ -140,7 +158,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kHc11Expanded,
      .reset = {},
      .chip = Hc11Chip(511, kHighBlock),
-     .pins = {kPorts311, {}, {}, kDdra7And3},
+     .pins = {kPorts311, {}, {}, kDdra7And3, false, kRequirementsAt1000},
      .registerNames = {kHc11Names, kHighBlock, kNoSingleChipPorts},
      .help = {{520, "MC68HC711E9 EVB &Memory map", true},
               {576, "MC68HC711E9 &I/O map", true},
@@ -160,7 +178,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kHc11E2,
      .reset = {},
      .chip = Hc11Chip(811, kHighBlock),
-     .pins = {kPortsAt1000, kStrobesAt1000, {}, kDdra7And3},
+     .pins = {kPortsAt1000, kStrobesAt1000, {}, kDdra7And3, false, kRequirementsAt1000},
      .registerNames = {kHc11Names, kHighBlock},
      .help = {{518, "MC68HC811E2 &Memory map", true},
               {576, "MC68HC811E2 &I/O map", true},
@@ -180,7 +198,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kHc11A1,
      .reset = {},
      .chip = Hc11Chip(11, kHighBlock),
-     .pins = {kPortsAt1000, kStrobesAt1000, {}, kDdra7},
+     .pins = {kPortsAt1000, kStrobesAt1000, {}, kDdra7, false, kRequirementsAt1000},
      .registerNames = {kHc11Names, kHighBlock},
      .help = kNoMaps(519, "MC68HC11A1 EVB &Memory map")},
     {.code = 611,
@@ -198,7 +216,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kHc11D3,
      .reset = {},
      .chip = Hc11Chip(611, kLowBlock),
-     .pins = {kPorts611, kStrobes611, {}, kDdra7},
+     .pins = {kPorts611, kStrobes611, {}, kDdra7, false, kD3Requirements},
      .registerNames = {kHc11Names, kLowBlock, kNoPortEAndAtd},
      .help = kNoMaps(521, "MC68HC711D3 &Memory map")},
     {.code = 411,
@@ -216,7 +234,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kHc11D3Expanded,
      .reset = {},
      .chip = Hc11Chip(411, kLowBlock),
-     .pins = {kPorts411, {}, {}, kDdra7},
+     .pins = {kPorts411, {}, {}, kDdra7, false, kD3Requirements},
      .registerNames = {kHc11Names, kLowBlock, kNoPortEAndAtd},
      .help = kNoMaps(522, "MC68HC711D3 &Memory map")},
     {.code = 311,
@@ -234,7 +252,7 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kHc11Expanded,
      .reset = {},
      .chip = Hc11Chip(311, kHighBlock),
-     .pins = {kPorts311, {}, {}, kDdra7And3},
+     .pins = {kPorts311, {}, {}, kDdra7And3, false, kRequirementsAt1000},
      .registerNames = {kHc11Names, kHighBlock, kNoSingleChipPorts},
      .help = {{524, "MC68HC711E0 &Memory map", true},
               {576, "MC68HC711E0 Exp &I/O map", true},
@@ -254,17 +272,19 @@ constexpr DerivativeRecord kRecords[] = {
      .registerMap = RegisterMapId::kHc11E0,
      .reset = {},
      .chip = Hc11Chip(211, kLowBlock),
-     .pins = {kPorts211, {}, {}, kDdra7And3},
+     .pins = {kPorts211, {}, {}, kDdra7And3, false, kE0Requirements},
      .registerNames = {kHc11Names, kLowBlock, kNoPortBAndC},
      .help = {{523, "MC68HC11E0 &Memory map", true},
               {576, "MC68HC11E0 &I/O map", true},
               {592, "MC68HC11E0 Interrupt &Vectors", true}}},
 };
 
-// A 6811 code without a record: the registers and their names at $1000, no pin names.
+// A 6811 code without a record: the registers and their names at $1000, no pin names, the
+// SCI and A/D pins of the parts with the register block at $1000.
 constexpr DerivativeRecord kOther6811 = {.code = 0,
                                          .family = kFamily6811,
                                          .chip = Hc11Chip(0, kHighBlock),
+                                         .pins = {.requirements = kRequirementsAt1000},
                                          .registerNames = {kHc11Names, kHighBlock}};
 
 }  // namespace

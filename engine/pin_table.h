@@ -53,10 +53,29 @@ struct NumberedName {
   std::uint32_t highPort;
 };
 
+inline constexpr std::uint32_t kAnyPinMask = 0x100;
+
+// What a part requires of the pin of its SCI's receive or transmit line or of an analog input:
+// the port, one of two masks (kAnyPinMask: not compared), and the text that tells the user
+// which pins to use. A requirement without a text accepts every pin.
+struct PinRequirement {
+  std::uint32_t address = 0;
+  std::uint32_t masks[2] = {kAnyPinMask, kAnyPinMask};
+  const char* message = nullptr;
+  bool alone = false;  // the text replaces the pin's name instead of following it
+};
+
+struct PinRequirements {
+  PinRequirement rxd = {};
+  PinRequirement txd = {};
+  PinRequirement adc = {};  // only the port is compared
+};
+
 struct PinTable {
   std::span<const PortRow> ports = {};
   std::span<const SpecialName> specials = {};
   std::span<const NumberedName> numbered = {};
   std::uint8_t portADirectionBits = 0;  // 6811: the port A bits with a direction bit in PACTL
   bool ptSynonyms = false;              // 6805/6808: PTx is Px
+  PinRequirements requirements = {};
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/atd.h"
+#include "engine/derivative_record.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
 #include "engine/sci.h"
@@ -17,7 +18,6 @@ constexpr std::uint8_t kResetCcr = 0xE8;  // bits 7..5 and I set
 constexpr std::uint32_t kResetSp = 0xFF;
 constexpr std::uint32_t kResetSciBitCycles = 64;
 constexpr std::uint32_t kResetPrescaler = 2;
-constexpr std::uint32_t kCycleTimeNs = 500;
 
 std::uint8_t VectorByte(std::uint32_t address) {
   std::uint8_t value = 0xFF;
@@ -42,34 +42,32 @@ void Reset(std::uint32_t resetVector) {
   SetAtdResolution(8);
 }
 
+// The register map a 6805 record names.
+void MapRegisters(RegisterMapId id) {
+  if (id == RegisterMapId::kMc68hc705j1a) {
+    Hc05MapRegistersJ1A();
+  } else {
+    Hc05MapRegistersC8();
+  }
+}
+
 }  // namespace
 
-void Hc05SetupMC68HC705J1A() {
-  SetExtRamRange(1, 0);
-  SetIORange(0x0000, 0x001F);
-  SetRamRange(0x00C0, 0x00FF);
-  SetRomRange(0x0300, 0x07CF);
-  SetEepromRange(0x07F0, 0x07FF);
-  SetMicrocomputer(kMc68hc705j1a);
-  SetBaseCycleTime(kCycleTimeNs);
+void Hc05SetupDerivative(std::uint32_t code) {
+  const DerivativeRecord* record = FindDerivativeOfFamily(code, kFamily6805);
+  if (!record) return;
+  ApplyDerivativeRecord(*record);
   Hc05BuildTables();
-  Hc05MapRegistersJ1A();
-  Hc05ResetMC68HC705J1A();
+  MapRegisters(record->registerMap);
+  Hc05ResetDerivative(code);
 }
 
-void Hc05ResetMC68HC705J1A() { Reset(0x07FE); }
-
-void Hc05SetupMC68HC05C8A() {
-  SetExtRamRange(1, 0);
-  SetIORange(0x0000, 0x001F);
-  SetRamRange(0x0050, 0x00FF);
-  SetRomRange(0x0100, 0x1EFF);
-  SetEepromRange(0x1FDF, 0x1FFF);
-  SetMicrocomputer(kMc68hc05c8);
-  SetBaseCycleTime(kCycleTimeNs);
-  Hc05BuildTables();
-  Hc05MapRegistersC8();
-  Hc05ResetMC68HC05C8A();
+void Hc05ResetDerivative(std::uint32_t code) {
+  if (const DerivativeRecord* record = FindDerivativeOfFamily(code, kFamily6805))
+    Reset(record->reset.vector);
 }
 
-void Hc05ResetMC68HC05C8A() { Reset(0x1FFE); }
+void Hc05SetupMC68HC705J1A() { Hc05SetupDerivative(kMc68hc705j1a); }
+void Hc05ResetMC68HC705J1A() { Hc05ResetDerivative(kMc68hc705j1a); }
+void Hc05SetupMC68HC05C8A() { Hc05SetupDerivative(kMc68hc05c8); }
+void Hc05ResetMC68HC05C8A() { Hc05ResetDerivative(kMc68hc05c8); }

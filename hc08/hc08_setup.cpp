@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/atd.h"
+#include "engine/derivative_record.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
 #include "engine/sci.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr std::uint8_t kResetCcr = 0x68;  // bits 6, 5 and I set
 constexpr std::uint32_t kResetSp = 0xFF;
 constexpr std::uint32_t kResetSciBitCycles = 64;
-constexpr std::uint32_t kCycleTimeNs = 125;
 
 std::uint8_t VectorByte(std::uint32_t address) {
   std::uint8_t value = 0xFF;
@@ -24,7 +24,7 @@ std::uint8_t VectorByte(std::uint32_t address) {
   return value;
 }
 
-void Reset(bool clearLatches) {
+void Reset(const DerivativeReset& reset) {
   SetRegCCR(kResetCcr);
   SetRegX(0);
   SetRegH(0);
@@ -36,39 +36,38 @@ void Reset(bool clearLatches) {
   if (GetStackBottomAutomatic()) SetStackBottom(kResetSp);
   SetRegSP(kResetSp);
   SetSciBitCycles(kResetSciBitCycles);
-  SetRegPC(VectorByte(0xFFFE) * 256u + VectorByte(0xFFFF));
-  if (clearLatches) Hc08ClearPortLatches();
+  SetRegPC(VectorByte(reset.vector) * 256u + VectorByte(reset.vector + 1));
+  if (reset.clearsPortLatches) Hc08ClearPortLatches();
   SetTimerPrescaler(0);
   SetAtdResolution(8);
 }
 
-void Setup(std::uint32_t code, std::uint32_t romStart, std::uint32_t romEnd,
-           std::uint32_t eepromStart, std::uint32_t eepromEnd, void (*mapRegisters)(),
-           void (*reset)()) {
-  SetExtRamRange(1, 0);
-  SetIORange(0x0000, 0x004F);
-  SetRamRange(0x0050, 0x044F);
-  SetRomRange(romStart, romEnd);
-  SetEepromRange(eepromStart, eepromEnd);
-  SetMicrocomputer(code);
-  SetBaseCycleTime(kCycleTimeNs);
-  Hc08BuildTables();
-  mapRegisters();
-  reset();
+// The register map a 6808 record names.
+void MapRegisters(RegisterMapId id) {
+  if (id == RegisterMapId::kMc68hc708xl36) {
+    Hc08MapRegistersXL36();
+  } else {
+    Hc08MapRegistersAB32();
+  }
 }
 
 }  // namespace
 
-void Hc08SetupMC68HC708XL36() {
-  Setup(kMc68hc708xl36, 0x6E00, 0xFDFF, 0xFFE0, 0xFFFF, Hc08MapRegistersXL36,
-        Hc08ResetMC68HC708XL36);
+void Hc08SetupDerivative(std::uint32_t code) {
+  const DerivativeRecord* record = FindDerivativeOfFamily(code, kFamily6808);
+  if (!record) return;
+  ApplyDerivativeRecord(*record);
+  Hc08BuildTables();
+  MapRegisters(record->registerMap);
+  Hc08ResetDerivative(code);
 }
 
-void Hc08SetupMC68HC08AB32() {
-  Setup(kMc68hc08ab32, 0x8000, 0xFFFF, 0x1000, 0x11FF, Hc08MapRegistersAB32,
-        Hc08ResetMC68HC08AB32);
+void Hc08ResetDerivative(std::uint32_t code) {
+  if (const DerivativeRecord* record = FindDerivativeOfFamily(code, kFamily6808))
+    Reset(record->reset);
 }
 
-void Hc08ResetMC68HC708XL36() { Reset(false); }
-
-void Hc08ResetMC68HC08AB32() { Reset(true); }
+void Hc08SetupMC68HC708XL36() { Hc08SetupDerivative(kMc68hc708xl36); }
+void Hc08SetupMC68HC08AB32() { Hc08SetupDerivative(kMc68hc08ab32); }
+void Hc08ResetMC68HC708XL36() { Hc08ResetDerivative(kMc68hc708xl36); }
+void Hc08ResetMC68HC08AB32() { Hc08ResetDerivative(kMc68hc08ab32); }

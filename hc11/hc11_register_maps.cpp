@@ -115,3 +115,24 @@ void Hc11MapRegistersExpanded() { InstallMap(kBlockHigh, kSingleChipPorts); }
 void Hc11MapRegistersD3() { InstallMap(kBlockPage0, kPortE | kAtd); }
 void Hc11MapRegistersD3Expanded() { InstallMap(kBlockPage0, kSingleChipPorts | kPortE | kAtd); }
 void Hc11MapRegistersE0() { InstallMap(kBlockPage0, kSingleChipPorts); }
+
+Hc11RegisterMapInstaller Hc11RegisterMap(RegisterMapId id) {
+  switch (id) {
+    case RegisterMapId::kHc11:
+      return Hc11MapRegisters;
+    case RegisterMapId::kHc11E2:
+      return Hc11MapRegistersE2;
+    case RegisterMapId::kHc11A1:
+      return Hc11MapRegistersA1;
+    case RegisterMapId::kHc11Expanded:
+      return Hc11MapRegistersExpanded;
+    case RegisterMapId::kHc11D3:
+      return Hc11MapRegistersD3;
+    case RegisterMapId::kHc11D3Expanded:
+      return Hc11MapRegistersD3Expanded;
+    case RegisterMapId::kHc11E0:
+      return Hc11MapRegistersE0;
+    default:
+      return InitIoHandlers;
+  }
+}

@@ -1,6 +1,7 @@
 // Typed pin names (PT0, PA7, PTB3, PAD05) in simulator terms for the selected derivative: the
 // port register and bit by which devices read and drive the pin, and the data-direction bit
-// that tells whether the program can make it an output.
+// that tells whether the program can make it an output. Each derivative's record holds its
+// table (engine/pin_table.h).
 #pragma once
 
 #include <cstdint>

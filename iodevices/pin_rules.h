@@ -1,5 +1,6 @@
 // What each derivative requires of the terminal's SCI pins and of an analog input, with the
-// text that tells the user which pins to use.
+// text that tells the user which pins to use; each derivative's record holds its requirements
+// (engine/pin_table.h).
 #pragma once
 
 #include <cstdint>

@@ -27,16 +27,19 @@
 #include "assembler/register_names.h"
 #include "cpu12/cpu12_setup.h"
 #include "engine/chip_description.h"
+#include "engine/derivative_record.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
+#include "engine/sci.h"
 #include "engine/settings.h"
 #include "hc11/hc11_setup.h"
 #include "iodevices/pin_names.h"
+#include "iodevices/pin_rules.h"
 
 namespace {
 
 constexpr std::uint32_t kCodes[] = {705, 5,   708, 8,   711, 811, 11, 611, 411, 311, 511,
-                                    211, 812, 912, 512, 612, 712, 0,  1,   111, 999};
+                                    211, 812, 912, 512, 612, 712, 0,  1,   111, 108, 999};
 
 std::string Hex(std::uint32_t value) {
   char text[16];
@@ -88,9 +91,8 @@ void DumpNames(std::ostream& out, std::uint32_t code) {
 void DumpFamilyLayouts(std::ostream& out, std::uint32_t code) {
   if (const Hc11DerivativeLayout* layout = FindHc11Derivative(code)) {
     out << "  6811 layout: \"" << layout->name << "\" " << layout->code << " ext "
-        << Region(layout->extRam) << " ram " << Region(layout->ram) << " io "
-        << Region(layout->io) << " eeprom " << Region(layout->eeprom) << " rom "
-        << Region(layout->rom) << "\n";
+        << Region(layout->extRam) << " ram " << Region(layout->ram) << " io " << Region(layout->io)
+        << " eeprom " << Region(layout->eeprom) << " rom " << Region(layout->rom) << "\n";
   }
   if (const Cpu12DerivativeLayout* layout = FindCpu12Derivative(code)) {
     out << "  CPU12 layout: \"" << layout->name << "\" " << layout->code << " io "
@@ -111,19 +113,18 @@ void DumpChip(std::ostream& out, std::uint32_t code) {
       << Hex(a.dataRegister) << " " << Hex(a.port) << " " << Hex(a.maskBits) << " "
       << Hex(a.counterResetRegister) << " " << Hex(a.counterResetMask) << "\n";
   const ChipSci& s = c.sci;
-  out << "  sci: " << Hex(s.first.status) << " " << Hex(s.first.status2) << " "
-      << Hex(s.first.data) << " | " << Hex(s.second.status) << " " << Hex(s.second.status2) << " "
-      << Hex(s.second.data) << " " << Hex(s.secondRxdMask) << " " << Hex(s.secondTxdMask)
-      << " | pins " << s.hasPins << " " << Hex(s.pinPort) << " " << Hex(s.rxdMask) << " "
-      << Hex(s.txdMask) << "\n";
+  out << "  sci: " << Hex(s.first.status) << " " << Hex(s.first.status2) << " " << Hex(s.first.data)
+      << " | " << Hex(s.second.status) << " " << Hex(s.second.status2) << " " << Hex(s.second.data)
+      << " " << Hex(s.secondRxdMask) << " " << Hex(s.secondTxdMask) << " | pins " << s.hasPins
+      << " " << Hex(s.pinPort) << " " << Hex(s.rxdMask) << " " << Hex(s.txdMask) << "\n";
   const ChipAtd& d = c.atd;
   out << "  atd: " << Hex(d.firstResult) << " " << d.resultStep << " " << d.resultCount << " "
       << Hex(d.sequenceStatus) << " " << Hex(d.sequenceCompleteMask) << " "
       << Hex(d.conversionFlags) << " " << d.wordResults << "\n";
   for (const ChipKeyWakeupPort& k : c.keyWakeupPorts) {
-    out << "  key wake-up: " << Hex(k.data) << " " << Hex(k.direction) << " " << Hex(k.flags)
-        << " " << Hex(k.enables) << " " << Hex(k.polarity) << " " << k.group << " "
-        << Hex(k.vector) << " " << Hex(k.requestPins) << "\n";
+    out << "  key wake-up: " << Hex(k.data) << " " << Hex(k.direction) << " " << Hex(k.flags) << " "
+        << Hex(k.enables) << " " << Hex(k.polarity) << " " << k.group << " " << Hex(k.vector) << " "
+        << Hex(k.requestPins) << "\n";
   }
   out << "  strobe A: " << Hex(c.strobeA.input) << " " << Hex(c.strobeA.control) << " "
       << Hex(c.strobeA.portC) << " " << Hex(c.strobeA.portCLatch) << "\n";
@@ -152,13 +153,13 @@ std::string PinAnswer(std::uint32_t (*resolve)(std::uint32_t, std::string&, std:
 
 void DumpPins(std::ostream& out, std::uint32_t code) {
   static const char* const kPrefixes[] = {
-      "PA",  "PB",  "PC",  "PD",  "PE",  "PF",  "PG",  "PH",   "PJ",  "PK",  "PM", "PP",
-      "PS",  "PT",  "PAD", "PDLC", "PTA", "PTB", "PTC", "PTD", "PTE", "PTF", "PTG", "PTH",
-      "PTJ", "PTM", "PTP", "PTS",  "PTT", "AN",  "PX",  "pa",  "P"};
+      "PA",  "PB",  "PC",  "PD",  "PE",   "PF",  "PG",  "PH",  "PJ",  "PK",  "PM",
+      "PP",  "PS",  "PT",  "PAD", "PDLC", "PTA", "PTB", "PTC", "PTD", "PTE", "PTF",
+      "PTG", "PTH", "PTJ", "PTM", "PTP",  "PTS", "PTT", "AN",  "PX",  "pa",  "P"};
   static const char* const kWholeNames[] = {
-      "",      "STRA",  "STRB",  "RXD",   "RXD0",  "TXD",   "TXD0",  "TCAP",  "TCMP",  "stra",
-      "PAD00", "PAD07", "PAD08", "PAD15", "PAD16", "PAD8",  "AN00",  "AN7",   "AN9",   "AN15",
-      "AN16",  "AN",    "PA8",   "PA9",   "PAX",   "X",     "PT",    "PAD1A", "PAD123"};
+      "",      "STRA",  "STRB",  "RXD",   "RXD0",  "TXD",  "TXD0", "TCAP",  "TCMP",  "stra",
+      "PAD00", "PAD07", "PAD08", "PAD15", "PAD16", "PAD8", "AN00", "AN7",   "AN9",   "AN15",
+      "AN16",  "AN",    "PA8",   "PA9",   "PAX",   "X",    "PT",   "PAD1A", "PAD123"};
   for (const char* prefix : kPrefixes) {
     out << "  " << prefix << ":";
     for (char bit = '0'; bit <= '7'; ++bit) {
@@ -171,6 +172,27 @@ void DumpPins(std::ostream& out, std::uint32_t code) {
   for (const char* name : kWholeNames) {
     out << "  \"" << name << "\": " << PinAnswer(ResolvePinNameFor, code, name) << ","
         << PinAnswer(ResolvePinDirectionFor, code, name) << "\n";
+  }
+}
+
+std::string RuleAnswer(const std::optional<PinRuleFailure>& failure) {
+  if (!failure) return "ok";
+  std::string text = failure->alone ? "alone \"" : "\"";
+  for (const char* c = failure->message; *c; ++c)
+    text += *c == '\n' ? std::string("\\n") : std::string(1, *c);
+  return text + "\"";
+}
+
+void DumpPinRules(std::ostream& out, std::uint32_t code) {
+  static const std::uint32_t kPorts[] = {0x0001, 0x0003, 0x0008, 0x000A, 0x006F, 0x008F,
+                                         0x00D6, 0x0248, 0x0270, 0x1008, 0x100A, 0x12345};
+  for (std::uint32_t port : kPorts) {
+    out << "  pin rules " << Hex(port) << ":";
+    for (std::uint8_t mask : {0x01, 0x02, 0x04, 0x08, 0x80}) {
+      out << " " << Hex(mask) << " " << RuleAnswer(CheckRxdPin(code, port, mask)) << " / "
+          << RuleAnswer(CheckTxdPin(code, port, mask)) << ";";
+    }
+    out << " A/D " << RuleAnswer(CheckAdcPin(code, port)) << "\n";
   }
 }
 
@@ -220,6 +242,7 @@ std::string Walk() {
     DumpChip(out, code);
     DumpRegisterNames(out, code);
     DumpPins(out, code);
+    DumpPinRules(out, code);
     DumpSetup(out, code, handlers);
   }
   return out.str();
@@ -247,6 +270,21 @@ TEST(DerivativeReaders, AnswerAsTheyAlwaysHave) {
     ASSERT_EQ(now[i], before[i]) << "line " << i + 1;
   }
   EXPECT_EQ(now.size(), before.size());
+}
+
+// Every set-up lets the engine's models take the new part's registers: after any other part,
+// the SCI model polls the new part's SCI, not the previous part's addresses (which may be RAM
+// or another register there).
+TEST(DerivativeReaders, EverySetUpMovesTheSciModelToTheNewPartsRegisters) {
+  for (const DerivativeRecord& before : DerivativeRecords()) {
+    for (const DerivativeRecord& after : DerivativeRecords()) {
+      SCOPED_TRACE(std::to_string(before.code) + " then " + std::to_string(after.code));
+      RunDerivativeSetup(before.code);
+      RunDerivativeSetup(after.code);
+      EXPECT_EQ(GetSciStatusAddress(), after.chip.sci.first.status);
+      EXPECT_EQ(GetSciDataAddress(), after.chip.sci.first.data);
+    }
+  }
 }
 
 }  // namespace
