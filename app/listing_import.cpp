@@ -54,24 +54,7 @@ std::string NameAt(const std::string& line, std::size_t column) {
   return line.substr(column, end - column);
 }
 
-bool CanStartLabel(char c) {
-  switch (c) {
-    case '\0':
-    case '\t':
-    case '\n':
-    case '\r':
-    case ' ':
-    case '*':
-    case '+':
-    case '-':
-    case '/':
-    case ':':
-    case ';':
-      return false;
-    default:
-      return true;
-  }
-}
+bool CanStartLabel(char c) { return IsSymbolChar(static_cast<unsigned char>(c)); }
 
 // Blank apart from its last character (its line end).
 bool BlankLine(const std::string& line) {

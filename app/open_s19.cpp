@@ -65,23 +65,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-bool IsMapSeparator(char c) {
-  switch (c) {
-    case '\0':
-    case '\t':
-    case '\n':
-    case '\r':
-    case ' ':
-    case '*':
-    case '+':
-    case '-':
-    case '/':
-    case ';':
-      return true;
-    default:
-      return false;
-  }
-}
+// A map file's symbols may hold a colon.
+bool IsMapSeparator(char c) { return c != ':' && !IsSymbolChar(static_cast<unsigned char>(c)); }
 
 std::string RunAt(std::string_view line, std::size_t start) {
   std::size_t end = start;

@@ -3,3 +3,6 @@
 #pragma once
 
 void ApplyPeripheralDefaults();
+// A new microcomputer document's share of them, in the same order: the serial line, the A/D and
+// analog source, and the timer channels.
+void ApplyDocumentPeripheralDefaults();

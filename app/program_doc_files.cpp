@@ -16,10 +16,10 @@
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
+#include "output/companion_documents.h"
 #include "output/document_registry.h"
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
-#include "platform/companion_file.h"
 #include "platform/file_document.h"
 #include "platform/message_box.h"
 #include "platform/program_text.h"
@@ -114,29 +114,7 @@ bool CProgramDoc::OnOpenDocument(const std::string& path) {
   return true;
 }
 
-void CProgramDoc::OpenCompanionFiles() {
-  platform::DocumentHost* host = platform::GetDocumentHost();
-  if (host == nullptr) return;
-  struct Companion {
-    const char* extension;
-    bool wanted;
-  };
-  const Companion companions[] = {
-      {"UC", GetUCDoc() == nullptr},        {"IO", GetIODoc() == nullptr},
-      {"STK", GetStackDoc() == nullptr},    {"PLT", IsPlotRegistryEmpty() != 0},
-      {"SCP", IsScopeRegistryEmpty() != 0},
-  };
-  for (const Companion& companion : companions) {
-    // Each opened companion may open others: ask again just before opening.
-    if (!companion.wanted) continue;
-    const std::string file = platform::FindCompanionFile(BasePath, companion.extension);
-    if (file.empty()) continue;
-    if (std::string(companion.extension) == "UC" && GetUCDoc() != nullptr) continue;
-    if (std::string(companion.extension) == "IO" && GetIODoc() != nullptr) continue;
-    if (std::string(companion.extension) == "STK" && GetStackDoc() != nullptr) continue;
-    host->OpenDocumentFile(file);
-  }
-}
+void CProgramDoc::OpenCompanionFiles() { OpenCompanionsOfBase(BasePath, kCompanionsOfSource); }
 
 bool CProgramDoc::KeepForeignFile(const std::string& path) {
   namespace fs = std::filesystem;

@@ -3,10 +3,11 @@
 #include "app/sim_command_forwarding.h"
 #include "engine/registry.h"
 #include "engine/scope_slots.h"
+#include "output/companion_documents.h"
 #include "output/document_registry.h"
 #include "platform/atomic_file.h"
-#include "platform/companion_file.h"
 #include "platform/message_box.h"
+#include "platform/save_file.h"
 
 CStackDoc::CStackDoc() {
   AddSimCommandForwarding(*this, {.instructionView = false, .cursorCommandsAllowed = {}});
@@ -37,31 +38,14 @@ bool CStackDoc::OnOpenDocument(const std::string& path) {
 
 bool CStackDoc::OnSaveDocument(const std::string& path) {
   // The file is empty: it only says that the project has a stack window.
-  std::string error;
-  if (!platform::WriteFileAtomically(path, "", &error)) {
-    platform::ShowMessageBox("Cannot save the stack file " + path + ".\n" + error,
-                             platform::kMbOk | platform::kMbIconExclamation);
-    return false;
-  }
+  if (!platform::SaveFileOrSay(path, "", "stack")) return false;
   return FileDocument::OnSaveDocument(path);
 }
 
 void CStackDoc::OnCloseDocument() { UnregisterStackDoc(this); }
 
 void CStackDoc::OpenCompanionFiles(const std::string& path) {
-  platform::DocumentHost* host = platform::GetDocumentHost();
-  const std::size_t dot = path.find_last_of('.');
-  if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
-  const std::string base = path.substr(0, dot + 1);
-  auto open = [&](const char* extension) {
-    const std::string member = platform::FindCompanionFile(base, extension);
-    if (!member.empty()) host->OpenDocumentFile(member);
-  };
-  if (!IsSourceOpen(base)) open("RTF");
-  if (!GetUCDoc()) open("UC");
-  if (!GetIODoc()) open("IO");
-  if (IsPlotRegistryEmpty()) open("PLT");
-  if (IsScopeRegistryEmpty()) open("SCP");
+  OpenCompanionsOfPath(path, kCompanionsOfStack);
 }
 
 std::unique_ptr<platform::FileDocument> NewStackDoc() { return std::make_unique<CStackDoc>(); }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/derivative_setup.h"
+#include "app/peripheral_defaults.h"
 #include "app/values_by_name.h"
 #include "assembler/symbol_table.h"
 #include "engine/atd.h"
@@ -19,14 +20,15 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/timer_channels.h"
+#include "output/companion_documents.h"
 #include "output/document_registry.h"
 #include "output/listing_markers.h"
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/command_ids.h"
-#include "platform/companion_file.h"
 #include "platform/message_box.h"
 #include "platform/rich_edit_view.h"
+#include "platform/save_file.h"
 
 namespace {
 
@@ -35,23 +37,6 @@ std::vector<DerivativeRow> DocumentRows() {
   for (const DerivativeRecord& record : DerivativeRecords())
     rows.push_back({record.code, record.documentName, record.stackTopOffset});
   return rows;
-}
-
-// The document's share of the peripheral defaults: serial line, A/D, analog source and the
-// timer channels.
-void ApplyDocumentPeripheralDefaults() {
-  SetSciBitCycles(64);
-  SetTerminalBaud(0);
-  SetTerminalRxD(0, 0, 0);
-  SetTerminalTxD(0, 0, 0);
-  SetSciReceiverControl(0, 0, 0);
-  SetSciTransmitterControl(0, 0, 0);
-  ResetAtd();
-  AnalogSourceSetup(0, 1, 5000, 0, 1000, 0, 1000, 0, 1);
-  for (std::uint32_t channel = 0; channel < 8; ++channel) {
-    SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  }
 }
 
 bool RefuseSecondComputer(const platform::Document* self) {
@@ -158,14 +143,8 @@ bool CUCDoc::OnOpenDocument(const std::string& path) {
 bool CUCDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodeUcFile(CaptureFile());
   // Written beside the old file and then put in its place, so a failed write loses nothing.
-  std::string error;
-  if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-          &error)) {
-    platform::ShowMessageBox("Cannot save the microcomputer file " + path + ".\n" + error,
-                             platform::kMbOk | platform::kMbIconExclamation);
-    return false;
-  }
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!platform::SaveFileOrSay(path, data, "microcomputer")) return false;
   SetModifiedFlag(false);
   return true;
 }
@@ -190,25 +169,17 @@ void CUCDoc::SelectDerivative(std::uint32_t code) {
 void CUCDoc::ResetCpu() { RunCpuReset(); }
 
 void CUCDoc::OpenCompanionFiles(const std::string& path) {
-  platform::DocumentHost* host = platform::GetDocumentHost();
-  const std::size_t dot = path.find_last_of('.');
-  if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
-  const std::string base = path.substr(0, dot + 1);
-  auto open = [&](const char* extension) {
-    const std::string companion = platform::FindCompanionFile(base, extension);
-    if (!companion.empty()) host->OpenDocumentFile(companion);
-  };
-  if (!IsSourceOpen(base)) open("RTF");
-  if (!IsSourceOpen(base)) open("C");
-  if (!GetIODoc()) open("IO");
+  const std::string base = CompanionBase(path);
+  if (platform::GetDocumentHost() == nullptr || base.empty()) return;
+  OpenCompanionsOfBase(base, kCompanionsOfMicrocomputerFirst);
   if (GetStackDoc()) {
     // The stack window takes its format from StackFormat, which the file has just set.
     RefreshStackDoc();
   } else {
-    open("STK");
+    const CompanionKind stack[] = {CompanionKind::kStack};
+    OpenCompanionsOfBase(base, stack);
   }
-  if (IsPlotRegistryEmpty()) open("PLT");
-  if (IsScopeRegistryEmpty()) open("SCP");
+  OpenCompanionsOfBase(base, kCompanionsOfMicrocomputerLast);
 }
 
 std::vector<std::string> CUCDoc::ViewBoxLines() const {

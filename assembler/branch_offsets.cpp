@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "assembler/mode_codes.h"
+#include "engine/settings.h"
+
 namespace {
 
 struct BranchForm {
-  std::int32_t firstMode;
-  std::int32_t lastMode;
+  AddressingMode firstMode;
+  AddressingMode lastMode;
   std::uint32_t length;       // base = location + length
   std::uint32_t destination;  // index of the target's high byte
   std::uint32_t before;       // operand bytes written before the offset
@@ -14,16 +17,28 @@ struct BranchForm {
 };
 
 constexpr BranchForm kForms[] = {
-    {5, 5, 2, 0, 0, 0},   {20, 20, 4, 0, 0, -1}, {21, 21, 4, 2, 2, 2}, {22, 22, 5, 3, 3, 2},
-    {23, 23, 4, 2, 2, 3}, {41, 41, 5, 2, 2, 3},  {24, 24, 5, 3, 3, 3}, {25, 25, 6, 4, 4, 3},
-    {26, 26, 3, 1, 0, 1}, {52, 59, 3, 1, 1, 2},  {64, 64, 3, 1, 1, 1}, {67, 67, 3, 1, 1, 1},
-    {66, 66, 3, 1, 1, 2}, {69, 69, 3, 1, 1, 2},  {65, 65, 2, 1, 0, 1}, {68, 68, 2, 1, 0, 1},
-    {70, 70, 4, 1, 1, 2},
+    {kModeRelative8, kModeRelative8, 2, 0, 0, 0},
+    {kModeRelative16, kModeRelative16, 4, 0, 0, -1},
+    {kModeBitBranchDirect, kModeBitBranchDirect, 4, 2, 2, 2},
+    {kModeBitBranchExtended, kModeBitBranchExtended, 5, 3, 3, 2},
+    {kModeBitBranchIndexed, kModeBitBranchIndexed, 4, 2, 2, 3},
+    {kModeBitBranchIndexedY, kModeBitBranchIndexedY, 5, 2, 2, 3},
+    {kModeBitBranchIndexed1, kModeBitBranchIndexed1, 5, 3, 3, 3},
+    {kModeBitBranchIndexed2, kModeBitBranchIndexed2, 6, 4, 4, 3},
+    {kModeLoopPrimitive, kModeLoopPrimitive, 3, 1, 0, 1},
+    {kModeDirectBit0Branch, kModeDirectBit7Branch, 3, 1, 1, 2},
+    {kModeLoopDirect, kModeLoopDirect, 3, 1, 1, 1},
+    {kModeLoopImmediate, kModeLoopImmediate, 3, 1, 1, 1},
+    {kModeLoopIndexed1PostIncrement, kModeLoopIndexed1PostIncrement, 3, 1, 1, 2},
+    {kModeLoopIndexed1, kModeLoopIndexed1, 3, 1, 1, 2},
+    {kModeLoopPostIncrement, kModeLoopPostIncrement, 2, 1, 0, 1},
+    {kModeLoopIndexed, kModeLoopIndexed, 2, 1, 0, 1},
+    {kModeLoopStack1, kModeLoopStack1, 4, 1, 1, 2},
 };
 
 const BranchForm* FindForm(std::int32_t mode) {
   for (const BranchForm& form : kForms) {
-    if (form.firstMode <= mode && mode <= form.lastMode) return &form;
+    if (IsModeIn(mode, form.firstMode, form.lastMode)) return &form;
   }
   return nullptr;
 }
@@ -54,10 +69,10 @@ std::string JumpExample(const std::string& op, const std::string& operand,
 std::string ShortBranchAdvice(std::uint32_t family, const std::string& op,
                               const std::string& operand) {
   if (op == "bsr") return "\nSwitch to jsr";
-  if (family == 12) return "\nSwitch to long branch l" + op + " opcode.";
+  if (family == kFamilyCpu12) return "\nSwitch to long branch l" + op + " opcode.";
   if (op == "bra") return "\nSwitch to jmp";
   if (op == "brn") return "\nSwitch to nop";
-  const std::string opposite = family == 11
+  const std::string opposite = family == kFamily6811
                                    ? Opposite(kHc11Opposites, std::size(kHc11Opposites), op)
                                    : Opposite(kHc05Opposites, std::size(kHc05Opposites), op);
   return JumpExample(op, operand, opposite);
@@ -81,16 +96,16 @@ const BitBranchExample* BitExample(std::int32_t mode) {
   static constexpr BitBranchExample kIndexed16{" $1234,x,#$05,farForward", " $1234,x,#$05,farBack",
                                                " $1234,x,#$FA,near"};
   switch (mode) {
-    case 21:
+    case kModeBitBranchDirect:
       return &kDirect;
-    case 22:
+    case kModeBitBranchExtended:
       return &kExtended;
-    case 23:
-    case 41:
+    case kModeBitBranchIndexed:
+    case kModeBitBranchIndexedY:
       return &kIndexed;
-    case 24:
+    case kModeBitBranchIndexed1:
       return &kIndexed9;
-    case 25:
+    case kModeBitBranchIndexed2:
       return &kIndexed16;
     default:
       return nullptr;
@@ -99,8 +114,9 @@ const BitBranchExample* BitExample(std::int32_t mode) {
 
 std::string BitBranchAdvice(std::int32_t mode, std::uint32_t family, const std::string& op,
                             bool forward) {
-  const bool longBranch = family == 12 || mode == 22 || mode == 24 || mode == 25;
-  if (!longBranch && family != 11) return "";
+  const bool longBranch = family == kFamilyCpu12 || mode == kModeBitBranchExtended ||
+                          mode == kModeBitBranchIndexed1 || mode == kModeBitBranchIndexed2;
+  if (!longBranch && family != kFamily6811) return "";
   const BitBranchExample* example = BitExample(mode);
   const std::string opposite = op == "brclr" ? "brset" : "brclr";
   const std::string target = forward ? "farForward" : "farBack";
@@ -131,9 +147,9 @@ bool IsBranchMode(std::int32_t mode) { return FindForm(mode) != nullptr; }
 
 std::string BranchAdvice(std::int32_t mode, std::uint32_t family, const std::string& op,
                          const std::string& operand, bool forward) {
-  if (mode == 5) return ShortBranchAdvice(family, op, operand);
+  if (mode == kModeRelative8) return ShortBranchAdvice(family, op, operand);
   if (BitExample(mode) != nullptr) return BitBranchAdvice(mode, family, op, forward);
-  if (mode == 26) return LoopAdvice(op, operand);
+  if (mode == kModeLoopPrimitive) return LoopAdvice(op, operand);
   return "";
 }
 
@@ -144,7 +160,7 @@ void AppendBranchBytes(const BranchLine& line, std::vector<std::uint8_t>& code,
   const std::uint32_t base = line.location + form->length;
   const std::uint32_t destination = static_cast<std::uint32_t>(line.bytes[form->destination]) << 8 |
                                     line.bytes[form->destination + 1];
-  if (line.mode == 20) {
+  if (line.mode == kModeRelative16) {
     const std::uint32_t offset = (destination - base) & 0xFFFF;
     code.push_back(static_cast<std::uint8_t>(offset >> 8));
     code.push_back(static_cast<std::uint8_t>(offset));
@@ -171,7 +187,7 @@ void AppendBranchBytes(const BranchLine& line, std::vector<std::uint8_t>& code,
       message += BranchAdvice(line.mode, line.family, line.op, line.operand, forward);
     }
   }
-  if (line.mode == 26 && !code.empty()) {
+  if (line.mode == kModeLoopPrimitive && !code.empty()) {
     code.back() |= line.bytes[0];
     if (!forward) code.back() |= 0x10;
   }

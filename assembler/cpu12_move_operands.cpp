@@ -33,19 +33,23 @@ std::int32_t PairCode(std::string_view lower, bool destination) {
 // --- Moves.
 
 struct SubParse {
-  std::int32_t mode = -1;
+  std::int32_t mode = kModeNoForm;
   OperandBytes bytes{};
   OperandFieldSpans spans{};
 };
 
-bool IsImmediate(std::int32_t mode) { return mode == 3 || mode == -3; }
-bool IsAddress(std::int32_t mode) { return mode == 6 || mode == 7; }
+bool IsImmediate(std::int32_t mode) {
+  return mode == kModeImmediate8 || mode == Refused(kModeImmediate8);
+}
+bool IsAddress(std::int32_t mode) { return mode == kModeDirect || mode == kModeExtended; }
 bool IsPcRegister(std::string_view lower) { return lower == "pc" || lower == "pcr"; }
-bool IsPcMode(std::int32_t mode) { return mode == 8 || mode == 9 || mode == 10 || mode == -10; }
+bool IsPcMode(std::int32_t mode) {
+  return IsModeIn(mode, kModeIndexed, kModeIndexed2) || mode == Refused(kModeIndexed2);
+}
 
 // A move address as 16 bits: a direct sub-parse left one byte.
 std::uint32_t MoveAddress(const SubParse& part) {
-  if (part.mode == 6) return part.bytes[0];
+  if (part.mode == kModeDirect) return part.bytes[0];
   return static_cast<std::uint32_t>(part.bytes[0]) << 8 | part.bytes[1];
 }
 
@@ -63,14 +67,14 @@ std::optional<std::uint8_t> PcPostbyte(const std::string& offsetField, std::stri
   return std::nullopt;
 }
 
-// An indexed part of a move: accepted as a plain mode-8 form or as a pc/pcr form that fits.
+// An indexed part of a move: accepted as a plain kModeIndexed form or as a pc/pcr form that fits.
 std::optional<std::uint8_t> MovePostbyte(const SubParse& part, const std::string& offsetField,
                                          std::string_view lowerReg, std::int32_t pcAdjust,
                                          std::uint32_t pcrLength, std::uint32_t location,
                                          bool& pcPart) {
   pcPart = IsPcRegister(lowerReg) && IsPcMode(part.mode);
   if (pcPart) return PcPostbyte(offsetField, lowerReg, pcAdjust, pcrLength, location);
-  if (part.mode == 8) return part.bytes[0];
+  if (part.mode == kModeIndexed) return part.bytes[0];
   return std::nullopt;
 }
 
@@ -83,14 +87,18 @@ void TakeClass(OperandFieldSpan& target, const OperandFieldSpan& sub) {
 
 struct MoveCodes {
   std::uint8_t immToExt, immToIdx, extToExt, extToIdx, idxToExt, idxToIdx;
-  std::int32_t immExtMode, immIdxMode;
+  AddressingMode immExtMode, immIdxMode;
   std::int32_t immIdxPcAdjust;
   std::uint32_t immIdxPcrLength;
   bool word;
 };
 
-constexpr MoveCodes kMovb{0x0B, 0x08, 0x0C, 0x09, 0x0D, 0x0A, 31, 33, -1, 5, false};
-constexpr MoveCodes kMovw{0x03, 0x00, 0x04, 0x01, 0x05, 0x02, 32, 34, -2, 7, true};
+constexpr MoveCodes kMovb{
+    0x0B, 0x08, 0x0C, 0x09, 0x0D, 0x0A, kModeMovbImmediateToExtended, kModeMovbImmediateToIndexed,
+    -1,   5,    false};
+constexpr MoveCodes kMovw{
+    0x03, 0x00, 0x04, 0x01, 0x05, 0x02, kModeMovwImmediateToExtended, kModeMovwImmediateToIndexed,
+    -2,   7,    true};
 
 }  // namespace
 
@@ -98,30 +106,30 @@ std::int32_t CMurgoDoc::ParseRegisterPair(OperandBytes& bytes, const std::string
                                           OperandFieldSpans& spans) {
   ClearClasses(spans);
   ClearAsmErrors();
-  if (operand.empty()) return -1;
+  if (operand.empty()) return kModeNoForm;
   OperandFields f;
   SplitOperandFields(operand, spans, f);
-  if (f[1].empty() || !f[2].empty() || !f[3].empty()) return -1;
+  if (f[1].empty() || !f[2].empty() || !f[3].empty()) return kModeNoForm;
   spans[0].fieldClass = spans[1].fieldClass = kFieldRegister;
   const std::int32_t source = PairCode(Cpu12LowerField(f[0]), false);
   if (source < 0) {
     spans[0].fieldClass = kFieldBadRegister;
-    return -1;
+    return kModeNoForm;
   }
   const std::int32_t destination = PairCode(Cpu12LowerField(f[1]), true);
   if (destination < 0) {
     spans[1].fieldClass = kFieldBadRegister;
-    return -1;
+    return kModeNoForm;
   }
   bytes[0] = static_cast<std::uint8_t>(source * 16 + destination);
-  return (source <= 2 && destination >= 4) ? 12 : 11;
+  return (source <= 2 && destination >= 4) ? kModeRegisterPairSignExtend : kModeRegisterPair;
 }
 
 std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string& operand,
                                          OperandFieldSpans& spans) {
   ClearClasses(spans);
   ClearAsmErrors();
-  if (operand.empty()) return -27;
+  if (operand.empty()) return Refused(kModeCallExtended);
   OperandFields f;
   SplitOperandFields(operand, spans, f);
   OperandFieldSpan& s1 = spans[0];
@@ -130,17 +138,17 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string&
   if (f[0].empty()) {
     if (f[1].empty()) {
       s1.fieldClass = kFieldBadValue;
-      return -27;
+      return Refused(kModeCallExtended);
     }
     f[0] = "0";
   }
   if (f[1].empty()) {
     s1.fieldClass = kFieldBadValue;
-    return -27;
+    return Refused(kModeCallExtended);
   }
   if (!f[3].empty()) {
     spans[3].fieldClass = kFieldBadValue;
-    return -27;
+    return Refused(kModeCallExtended);
   }
   const std::string r1 = Cpu12LowerField(f[0]);
   const std::string r2 = Cpu12LowerField(f[1]);
@@ -152,10 +160,10 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string&
       if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
         bytes[0] = reg->indirectD;
         s2.fieldClass = kFieldRegister;
-        return 13;
+        return kModeIndexedIndirectD;
       }
       s2.fieldClass = kFieldBadRegister;
-      return -13;
+      return Refused(kModeIndexedIndirectD);
     }
     if (f[0].front() == '[') {
       if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
@@ -164,13 +172,13 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string&
         Cpu12StripPrefix(field, '[', s1);
         if (!Cpu12EvaluateValue(field, value)) {
           s1.fieldClass = kFieldBadValue;
-          return -14;
+          return Refused(kModeIndexedIndirect16);
         }
         bytes[0] = reg->indirect16;
         bytes[1] = Cpu12HighByte(value);
         bytes[2] = Cpu12LowByte(value);
         s1.fieldClass = kFieldValue;
-        return 14;
+        return kModeIndexedIndirect16;
       }
     }
     // addr,page
@@ -179,21 +187,21 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string&
     std::uint32_t page = 0;
     if (!Cpu12EvaluateValue(pageField, page)) {
       s2.fieldClass = kFieldBadValue;
-      return -27;
+      return Refused(kModeCallExtended);
     }
     s2.fieldClass = kFieldValue;
-    if (page > 255) return -27;
+    if (page > 255) return Refused(kModeCallExtended);
     std::string field = f[0];
     Cpu12StripPrefix(field, '>', s1);
     if (!Cpu12EvaluateValue(field, value)) {
       s1.fieldClass = kFieldBadValue;
-      return -27;
+      return Refused(kModeCallExtended);
     }
     s1.fieldClass = kFieldValue;
     bytes[0] = Cpu12HighByte(value);
     bytes[1] = Cpu12LowByte(value);
     bytes[2] = Cpu12LowByte(page);
-    return 27;
+    return kModeCallExtended;
   }
 
   // indexed,page
@@ -202,7 +210,7 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string&
   std::uint32_t page = 0;
   if (!Cpu12EvaluateValue(pageField, page) || page > 255) {
     s3.fieldClass = kFieldBadValue;
-    return -27;
+    return Refused(kModeCallExtended);
   }
   s3.fieldClass = kFieldValue;
   bytes[1] = bytes[2] = bytes[3] = Cpu12LowByte(page);
@@ -212,15 +220,15 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string&
     if (const Cpu12IndexRegister* reg = FindCpu12IndexRegister(r2)) {
       bytes[0] = static_cast<std::uint8_t>(reg->accumulatorA + accumulator);
       s2.fieldClass = kFieldRegister;
-      return 28;
+      return kModeCallIndexed;
     }
     s2.fieldClass = kFieldBadRegister;
-    return -28;
+    return Refused(kModeCallIndexed);
   }
   if (!Cpu12EvaluateValue(f[0], value)) {
     s1.fieldClass = kFieldBadValue;
     s2.fieldClass = kFieldRegister;
-    return r2 == "pcr" ? -30 : -28;
+    return Refused(r2 == "pcr" ? kModeCallIndexed2 : kModeCallIndexed);
   }
   s1.fieldClass = kFieldValue;
   s2.fieldClass = kFieldRegister;
@@ -229,13 +237,13 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string&
     case Cpu12IndexedStatus::kEncoded:
       for (std::size_t k = 0; k < indexed.count; ++k) bytes[k] = indexed.bytes[k];
       bytes[indexed.count] = Cpu12LowByte(page);
-      return indexed.mode + 20;  // 28, 29, 30
+      return SameOffsetSize(kModeCallIndexed, indexed.mode);
     case Cpu12IndexedStatus::kBadCount:
     case Cpu12IndexedStatus::kBadRegister:
       break;
   }
   s1.fieldClass = kFieldBadValue;
-  return -28;
+  return Refused(kModeCallIndexed);
 }
 
 namespace {
@@ -244,7 +252,7 @@ std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& byt
                        const std::string& operand, OperandFieldSpans& spans) {
   ClearClasses(spans);
   ClearAsmErrors();
-  const std::int32_t immediateFailure = -codes.immExtMode;
+  const std::int32_t immediateFailure = Refused(codes.immExtMode);
   if (operand.empty()) return immediateFailure;
   OperandFields f;
   CMurgoDoc::SplitOperandFields(operand, spans, f);
@@ -272,7 +280,7 @@ std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& byt
     const SubParse destination = parse(f[1]);
     TakeClass(spans[0], source.spans[0]);
     TakeClass(spans[1], destination.spans[0]);
-    if (source.mode == 3 && IsAddress(destination.mode)) {
+    if (source.mode == kModeImmediate8 && IsAddress(destination.mode)) {
       const std::uint32_t address = MoveAddress(destination);
       std::size_t k = 0;
       bytes[k++] = codes.immToExt;
@@ -290,10 +298,10 @@ std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& byt
       bytes[2] = Cpu12LowByte(from);
       bytes[3] = Cpu12HighByte(to);
       bytes[4] = Cpu12LowByte(to);
-      return 35;
+      return kModeMoveExtendedToExtended;
     }
     if (IsImmediate(destination.mode)) spans[1].fieldClass = kFieldBadValue;
-    return IsImmediate(source.mode) ? immediateFailure : -35;
+    return IsImmediate(source.mode) ? immediateFailure : Refused(kModeMoveExtendedToExtended);
   }
 
   // --- Four fields: IDX-IDX.
@@ -309,11 +317,11 @@ std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& byt
     const auto to = MovePostbyte(destination, f[2], Cpu12LowerField(f[3]), -1, 5, location, pcPart);
     if (!from) spans[0].fieldClass = kFieldBadValue;
     if (!to) spans[2].fieldClass = kFieldBadValue;
-    if (!from || !to) return -38;
+    if (!from || !to) return Refused(kModeMoveIndexedToIndexed);
     bytes[0] = codes.idxToIdx;
     bytes[1] = *from;
     bytes[2] = *to;
-    return 38;
+    return kModeMoveIndexedToIndexed;
   }
 
   // --- Three fields, first read as source,n,r.
@@ -324,12 +332,13 @@ std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& byt
     TakeClass(spans[0], first.spans[0]);
     TakeClass(spans[1], destination.spans[0]);
     spans[2].fieldClass = destination.spans[1].fieldClass;
-    const bool immediate = first.mode == 3;
+    const bool immediate = first.mode == kModeImmediate8;
     if (immediate || IsAddress(first.mode)) {
       const std::string reg = Cpu12LowerField(f[2]);
       const bool pcForm = IsPcRegister(reg) && IsPcMode(destination.mode);
-      if (pcForm || destination.mode == 8) {
-        const std::int32_t failure = immediate ? -codes.immIdxMode : -36;
+      if (pcForm || destination.mode == kModeIndexed) {
+        const std::int32_t failure =
+            Refused(immediate ? codes.immIdxMode : kModeMoveExtendedToIndexed);
         bool pcPart = false;
         const std::int32_t adjust = immediate ? codes.immIdxPcAdjust : -2;
         const std::uint32_t length = immediate ? codes.immIdxPcrLength : 7;
@@ -352,12 +361,12 @@ std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& byt
         bytes[k++] = *postbyte;
         bytes[k++] = Cpu12HighByte(address);
         bytes[k] = Cpu12LowByte(address);
-        return 36;
+        return kModeMoveExtendedToIndexed;
       }
     }
-    if (destination.mode == 9 || destination.mode == 10) {
+    if (IsModeIn(destination.mode, kModeIndexed1, kModeIndexed2)) {
       spans[1].fieldClass = kFieldBadValue;
-      return -36;
+      return Refused(kModeMoveExtendedToIndexed);
     }
   }
 
@@ -378,16 +387,16 @@ std::int32_t ParseMove(CMurgoDoc& doc, const MoveCodes& codes, OperandBytes& byt
       bytes[1] = *postbyte;
       bytes[2] = Cpu12HighByte(address);
       bytes[3] = Cpu12LowByte(address);
-      return 37;
+      return kModeMoveIndexedToExtended;
     }
     if (pcPart) {
       spans[0].fieldClass = kFieldBadValue;
-      return -37;
+      return Refused(kModeMoveIndexedToExtended);
     }
   }
-  if (source.mode == 9 || source.mode == 10) spans[0].fieldClass = kFieldBadValue;
+  if (IsModeIn(source.mode, kModeIndexed1, kModeIndexed2)) spans[0].fieldClass = kFieldBadValue;
   if (IsImmediate(destination.mode)) spans[2].fieldClass = kFieldBadValue;
-  return IsImmediate(first.mode) ? -codes.immIdxMode : -36;
+  return Refused(IsImmediate(first.mode) ? codes.immIdxMode : kModeMoveExtendedToIndexed);
 }
 
 }  // namespace

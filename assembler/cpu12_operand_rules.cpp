@@ -72,15 +72,15 @@ Cpu12IndexedBytes Cpu12ConstantOffset(const Cpu12IndexRegister& reg, std::uint32
     out.bytes[0] = static_cast<std::uint8_t>(reg.base5 + 0x10 + (offset & 0xF));
     out.count = 1;
   } else if (offset <= 255) {
-    out.mode = 9;
+    out.mode = kModeIndexed1;
     out.bytes = {reg.base9, static_cast<std::uint8_t>(offset), 0};
     out.count = 2;
   } else if ((offset & 0xFF00) == 0xFF00) {
-    out.mode = 9;
+    out.mode = kModeIndexed1;
     out.bytes = {static_cast<std::uint8_t>(reg.base9 + 1), static_cast<std::uint8_t>(offset), 0};
     out.count = 2;
   } else {
-    out.mode = 10;
+    out.mode = kModeIndexed2;
     out.bytes = {static_cast<std::uint8_t>(reg.base9 + 2), static_cast<std::uint8_t>(offset >> 8),
                  static_cast<std::uint8_t>(offset)};
     out.count = 3;
@@ -101,13 +101,13 @@ Cpu12IndexedBytes Cpu12PcrOffset(std::uint32_t target, std::uint32_t location,
   }
   d = (d - 1) & 0xFFFF;
   if ((d & 0xFF00) == 0xFF00) {
-    out.mode = 9;
+    out.mode = kModeIndexed1;
     out.bytes = {0xF9, static_cast<std::uint8_t>(d), 0};
     out.count = 2;
     return out;
   }
   d = (d - 1) & 0xFFFF;
-  out.mode = 10;
+  out.mode = kModeIndexed2;
   out.bytes = {0xFA, static_cast<std::uint8_t>(d >> 8), static_cast<std::uint8_t>(d)};
   out.count = 3;
   return out;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/addressing_mode.h"
+
 struct OperandFieldSpan;
 
 inline std::uint8_t Cpu12HighByte(std::uint32_t value) {
@@ -41,9 +43,10 @@ std::int32_t Cpu12AccumulatorOffset(std::string_view lowerField);
 // Register code of a loop primitive: a 0, b 1, d 4, x 5, y 6, sp/s 7; -1 otherwise.
 std::int32_t Cpu12LoopRegisterCode(std::string_view lowerField);
 
-// An indexed postbyte with its offset bytes and the mode it makes (8 IDX, 9 IDX1, 10 IDX2).
+// An indexed postbyte with its offset bytes and the mode it makes (kModeIndexed, kModeIndexed1,
+// kModeIndexed2).
 struct Cpu12IndexedBytes {
-  std::int32_t mode = 8;
+  AddressingMode mode = kModeIndexed;
   std::array<std::uint8_t, 3> bytes{};
   std::size_t count = 0;
 };
@@ -54,6 +57,13 @@ Cpu12IndexedBytes Cpu12ConstantOffset(const Cpu12IndexRegister& reg, std::uint32
 // byte; location is the address the instruction starts at, moved on by any prefix bytes.
 Cpu12IndexedBytes Cpu12PcrOffset(std::uint32_t target, std::uint32_t location,
                                  std::uint32_t shortLength);
+
+// The mode of a group (bit, bit branch or call) whose first mode is the 5-bit indexed form, for
+// the offset size of an indexed form: SameOffsetSize(kModeBitIndexed, kModeIndexed1) is
+// kModeBitIndexed1.
+constexpr AddressingMode SameOffsetSize(AddressingMode groupIndexed, AddressingMode indexed) {
+  return static_cast<AddressingMode>(groupIndexed + (indexed - kModeIndexed));
+}
 
 enum class Cpu12AutoForm {
   kNotAuto,   // the field names no auto increment or decrement

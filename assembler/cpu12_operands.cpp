@@ -53,7 +53,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
       if (const Cpu12IndexRegister* reg = FindCpu12IndexRegister(r2)) {
         bytes[0] = static_cast<std::uint8_t>(reg->accumulatorA + accumulator);
         s1.fieldClass = s2.fieldClass = kFieldRegister;
-        return 8;
+        return kModeIndexed;
       }
     }
     if (r1 == "[d") {
@@ -61,23 +61,23 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
       if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
         bytes[0] = reg->indirectD;
         s2.fieldClass = kFieldRegister;
-        return 13;
+        return kModeIndexedIndirectD;
       }
       s2.fieldClass = kFieldBadRegister;
-      return -13;
+      return Refused(kModeIndexedIndirectD);
     }
     if (loopRegister >= 0) {
       // Loop primitive: register, target.
       s1.fieldClass = kFieldRegister;
       if (!Cpu12EvaluateValue(f[1], value)) {
         s2.fieldClass = kFieldBadValue;
-        return -26;
+        return Refused(kModeLoopPrimitive);
       }
       bytes[0] = static_cast<std::uint8_t>(loopRegister);
       bytes[1] = Cpu12HighByte(value);
       bytes[2] = Cpu12LowByte(value);
       s2.fieldClass = kFieldValue;
-      return 26;
+      return kModeLoopPrimitive;
     }
     if (f[0].front() == '[') {
       if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
@@ -86,13 +86,13 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
         s2.fieldClass = kFieldRegister;
         if (!Cpu12EvaluateValue(field, value)) {
           s1.fieldClass = kFieldBadValue;
-          return -14;
+          return Refused(kModeIndexedIndirect16);
         }
         bytes[0] = reg->indirect16;
         bytes[1] = Cpu12HighByte(value);
         bytes[2] = Cpu12LowByte(value);
         s1.fieldClass = kFieldValue;
-        return 14;
+        return kModeIndexedIndirect16;
       }
     }
     if (f[1].front() == '#') {
@@ -102,7 +102,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
       std::uint32_t mask = 0;
       if (!Cpu12EvaluateValue(maskField, mask)) {
         s1.fieldClass = s2.fieldClass = kFieldBadValue;
-        return -16;
+        return Refused(kModeBitExtended);
       }
       std::string field = f[0];
       const bool forcedDirect = Cpu12StripPrefix(field, '<', s1);
@@ -110,23 +110,23 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
       s2.fieldClass = kFieldValue;
       if (!Cpu12EvaluateValue(field, value)) {
         s1.fieldClass = kFieldBadValue;
-        return forcedDirect ? -15 : -16;
+        return Refused(forcedDirect ? kModeBitDirect : kModeBitExtended);
       }
       const bool direct = forcedDirect || (!forcedExtended && IsDirectValue(value));
       const std::size_t next = PutAddress(bytes, 0, direct, value);
       bytes[next] = Cpu12LowByte(mask);
       s1.fieldClass = kFieldValue;
-      return direct ? 15 : 16;
+      return direct ? kModeBitDirect : kModeBitExtended;
     }
     // General n,r.
     if (!Cpu12EvaluateValue(f[0], value)) {
       s1.fieldClass = kFieldBadValue;
       if (r2 == "pcr") {
         s2.fieldClass = kFieldRegister;
-        return -10;
+        return Refused(kModeIndexed2);
       }
       s2.fieldClass = kFieldBadRegister;
-      return -8;
+      return Refused(kModeIndexed);
     }
     s1.fieldClass = kFieldValue;
     Cpu12IndexedBytes indexed;
@@ -138,13 +138,13 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
       case Cpu12IndexedStatus::kBadCount:
         s1.fieldClass = kFieldBadValue;
         s2.fieldClass = kFieldRegister;
-        return -8;
+        return Refused(kModeIndexed);
       case Cpu12IndexedStatus::kBadRegister:
         break;
     }
     s1.fieldClass = kFieldBadValue;
     s2.fieldClass = kFieldBadRegister;
-    return -8;
+    return Refused(kModeIndexed);
   }
 
   // --- Three fields.
@@ -158,7 +158,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
         s1.fieldClass = kFieldBadValue;
         s2.fieldClass = kFieldBadRegister;
         s3.fieldClass = kFieldBadValue;
-        return -17;
+        return Refused(kModeBitIndexed);
       }
       s3.fieldClass = kFieldValue;
       const std::int32_t accumulator = Cpu12AccumulatorOffset(r1);
@@ -168,19 +168,19 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
           bytes[0] = static_cast<std::uint8_t>(reg->accumulatorA + accumulator);
           bytes[1] = Cpu12LowByte(mask);
           s2.fieldClass = kFieldRegister;
-          return 17;
+          return kModeBitIndexed;
         }
         s2.fieldClass = kFieldBadRegister;
-        return -17;
+        return Refused(kModeBitIndexed);
       }
       if (!Cpu12EvaluateValue(f[0], value)) {
         s1.fieldClass = kFieldBadValue;
         if (r2 == "pcr") {
           s2.fieldClass = kFieldRegister;
-          return -19;
+          return Refused(kModeBitIndexed2);
         }
         s2.fieldClass = kFieldBadRegister;
-        return -17;
+        return Refused(kModeBitIndexed);
       }
       s1.fieldClass = kFieldValue;
       Cpu12IndexedBytes indexed;
@@ -189,22 +189,22 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
           const std::size_t next = PutIndexed(bytes, 0, indexed);
           bytes[next] = Cpu12LowByte(mask);
           s2.fieldClass = kFieldRegister;
-          return indexed.mode + 9;  // 17, 18, 19
+          return SameOffsetSize(kModeBitIndexed, indexed.mode);
         }
         case Cpu12IndexedStatus::kBadCount:
           s1.fieldClass = kFieldBadValue;
           s2.fieldClass = kFieldRegister;
-          return -17;
+          return Refused(kModeBitIndexed);
         case Cpu12IndexedStatus::kBadRegister:
           break;
       }
       s1.fieldClass = kFieldBadValue;
       s2.fieldClass = kFieldBadRegister;
-      return -17;
+      return Refused(kModeBitIndexed);
     }
     if (f[1].size() <= 1 || f[1].front() != '#') {
       s1.fieldClass = s2.fieldClass = s3.fieldClass = kFieldBadValue;
-      return -1;
+      return kModeNoForm;
     }
     // Bit test and branch addr,#mask,label.
     std::string maskField = f[1];
@@ -212,7 +212,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
     std::uint32_t mask = 0;
     if (!Cpu12EvaluateValue(maskField, mask)) {
       s1.fieldClass = s2.fieldClass = s3.fieldClass = kFieldBadValue;
-      return -22;
+      return Refused(kModeBitBranchExtended);
     }
     s2.fieldClass = kFieldValue;
     std::uint32_t target = 0;
@@ -223,7 +223,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
     const bool forcedExtended = !forcedDirect && Cpu12StripPrefix(field, '>', s1);
     if (!Cpu12EvaluateValue(field, value)) {
       s1.fieldClass = kFieldBadValue;
-      return forcedDirect ? -21 : -22;
+      return Refused(forcedDirect ? kModeBitBranchDirect : kModeBitBranchExtended);
     }
     s1.fieldClass = kFieldValue;
     const bool direct = forcedDirect || (!forcedExtended && IsDirectValue(value));
@@ -231,8 +231,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
     bytes[next++] = Cpu12LowByte(mask);
     bytes[next++] = Cpu12HighByte(target);
     bytes[next] = Cpu12LowByte(target);
-    const std::int32_t mode = direct ? 21 : 22;
-    return targetOk ? mode : -mode;
+    return AcceptedIf(targetOk, direct ? kModeBitBranchDirect : kModeBitBranchExtended);
   }
 
   // --- Four fields: indexed,#mask,label.
@@ -244,7 +243,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
     if (!Cpu12EvaluateValue(f[0], value)) {
       s1.fieldClass = kFieldBadValue;
       s2.fieldClass = kFieldBadRegister;
-      return -23;
+      return Refused(kModeBitBranchIndexed);
     }
     s1.fieldClass = kFieldValue;
     Cpu12IndexedBytes indexed;
@@ -255,10 +254,10 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
     } else {
       s1.fieldClass = kFieldBadValue;
       s2.fieldClass = kFieldBadRegister;
-      return -23;
+      return Refused(kModeBitBranchIndexed);
     }
     s2.fieldClass = kFieldRegister;
-    return -(indexed.mode + 15);  // -23, -24, -25
+    return Refused(SameOffsetSize(kModeBitBranchIndexed, indexed.mode));
   }
   s4.fieldClass = kFieldValue;
   std::string maskField = f[2];
@@ -268,7 +267,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
     s1.fieldClass = kFieldBadValue;
     s2.fieldClass = kFieldBadRegister;
     s3.fieldClass = kFieldBadValue;
-    return -23;
+    return Refused(kModeBitBranchIndexed);
   }
   s3.fieldClass = kFieldValue;
   const auto putTail = [&](std::size_t at) {
@@ -283,19 +282,19 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
       bytes[0] = static_cast<std::uint8_t>(reg->accumulatorA + accumulator);
       putTail(1);
       s2.fieldClass = kFieldRegister;
-      return 23;
+      return kModeBitBranchIndexed;
     }
     s2.fieldClass = kFieldBadRegister;
-    return -23;
+    return Refused(kModeBitBranchIndexed);
   }
   if (!Cpu12EvaluateValue(f[0], value)) {
     s1.fieldClass = kFieldBadValue;
     if (r2 == "pcr") {
       s2.fieldClass = kFieldRegister;
-      return -25;
+      return Refused(kModeBitBranchIndexed2);
     }
     s2.fieldClass = kFieldBadRegister;
-    return -23;
+    return Refused(kModeBitBranchIndexed);
   }
   s1.fieldClass = kFieldValue;
   Cpu12IndexedBytes indexed;
@@ -303,15 +302,15 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
     case Cpu12IndexedStatus::kEncoded:
       putTail(PutIndexed(bytes, 0, indexed));
       s2.fieldClass = kFieldRegister;
-      return indexed.mode + 15;  // 23, 24, 25
+      return SameOffsetSize(kModeBitBranchIndexed, indexed.mode);
     case Cpu12IndexedStatus::kBadCount:
       s1.fieldClass = kFieldBadValue;
       s2.fieldClass = kFieldRegister;
-      return -23;
+      return Refused(kModeBitBranchIndexed);
     case Cpu12IndexedStatus::kBadRegister:
       break;
   }
   s1.fieldClass = kFieldBadValue;
   s2.fieldClass = kFieldBadRegister;
-  return -23;
+  return Refused(kModeBitBranchIndexed);
 }

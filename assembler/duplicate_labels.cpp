@@ -8,7 +8,7 @@ void CMurgoDoc::AddDuplicateLabel(std::string_view label) {
   if (!label.empty()) DuplicateLabels.emplace_back(label);
 }
 
-std::uint32_t CMurgoDoc::IsDuplicateLabel(std::string_view label) const {
+bool CMurgoDoc::IsDuplicateLabel(std::string_view label) const {
   return std::find(DuplicateLabels.begin(), DuplicateLabels.end(), label) != DuplicateLabels.end()
              ? 1
              : 0;

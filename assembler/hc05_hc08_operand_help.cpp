@@ -10,12 +10,6 @@ namespace {
 
 using enum HelpLineShape;
 
-struct GenericBlock {
-  std::int32_t firstMode;
-  std::int32_t lastMode;
-  const char* text;
-};
-
 constexpr char kBitBlock[] =
     "PORTB equ $0001      ;I/O Port B\n"
     "  bclr 0,PORTB       ;clear bit 0 of PORTB (location 1)\n"
@@ -54,41 +48,34 @@ constexpr char kLoopBlock[] =
     "  dbnz 200,X,start  ;decrement memory at HX+200, go to start if not zero\n"
     "  cbeq 5,sp,here    ;go to here if RegA equals the contents at SP+5\n";
 
-constexpr GenericBlock kHc05Blocks[] = {
-    {3, 3,
+constexpr ModeExamples kHc05Blocks[] = {
+    {kModeImmediate8, kModeImmediate8,
      "  lda #55         ;decimal constant -128 to +127 or 0 to 255\n"
      "  add #$0C        ;hex constant -$80 to +$7F or 0 to $FF\n"
      "  ora #%11000011  ;binary constant\n"
      "I equ  10\n"
      "  lda #2*(I+1)    ;expression constant (no spaces allowed)\n"},
-    {5, 5, "  bra *-3\n  bhi toobig\n  bsr $F100\n"},
-    {6, 6, "  ldx $84\n  lda <data\n  add PORTA\n"},
-    {7, 7, "  ldx $F000\n  lda >data\n  add $0800\n"},
-    {8, 8, "  ldx ,x\n  lda ,x\n  add ,x\n  inc ,x\nI equ 0\n  ldx I,x\n"},
-    {9, 9, "  ldx 15,x\n  lda 7,x\n  add 255,x\n  inc 3,x\nI equ 10\n  ldx I,x\n"},
-    {10, 10, "  ldx 1500,x\n  lda -7,x\n  add 40000,x\n  sub 300,x\nI equ 257\n  ldx I,x\n"},
-    {44, 59, kBitBlock},
+    {kModeRelative8, kModeRelative8, "  bra *-3\n  bhi toobig\n  bsr $F100\n"},
+    {kModeDirect, kModeDirect, "  ldx $84\n  lda <data\n  add PORTA\n"},
+    {kModeExtended, kModeExtended, "  ldx $F000\n  lda >data\n  add $0800\n"},
+    {kModeIndexed, kModeIndexed, "  ldx ,x\n  lda ,x\n  add ,x\n  inc ,x\nI equ 0\n  ldx I,x\n"},
+    {kModeIndexed1, kModeIndexed1,
+     "  ldx 15,x\n  lda 7,x\n  add 255,x\n  inc 3,x\nI equ 10\n  ldx I,x\n"},
+    {kModeIndexed2, kModeIndexed2,
+     "  ldx 1500,x\n  lda -7,x\n  add 40000,x\n  sub 300,x\nI equ 257\n  ldx I,x\n"},
+    {kModeDirectBit0, kModeDirectBit7Branch, kBitBlock},
 };
 
 // The 6808's blocks beyond the 6805's.
-constexpr GenericBlock kHc08Blocks[] = {
-    {42, 42, "  ldx 15,s\n  lda 7,sp\n  add 255,S\n  inc 3,sp\nI equ 10\n  ldx I,SP\n"},
-    {43, 43, "  ldx 1500,SP\n  lda -7,s\n  add 40000,SP\n  sub 300,sp\nI equ 257\n  ldx I,s\n"},
-    {4, 4, "  ldhx #1000\n  cphx #$0C00\n  ldhx #-100\n"},
-    {60, 63, kMoveBlock},
-    {64, 70, kLoopBlock},
+constexpr ModeExamples kHc08Blocks[] = {
+    {kModeStack1, kModeStack1,
+     "  ldx 15,s\n  lda 7,sp\n  add 255,S\n  inc 3,sp\nI equ 10\n  ldx I,SP\n"},
+    {kModeStack2, kModeStack2,
+     "  ldx 1500,SP\n  lda -7,s\n  add 40000,SP\n  sub 300,sp\nI equ 257\n  ldx I,s\n"},
+    {kModeImmediate16, kModeImmediate16, "  ldhx #1000\n  cphx #$0C00\n  ldhx #-100\n"},
+    {kModeMoveImmediateToDirect, kModeMoveDirectToPostIncrement, kMoveBlock},
+    {kModeLoopDirect, kModeLoopStack1, kLoopBlock},
 };
-
-bool InRange(std::int32_t mode, std::int32_t first, std::int32_t last) {
-  return mode >= first && mode <= last;
-}
-
-template <std::size_t N>
-void AppendGeneric(std::string& out, std::int32_t mode, const GenericBlock (&blocks)[N]) {
-  for (const GenericBlock& block : blocks) {
-    if (InRange(mode, block.firstMode, block.lastMode)) out += block.text;
-  }
-}
 
 constexpr HelpLine kImmediateLines[] = {
     {kInstruction, " #55         ;8 bit decimal constant -128 to +127 or 0 to 255\n"},
@@ -125,8 +112,8 @@ constexpr HelpLine kExtendedLines[] = {
 
 // One form with an 8-bit offset and, when the table has it, the 16-bit form (else a refusal).
 struct OffsetSection {
-  std::uint32_t shortMode;
-  std::uint32_t longMode;
+  AddressingMode shortMode;
+  AddressingMode longMode;
   HelpLine shortLine;
   HelpLine longLine;
   HelpLine refusal;
@@ -135,8 +122,8 @@ struct OffsetSection {
 };
 
 constexpr OffsetSection kIndexedOffsets = {
-    9,
-    10,
+    kModeIndexed1,
+    kModeIndexed2,
     {kInstruction, " 15,x      ;1 to +255 offset\n"},
     {kInstruction, " -15,X     ;-32768 to +65535 offset\n"},
     {kRefusal, " does not support -32768 to +65535 X reg indexing\n"},
@@ -144,8 +131,8 @@ constexpr OffsetSection kIndexedOffsets = {
     {kInstruction, " 2*(L+1),x ;expression constant (no spaces allowed)\n"},
 };
 constexpr OffsetSection kStackOffsets = {
-    42,
-    43,
+    kModeStack1,
+    kModeStack2,
     {kInstruction, " 15,sp     ;0 to +255 offset\n"},
     {kInstruction, " -15,SP    ;-32768 to +65535 offset\n"},
     {kRefusal, " does not support -32768 to +65535 SP offset\n"},
@@ -163,8 +150,8 @@ void AppendOffsetSection(std::string& out, const OffsetSection& s, const std::st
 
 // Sections 3 to 6 of both builders: direct, extended, indexed, indexed with offset.
 void AppendAddressSections(std::string& out, const std::string& mnemonic) {
-  const bool extended = HelpHasRecord(mnemonic, 7);
-  if (HelpHasRecord(mnemonic, 6)) {
+  const bool extended = HelpHasRecord(mnemonic, kModeExtended);
+  if (HelpHasRecord(mnemonic, kModeDirect)) {
     AppendHelpLines(out, kDirectLines, mnemonic);
     AppendHelpLine(out,
                    extended ? HelpLine{kInstruction, " >J      ;force extended mode addressing\n"}
@@ -172,7 +159,7 @@ void AppendAddressSections(std::string& out, const std::string& mnemonic) {
                    mnemonic);
   }
   if (extended) AppendHelpLines(out, kExtendedLines, mnemonic);
-  if (HelpHasRecord(mnemonic, 8)) {
+  if (HelpHasRecord(mnemonic, kModeIndexed)) {
     AppendHelpLine(out, {kInstruction, " 0,x       ;0 offset\n"}, mnemonic);
   }
   AppendOffsetSection(out, kIndexedOffsets, mnemonic);
@@ -183,33 +170,33 @@ void AppendAddressSections(std::string& out, const std::string& mnemonic) {
 std::string Hc05Help(std::int32_t mode, std::string mnemonic) {
   std::string out = kOperandHelpHeading;
   if (mnemonic.empty()) {
-    AppendGeneric(out, mode, kHc05Blocks);
+    AppendModeExamples(out, mode, kHc05Blocks);
     return out;
   }
-  if (HelpHasRecord(mnemonic, 3)) AppendHelpLines(out, kImmediateLines, mnemonic);
-  if (mode == 5) AppendHelpLines(out, kHc05BranchLines, mnemonic);
+  if (HelpHasRecord(mnemonic, kModeImmediate8)) AppendHelpLines(out, kImmediateLines, mnemonic);
+  if (mode == kModeRelative8) AppendHelpLines(out, kHc05BranchLines, mnemonic);
   AppendAddressSections(out, mnemonic);
-  if (InRange(mode, 44, 59)) out += kBitBlock;
+  if (IsModeIn(mode, kModeDirectBit0, kModeDirectBit7Branch)) out += kBitBlock;
   return out;
 }
 
 std::string Hc08Help(std::int32_t mode, std::string mnemonic) {
   std::string out = kOperandHelpHeading;
   if (mnemonic.empty()) {
-    AppendGeneric(out, mode, kHc05Blocks);
-    AppendGeneric(out, mode, kHc08Blocks);
+    AppendModeExamples(out, mode, kHc05Blocks);
+    AppendModeExamples(out, mode, kHc08Blocks);
     return out;
   }
-  if (HelpHasRecord(mnemonic, 3)) AppendHelpLines(out, kImmediateLines, mnemonic);
-  if (mode == 5) AppendHelpLines(out, kHc08BranchLines, mnemonic);
+  if (HelpHasRecord(mnemonic, kModeImmediate8)) AppendHelpLines(out, kImmediateLines, mnemonic);
+  if (mode == kModeRelative8) AppendHelpLines(out, kHc08BranchLines, mnemonic);
   AppendAddressSections(out, mnemonic);
   AppendOffsetSection(out, kStackOffsets, mnemonic);
-  if (mode == 4) {
+  if (mode == kModeImmediate16) {
     AppendImmediate16Section(out, mnemonic);
     return out;
   }
-  if (InRange(mode, 44, 59)) out += kBitBlock;
-  if (InRange(mode, 60, 63)) out += kMoveBlock;
-  if (InRange(mode, 64, 70)) out += kLoopBlock;
+  if (IsModeIn(mode, kModeDirectBit0, kModeDirectBit7Branch)) out += kBitBlock;
+  if (IsModeIn(mode, kModeMoveImmediateToDirect, kModeMoveDirectToPostIncrement)) out += kMoveBlock;
+  if (IsModeIn(mode, kModeLoopDirect, kModeLoopStack1)) out += kLoopBlock;
   return out;
 }

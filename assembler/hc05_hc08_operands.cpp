@@ -23,17 +23,17 @@ std::int32_t ParseBitDirect(std::string addressField, bool hashed, bool evaluate
   std::uint32_t address = 0;
   const bool addressOk = EvaluateOperandValue(addressField, address);
   const bool bitOk = evaluated && bitNumber <= 7;
-  const auto bitMode = static_cast<std::int32_t>(44 + bitNumber);
+  const AddressingMode bitMode = DirectBitMode(bitNumber);
   if (hashed) {
     if (!evaluated) {
       s1.fieldClass = kFieldBadValue;
       s2.fieldClass = kFieldBadValue;
-      return -44;
+      return Refused(kModeDirectBit0);
     }
     if (!addressOk) {
       s2.fieldClass = kFieldBadValue;
       s1.fieldClass = bitOk ? kFieldValue : kFieldBadValue;
-      return -44;
+      return Refused(kModeDirectBit0);
     }
     bytes[0] = OperandLowByte(address);
     s1.fieldClass = kFieldValue;
@@ -41,26 +41,26 @@ std::int32_t ParseBitDirect(std::string addressField, bool hashed, bool evaluate
       s2.fieldClass = kFieldValue;
       if (bitOk) return bitMode;
       s1.fieldClass = kFieldBadValue;
-      return -44;
+      return Refused(kModeDirectBit0);
     }
     s2.fieldClass = kFieldBadValue;
-    if (bitOk) return -bitMode;
+    if (bitOk) return Refused(bitMode);
     s1.fieldClass = kFieldBadValue;
-    return -44;
+    return Refused(kModeDirectBit0);
   }
   s1.fieldClass = bitOk ? kFieldValue : kFieldBadValue;
   if (!addressOk) {
     s2.fieldClass = kFieldBadValue;
-    return bitOk ? -44 : -9;
+    return bitOk ? Refused(kModeDirectBit0) : Refused(kModeIndexed1);
   }
   if (forced || IsDirectAddress(address)) {
     s2.fieldClass = kFieldValue;
-    if (!bitOk) return -9;
+    if (!bitOk) return Refused(kModeIndexed1);
     bytes[0] = OperandLowByte(address);
     return bitMode;
   }
   s2.fieldClass = kFieldBadValue;
-  return bitOk ? -bitMode : -9;
+  return bitOk ? Refused(bitMode) : Refused(kModeIndexed1);
 }
 
 // Two fields: #n,addr, offset,x, offset,sp (6808) or n,addr.
@@ -80,28 +80,28 @@ std::int32_t ParseTwoFields(OperandFields& f, OperandFieldSpans& spans, OperandB
     s2.fieldClass = kFieldRegister;
     if (!ok) {
       s1.fieldClass = kFieldBadValue;
-      return -9;
+      return Refused(kModeIndexed1);
     }
     s1.fieldClass = kFieldValue;
-    if (value == 0) return 8;
+    if (value == 0) return kModeIndexed;
     if (value <= 255) {
       bytes[0] = OperandLowByte(value);
-      return 9;
+      return kModeIndexed1;
     }
     bytes[0] = OperandHighByte(value);
     bytes[1] = OperandLowByte(value);
-    return 10;
+    return kModeIndexed2;
   }
   if (IsStackRegister(r2)) {
     s2.fieldClass = stackForms ? kFieldRegister : kFieldBadRegister;
     if (!ok) {
       s1.fieldClass = kFieldBadValue;
-      return -42;
+      return Refused(kModeStack1);
     }
     s1.fieldClass = kFieldValue;
-    const std::int32_t mode = value <= 255 ? 42 : 43;
-    if (!stackForms) return -mode;
-    if (mode == 42) {
+    const AddressingMode mode = value <= 255 ? kModeStack1 : kModeStack2;
+    if (!stackForms) return Refused(mode);
+    if (mode == kModeStack1) {
       bytes[0] = OperandLowByte(value);
     } else {
       bytes[0] = OperandHighByte(value);
@@ -112,7 +112,7 @@ std::int32_t ParseTwoFields(OperandFields& f, OperandFieldSpans& spans, OperandB
   if (!ok) {
     s1.fieldClass = kFieldBadValue;
     s2.fieldClass = kFieldBadRegister;
-    return -9;
+    return Refused(kModeIndexed1);
   }
   return ParseBitDirect(f[1], false, true, value, spans, bytes);
 }
@@ -143,8 +143,9 @@ std::int32_t ParseBitBranch(OperandFields& f, OperandFieldSpans& spans, OperandB
   }
   const bool allGood = spans[0].fieldClass == kFieldValue && spans[1].fieldClass == kFieldValue &&
                        spans[2].fieldClass == kFieldValue;
-  if (allGood) return static_cast<std::int32_t>(52 + bitNumber);
-  return bitEvaluated && bitNumber <= 6 ? -static_cast<std::int32_t>(52 + bitNumber) : -59;
+  if (allGood) return DirectBitBranchMode(bitNumber);
+  return bitEvaluated && bitNumber <= 6 ? Refused(DirectBitBranchMode(bitNumber))
+                                        : Refused(kModeDirectBit7Branch);
 }
 
 std::int32_t ParseGeneral(const std::string& operand, OperandFieldSpans& spans,
@@ -158,7 +159,7 @@ std::int32_t ParseGeneral(const std::string& operand, OperandFieldSpans& spans,
   spans[1].fieldClass = kFieldBadRegister;
   spans[2].fieldClass = kFieldBadValue;
   spans[3].fieldClass = kFieldBadValue;
-  return -23;
+  return Refused(kModeBitBranchIndexed);
 }
 
 // One field of a move or loop operand through the general 6808 parser, on its own.
@@ -182,13 +183,21 @@ void TakeFieldClass(OperandFieldSpan& span, const FieldParse& parse) {
 
 // The two target bytes of a loop operand from the target's own parse (direct or extended).
 void PutTarget(OperandBytes& bytes, const FieldParse& target) {
-  const bool direct = target.mode == 6 || target.mode == -6;
+  const bool direct = target.mode == kModeDirect || target.mode == Refused(kModeDirect);
   bytes[1] = direct ? 0 : target.bytes[0];
   bytes[2] = direct ? target.bytes[0] : target.bytes[1];
 }
 
-bool IsAddressMode(std::int32_t mode) { return mode == 6 || mode == 7; }
-bool IsBadAddressMode(std::int32_t mode) { return mode == -6 || mode == -7; }
+// The loop form n,r,target of the register field r2 (x+ when it is neither x nor sp).
+AddressingMode LoopIndexedMode(const std::string& r2) {
+  if (r2 == "sp") return kModeLoopStack1;
+  return r2 == "x" ? kModeLoopIndexed1 : kModeLoopIndexed1PostIncrement;
+}
+
+bool IsAddressMode(std::int32_t mode) { return mode == kModeDirect || mode == kModeExtended; }
+bool IsBadAddressMode(std::int32_t mode) {
+  return mode == Refused(kModeDirect) || mode == Refused(kModeExtended);
+}
 
 }  // namespace
 
@@ -206,10 +215,12 @@ std::int32_t CMurgoDoc::ParseMovOperand6808(OperandBytes& bytes, const std::stri
                                             OperandFieldSpans& spans) {
   ClearAsmErrors();
   for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
-  if (operand.empty()) return -60;
+  if (operand.empty()) return Refused(kModeMoveImmediateToDirect);
   OperandFields f;
   SplitOperandFields(operand, spans, f);
-  if (f[0].empty() || f[1].empty() || !f[2].empty() || !f[3].empty()) return -60;
+  if (f[0].empty() || f[1].empty() || !f[2].empty() || !f[3].empty()) {
+    return Refused(kModeMoveImmediateToDirect);
+  }
 
   const FieldParse source = ParseField(*this, f[0]);
   const FieldParse destination = ParseField(*this, f[1]);
@@ -220,52 +231,57 @@ std::int32_t CMurgoDoc::ParseMovOperand6808(OperandBytes& bytes, const std::stri
   const std::string r1 = LowerOperandField(f[0]);
   const std::string r2 = LowerOperandField(f[1]);
 
-  if (code1 == 3 && code2 == 7) return -60;
-  if (code1 == 3 && code2 == 6) {
+  if (code1 == kModeImmediate8 && code2 == kModeExtended)
+    return Refused(kModeMoveImmediateToDirect);
+  if (code1 == kModeImmediate8 && code2 == kModeDirect) {
     bytes[0] = source.bytes[1];
     bytes[1] = destination.bytes[0];
-    return 60;
+    return kModeMoveImmediateToDirect;
   }
-  if (code1 == 6 && code2 == 6) {
+  if (code1 == kModeDirect && code2 == kModeDirect) {
     bytes[0] = source.bytes[0];
     bytes[1] = destination.bytes[0];
-    return 61;
+    return kModeMoveDirectToDirect;
   }
-  if ((code1 == 6 && code2 == 7) || (code1 == 7 && (code2 == 6 || code2 == 7))) return -61;
-  if (code2 == 3) spans[1].fieldClass = kFieldBadValue;
-  if (code1 == -3) return -60;
-  if (r1 == "x+" && code2 == 6) {
+  if ((code1 == kModeDirect && code2 == kModeExtended) ||
+      (code1 == kModeExtended && IsAddressMode(code2))) {
+    return Refused(kModeMoveDirectToDirect);
+  }
+  if (code2 == kModeImmediate8) spans[1].fieldClass = kFieldBadValue;
+  if (code1 == Refused(kModeImmediate8)) return Refused(kModeMoveImmediateToDirect);
+  if (r1 == "x+" && code2 == kModeDirect) {
     bytes[0] = destination.bytes[0];
     spans[0].fieldClass = kFieldRegister;
-    return 62;
+    return kModeMovePostIncrementToDirect;
   }
-  if (code1 == 6 && r2 == "x+") {
+  if (code1 == kModeDirect && r2 == "x+") {
     bytes[0] = source.bytes[0];
     spans[1].fieldClass = kFieldRegister;
     ClearAsmErrors();
-    return 63;
+    return kModeMoveDirectToPostIncrement;
   }
   // A forward reference in pass 1 does not evaluate; beside x+ the line still has the size of
   // the form it will be in pass 2 (two bytes), so no phasing error follows.
   if (r1 == "x+" && IsBadAddressMode(code2)) {
     spans[0].fieldClass = kFieldRegister;
-    return -62;
+    return Refused(kModeMovePostIncrementToDirect);
   }
   if (r2 == "x+" && IsBadAddressMode(code1)) {
     spans[1].fieldClass = kFieldRegister;
-    return -63;
+    return Refused(kModeMoveDirectToPostIncrement);
   }
-  return -61;
+  return Refused(kModeMoveDirectToDirect);
 }
 
 std::int32_t CMurgoDoc::ParseLoopOperand6808(OperandBytes& bytes, const std::string& operand,
                                              OperandFieldSpans& spans) {
   ClearAsmErrors();
   for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
-  if (operand.empty()) return -60;
+  // An empty or misshapen operand is refused as the first move mode, as the move parser does.
+  if (operand.empty()) return Refused(kModeMoveImmediateToDirect);
   OperandFields f;
   SplitOperandFields(operand, spans, f);
-  if (f[0].empty() || f[1].empty() || !f[3].empty()) return -60;
+  if (f[0].empty() || f[1].empty() || !f[3].empty()) return Refused(kModeMoveImmediateToDirect);
 
   const FieldParse first = ParseField(*this, f[0]);
   const std::string r1 = LowerOperandField(f[0]);
@@ -278,21 +294,23 @@ std::int32_t CMurgoDoc::ParseLoopOperand6808(OperandBytes& bytes, const std::str
     if ((r1 == "x+" || r1 == "x") && (IsAddressMode(code2) || IsBadAddressMode(code2))) {
       PutTarget(bytes, target);
       spans[0].fieldClass = kFieldRegister;
-      const std::int32_t mode = r1 == "x+" ? 65 : 68;
-      return IsAddressMode(code2) ? mode : -mode;
+      const AddressingMode mode = r1 == "x+" ? kModeLoopPostIncrement : kModeLoopIndexed;
+      return AcceptedIf(IsAddressMode(code2), mode);
     }
-    if (code1 == 3 && IsAddressMode(code2)) {
+    if (code1 == kModeImmediate8 && IsAddressMode(code2)) {
       bytes[0] = first.bytes[1];
       PutTarget(bytes, target);
-      return 67;
+      return kModeLoopImmediate;
     }
-    if (code1 == 6 && IsAddressMode(code2)) {
+    if (code1 == kModeDirect && IsAddressMode(code2)) {
       bytes[0] = first.bytes[0];
       PutTarget(bytes, target);
-      return 64;
+      return kModeLoopDirect;
     }
-    if (code1 == 3 || code1 == -3) return -67;
-    return -64;
+    if (code1 == kModeImmediate8 || code1 == Refused(kModeImmediate8)) {
+      return Refused(kModeLoopImmediate);
+    }
+    return Refused(kModeLoopDirect);
   }
 
   const FieldParse target = ParseField(*this, f[2]);
@@ -300,19 +318,19 @@ std::int32_t CMurgoDoc::ParseLoopOperand6808(OperandBytes& bytes, const std::str
   const std::string r2 = LowerOperandField(f[1]);
   spans[1].fieldClass = r2 == "x" || r2 == "x+" || r2 == "sp" ? kFieldRegister : kFieldBadRegister;
   if (!IsAddressMode(target.mode)) spans[2].fieldClass = kFieldBadValue;
-  if (first.mode != 6) {
+  if (first.mode != kModeDirect) {
     spans[0].fieldClass = kFieldBadValue;
-    return r2 == "sp" ? -70 : r2 == "x" ? -69 : -66;
+    return Refused(LoopIndexedMode(r2));
   }
   bytes[0] = first.bytes[0];
   PutTarget(bytes, target);
   if (IsAddressMode(target.mode)) {
-    if (r2 == "x+") return 66;
-    if (r2 == "x") return 69;
-    if (r2 == "sp") return 70;
+    if (r2 == "x+") return kModeLoopIndexed1PostIncrement;
+    if (r2 == "x") return kModeLoopIndexed1;
+    if (r2 == "sp") return kModeLoopStack1;
   } else if (IsBadAddressMode(target.mode)) {
-    if (r2 == "sp") return -70;
-    if (r2 == "x") return -69;
+    if (r2 == "sp") return Refused(kModeLoopStack1);
+    if (r2 == "x") return Refused(kModeLoopIndexed1);
   }
-  return -66;
+  return Refused(kModeLoopIndexed1PostIncrement);
 }

@@ -6,60 +6,50 @@ namespace {
 
 using enum HelpLineShape;
 
-struct GenericBlock {
-  std::int32_t firstMode;
-  std::int32_t lastMode;
-  const char* text;
-};
-
 // Examples for an empty mnemonic, by mode.
-constexpr GenericBlock kGenericBlocks[] = {
-    {3, 3,
+constexpr ModeExamples kGenericBlocks[] = {
+    {kModeImmediate8, kModeImmediate8,
      "  ldaa #55         ;decimal constant -128 to +127 or 0 to 255\n"
      "  adda #$0C        ;hex constant -$80 to +$7F or 0 to $FF\n  "
      "  orab #%11000011  ;binary constant\n"
      "I equ  10\n"
      "  ldab #2*(I+1)    ;expression constant (no spaces allowed)\n"},
-    {5, 5,
-     "  bra *-3\n  bhi toobig\n  bsr $F100\n"},
-    {6, 6,
-     "  ldx $84\n  ldaa <data\n  addb PORTA\n"},
-    {7, 7,
-     "  ldx $F000\n  ldaa >data\n  addb $0800\n"},
-    {8, 8,
+    {kModeRelative8, kModeRelative8, "  bra *-3\n  bhi toobig\n  bsr $F100\n"},
+    {kModeDirect, kModeDirect, "  ldx $84\n  ldaa <data\n  addb PORTA\n"},
+    {kModeExtended, kModeExtended, "  ldx $F000\n  ldaa >data\n  addb $0800\n"},
+    {kModeIndexed, kModeIndexed,
      "  ldx 15,x\n  ldaa 7,x\n  addb ,x\n"
      "  inc 3,x\nI equ 10\n  ldd I,x\n"},
-    {39, 39,
+    {kModeIndexedY, kModeIndexedY,
      "  ldx 15,y\n  cmpa 7,y\n  subb ,y\n"
      "  dec 3,y\nJ equ 255\n  ldd J,y\n"},
-    {4, 4,
-     "  ldx #1000\n  lds #$0C00\n  addd #-100\n"},
-    {15, 15,
+    {kModeImmediate16, kModeImmediate16, "  ldx #1000\n  lds #$0C00\n  addd #-100\n"},
+    {kModeBitDirect, kModeBitDirect,
      "  bclr 5,#01    ;clear bit 0 of RAM location 5\n"
      "V equ 1         ;global variable at RAM location 1\n"
      "  bset V,#$03   ;\n"
      "  bclr $08,#01\nK equ $90  ;global variable\n  bset K,#$03\n"},
-    {17, 17,
+    {kModeBitIndexed, kModeBitIndexed,
      "  bclr 2,x,#8     ;clear bit 3 of data at X+2 (X unchanged)\n"
      "I equ 10\n"
      "  bset I,x,#$03   ;set bits 1,0 of data at X+10 (X unchanged)\n"
      "J equ 255\n"
      "  bset J,x,#$F0   ;set bits 7,6,5,4 of data at X+255 (X unchanged)\n"
      "  bset 55,x,#$30  ;set bits5,4 of data at X+55 (X unchanged)\n"},
-    {40, 40,
+    {kModeBitIndexedY, kModeBitIndexedY,
      "  bclr 3,y,#01    ;clear bit 0 of data at Y+3 (Y unchanged)\n"
      "K equ 10\n"
      "  bset K,y,#$03   ;set bits 1,0 of data at Y+10 (Y unchanged)\n"
      "M equ 254\n"
      "  bset M,y,#$F0   ;set bits 7,6,5,4 of data at Y+254 (Y unchanged)\n"
      "  bset 40,y,#$30  ;set bits5,4 of data at Y+40 (Y unchanged)\n"},
-    {21, 21,
+    {kModeBitBranchDirect, kModeBitBranchDirect,
      "  brclr 5,#01,there  ;go to there if bit0 of location 5 is clear\n"
      "V equ 1              ;global variable at RAM location 1\n"
      "  brset V,#$03,start ;go to start if bits 1,0 of variable V are set \n"
      "K equ $90            ;global variable at RAM location $0090\n"
      "  brset K,#$F0,here  ;go to here if bits 7,6,5,4 of variable K are set\n"},
-    {23, 25,
+    {kModeBitBranchIndexed, kModeBitBranchIndexed2,
      "  brclr 3,x,#01,there\n  brset -2,y,#$F0,here\n  brset 2,sp,#$03,start\n"
      "  brclr 1000,x,#01,there\n  brset -$60,y,#$F0,here\n  brset 40,sp,#$03,start\n"},
 };
@@ -172,25 +162,25 @@ void AppendModeBlock(std::string& out, std::int32_t mode, const std::string& mne
     }
   };
   switch (mode) {
-    case 4:
+    case kModeImmediate16:
       AppendImmediate16Section(out, mnemonic);
       break;
-    case 15:
+    case kModeBitDirect:
       byName("bclr", kBclrDirect, "bset", kBsetDirect);
       break;
-    case 17:
+    case kModeBitIndexed:
       byName("bclr", kBclrIndexedX, "bset", kBsetIndexedX);
       break;
-    case 40:
+    case kModeBitIndexedY:
       byName("bclr", kBclrIndexedY, "bset", kBsetIndexedY);
       break;
-    case 21:
+    case kModeBitBranchDirect:
       byName("brset", kBrsetDirect, "brclr", kBrclrDirect);
       break;
-    case 23:
+    case kModeBitBranchIndexed:
       byName("brset", kBrsetIndexedX, "brclr", kBrclrIndexedX);
       break;
-    case 41:
+    case kModeBitBranchIndexedY:
       byName("brset", kBrsetIndexedY, "brclr", kBrclrIndexedY);
       break;
     default:
@@ -215,19 +205,17 @@ std::uint32_t Hc11TakesOperand(const std::string& mnemonic) {
 std::string Hc11Help(std::int32_t mode, std::string mnemonic) {
   std::string out = kOperandHelpHeading;
   if (mnemonic.empty()) {
-    for (const GenericBlock& block : kGenericBlocks) {
-      if (block.firstMode <= mode && mode <= block.lastMode) out += block.text;
-    }
+    AppendModeExamples(out, mode, kGenericBlocks);
     return out;
   }
   const bool takesDirect = Hc11TakesOperand(mnemonic) != 0;
-  const bool extended = HelpHasRecord(mnemonic, 7);
-  if (HelpHasRecord(mnemonic, 3)) AppendImmediate8Section(out, mnemonic);
-  if (mode == 5) AppendBranchSection(out, mnemonic);
+  const bool extended = HelpHasRecord(mnemonic, kModeExtended);
+  if (HelpHasRecord(mnemonic, kModeImmediate8)) AppendImmediate8Section(out, mnemonic);
+  if (mode == kModeRelative8) AppendBranchSection(out, mnemonic);
   if (takesDirect) AppendDirectSection(out, mnemonic, extended);
   if (extended) AppendExtendedSection(out, mnemonic, takesDirect);
-  if (HelpHasRecord(mnemonic, 8)) AppendHelpLines(out, kIndexedXLines, mnemonic);
-  if (HelpHasRecord(mnemonic, 39)) AppendHelpLines(out, kIndexedYLines, mnemonic);
+  if (HelpHasRecord(mnemonic, kModeIndexed)) AppendHelpLines(out, kIndexedXLines, mnemonic);
+  if (HelpHasRecord(mnemonic, kModeIndexedY)) AppendHelpLines(out, kIndexedYLines, mnemonic);
   AppendModeBlock(out, mode, mnemonic);
   return out;
 }

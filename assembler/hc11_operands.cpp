@@ -18,30 +18,30 @@ IndexRegister IndexRegisterOf(const std::string& field) {
 
 // The register field's class and the result for X (xMode) or Y (yMode); anything else is a bad
 // register with the X result.
-std::int32_t MarkRegister(IndexRegister reg, OperandFieldSpan& span, std::int32_t xMode,
-                          std::int32_t yMode) {
+AddressingMode MarkRegister(IndexRegister reg, OperandFieldSpan& span, AddressingMode xMode,
+                            AddressingMode yMode) {
   span.fieldClass = reg == IndexRegister::kNone ? kFieldBadRegister : kFieldRegister;
   return reg == IndexRegister::kY ? yMode : xMode;
 }
 
 bool IsByte(std::uint32_t value) { return value <= 255; }
 
-// n,x,#mask (17/40) and n,x,#mask,target (23/41) after the mask (and target) evaluated: the
-// offset n decides.
-std::int32_t IndexedBitForm(const std::string& offsetField, IndexRegister reg,
-                            OperandFieldSpans& s, std::uint8_t mask, std::int32_t xMode,
-                            std::int32_t yMode, OperandBytes& bytes) {
+// n,x,#mask (kModeBitIndexed/kModeBitIndexedY) and n,x,#mask,target (kModeBitBranchIndexed/
+// kModeBitBranchIndexedY) after the mask (and target) evaluated: the offset n decides.
+std::int32_t IndexedBitForm(const std::string& offsetField, IndexRegister reg, OperandFieldSpans& s,
+                            std::uint8_t mask, AddressingMode xMode, AddressingMode yMode,
+                            OperandBytes& bytes) {
   std::uint32_t n = 0;
   const bool ok = EvaluateOperandValue(offsetField, n);
-  const std::int32_t mode = -MarkRegister(reg, s[1], xMode, yMode);
+  const AddressingMode mode = MarkRegister(reg, s[1], xMode, yMode);
   if (!ok || reg == IndexRegister::kNone) {
     s[0].fieldClass = kFieldBadValue;
-    return mode;
+    return Refused(mode);
   }
   bytes[0] = OperandLowByte(n);
   bytes[1] = mask;
   s[0].fieldClass = IsByte(n) ? kFieldValue : kFieldBadValue;
-  return IsByte(n) ? -mode : mode;
+  return AcceptedIf(IsByte(n), mode);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ std::int32_t CMurgoDoc::ParseOperand6811(OperandBytes& bytes, const std::string&
       std::uint32_t mask = 0;
       if (!EvaluateOperandValue(second, mask)) {
         s[0].fieldClass = s[1].fieldClass = kFieldBadValue;
-        return -15;
+        return Refused(kModeBitDirect);
       }
       std::string first = f[0];
       const bool forced = StripOperandPrefix(first, '<', s[0]);
@@ -72,22 +72,22 @@ std::int32_t CMurgoDoc::ParseOperand6811(OperandBytes& bytes, const std::string&
       s[1].fieldClass = kFieldValue;
       if (ok && (forced || IsDirectAddress(address))) {
         s[0].fieldClass = kFieldValue;
-        return 15;
+        return kModeBitDirect;
       }
       s[0].fieldClass = kFieldBadValue;
-      return -15;
+      return Refused(kModeBitDirect);
     }
     const IndexRegister reg = IndexRegisterOf(f[1]);
     std::uint32_t offset = 0;
     const bool ok = EvaluateOperandValue(f[0], offset);
-    const std::int32_t mode = MarkRegister(reg, s[1], 8, 39);
+    const AddressingMode mode = MarkRegister(reg, s[1], kModeIndexed, kModeIndexedY);
     if (!ok || reg == IndexRegister::kNone) {
       s[0].fieldClass = ok ? kFieldValue : kFieldBadValue;
-      return -mode;
+      return Refused(mode);
     }
     bytes[0] = OperandLowByte(offset);
     s[0].fieldClass = IsByte(offset) ? kFieldValue : kFieldBadValue;
-    return IsByte(offset) ? mode : -mode;
+    return AcceptedIf(IsByte(offset), mode);
   }
 
   // Three fields: n,x,#mask / n,y,#mask, or addr,#mask,target.
@@ -98,17 +98,18 @@ std::int32_t CMurgoDoc::ParseOperand6811(OperandBytes& bytes, const std::string&
       const IndexRegister reg = IndexRegisterOf(f[1]);
       if (!EvaluateOperandValue(third, mask)) {
         s[0].fieldClass = s[2].fieldClass = kFieldBadValue;
-        return -MarkRegister(reg, s[1], 17, 40);
+        return Refused(MarkRegister(reg, s[1], kModeBitIndexed, kModeBitIndexedY));
       }
       s[2].fieldClass = kFieldValue;
-      return IndexedBitForm(f[0], reg, s, OperandLowByte(mask), 17, 40, bytes);
+      return IndexedBitForm(f[0], reg, s, OperandLowByte(mask), kModeBitIndexed, kModeBitIndexedY,
+                            bytes);
     }
     std::string second = f[1];
     if (second.size() > 1 && StripOperandPrefix(second, '#', s[1])) {
       std::uint32_t mask = 0;
       if (!EvaluateOperandValue(second, mask)) {
         s[0].fieldClass = s[1].fieldClass = s[2].fieldClass = kFieldBadValue;
-        return -21;
+        return Refused(kModeBitBranchDirect);
       }
       s[1].fieldClass = kFieldValue;
       std::uint32_t target = 0;
@@ -120,15 +121,15 @@ std::int32_t CMurgoDoc::ParseOperand6811(OperandBytes& bytes, const std::string&
       const bool addressOk = EvaluateOperandValue(first, address) &&
                              (forced || IsDirectAddress(address));
       s[0].fieldClass = addressOk ? kFieldValue : kFieldBadValue;
-      if (!targetOk || !addressOk) return -21;
+      if (!targetOk || !addressOk) return Refused(kModeBitBranchDirect);
       bytes[0] = OperandLowByte(address);
       bytes[1] = OperandLowByte(mask);
       bytes[2] = OperandHighByte(target);
       bytes[3] = OperandLowByte(target);
-      return 21;
+      return kModeBitBranchDirect;
     }
     s[0].fieldClass = s[1].fieldClass = s[2].fieldClass = kFieldBadValue;
-    return -21;
+    return Refused(kModeBitBranchDirect);
   }
 
   // Four fields: n,x,#mask,target / n,y,#mask,target.
@@ -141,11 +142,11 @@ std::int32_t CMurgoDoc::ParseOperand6811(OperandBytes& bytes, const std::string&
     std::uint32_t n = 0;
     if (EvaluateOperandValue(f[0], n)) {
       s[0].fieldClass = kFieldValue;
-      return -MarkRegister(reg, s[1], 23, 41);
+      return Refused(MarkRegister(reg, s[1], kModeBitBranchIndexed, kModeBitBranchIndexedY));
     }
     s[0].fieldClass = kFieldBadValue;
     s[1].fieldClass = kFieldBadRegister;
-    return -23;
+    return Refused(kModeBitBranchIndexed);
   }
   s[3].fieldClass = kFieldValue;
   StripOperandPrefix(third, '#', s[2]);
@@ -153,10 +154,11 @@ std::int32_t CMurgoDoc::ParseOperand6811(OperandBytes& bytes, const std::string&
   if (!EvaluateOperandValue(third, mask)) {
     s[0].fieldClass = s[2].fieldClass = kFieldBadValue;
     s[1].fieldClass = kFieldBadRegister;
-    return -23;
+    return Refused(kModeBitBranchIndexed);
   }
   s[2].fieldClass = kFieldValue;
-  const std::int32_t mode = IndexedBitForm(f[0], reg, s, OperandLowByte(mask), 23, 41, bytes);
+  const std::int32_t mode = IndexedBitForm(f[0], reg, s, OperandLowByte(mask),
+                                           kModeBitBranchIndexed, kModeBitBranchIndexedY, bytes);
   if (mode > 0) {
     bytes[2] = OperandHighByte(target);
     bytes[3] = OperandLowByte(target);

@@ -3,65 +3,76 @@
 #include <array>
 
 #include "assembler/murgo_doc.h"
+#include "engine/settings.h"
 
 namespace {
 
-// One row per code 0..70: the operand byte counts of the 6805, 6808, 6811 and CPU12.
+// One row per mode 0..kModeHighest: the operand byte counts of the 6805, 6808, 6811 and CPU12.
 struct OperandByteRow {
   std::int8_t hc05, hc08, hc11, cpu12;
 };
 
 constexpr std::array<OperandByteRow, kModeHighest + 1> kOperandBytes = [] {
   std::array<OperandByteRow, kModeHighest + 1> rows{};
-  auto set = [&rows](int first, int last, OperandByteRow row) {
-    for (int code = first; code <= last; ++code) rows[code] = row;
+  auto setRange = [&rows](AddressingMode first, AddressingMode last, OperandByteRow row) {
+    for (std::uint32_t mode = first; mode <= last; ++mode) rows[mode] = row;
   };
-  set(3, 3, {1, 1, 1, 1});
-  set(4, 4, {0, 2, 2, 2});
-  set(5, 6, {1, 1, 1, 1});
-  set(7, 7, {2, 2, 2, 2});
-  set(8, 8, {0, 0, 1, 1});
-  set(9, 9, {1, 1, 0, 2});
-  set(10, 10, {2, 2, 0, 3});
-  set(11, 12, {0, 0, 0, -1});
-  set(13, 13, {0, 0, 0, 1});
-  set(14, 14, {0, 0, 0, 3});
-  set(15, 15, {0, 0, 2, 2});
-  set(16, 16, {0, 0, 0, 3});
-  set(17, 17, {0, 2, 2, 2});
-  set(18, 18, {0, 0, 0, 3});
-  set(19, 19, {0, 0, 0, 4});
-  set(20, 20, {0, 0, 0, 2});
-  set(21, 21, {0, 4, 4, 4});
-  set(22, 22, {0, 0, 0, 5});
-  set(26, 27, {0, 0, 0, 3});
-  set(28, 28, {0, 0, 0, 2});
-  set(29, 29, {0, 0, 0, 3});
-  set(30, 31, {0, 0, 0, 4});
-  set(32, 32, {0, 0, 0, 5});
-  set(33, 33, {0, 0, 0, 3});
-  set(34, 34, {0, 0, 0, 4});
-  set(35, 35, {0, 0, 0, 5});
-  set(36, 37, {0, 0, 0, 4});
-  set(38, 38, {0, 0, 0, 3});
-  set(39, 39, {0, 0, 1, 0});
-  set(40, 40, {0, 0, 2, 0});
-  set(42, 42, {0, 1, 0, 0});
-  set(43, 43, {0, 2, 0, 0});
-  set(44, 51, {1, 1, 0, 0});
-  set(52, 59, {2, 2, 0, 0});
-  set(60, 61, {0, 2, 0, 0});
-  set(62, 63, {0, 1, 0, 0});
-  set(64, 64, {0, 2, 0, 0});
-  set(65, 65, {0, 1, 0, 0});
-  set(66, 67, {0, 2, 0, 0});
-  set(68, 68, {0, 1, 0, 0});
-  set(69, 70, {0, 2, 0, 0});
+  auto set = [&setRange](AddressingMode mode, OperandByteRow row) { setRange(mode, mode, row); };
+  set(kModeImmediate8, {1, 1, 1, 1});
+  set(kModeImmediate16, {0, 2, 2, 2});
+  set(kModeRelative8, {1, 1, 1, 1});
+  set(kModeDirect, {1, 1, 1, 1});
+  set(kModeExtended, {2, 2, 2, 2});
+  set(kModeIndexed, {0, 0, 1, 1});
+  set(kModeIndexed1, {1, 1, 0, 2});
+  set(kModeIndexed2, {2, 2, 0, 3});
+  set(kModeRegisterPair, {0, 0, 0, -1});
+  set(kModeRegisterPairSignExtend, {0, 0, 0, -1});
+  set(kModeIndexedIndirectD, {0, 0, 0, 1});
+  set(kModeIndexedIndirect16, {0, 0, 0, 3});
+  set(kModeBitDirect, {0, 0, 2, 2});
+  set(kModeBitExtended, {0, 0, 0, 3});
+  set(kModeBitIndexed, {0, 2, 2, 2});
+  set(kModeBitIndexed1, {0, 0, 0, 3});
+  set(kModeBitIndexed2, {0, 0, 0, 4});
+  set(kModeRelative16, {0, 0, 0, 2});
+  set(kModeBitBranchDirect, {0, 4, 4, 4});
+  set(kModeBitBranchExtended, {0, 0, 0, 5});
+  set(kModeLoopPrimitive, {0, 0, 0, 3});
+  set(kModeCallExtended, {0, 0, 0, 3});
+  set(kModeCallIndexed, {0, 0, 0, 2});
+  set(kModeCallIndexed1, {0, 0, 0, 3});
+  set(kModeCallIndexed2, {0, 0, 0, 4});
+  set(kModeMovbImmediateToExtended, {0, 0, 0, 4});
+  set(kModeMovwImmediateToExtended, {0, 0, 0, 5});
+  set(kModeMovbImmediateToIndexed, {0, 0, 0, 3});
+  set(kModeMovwImmediateToIndexed, {0, 0, 0, 4});
+  set(kModeMoveExtendedToExtended, {0, 0, 0, 5});
+  set(kModeMoveExtendedToIndexed, {0, 0, 0, 4});
+  set(kModeMoveIndexedToExtended, {0, 0, 0, 4});
+  set(kModeMoveIndexedToIndexed, {0, 0, 0, 3});
+  set(kModeIndexedY, {0, 0, 1, 0});
+  set(kModeBitIndexedY, {0, 0, 2, 0});
+  set(kModeStack1, {0, 1, 0, 0});
+  set(kModeStack2, {0, 2, 0, 0});
+  setRange(kModeDirectBit0, kModeDirectBit7, {1, 1, 0, 0});
+  setRange(kModeDirectBit0Branch, kModeDirectBit7Branch, {2, 2, 0, 0});
+  set(kModeMoveImmediateToDirect, {0, 2, 0, 0});
+  set(kModeMoveDirectToDirect, {0, 2, 0, 0});
+  set(kModeMovePostIncrementToDirect, {0, 1, 0, 0});
+  set(kModeMoveDirectToPostIncrement, {0, 1, 0, 0});
+  set(kModeLoopDirect, {0, 2, 0, 0});
+  set(kModeLoopPostIncrement, {0, 1, 0, 0});
+  set(kModeLoopIndexed1PostIncrement, {0, 2, 0, 0});
+  set(kModeLoopImmediate, {0, 2, 0, 0});
+  set(kModeLoopIndexed, {0, 1, 0, 0});
+  set(kModeLoopIndexed1, {0, 2, 0, 0});
+  set(kModeLoopStack1, {0, 2, 0, 0});
   return rows;
 }();
 
 const OperandByteRow* RowOf(std::int32_t mode) {
-  if (mode < 0 || mode > kModeHighest) return nullptr;
+  if (!IsModeIn(mode, static_cast<AddressingMode>(0), kModeHighest)) return nullptr;
   return &kOperandBytes[static_cast<std::size_t>(mode)];
 }
 
@@ -89,13 +100,13 @@ std::int32_t Cpu12OperandBytes(std::int32_t mode) {
 
 std::int32_t OperandBytesOfFamily(std::uint32_t family, std::int32_t mode) {
   switch (family) {
-    case 5:
+    case kFamily6805:
       return Hc05OperandBytes(mode);
-    case 8:
+    case kFamily6808:
       return Hc08OperandBytes(mode);
-    case 11:
+    case kFamily6811:
       return Hc11OperandBytes(mode);
-    case 12:
+    case kFamilyCpu12:
       return Cpu12OperandBytes(mode);
     default:
       return 0;

@@ -1,32 +1,21 @@
-// Addressing-mode codes: the one integer that ties the operand parsers, the instruction records
-// and the two passes together, and the operand bytes each code takes per CPU family. A parser's
-// negative result is minus the code of a form recognised with a bad value or register.
+// The operand bytes each addressing mode takes per CPU family, and the signed result of the
+// operand parsers: the mode of the form recognised, minus the mode of a form recognised with a bad
+// value or register, kModeNoForm when no form matched.
 #pragma once
 
 #include <cstdint>
 
-enum AddressingModeCode : std::int32_t {
-  kModeNoForm = -1,
-  kModeInherent = 2,
-  kModeImmediate8 = 3,
-  kModeImmediate16 = 4,  // derived by the passes from the mnemonic's records
-  kModeRelative8 = 5,    // derived
-  kModeDirect = 6,
-  kModeExtended = 7,
-  kModeIndexed = 8,
-  kModeIndexed1 = 9,
-  kModeIndexed2 = 10,
-  kModeRegisterPair = 11,
-  kModeRegisterPairSignExtend = 12,
-  kModeIndexedIndirectD = 13,
-  kModeIndexedIndirect16 = 14,
-  kModeRelative16 = 20,  // derived
-  kModeBitBranchDirect = 21,
-  kModeBitBranchIndexedX = 23,
-  kModeLoopPrimitive = 26,
-  kModeBitBranchIndexedY = 41,
-  kModeHighest = 70,
-};
+#include "engine/addressing_mode.h"
+
+inline constexpr std::int32_t kModeNoForm = -1;
+
+// A parser's result for a form recognised: the mode, or minus the mode when a value or register
+// in it is bad.
+constexpr std::int32_t Accepted(AddressingMode mode) { return static_cast<std::int32_t>(mode); }
+constexpr std::int32_t Refused(AddressingMode mode) { return -static_cast<std::int32_t>(mode); }
+constexpr std::int32_t AcceptedIf(bool good, AddressingMode mode) {
+  return good ? Accepted(mode) : Refused(mode);
+}
 
 // Operand bytes after the opcode bytes, per family; -1: the parser's single byte is ORed into
 // the last opcode byte. Codes a family does not use give 0.

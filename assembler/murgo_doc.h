@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assembler/mode_codes.h"
 #include "assembler/operand_fields.h"
 #include "platform/char_format.h"
 #include "platform/document.h"
@@ -49,7 +50,7 @@ class CMurgoDoc : public platform::Document {
   // --- Labels that pass 1 met twice.
   void ClearDuplicateLabels();
   void AddDuplicateLabel(std::string_view label);  // an empty label is ignored
-  std::uint32_t IsDuplicateLabel(std::string_view label) const;
+  bool IsDuplicateLabel(std::string_view label) const;
 
   // --- Operands.
   // Cuts an operand at the commas outside single quotes into four fields; the fourth takes

@@ -63,8 +63,8 @@ constexpr Page3Opcode kPage3Opcodes[] = {
 
 std::int32_t RefusePage3TrapNumber(std::int32_t mode, const OperandBytes& bytes,
                                    OperandFieldSpans& spans) {
-  if (mode != 3 && mode != 6) return mode;
-  const std::uint8_t number = mode == 3 ? bytes[1] : bytes[0];
+  if (mode != kModeImmediate8 && mode != kModeDirect) return mode;
+  const std::uint8_t number = mode == kModeImmediate8 ? bytes[1] : bytes[0];
   for (const Page3Opcode& opcode : kPage3Opcodes) {
     if (opcode.byte != number) continue;
     spans[0].fieldClass = kFieldBadValue;
@@ -74,7 +74,7 @@ std::int32_t RefusePage3TrapNumber(std::int32_t mode, const OperandBytes& bytes,
                   "$1A $%02X is the 6811 instruction %s; choose another trap number\n",
                   opcode.byte, opcode.mnemonic);
     SetAsmErrorDetail(detail);
-    return -mode;
+    return -mode;  // the same form, refused
   }
   return mode;
 }
@@ -101,29 +101,29 @@ std::int32_t ParseInstructionOperand(CMurgoDoc& doc, const std::string& op,
       return doc.ParseOperand6805(bytes, operand, spans);
     default:
       for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
-      return -1;
+      return kModeNoForm;
   }
 }
 
 std::int32_t PromoteModeByRecords(const std::string& op, std::int32_t mode, OperandBytes* bytes) {
   InstructionRecord record;
-  const auto has = [&](std::uint32_t m) { return FindInstructionRecord(op, m, record) != 0; };
-  if (mode == 3) return has(4) ? 4 : 3;
-  if (mode != 6 && mode != 7) return mode;
+  const auto has = [&](AddressingMode m) { return FindInstructionRecord(op, m, record) != 0; };
+  if (mode == kModeImmediate8) return has(kModeImmediate16) ? kModeImmediate16 : kModeImmediate8;
+  if (mode != kModeDirect && mode != kModeExtended) return mode;
   const auto widen = [&] {
-    if (bytes != nullptr && mode == 6) {
+    if (bytes != nullptr && mode == kModeDirect) {
       (*bytes)[1] = (*bytes)[0];
       (*bytes)[0] = 0;
     }
   };
   std::int32_t promoted = mode;
-  if (has(5)) {
+  if (has(kModeRelative8)) {
     widen();
-    promoted = 5;
+    promoted = kModeRelative8;
   }
-  if (has(20)) {
-    if (promoted != 5) widen();
-    promoted = 20;
+  if (has(kModeRelative16)) {
+    if (promoted != kModeRelative8) widen();
+    promoted = kModeRelative16;
   }
   return promoted;
 }

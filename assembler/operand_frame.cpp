@@ -37,10 +37,10 @@ std::optional<std::int32_t> BeginOperandParse(const std::string& operand,
                                               OperandFieldSpans& spans, OperandFields& fields) {
   ClearAsmErrors();
   for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
-  if (operand.empty()) return 2;
+  if (operand.empty()) return kModeInherent;
   CMurgoDoc::SplitOperandFields(operand, spans, fields);
   if (fields[0].empty()) {
-    if (fields[1].empty()) return -1;
+    if (fields[1].empty()) return kModeNoForm;
     fields[0] = "0";
   }
   return std::nullopt;
@@ -49,17 +49,17 @@ std::optional<std::int32_t> BeginOperandParse(const std::string& operand,
 std::int32_t ParseOneFieldOperand(std::string_view field, OperandFieldSpan& span,
                                   OperandBytes& bytes) {
   std::uint32_t value = 0;
-  std::int32_t mode = 7;
+  AddressingMode mode = kModeExtended;
   bool ok = false;
   if (StripOperandPrefix(field, '#', span)) {
-    mode = 3;
+    mode = kModeImmediate8;
     ok = EvaluateOperandValue(field, value);
     if (ok) {
       bytes[0] = OperandHighByte(value);
       bytes[1] = OperandLowByte(value);
     }
   } else if (StripOperandPrefix(field, '<', span)) {
-    mode = 6;
+    mode = kModeDirect;
     ok = EvaluateOperandValue(field, value);
     if (ok) bytes[0] = OperandLowByte(value);
   } else {
@@ -67,7 +67,7 @@ std::int32_t ParseOneFieldOperand(std::string_view field, OperandFieldSpan& span
     ok = EvaluateOperandValue(field, value);
     if (ok) {
       if (!forced && IsDirectAddress(value)) {
-        mode = 6;
+        mode = kModeDirect;
         bytes[0] = OperandLowByte(value);
       } else {
         bytes[0] = OperandHighByte(value);
@@ -76,5 +76,5 @@ std::int32_t ParseOneFieldOperand(std::string_view field, OperandFieldSpan& span
     }
   }
   span.fieldClass = ok ? kFieldValue : kFieldBadValue;
-  return ok ? mode : -mode;
+  return AcceptedIf(ok, mode);
 }

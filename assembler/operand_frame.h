@@ -26,14 +26,14 @@ bool StripOperandPrefix(std::string_view& field, char prefix, OperandFieldSpan& 
 // Lower-case copy of an operand field (register names match in any case).
 std::string LowerOperandField(std::string_view field);
 
-// Clears the error texts and the four classes; an empty operand gives 2; otherwise splits it,
-// and an empty first field gives -1 when the second is empty too, else reads as "0" (",x" is
-// "0,x"). nullopt: the fields are ready and the parser goes on.
+// Clears the error texts and the four classes; an empty operand gives kModeInherent; otherwise
+// splits it, and an empty first field gives kModeNoForm when the second is empty too, else reads
+// as "0" (",x" is "0,x"). nullopt: the fields are ready and the parser goes on.
 std::optional<std::int32_t> BeginOperandParse(const std::string& operand,
                                               OperandFieldSpans& spans, OperandFields& fields);
 
-// One field: '#' 3 (value bits 15-8, 7-0), '<' 6 (bits 7-0), '>' 7 (bits 15-8, 7-0), a bare
-// value 6 when its bits 15-8 are zero else 7; minus the mode, class -1, when it does not
-// evaluate.
+// One field: '#' immediate (value bits 15-8, 7-0), '<' direct (bits 7-0), '>' extended (bits
+// 15-8, 7-0), a bare value direct when its bits 15-8 are zero else extended; the mode refused,
+// class -1, when it does not evaluate.
 std::int32_t ParseOneFieldOperand(std::string_view field, OperandFieldSpan& span,
                                   OperandBytes& bytes);

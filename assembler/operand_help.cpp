@@ -11,48 +11,44 @@ namespace {
 
 using enum HelpLineShape;
 
-struct GenericBlock {
-  std::int32_t firstMode;
-  std::int32_t lastMode;
-  const char* text;
-};
-
-constexpr GenericBlock kGenericBlocks[] = {
-    {3, 3,
+constexpr ModeExamples kGenericBlocks[] = {
+    {kModeImmediate8, kModeImmediate8,
      "  ldaa #55         ;decimal constant -128 to +127 or 0 to 255\n"
      "  adda #$0C        ;hex constant -$80 to +$7F or 0 to $FF\n"
      "  orab #%11000011  ;binary constant\n"
      "I equ  10\n"
      "  ldab #2*(I+1)    ;expression constant (no spaces allowed)\n"},
-    {5, 5, "  bra *-3\n  bhi toobig\n  bsr $F100\n"},
-    {6, 6, "  ldx $84\n  ldaa <data\n  addb PORTA\n"},
-    {7, 7, "  ldx $F000\n  ldaa >data\n  addb $0800\n"},
-    {8, 10,
+    {kModeRelative8, kModeRelative8, "  bra *-3\n  bhi toobig\n  bsr $F100\n"},
+    {kModeDirect, kModeDirect, "  ldx $84\n  ldaa <data\n  addb PORTA\n"},
+    {kModeExtended, kModeExtended, "  ldx $F000\n  ldaa >data\n  addb $0800\n"},
+    {kModeIndexed, kModeIndexed2,
      "  ldx -15,x\n  ldaa 7,y+\n  addb 15,sp\n"
      "  ldx 100,x\n  ldaa -100,pc\n  leay 1000,y\n"},
-    {4, 4, "  ldx #1000\n  lds #$0C00\n  addd #-100\n"},
-    {12, 12, "  sex A,X\n  sex b,y\n  sex ccr,D\n"},
-    {11, 11, "  exg X,Y\n  tfr b,a\n  exg SP,D\n"},
-    {13, 13, "  ldaa [d,x]\n  addd [d,sp]\n  jsr [D,PC]\n"},
-    {14, 14, "  ldaa [100,x]\n  addd [2,sp]\n  jsr [10,PC]\n"},
-    {15, 16,
+    {kModeImmediate16, kModeImmediate16, "  ldx #1000\n  lds #$0C00\n  addd #-100\n"},
+    {kModeRegisterPairSignExtend, kModeRegisterPairSignExtend,
+     "  sex A,X\n  sex b,y\n  sex ccr,D\n"},
+    {kModeRegisterPair, kModeRegisterPair, "  exg X,Y\n  tfr b,a\n  exg SP,D\n"},
+    {kModeIndexedIndirectD, kModeIndexedIndirectD, "  ldaa [d,x]\n  addd [d,sp]\n  jsr [D,PC]\n"},
+    {kModeIndexedIndirect16, kModeIndexedIndirect16,
+     "  ldaa [100,x]\n  addd [2,sp]\n  jsr [10,PC]\n"},
+    {kModeBitDirect, kModeBitExtended,
      "  bclr 5,#01\n  bset PORTA,#$F0\n  bset 1,#$03\n"
      "  bclr $0800,#01\n  bset $0900,#$F0\n  bset Variable,#$03\n"},
-    {17, 19,
+    {kModeBitIndexed, kModeBitIndexed2,
      "  bclr 3,x,#01\n  bset -2,y,#$F0\n  bset 2,sp,#$03\n"
      "  bclr 1000,x,#01\n  bset -$60,y,#$F0\n  bset 40,sp,#$03\n"},
-    {20, 20, "  lbra $F123\n  lbhi toobig\n  lbvs $F100\n"},
-    {21, 22,
+    {kModeRelative16, kModeRelative16, "  lbra $F123\n  lbhi toobig\n  lbvs $F100\n"},
+    {kModeBitBranchDirect, kModeBitBranchExtended,
      "  brclr 5,#01,there\n  brset PORTA,#$F0,here\n  brset 1,#$03,start\n"
      "  brclr $0800,#01,there\n  brset $0900,#$F0,here\n  brset Variable,#$03,start\n"},
-    {23, 25,
+    {kModeBitBranchIndexed, kModeBitBranchIndexed2,
      "  brclr 3,x,#01,there\n  brset -2,y,#$F0,here\n  brset 2,sp,#$03,start\n"
      "  brclr 1000,x,#01,there\n  brset -$60,y,#$F0,here\n  brset 40,sp,#$03,start\n"},
-    {26, 26, "  dbeq A,there\n  tbne X,here\n  ibeq Y,start"},
-    {27, 30,
+    {kModeLoopPrimitive, kModeLoopPrimitive, "  dbeq A,there\n  tbne X,here\n  ibeq Y,start"},
+    {kModeCallExtended, kModeCallIndexed2,
      "  call $1234,$56\n  call subr,$F0\n  call 1,x+,$03\n"
      "  call 1000,x,1\n  call -$60,y,$F0\n"},
-    {31, 38,
+    {kModeMovbImmediateToExtended, kModeMoveIndexedToIndexed,
      "  movb #5,$1234\n  movw #$1205,$1234\n  movb #5,4,sp\n"
      "  movb 4,x,$1234\n  movb 4,x,5,y\n"
      "  movw #$1205,6,y\n  movb $2345,$1234\n  movb $2345,4,x\n"},
@@ -201,10 +197,6 @@ void AppendLoopBlock(std::string& out, const LoopName& loop, const std::string& 
   out += loop.seeAlso;
 }
 
-bool InRange(std::int32_t mode, std::int32_t first, std::int32_t last) {
-  return first <= mode && mode <= last;
-}
-
 // Step 10 of the sections: at most one block chosen by the mode argument.
 void AppendModeBlock(std::string& out, std::int32_t mode, const std::string& mnemonic) {
   const auto byName = [&](const char* name, const char* block, const char* otherName,
@@ -215,76 +207,76 @@ void AppendModeBlock(std::string& out, std::int32_t mode, const std::string& mne
       out += otherBlock;
     }
   };
-  if (mode == 4) {
+  if (mode == kModeImmediate16) {
     AppendImmediate16Section(out, mnemonic);
-  } else if (mode == 12) {
+  } else if (mode == kModeRegisterPairSignExtend) {
     AppendHelpLines(out, kSignExtendLines, mnemonic);
-  } else if (mode == 11) {
+  } else if (mode == kModeRegisterPair) {
     if (mnemonic == "tfr") {
       AppendHelpLines(out, kTfrLines, mnemonic);
     } else if (mnemonic == "exg") {
       AppendHelpLines(out, kExgLines, mnemonic);
     }
-  } else if (InRange(mode, 15, 16)) {
+  } else if (IsModeIn(mode, kModeBitDirect, kModeBitExtended)) {
     byName("bclr", kBclrDirect, "bset", kBsetDirect);
-  } else if (InRange(mode, 17, 19)) {
+  } else if (IsModeIn(mode, kModeBitIndexed, kModeBitIndexed2)) {
     byName("bclr", kBclrIndexed, "bset", kBsetIndexed);
-  } else if (InRange(mode, 21, 22)) {
+  } else if (IsModeIn(mode, kModeBitBranchDirect, kModeBitBranchExtended)) {
     byName("brset", kBrsetDirect, "brclr", kBrclrDirect);
-  } else if (InRange(mode, 23, 25)) {
+  } else if (IsModeIn(mode, kModeBitBranchIndexed, kModeBitBranchIndexed2)) {
     byName("brset", kBrsetIndexed, "brclr", kBrclrIndexed);
-  } else if (mode == 26) {
+  } else if (mode == kModeLoopPrimitive) {
     for (const LoopName& loop : kLoopNames) {
       if (mnemonic == loop.name) {
         AppendLoopBlock(out, loop, mnemonic);
         break;
       }
     }
-  } else if (InRange(mode, 27, 30)) {
+  } else if (IsModeIn(mode, kModeCallExtended, kModeCallIndexed2)) {
     out += kCallBlock;
-  } else if (InRange(mode, 31, 38)) {
+  } else if (IsModeIn(mode, kModeMovbImmediateToExtended, kModeMoveIndexedToIndexed)) {
     byName("movb", kMovbBlock, "movw", kMovwBlock);
   }
 }
 
 }  // namespace
 
-std::uint32_t IsGeneralAddressingMnemonic(const std::string& mnemonic) {
+bool IsGeneralAddressingMnemonic(const std::string& mnemonic) {
   static constexpr const char* kNames[] = {
       "adca", "adcb", "adda", "addb", "addd", "anda", "andb", "bita", "bitb", "cmpa", "cmpb",
       "cpd",  "cpx",  "cps",  "cpy",  "eora", "eorb", "jsr",  "ldaa", "lda",  "ldd",  "ldab",
       "ldx",  "ldy",  "lds",  "ldx",  "ora",  "oraa", "orab", "sbca", "sbcb", "sta",  "staa",
       "stab", "stx",  "sty",  "sts",  "std",  "suba", "subb", "subd"};
   for (const char* name : kNames) {
-    if (mnemonic == name) return 1;
+    if (mnemonic == name) return true;
   }
-  return 0;
+  return false;
 }
 
 std::string Cpu12SyntaxHelp(std::int32_t mode, std::string mnemonic) {
   std::string out = kOperandHelpHeading;
   if (mnemonic.empty()) {
-    for (const GenericBlock& block : kGenericBlocks) {
-      if (InRange(mode, block.firstMode, block.lastMode)) out += block.text;
-    }
+    AppendModeExamples(out, mode, kGenericBlocks);
     return out;
   }
   const bool general = IsGeneralAddressingMnemonic(mnemonic) != 0;
-  const bool extended = HelpHasRecord(mnemonic, 7);
-  if (HelpHasRecord(mnemonic, 3)) AppendImmediate8Section(out, mnemonic);
-  if (mode == 5 || mode == 20) AppendBranchSection(out, mnemonic);
+  const bool extended = HelpHasRecord(mnemonic, kModeExtended);
+  if (HelpHasRecord(mnemonic, kModeImmediate8)) AppendImmediate8Section(out, mnemonic);
+  if (mode == kModeRelative8 || mode == kModeRelative16) AppendBranchSection(out, mnemonic);
   if (general) AppendDirectSection(out, mnemonic, extended);
   if (extended) AppendExtendedSection(out, mnemonic, general);
-  if (HelpHasRecord(mnemonic, 8)) AppendHelpLines(out, kIndexed5Lines, mnemonic);
-  if (HelpHasRecord(mnemonic, 9)) {
+  if (HelpHasRecord(mnemonic, kModeIndexed)) AppendHelpLines(out, kIndexed5Lines, mnemonic);
+  if (HelpHasRecord(mnemonic, kModeIndexed1)) {
     AppendHelpLine(out, {kInstruction, " 100,sp     ;EA=SP+100  -255 to +255 constant\n"},
                    mnemonic);
   }
-  if (HelpHasRecord(mnemonic, 10)) {
+  if (HelpHasRecord(mnemonic, kModeIndexed2)) {
     AppendHelpLine(out, {kInstruction, " 1000,y     ;EA=Y+1000  any 16 bit constant\n"}, mnemonic);
   }
-  if (HelpHasRecord(mnemonic, 13)) AppendHelpLines(out, kIndirectDLines, mnemonic);
-  if (HelpHasRecord(mnemonic, 14)) AppendHelpLines(out, kIndirect16Lines, mnemonic);
+  if (HelpHasRecord(mnemonic, kModeIndexedIndirectD))
+    AppendHelpLines(out, kIndirectDLines, mnemonic);
+  if (HelpHasRecord(mnemonic, kModeIndexedIndirect16))
+    AppendHelpLines(out, kIndirect16Lines, mnemonic);
   AppendModeBlock(out, mode, mnemonic);
   return out;
 }

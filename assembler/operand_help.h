@@ -6,7 +6,7 @@
 
 // 1 when the mnemonic is one of the CPU12's general-addressing mnemonics (those whose direct
 // form the examples show); compared exactly, case-sensitively.
-std::uint32_t IsGeneralAddressingMnemonic(const std::string& mnemonic);
+bool IsGeneralAddressingMnemonic(const std::string& mnemonic);
 // The "Examples include" text of the CPU12 for a mode and mnemonic (empty: the generic block).
 std::string Cpu12SyntaxHelp(std::int32_t mode, std::string mnemonic);
 // 1 when the mnemonic is one of the forty 6811 names whose direct form the examples show

@@ -24,9 +24,15 @@ void AppendHelpLines(std::string& out, std::span<const HelpLine> lines,
   for (const HelpLine& line : lines) AppendHelpLine(out, line, mnemonic);
 }
 
-bool HelpHasRecord(const std::string& mnemonic, std::uint32_t mode) {
+bool HelpHasRecord(const std::string& mnemonic, AddressingMode mode) {
   InstructionRecord scratch;
   return FindInstructionRecord(mnemonic, mode, scratch) != 0;
+}
+
+void AppendModeExamples(std::string& out, std::int32_t mode, std::span<const ModeExamples> blocks) {
+  for (const ModeExamples& block : blocks) {
+    if (IsModeIn(mode, block.first, block.last)) out += block.text;
+  }
 }
 
 void AppendImmediate8Section(std::string& out, const std::string& mnemonic) {

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "engine/addressing_mode.h"
+
 inline constexpr const char* kOperandHelpHeading = "\nExamples include\n";
 
 enum class HelpLineShape {
@@ -24,7 +26,16 @@ void AppendHelpLine(std::string& out, const HelpLine& line, const std::string& m
 void AppendHelpLines(std::string& out, std::span<const HelpLine> lines,
                      const std::string& mnemonic);
 // The record test of the builders: does the table hold the mnemonic in that mode?
-bool HelpHasRecord(const std::string& mnemonic, std::uint32_t mode);
+bool HelpHasRecord(const std::string& mnemonic, AddressingMode mode);
+
+// An example block shown for an empty mnemonic when the mode lies in first..last.
+struct ModeExamples {
+  AddressingMode first;
+  AddressingMode last;
+  const char* text;
+};
+// Appends the text of every block whose modes hold mode, in the table's order.
+void AppendModeExamples(std::string& out, std::int32_t mode, std::span<const ModeExamples> blocks);
 
 // 8-bit immediate (the 6811 lines, shared by the CPU12).
 void AppendImmediate8Section(std::string& out, const std::string& mnemonic);

@@ -37,20 +37,20 @@ bool IsStringOpener(char c) { return c == '"' || c == '\'' || c == '\\'; }
 // Bytes that follow the opcode for the forms whose parser buffer holds a branch target.
 std::int32_t FixedOperandSize(std::int32_t mode, std::int32_t tableCount) {
   switch (mode) {
-    case 3:
-    case 5:
-    case 26:
+    case kModeImmediate8:
+    case kModeRelative8:
+    case kModeLoopPrimitive:
       return 1;
-    case 20:
+    case kModeRelative16:
       return 2;
-    case 21:
-    case 23:
-    case 41:
+    case kModeBitBranchDirect:
+    case kModeBitBranchIndexed:
+    case kModeBitBranchIndexedY:
       return 3;
-    case 22:
-    case 24:
+    case kModeBitBranchExtended:
+    case kModeBitBranchIndexed1:
       return 4;
-    case 25:
+    case kModeBitBranchIndexed2:
       return 5;
     default:
       return tableCount;
@@ -158,8 +158,8 @@ std::uint32_t CMurgoDoc::AssembleLinePass1() {
       case DirectiveKind::kNone: {
         labelRule(LocationCounter);
         InstructionRecord record;
-        std::int32_t mode = 2;
-        if (!FindInstructionRecord(op, 2, record)) {
+        std::int32_t mode = kModeInherent;
+        if (!FindInstructionRecord(op, kModeInherent, record)) {
           OperandBytes bytes{};
           OperandFieldSpans spans{};
           mode = ParseInstructionOperand(*this, op, operand, bytes, spans);

@@ -74,8 +74,8 @@ void AssembleInstruction(Pass2Line& line) {
 
   InstructionRecord record;
   OperandBytes bytes{};
-  std::int32_t mode = 2;
-  if (!FindInstructionRecord(op, 2, record)) {
+  std::int32_t mode = kModeInherent;
+  if (!FindInstructionRecord(op, kModeInherent, record)) {
     mode = ParseInstructionOperand(doc, op, line.fields.operand, bytes, line.spans);
     if (mode < 0) {
       line.message += "Operand error";
@@ -100,7 +100,7 @@ void AssembleInstruction(Pass2Line& line) {
   std::vector<std::uint8_t> code(record.opcode, record.opcode + record.opcodeLength);
   if (count < 0) {
     if (!code.empty()) code.back() |= bytes[0];
-  } else if (mode == 3) {
+  } else if (mode == kModeImmediate8) {
     code.push_back(bytes[1]);
   } else if (IsBranchMode(mode)) {
     const BranchLine branch{

@@ -23,7 +23,7 @@ void AssignLowerCase(std::string& lower, std::string_view text) {
 
 }  // namespace
 
-std::uint32_t IsCommentChar(unsigned char c) { return (c == ';' || c == '*') ? 1 : 0; }
+bool IsCommentChar(unsigned char c) { return (c == ';' || c == '*'); }
 
 SourceLine ReadSourceLine(platform::RichTextControl& editor, long lineIndex) {
   SourceLine line = PeekSourceLine(editor, lineIndex);

@@ -15,7 +15,7 @@ class RichTextControl;
 }
 
 // ';' and '*'.
-std::uint32_t IsCommentChar(unsigned char c);
+bool IsCommentChar(unsigned char c);
 
 // The line break that ends every source line but the last one.
 inline constexpr char kSourceLineBreak = '\n';

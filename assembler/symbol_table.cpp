@@ -20,7 +20,7 @@ SymbolEnumeration& CurrentEnumeration() {
 void ClearSymbolTable() { Assembler().symbolTable.clear(); }
 void ClearColorSymbolTable() { Assembler().colorSymbolTable.clear(); }
 void SetColoringPass(std::uint32_t flag) { Assembler().coloringPass = flag; }
-std::uint32_t IsColoringPass() { return Assembler().coloringPass; }
+bool IsColoringPass() { return Assembler().coloringPass; }
 
 void DefineSymbol(std::string_view name, std::uint32_t value) {
   if (name.empty()) return;

@@ -10,7 +10,7 @@
 void ClearSymbolTable();
 void ClearColorSymbolTable();
 void SetColoringPass(std::uint32_t flag);
-std::uint32_t IsColoringPass();
+bool IsColoringPass();
 
 // Stores the low 16 bits of value under name, replacing an existing entry; an empty name is
 // ignored.

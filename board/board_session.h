@@ -27,7 +27,7 @@ class BoardSession {
   std::uint32_t FindBoardPort();
   std::uint32_t DisconnectBoard();
   std::uint32_t ReconnectBoard();
-  std::uint32_t IsBoardConnected() const { return boardConnected_; }
+  bool IsBoardConnected() const { return boardConnected_; }
   std::uint32_t ReadDeviceId();
   const std::string& BoardDeviceName() const { return deviceName_; }
   const std::string& BoardDeviceDescription() const { return deviceDescription_; }
@@ -45,7 +45,7 @@ class BoardSession {
   void SetLastBoardUpdate(std::uint32_t t) { lastUpdate_ = t; }
   std::uint32_t GetLastBoardPoll() const { return lastPoll_; }
   void SetLastBoardPoll(std::uint32_t t) { lastPoll_ = t; }
-  std::uint32_t IsBoardRunning() const { return link_.IsTargetRunning(); }
+  bool IsBoardRunning() const { return link_.IsTargetRunning(); }
   // The port as the user knows it: "COM1 (/dev/ttyUSB0)"; the range searched when none was
   // found yet.
   std::string BoardPortText() const;

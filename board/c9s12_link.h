@@ -101,7 +101,7 @@ class C9S12Link {
   std::uint32_t SetBreakpoint(std::uint32_t address);
   std::uint32_t SetBreakpoints(std::uint32_t first, std::uint32_t second);
 
-  std::uint32_t IsTargetRunning() const { return targetRunning; }
+  bool IsTargetRunning() const { return targetRunning; }
   std::uint32_t GetTimeout() const { return timeoutMs; }
   void SetTimeout(std::uint32_t ms) { timeoutMs = ms; }
 

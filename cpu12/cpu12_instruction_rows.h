@@ -15,52 +15,51 @@
 #include <optional>
 #include <span>
 
+#include "engine/addressing_mode.h"
 #include "engine/table_records.h"
 
-// Addressing-mode codes of the CPU12 records.
-enum Cpu12Mode : std::uint32_t {
-  kCpu12ModeInherent = 2,
-  kCpu12ModeImm8 = 3,
-  kCpu12ModeImm16 = 4,
-  kCpu12ModeRelative8 = 5,
-  kCpu12ModeDirect = 6,
-  kCpu12ModeExtended = 7,
-  kCpu12ModeIdx = 8,
-  kCpu12ModeIdx1 = 9,
-  kCpu12ModeIdx2 = 10,
-  kCpu12ModeRegisterPair = 11,
-  kCpu12ModeSignExtendPair = 12,
-  kCpu12ModeIndirectD = 13,
-  kCpu12ModeIndirectIdx2 = 14,
-  kCpu12ModeBitDirect = 15,
-  kCpu12ModeBitExtended = 16,
-  kCpu12ModeBitIdx = 17,
-  kCpu12ModeBitIdx1 = 18,
-  kCpu12ModeBitIdx2 = 19,
-  kCpu12ModeRelative16 = 20,
-  kCpu12ModeBranchBitDirect = 21,
-  kCpu12ModeBranchBitExtended = 22,
-  kCpu12ModeBranchBitIdx = 23,
-  kCpu12ModeBranchBitIdx1 = 24,
-  kCpu12ModeBranchBitIdx2 = 25,
-  kCpu12ModeLoopPrimitive = 26,
-  kCpu12ModeCallExtended = 27,
-  kCpu12ModeCallIdx = 28,
-  kCpu12ModeCallIdx1 = 29,
-  kCpu12ModeCallIdx2 = 30,
-  kCpu12ModeMovbImmToExt = 31,
-  kCpu12ModeMovwImmToExt = 32,
-  kCpu12ModeMovbImmToIdx = 33,
-  kCpu12ModeMovwImmToIdx = 34,
-  kCpu12ModeMoveExtToExt = 35,
-  kCpu12ModeMoveExtToIdx = 36,
-  kCpu12ModeMoveIdxToExt = 37,
-  kCpu12ModeMoveIdxToIdx = 38,
-};
+// The CPU12 reference manual's short names of the shared addressing modes.
+inline constexpr AddressingMode kCpu12ModeInherent = kModeInherent;
+inline constexpr AddressingMode kCpu12ModeImm8 = kModeImmediate8;
+inline constexpr AddressingMode kCpu12ModeImm16 = kModeImmediate16;
+inline constexpr AddressingMode kCpu12ModeRelative8 = kModeRelative8;
+inline constexpr AddressingMode kCpu12ModeDirect = kModeDirect;
+inline constexpr AddressingMode kCpu12ModeExtended = kModeExtended;
+inline constexpr AddressingMode kCpu12ModeIdx = kModeIndexed;
+inline constexpr AddressingMode kCpu12ModeIdx1 = kModeIndexed1;
+inline constexpr AddressingMode kCpu12ModeIdx2 = kModeIndexed2;
+inline constexpr AddressingMode kCpu12ModeRegisterPair = kModeRegisterPair;
+inline constexpr AddressingMode kCpu12ModeSignExtendPair = kModeRegisterPairSignExtend;
+inline constexpr AddressingMode kCpu12ModeIndirectD = kModeIndexedIndirectD;
+inline constexpr AddressingMode kCpu12ModeIndirectIdx2 = kModeIndexedIndirect16;
+inline constexpr AddressingMode kCpu12ModeBitDirect = kModeBitDirect;
+inline constexpr AddressingMode kCpu12ModeBitExtended = kModeBitExtended;
+inline constexpr AddressingMode kCpu12ModeBitIdx = kModeBitIndexed;
+inline constexpr AddressingMode kCpu12ModeBitIdx1 = kModeBitIndexed1;
+inline constexpr AddressingMode kCpu12ModeBitIdx2 = kModeBitIndexed2;
+inline constexpr AddressingMode kCpu12ModeRelative16 = kModeRelative16;
+inline constexpr AddressingMode kCpu12ModeBranchBitDirect = kModeBitBranchDirect;
+inline constexpr AddressingMode kCpu12ModeBranchBitExtended = kModeBitBranchExtended;
+inline constexpr AddressingMode kCpu12ModeBranchBitIdx = kModeBitBranchIndexed;
+inline constexpr AddressingMode kCpu12ModeBranchBitIdx1 = kModeBitBranchIndexed1;
+inline constexpr AddressingMode kCpu12ModeBranchBitIdx2 = kModeBitBranchIndexed2;
+inline constexpr AddressingMode kCpu12ModeLoopPrimitive = kModeLoopPrimitive;
+inline constexpr AddressingMode kCpu12ModeCallExtended = kModeCallExtended;
+inline constexpr AddressingMode kCpu12ModeCallIdx = kModeCallIndexed;
+inline constexpr AddressingMode kCpu12ModeCallIdx1 = kModeCallIndexed1;
+inline constexpr AddressingMode kCpu12ModeCallIdx2 = kModeCallIndexed2;
+inline constexpr AddressingMode kCpu12ModeMovbImmToExt = kModeMovbImmediateToExtended;
+inline constexpr AddressingMode kCpu12ModeMovwImmToExt = kModeMovwImmediateToExtended;
+inline constexpr AddressingMode kCpu12ModeMovbImmToIdx = kModeMovbImmediateToIndexed;
+inline constexpr AddressingMode kCpu12ModeMovwImmToIdx = kModeMovwImmediateToIndexed;
+inline constexpr AddressingMode kCpu12ModeMoveExtToExt = kModeMoveExtendedToExtended;
+inline constexpr AddressingMode kCpu12ModeMoveExtToIdx = kModeMoveExtendedToIndexed;
+inline constexpr AddressingMode kCpu12ModeMoveIdxToExt = kModeMoveIndexedToExtended;
+inline constexpr AddressingMode kCpu12ModeMoveIdxToIdx = kModeMoveIndexedToIndexed;
 
 struct Cpu12InstructionRow {
   const char* mnemonic;                // lower case, at most 6 characters
-  std::uint32_t mode;                  // Cpu12Mode
+  AddressingMode mode;
   std::uint32_t opcodeLength;          // bytes before the operand bytes in the object code
   std::array<std::uint8_t, 2> opcode;  // prebyte $18 first on page 2
   std::uint8_t cycles;
@@ -83,7 +82,7 @@ struct Cpu12DispatchSlot {
 std::optional<Cpu12DispatchSlot> Cpu12RowDispatchSlot(const Cpu12InstructionRow& row);
 
 // The second opcode byte of movb and movw in a move mode (31 to 38); nullopt for anything else.
-std::optional<std::uint8_t> Cpu12MoveSecondOpcodeByte(const char* mnemonic, std::uint32_t mode);
+std::optional<std::uint8_t> Cpu12MoveSecondOpcodeByte(const char* mnemonic, AddressingMode mode);
 
 // The executor of the page-2 opcodes outside the instruction set ($30-$39, $40-$FF) when the
 // illegal-opcode trap is taken in place of the unimplemented-opcode report; nullptr while the

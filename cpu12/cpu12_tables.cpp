@@ -41,30 +41,25 @@ void InstallExecutors() {
 }
 
 void AddRecord(const Cpu12InstructionRow& row) {
-  InstructionRecord record;
-  std::strncpy(record.mnemonic, row.mnemonic, sizeof record.mnemonic - 1);
-  record.mode = row.mode;
-  record.opcodeLength = row.opcodeLength;
-  std::copy(row.opcode.begin(), row.opcode.end(), record.opcode);
-  record.cycles = row.cycles;
-  std::fill(std::begin(record.cyclePattern), std::end(record.cyclePattern), ' ');
-  const std::size_t length = std::min(std::strlen(row.cyclePattern), sizeof record.cyclePattern);
-  std::memcpy(record.cyclePattern, row.cyclePattern, length);
-  AddInstructionRecord(record);
+  AddInstructionRow({row.mnemonic,
+                     row.mode,
+                     {row.opcode[0], row.opcode[1]},
+                     row.opcodeLength,
+                     row.cycles,
+                     row.cyclePattern});
 }
 
 }  // namespace
 
 void Cpu12TraceName(const char* mnemonic, std::uint32_t page, std::uint8_t opcode, char* name) {
-  std::memset(name, 0, 10);
-  if (page != 1) return;
-  if (std::find(std::begin(kSelfNamedPage1Opcodes), std::end(kSelfNamedPage1Opcodes), opcode) !=
-      std::end(kSelfNamedPage1Opcodes)) {
+  const bool selfNamed =
+      page != 1 || std::find(std::begin(kSelfNamedPage1Opcodes), std::end(kSelfNamedPage1Opcodes),
+                             opcode) != std::end(kSelfNamedPage1Opcodes);
+  if (selfNamed) {
+    std::memset(name, 0, 10);
     return;
   }
-  std::strncpy(name, mnemonic, 9);
-  const std::size_t length = std::strlen(name);
-  if (length < 4) std::memset(name + length, ' ', 4 - length);
+  PadTraceName(mnemonic, name);
 }
 
 void Cpu12BuildTables() {

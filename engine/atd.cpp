@@ -161,7 +161,7 @@ void AtdStartConversion(std::uint8_t control) {
   }
 }
 
-std::uint32_t IsAtdConversionActive() { return Atd().conversionActive; }
+bool IsAtdConversionActive() { return Atd().conversionActive; }
 
 std::uint32_t AtdResultWord(std::uint32_t value) {
   const AtdState& atd = Atd();
@@ -297,8 +297,8 @@ void SetSlidePotValue(std::uint32_t value) {
 }
 
 std::uint32_t GetSlidePotValue() { return Atd().slidePotValue; }
-std::uint32_t IsAnalogSourceActive() { return Source().active; }
-std::uint32_t IsAnalogNoiseActive() { return Source().noiseActive; }
+bool IsAnalogSourceActive() { return Source().active; }
+bool IsAnalogNoiseActive() { return Source().noiseActive; }
 
 void AnalogSourceTick() {
   if (Now() == Source().nextStepCycle) StepSource();

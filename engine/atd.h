@@ -46,7 +46,7 @@ std::uint32_t GetAtdResultRegister(std::uint32_t conversion);
 // Starts a sequence with the control value C of the family's start register (channel bits
 // 3-0, MULT bit 4, HC12 S8CM bit 6); a running one starts again from conversion 0.
 void AtdStartConversion(std::uint8_t control);
-std::uint32_t IsAtdConversionActive();
+bool IsAtdConversionActive();
 void AtdConversionTick();
 // The 16-bit 9S12 result word of an input value in the current format.
 std::uint32_t AtdResultWord(std::uint32_t value);
@@ -61,8 +61,8 @@ void UpdateAnalogSourceTiming();
 std::uint32_t GetAnalogSourceLevel();
 void SetSlidePotValue(std::uint32_t value);
 std::uint32_t GetSlidePotValue();
-std::uint32_t IsAnalogSourceActive();
-std::uint32_t IsAnalogNoiseActive();
+bool IsAnalogSourceActive();
+bool IsAnalogNoiseActive();
 void AnalogSourceTick();
 void NoiseTick();
 // The source's part of ResetSimulation: waveform and ripple from index 0, no ripple added, the

@@ -139,10 +139,10 @@ void BounceTick() {
   }
 }
 
-std::uint32_t IsAnyKeyBouncing() { return Keypad().anyBouncing; }
+bool IsAnyKeyBouncing() { return Keypad().anyBouncing; }
 
-std::uint32_t IsKeyBouncing(std::uint32_t key) {
-  return key < kKeypadKeyCount ? Keypad().bouncing[key] : 0;
+bool IsKeyBouncing(std::uint32_t key) {
+  return key < kKeypadKeyCount && Keypad().bouncing[key] != 0;
 }
 
 void BounceReset() {
@@ -237,7 +237,7 @@ void PatternTick() {
   }
 }
 
-std::uint32_t IsPatternActive() { return Generator().active; }
+bool IsPatternActive() { return Generator().active; }
 
 void PatternReset() {
   StopPattern();

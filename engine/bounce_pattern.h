@@ -27,8 +27,8 @@ void ScheduleBounce(std::uint32_t key);
 void BounceKeyStep(std::uint32_t key);
 // Per-cycle step; TickDevices runs it while any key bounces.
 void BounceTick();
-std::uint32_t IsAnyKeyBouncing();
-std::uint32_t IsKeyBouncing(std::uint32_t key);
+bool IsAnyKeyBouncing();
+bool IsKeyBouncing(std::uint32_t key);
 // The reset's part: no key bounces; the key states stay.
 void BounceReset();
 
@@ -56,6 +56,6 @@ void PatternStart(std::uint32_t bitTimeMicroseconds, std::int32_t acceleration,
 std::uint32_t PatternNextBit();
 // Per-cycle step; TickDevices runs it while a pattern is being sent.
 void PatternTick();
-std::uint32_t IsPatternActive();
+bool IsPatternActive();
 // The reset's part: no pattern, remote keys released, the idle level driven.
 void PatternReset();

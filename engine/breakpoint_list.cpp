@@ -7,9 +7,9 @@ namespace {
 MemoryState& Mem() { return Engine().memory; }
 }  // namespace
 
-std::uint32_t IsBreakpoint(std::uint32_t address) {
-  if (address > 0xFFFF) return 0;  // the list holds 16-bit addresses only
-  return Mem().breakpointBits.test(address) ? 1 : 0;
+bool IsBreakpoint(std::uint32_t address) {
+  if (address > 0xFFFF) return false;  // the list holds 16-bit addresses only
+  return Mem().breakpointBits.test(address);
 }
 
 std::uint32_t AddBreakpointAddress(std::uint32_t address) {

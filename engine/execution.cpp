@@ -229,8 +229,8 @@ void StopRunning() {
 }
 
 void SetRunning() { Execution().running = 1; }
-std::uint32_t IsRunning() { return Execution().running; }
-std::uint32_t IsProgramReady() { return Execution().programReady; }
+bool IsRunning() { return Execution().running; }
+bool IsProgramReady() { return Execution().programReady; }
 void SetProgramReady() { Execution().programReady = 1; }
 void ClearProgramReady() { Execution().programReady = 0; }
 std::uint32_t GetStepOutSp() { return Execution().stepOutSp; }
@@ -239,7 +239,7 @@ void SetInstructionAddress(std::uint32_t address) {
   Execution().instructionAddress = address & 0xFFFFu;
 }
 
-std::uint32_t IsCallInstruction() {
+bool IsCallInstruction() {
   const std::uint32_t pc = GetRegPC();
   std::uint8_t first = 0;
   std::uint8_t second = 0;

@@ -38,8 +38,8 @@ void HaltSimulation();
 void StopRunning();
 // The board link reports that the board runs.
 void SetRunning();
-std::uint32_t IsRunning();
-std::uint32_t IsProgramReady();
+bool IsRunning();
+bool IsProgramReady();
 void SetProgramReady();
 void ClearProgramReady();
 std::uint32_t GetStepOutSp();
@@ -50,7 +50,7 @@ void SetInstructionAddress(std::uint32_t address);
 
 // Step Over's test: 1 when the instruction at PC is a call (subroutine call, software
 // interrupt or trap) of the selected family.
-std::uint32_t IsCallInstruction();
+bool IsCallInstruction();
 
 // --- Reset ------------------------------------------------------------------------------------
 

@@ -88,32 +88,34 @@ void AddInstructionRecord(const InstructionRecord& record) {
   ++tables.instructionCount;
 }
 
-void AddInstructionRows(std::span<const InstructionRow> rows) {
-  for (const InstructionRow& row : rows) {
-    InstructionRecord record;
-    const char* mnemonic = row.mnemonic != nullptr ? row.mnemonic : "";
-    const char* pattern = row.cyclePattern != nullptr ? row.cyclePattern : "";
-    const std::size_t nameLength = std::strlen(mnemonic);
-    const std::size_t patternLength = std::strlen(pattern);
-    if (nameLength >= sizeof record.mnemonic) {
-      ReportTableBuilderFault(
-          "Table builder fault: instruction mnemonic \"%s\" is longer than 9 characters.\n",
-          mnemonic);
-    }
-    if (patternLength > sizeof record.cyclePattern || row.opcodeLength > sizeof record.opcode) {
-      ReportTableBuilderFault(
-          "Table builder fault: cycle pattern \"%s\" or opcode length %u of \"%s\" too long.\n",
-          pattern, row.opcodeLength, mnemonic);
-    }
-    std::memcpy(record.mnemonic, mnemonic, std::min(nameLength, sizeof record.mnemonic - 1));
-    record.mode = row.mode;
-    std::copy(row.opcode.begin(), row.opcode.end(), record.opcode);
-    record.opcodeLength = std::min<std::uint32_t>(row.opcodeLength, sizeof record.opcode);
-    record.cycles = row.cycles;
-    std::memset(record.cyclePattern, ' ', sizeof record.cyclePattern);
-    std::memcpy(record.cyclePattern, pattern, std::min(patternLength, sizeof record.cyclePattern));
-    AddInstructionRecord(record);
+void AddInstructionRow(const InstructionRow& row) {
+  InstructionRecord record;
+  const char* mnemonic = row.mnemonic != nullptr ? row.mnemonic : "";
+  const char* pattern = row.cyclePattern != nullptr ? row.cyclePattern : "";
+  const std::size_t nameLength = std::strlen(mnemonic);
+  const std::size_t patternLength = std::strlen(pattern);
+  if (nameLength >= sizeof record.mnemonic) {
+    ReportTableBuilderFault(
+        "Table builder fault: instruction mnemonic \"%s\" is longer than 9 characters.\n",
+        mnemonic);
   }
+  if (patternLength > sizeof record.cyclePattern || row.opcodeLength > sizeof record.opcode) {
+    ReportTableBuilderFault(
+        "Table builder fault: cycle pattern \"%s\" or opcode length %u of \"%s\" too long.\n",
+        pattern, row.opcodeLength, mnemonic);
+  }
+  std::memcpy(record.mnemonic, mnemonic, std::min(nameLength, sizeof record.mnemonic - 1));
+  record.mode = row.mode;
+  std::copy(row.opcode.begin(), row.opcode.end(), record.opcode);
+  record.opcodeLength = std::min<std::uint32_t>(row.opcodeLength, sizeof record.opcode);
+  record.cycles = row.cycles;
+  std::memset(record.cyclePattern, ' ', sizeof record.cyclePattern);
+  std::memcpy(record.cyclePattern, pattern, std::min(patternLength, sizeof record.cyclePattern));
+  AddInstructionRecord(record);
+}
+
+void AddInstructionRows(std::span<const InstructionRow> rows) {
+  for (const InstructionRow& row : rows) AddInstructionRow(row);
 }
 
 std::uint32_t FindInstructionRecord(std::string_view name, std::uint32_t mode,

@@ -77,7 +77,7 @@ void UpdateInterruptPending() {
                              : 0;
 }
 
-std::uint32_t IsInterruptPending() { return Irq().interruptPending; }
+bool IsInterruptPending() { return Irq().interruptPending; }
 
 void EnterInterrupt() {
   // The CCR read once is what gets stacked and what the I bit is set in.
@@ -143,7 +143,7 @@ void StackHc05Hc08Frame(std::uint8_t ccr) {
   SetRegSP(GetRegSP() - 1);
 }
 
-std::uint32_t IsWaitStacked() { return Irq().waitStacked; }
+bool IsWaitStacked() { return Irq().waitStacked; }
 void SetWaitStacked(std::uint32_t value) { Irq().waitStacked = value; }
 
 std::uint32_t ServePendingInterrupt() {

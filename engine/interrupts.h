@@ -14,7 +14,7 @@
 // Recomputes the four key wake-up group flags and interruptPending from every request.
 void UpdateInterruptPending();
 
-std::uint32_t IsInterruptPending();
+bool IsInterruptPending();
 
 // Stacks the registers for the selected family (unless a wait instruction already did), sets
 // the I bit and charges the entry's cycles.
@@ -33,7 +33,7 @@ void StackCpu12Frame(std::uint8_t ccr);
 // CCR; SP ends one below it, nine below where it was. Charges nothing.
 void StackHc11InterruptFrame(std::uint8_t ccr);
 
-std::uint32_t IsWaitStacked();
+bool IsWaitStacked();
 void SetWaitStacked(std::uint32_t value);
 
 // The interrupt step at the head of every simulation step: with interrupts enabled and a

@@ -38,18 +38,18 @@ void SetRunToCursorAddress(std::uint32_t address) {
   Engine().markers.runToCursorAddress = address;
 }
 
-std::uint32_t IsRunToCursorReached(std::uint32_t address) {
-  if (address != Engine().markers.runToCursorAddress) return 0;
+bool IsRunToCursorReached(std::uint32_t address) {
+  if (address != Engine().markers.runToCursorAddress) return false;
   ClearRunToCursor();
-  return 1;
+  return true;
 }
 
-std::uint32_t IsRunToCursorNear(std::uint32_t address) {
+bool IsRunToCursorNear(std::uint32_t address) {
   const auto difference = static_cast<std::int64_t>(address) -
                           static_cast<std::int64_t>(Engine().markers.runToCursorAddress);
-  if (difference < -4 || difference > 4) return 0;
+  if (difference < -4 || difference > 4) return false;
   ClearRunToCursor();
-  return 1;
+  return true;
 }
 
 void MarkPcInListing(std::uint32_t recolour) {

@@ -18,9 +18,9 @@ std::uint32_t GetRunToCursorAddress();
 // The target alone, without a marker (SetRunToCursor in output/listing_markers.h marks it).
 void SetRunToCursorAddress(std::uint32_t address);
 // 1 (and the target cleared) when address is the target.
-std::uint32_t IsRunToCursorReached(std::uint32_t address);
+bool IsRunToCursorReached(std::uint32_t address);
 // 1 (and the target cleared) when address lies within 4 of the target, either way.
-std::uint32_t IsRunToCursorNear(std::uint32_t address);
+bool IsRunToCursorNear(std::uint32_t address);
 
 // Moves the PC marker to the first listing line of PC that carries code. With recolour, and
 // Follow PC and colouring by execution count on, the line the marker leaves takes the next

@@ -79,7 +79,7 @@ std::uint32_t BusWriteEeprom(std::uint32_t address, std::uint8_t value);
 std::uint32_t BusWriteExtRam(std::uint32_t address, std::uint8_t value);
 
 // --- Breakpoint list: the addresses that every CPU access tests, newest first, each once.
-std::uint32_t IsBreakpoint(std::uint32_t address);
+bool IsBreakpoint(std::uint32_t address);
 // Adds the 16-bit address at the head unless present; 1 when added.
 std::uint32_t AddBreakpointAddress(std::uint32_t address);
 void ClearBreakpointList();

@@ -87,3 +87,10 @@ void FillOpcodeRange(std::uint32_t page, std::uint32_t first, std::uint32_t last
     StoreOpcodeEntry(page, opcode, "", 0, handler);
   }
 }
+
+void PadTraceName(const char* mnemonic, char* name) {
+  std::memset(name, 0, 10);
+  std::strncpy(name, mnemonic, 9);
+  const std::size_t length = std::strlen(name);
+  if (length < 4) std::memset(name + length, ' ', 4 - length);
+}

@@ -130,7 +130,7 @@ void PlantTick() {
   if (value != before) NotifyIOViews(kIOHintPlant);
 }
 
-std::uint32_t IsPlantActive() { return Plant().active; }
+bool IsPlantActive() { return Plant().active; }
 std::uint32_t GetPlantDacBits() { return Plant().dacBits; }
 
 double GetPlantInput() {

@@ -24,7 +24,7 @@ std::uint32_t PlantSetup(std::uint32_t active, std::uint32_t samplePeriodMicrose
 void UpdatePlantTiming();
 // Per-cycle step; TickDevices runs it while the plant is active.
 void PlantTick();
-std::uint32_t IsPlantActive();
+bool IsPlantActive();
 std::uint32_t GetPlantDacBits();
 // The motor power the actuator port gives now, for display: reading it changes nothing, so the
 // simulation does not depend on whether a view or a scope looks. minP while the plant is off.

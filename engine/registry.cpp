@@ -15,7 +15,7 @@ void RefreshUCDoc() { Output().RefreshView(RefreshedView::kMicrocomputer); }
 void RefreshStackDoc() { Output().RefreshView(RefreshedView::kStack); }
 
 void SetReal9S12Mode(std::uint32_t on) { Registry().real9S12Mode = on; }
-std::uint32_t IsReal9S12Mode() { return Registry().real9S12Mode; }
+bool IsReal9S12Mode() { return Registry().real9S12Mode; }
 
 void SetProgramTitle(const std::string& title) { Registry().programTitle = title; }
 std::string GetProgramTitle() { return Registry().programTitle; }
@@ -48,13 +48,13 @@ void ReleaseS19Target(platform::Document* doc) {
 platform::Document* GetS19Owner() { return Registry().s19Target.owner; }
 std::string GetS19BasePath() { return Registry().s19Target.basePath; }
 void SetS19FileOpen(std::uint32_t open) { Registry().s19Target.s19FileOpen = open; }
-std::uint32_t IsS19FileOpen() { return Registry().s19Target.s19FileOpen; }
+bool IsS19FileOpen() { return Registry().s19Target.s19FileOpen; }
 
 void InitOpenSourceList() { Registry().openSourceList.clear(); }
 
-std::uint32_t IsSourceOpen(const std::string& basePath) {
+bool IsSourceOpen(const std::string& basePath) {
   const auto& list = Registry().openSourceList;
-  return std::find(list.begin(), list.end(), basePath) != list.end() ? 1 : 0;
+  return std::find(list.begin(), list.end(), basePath) != list.end();
 }
 
 void AddOpenSource(const std::string& basePath) {

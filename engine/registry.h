@@ -20,7 +20,7 @@ void RefreshUCDoc();
 void RefreshStackDoc();
 
 void SetReal9S12Mode(std::uint32_t on);
-std::uint32_t IsReal9S12Mode();
+bool IsReal9S12Mode();
 
 void SetProgramTitle(const std::string& title);
 std::string GetProgramTitle();
@@ -44,11 +44,11 @@ void ReleaseS19Target(platform::Document* doc);
 platform::Document* GetS19Owner();
 std::string GetS19BasePath();
 void SetS19FileOpen(std::uint32_t open);
-std::uint32_t IsS19FileOpen();
+bool IsS19FileOpen();
 
 // Base paths (up to and including the last '.') of the open sources; compared exactly,
 // letter case included.
 void InitOpenSourceList();
-std::uint32_t IsSourceOpen(const std::string& basePath);
+bool IsSourceOpen(const std::string& basePath);
 void AddOpenSource(const std::string& basePath);
 void RemoveOpenSource(const std::string& basePath);

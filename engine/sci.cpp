@@ -212,8 +212,8 @@ void SciSetRAF(std::uint32_t on) {
   SetStatusBit(Sci().status2Address, kSciRaf, on);
 }
 
-std::uint32_t SciIsRDRF() { return ReadIO(Sci().statusAddress) & kSciRdrf; }
-std::uint32_t SciIsTDRE() { return ReadIO(Sci().statusAddress) & kSciTdre; }
+bool SciIsRDRF() { return ReadIO(Sci().statusAddress) & kSciRdrf; }
+bool SciIsTDRE() { return ReadIO(Sci().statusAddress) & kSciTdre; }
 
 // --- Pins
 
@@ -248,7 +248,7 @@ void SetTerminalBaud(std::uint32_t baud) {
 }
 
 std::uint32_t GetTerminalBitTime() { return Sci().terminalBitTime; }
-std::uint32_t IsTerminalBaudSet() { return Sci().terminalBaudSet; }
+bool IsTerminalBaudSet() { return Sci().terminalBaudSet; }
 
 // --- Bit rate
 
@@ -359,9 +359,9 @@ std::uint8_t SciReadRDR(std::uint32_t /*address*/) {
 
 // --- Per-cycle steps
 
-std::uint32_t IsSciTransmitterActive() { return Sci().transmitterActive; }
-std::uint32_t IsSciReceiverBusy() { return Sci().receiverBusy; }
-std::uint32_t IsSciReceiverEnabled() { return Sci().receiverEnabled; }
+bool IsSciTransmitterActive() { return Sci().transmitterActive; }
+bool IsSciReceiverBusy() { return Sci().receiverBusy; }
+bool IsSciReceiverEnabled() { return Sci().receiverEnabled; }
 
 void SciTransmitTick() {
   SciState& sci = Sci();

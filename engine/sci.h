@@ -44,8 +44,8 @@ void SciSetRDRF(std::uint32_t on);
 void SciSetFE(std::uint32_t on);
 void SciSetOR(std::uint32_t on);
 void SciSetRAF(std::uint32_t on);
-std::uint32_t SciIsRDRF();
-std::uint32_t SciIsTDRE();
+bool SciIsRDRF();
+bool SciIsTDRE();
 
 // --- Pins: set (level non-zero) or clear the pin's bit; the I/O views hear of a change. Nothing
 // without an attached pin.
@@ -60,7 +60,7 @@ void SetTerminalTxD(std::uint32_t connected, std::uint32_t address, std::uint8_t
 // rates count as unmatched until SetSciBitCycles runs again.
 void SetTerminalBaud(std::uint32_t baud);
 std::uint32_t GetTerminalBitTime();
-std::uint32_t IsTerminalBaudSet();
+bool IsTerminalBaudSet();
 
 // --- Bit rate: E cycles per bit (the baud-register handlers, each CPU reset); recomputes the
 // rate match. 0 turns the baud generator off: no frame starts, and a frame under way waits
@@ -79,9 +79,9 @@ void SciWriteTDR(std::uint8_t value);
 std::uint8_t SciReadRDR(std::uint32_t address);
 
 // --- Per-cycle steps (TickDevices), each only while its side is busy.
-std::uint32_t IsSciTransmitterActive();
-std::uint32_t IsSciReceiverBusy();
-std::uint32_t IsSciReceiverEnabled();
+bool IsSciTransmitterActive();
+bool IsSciReceiverBusy();
+bool IsSciReceiverEnabled();
 void SciTransmitTick();
 void SciReceiveTick();
 

@@ -56,7 +56,7 @@ std::uint32_t HasFreePlotSlot() {
   return std::find(plots.begin(), plots.end(), nullptr) != plots.end() ? 1 : 0;
 }
 
-std::uint32_t IsPlotRegistryEmpty() { return GetFirstPlotDoc() == nullptr ? 1 : 0; }
+bool IsPlotRegistryEmpty() { return GetFirstPlotDoc() == nullptr; }
 
 // --- Oscilloscopes ----------------------------------------------------------------------------
 
@@ -93,11 +93,11 @@ std::uint32_t HasFreeScopeSlot() {
   return 0;
 }
 
-std::uint32_t IsScopeRegistryEmpty() {
+bool IsScopeRegistryEmpty() {
   for (const ScopeSlot& slot : Slots().scopes) {
-    if (slot.doc != nullptr) return 0;
+    if (slot.doc != nullptr) return false;
   }
-  return 1;
+  return true;
 }
 
 void SetScopeSamplePeriod(platform::Document* doc, std::uint32_t microseconds) {
@@ -117,8 +117,8 @@ void UpdateScopeTiming() {
 void ScopeSampleTick0() { ScopeSampleTick(Slots().scopes[0]); }
 void ScopeSampleTick1() { ScopeSampleTick(Slots().scopes[1]); }
 
-std::uint32_t IsScopeSlotOccupied(std::uint32_t slot) {
-  return slot < kScopeSlotCount && Slots().scopes[slot].doc != nullptr ? 1 : 0;
+bool IsScopeSlotOccupied(std::uint32_t slot) {
+  return slot < kScopeSlotCount && Slots().scopes[slot].doc != nullptr;
 }
 
 std::uint32_t GetScopeSamplePeriod(std::uint32_t slot) {

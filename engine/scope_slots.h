@@ -17,7 +17,7 @@ void UnregisterPlotDoc(platform::Document* doc);
 // The first occupied slot's document; null when none (the robot car draws there).
 platform::Document* GetFirstPlotDoc();
 std::uint32_t HasFreePlotSlot();
-std::uint32_t IsPlotRegistryEmpty();
+bool IsPlotRegistryEmpty();
 
 // --- Oscilloscopes ----------------------------------------------------------------------------
 
@@ -29,7 +29,7 @@ std::uint32_t RegisterScopeDoc(platform::Document* doc, ScopeSampleFunction samp
 // left.
 void UnregisterScopeDoc(platform::Document* doc);
 std::uint32_t HasFreeScopeSlot();
-std::uint32_t IsScopeRegistryEmpty();
+bool IsScopeRegistryEmpty();
 
 // The oscilloscope view's period, in microseconds; with a cycle time, the next sample is
 // scheduled from now. A document in no slot changes nothing.
@@ -42,6 +42,6 @@ void ScopeSampleTick0();
 void ScopeSampleTick1();
 
 // For the time base and the views; slot is 0 or 1 (others read as empty).
-std::uint32_t IsScopeSlotOccupied(std::uint32_t slot);
+bool IsScopeSlotOccupied(std::uint32_t slot);
 std::uint32_t GetScopeSamplePeriod(std::uint32_t slot);
 std::uint32_t GetScopeNextSampleCycle(std::uint32_t slot);

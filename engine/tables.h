@@ -60,7 +60,14 @@ struct InstructionRow {
   std::uint8_t cycles;
   const char* cyclePattern;  // at most 10 letters; padded with blanks
 };
+// The record of a row: the mnemonic cut to 9 characters, the cycle letters blank-padded to 10; a
+// longer mnemonic, pattern or opcode is reported as a builder fault.
+void AddInstructionRow(const InstructionRow& row);
 void AddInstructionRows(std::span<const InstructionRow> rows);
+
+// The trace name of a dispatch slot: the mnemonic cut to 9 characters and blank-padded to 4,
+// NUL-filled after (name holds 10 characters).
+void PadTraceName(const char* mnemonic, char* name);
 
 // Zero-fills record.name after its first NUL (the caller's record is modified), then appends a
 // copy with its sortKey computed.

@@ -174,7 +174,7 @@ void OutputCompareStep(std::uint32_t channel) {
   }
 }
 
-std::uint32_t IsAnyOutputCompareEnabled() { return Timer().anyOutputCompareEnabled; }
+bool IsAnyOutputCompareEnabled() { return Timer().anyOutputCompareEnabled; }
 
 // --- Input captures ---------------------------------------------------------------------------
 
@@ -214,7 +214,7 @@ void ClearIcRequest(std::uint8_t bits, std::uint32_t channel) {
   UpdateInterruptPending();
 }
 
-std::uint32_t IsAnyInputCaptureEnabled() { return Timer().anyInputCaptureEnabled; }
+bool IsAnyInputCaptureEnabled() { return Timer().anyInputCaptureEnabled; }
 
 // --- Overflow ---------------------------------------------------------------------------------
 
@@ -268,7 +268,7 @@ void RtiTick() {
   }
 }
 
-std::uint32_t IsRtiEnabled() { return Timer().rti.enabled; }
+bool IsRtiEnabled() { return Timer().rti.enabled; }
 std::uint32_t GetRtiPeriodCycles() { return Timer().rti.periodCycles; }
 std::uint32_t GetRtiNextEventCycle() { return Timer().rti.nextEventCycle; }
 

@@ -34,7 +34,7 @@ void ClearOcRequest(std::uint8_t bits, std::uint32_t channel);
 // The compare of every enabled channel, 0 to 7; run after each count of the counter.
 void ScanOutputCompares();
 void OutputCompareStep(std::uint32_t channel);
-std::uint32_t IsAnyOutputCompareEnabled();
+bool IsAnyOutputCompareEnabled();
 
 // --- Input captures (the capture itself is InputPinChanged's) ---------------------------------
 
@@ -44,7 +44,7 @@ void SetupInputCapture(std::uint32_t enabled, std::uint32_t channel, std::uint32
                        std::uint8_t flagMask, std::uint32_t enableRegister, std::uint8_t enableMask,
                        std::uint32_t port, std::uint8_t pinMask, std::uint32_t vector);
 void ClearIcRequest(std::uint8_t bits, std::uint32_t channel);
-std::uint32_t IsAnyInputCaptureEnabled();
+bool IsAnyInputCaptureEnabled();
 
 // --- Overflow -----------------------------------------------------------------------------------
 
@@ -62,7 +62,7 @@ void SetupRti(std::uint32_t enabled, std::uint32_t period, std::uint32_t enableR
 void ClearRtiRequest(std::uint8_t bits);
 // The periodic event; TickDevices calls it every cycle while the RTI is enabled.
 void RtiTick();
-std::uint32_t IsRtiEnabled();
+bool IsRtiEnabled();
 // Cycles between events at the current cycle time, and the absolute cycle of the next one.
 std::uint32_t GetRtiPeriodCycles();
 std::uint32_t GetRtiNextEventCycle();

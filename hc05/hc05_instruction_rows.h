@@ -9,25 +9,12 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/addressing_mode.h"
 #include "engine/table_records.h"
-
-// Addressing-mode codes of the 6805 records (shared with the assembler).
-enum Hc05RecordMode : std::uint32_t {
-  kHc05ModeInherent = 2,
-  kHc05ModeImm8 = 3,
-  kHc05ModeRelative = 5,
-  kHc05ModeDirect = 6,
-  kHc05ModeExtended = 7,
-  kHc05ModeIx = 8,
-  kHc05ModeIx1 = 9,
-  kHc05ModeIx2 = 10,
-  kHc05ModeBitDirect = 44,        // + bit number: BSET, BCLR
-  kHc05ModeBitDirectBranch = 52,  // + bit number: BRSET, BRCLR
-};
 
 struct Hc05InstructionRow {
   const char* mnemonic;  // lower case
-  std::uint32_t mode;    // Hc05RecordMode
+  AddressingMode mode;
   std::uint8_t opcode;
   std::uint8_t cycles;
   const char* cyclePattern;  // one letter per bus cycle, "+" when they do not fit in ten

@@ -8,17 +8,8 @@
 
 namespace {
 
-InstructionRecord MakeRecord(const Hc05InstructionRow& row) {
-  InstructionRecord record;
-  std::strncpy(record.mnemonic, row.mnemonic, sizeof record.mnemonic - 1);
-  record.mode = row.mode;
-  record.opcode[0] = row.opcode;
-  record.opcodeLength = 1;
-  record.cycles = row.cycles;
-  std::fill(std::begin(record.cyclePattern), std::end(record.cyclePattern), ' ');
-  const std::size_t length = std::min(std::strlen(row.cyclePattern), sizeof record.cyclePattern);
-  std::memcpy(record.cyclePattern, row.cyclePattern, length);
-  return record;
+InstructionRow RowOf(const Hc05InstructionRow& row) {
+  return {row.mnemonic, row.mode, {row.opcode}, 1, row.cycles, row.cyclePattern};
 }
 
 }  // namespace
@@ -33,11 +24,9 @@ void Hc05BuildTables() {
     SetOpcodeEntryPage1(row.opcode, entry);
   }
   // The placeholder holds the two opcode bytes $18 $06.
-  InstructionRecord placeholder = MakeRecord(Hc05PlaceholderRow());
+  InstructionRow placeholder = RowOf(Hc05PlaceholderRow());
   placeholder.opcode[1] = 0x06;
   placeholder.opcodeLength = 2;
-  AddInstructionRecord(placeholder);
-  for (const Hc05InstructionRow& row : Hc05InstructionRows()) {
-    AddInstructionRecord(MakeRecord(row));
-  }
+  AddInstructionRow(placeholder);
+  for (const Hc05InstructionRow& row : Hc05InstructionRows()) AddInstructionRow(RowOf(row));
 }

@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/addressing_mode.h"
 #include "engine/table_records.h"
 
 struct Hc08InstructionRow {
   const char* mnemonic;  // lower case
-  std::uint32_t mode;    // the assembler's mode code
+  AddressingMode mode;
   std::uint16_t opcode;  // $9Exx for the stack-pointer forms on page 2
   std::uint8_t cycles;
   const char* cyclePattern;  // one letter per bus cycle

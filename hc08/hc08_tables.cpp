@@ -9,32 +9,23 @@
 
 namespace {
 
-InstructionRecord MakeRecord(const Hc08InstructionRow& row) {
-  InstructionRecord record;
-  std::strncpy(record.mnemonic, row.mnemonic, sizeof record.mnemonic - 1);
-  record.mode = row.mode;
+// The record of a row: the stack-pointer forms ($9Exx) hold two opcode bytes.
+InstructionRow RowOf(const Hc08InstructionRow& row) {
+  InstructionRow record{row.mnemonic, row.mode, {}, 1, row.cycles, row.cyclePattern};
   if (row.opcode > 0xFF) {
-    record.opcode[0] = static_cast<std::uint8_t>(row.opcode >> 8);
-    record.opcode[1] = static_cast<std::uint8_t>(row.opcode);
+    record.opcode = {static_cast<std::uint8_t>(row.opcode >> 8),
+                     static_cast<std::uint8_t>(row.opcode)};
     record.opcodeLength = 2;
   } else {
     record.opcode[0] = static_cast<std::uint8_t>(row.opcode);
-    record.opcodeLength = 1;
   }
-  record.cycles = row.cycles;
-  std::fill(std::begin(record.cyclePattern), std::end(record.cyclePattern), ' ');
-  const std::size_t length = std::min(std::strlen(row.cyclePattern), sizeof record.cyclePattern);
-  std::memcpy(record.cyclePattern, row.cyclePattern, length);
   return record;
 }
 
 // The trace name: lower case padded to four; RORX keeps a trailing blank as on the 6805; the
 // page-2 executors name themselves.
 void TraceName(const char* mnemonic, char* name) {
-  std::memset(name, 0, 10);
-  std::strncpy(name, mnemonic, 9);
-  const std::size_t length = std::strlen(name);
-  if (length < 4) std::memset(name + length, ' ', 4 - length);
+  PadTraceName(mnemonic, name);
   if (std::strcmp(name, "rorx") == 0) name[4] = ' ';
 }
 
@@ -56,8 +47,6 @@ void Hc08BuildTables() {
   OpcodeEntry prebyte;
   prebyte.handler = &ExecutePage2Opcode;
   SetOpcodeEntryPage1(kHc08Prebyte, prebyte);
-  AddInstructionRecord(MakeRecord(Hc08PlaceholderRow()));
-  for (const Hc08InstructionRow& row : Hc08InstructionRows()) {
-    AddInstructionRecord(MakeRecord(row));
-  }
+  AddInstructionRow(RowOf(Hc08PlaceholderRow()));
+  for (const Hc08InstructionRow& row : Hc08InstructionRows()) AddInstructionRow(RowOf(row));
 }

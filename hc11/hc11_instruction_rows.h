@@ -12,29 +12,12 @@
 #include <optional>
 #include <span>
 
+#include "engine/addressing_mode.h"
 #include "engine/table_records.h"
-
-// Addressing-mode codes of the 6811 records.
-enum Hc11Mode : std::uint32_t {
-  kHc11ModeInherent = 2,
-  kHc11ModeImm8 = 3,
-  kHc11ModeImm16 = 4,
-  kHc11ModeRelative = 5,
-  kHc11ModeDirect = 6,
-  kHc11ModeExtended = 7,
-  kHc11ModeIndexedX = 8,
-  kHc11ModeBitDirect = 15,
-  kHc11ModeBitIndexedX = 17,
-  kHc11ModeBranchBitDirect = 21,
-  kHc11ModeBranchBitIndexedX = 23,
-  kHc11ModeIndexedY = 39,
-  kHc11ModeBitIndexedY = 40,
-  kHc11ModeBranchBitIndexedY = 41,
-};
 
 struct Hc11InstructionRow {
   const char* mnemonic;                // lower case, at most 6 characters
-  std::uint32_t mode;                  // Hc11Mode
+  AddressingMode mode;
   std::uint32_t opcodeLength;          // bytes emitted before the operand
   std::array<std::uint8_t, 2> opcode;  // prebyte first
   std::uint8_t cycles;                 // as the listing shows them

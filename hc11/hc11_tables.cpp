@@ -45,16 +45,12 @@ void InstallExecutors() {
 }
 
 void AddRecord(const Hc11InstructionRow& row) {
-  InstructionRecord record;
-  std::strncpy(record.mnemonic, row.mnemonic, sizeof record.mnemonic - 1);
-  record.mode = row.mode;
-  record.opcodeLength = row.opcodeLength;
-  std::copy(row.opcode.begin(), row.opcode.end(), record.opcode);
-  record.cycles = row.cycles;
-  std::fill(std::begin(record.cyclePattern), std::end(record.cyclePattern), ' ');
-  const std::size_t length = std::min(std::strlen(row.cyclePattern), sizeof record.cyclePattern);
-  std::memcpy(record.cyclePattern, row.cyclePattern, length);
-  AddInstructionRecord(record);
+  AddInstructionRow({row.mnemonic,
+                     row.mode,
+                     {row.opcode[0], row.opcode[1]},
+                     row.opcodeLength,
+                     row.cycles,
+                     row.cyclePattern});
 }
 
 // The rows follow the opcode map; the records go in by sort key.
@@ -73,12 +69,7 @@ void AddRecordsInKeyOrder() {
 
 }  // namespace
 
-void Hc11TraceName(const char* mnemonic, char* name) {
-  std::memset(name, 0, 10);
-  std::strncpy(name, mnemonic, 9);
-  const std::size_t length = std::strlen(name);
-  if (length < 4) std::memset(name + length, ' ', 4 - length);
-}
+void Hc11TraceName(const char* mnemonic, char* name) { PadTraceName(mnemonic, name); }
 
 void Hc11BuildTables() {
   InitOpcodeTables();

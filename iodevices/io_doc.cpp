@@ -13,6 +13,7 @@
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/save_file.h"
 
 namespace {
 
@@ -105,14 +106,8 @@ bool CIODoc::OnOpenDocument(const std::string& path) {
 bool CIODoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = Serialize();
   // Written beside the old file and then put in its place, so a failed write loses nothing.
-  std::string error;
-  if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-          &error)) {
-    platform::ShowMessageBox("Cannot save the I/O device file " + path + ".\n" + error,
-                             platform::kMbOk | platform::kMbIconExclamation);
-    return false;
-  }
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!platform::SaveFileOrSay(path, data, "I/O device")) return false;
   SetModifiedFlag(false);
   return true;
 }

@@ -8,7 +8,7 @@
 #include "iodevices/io_companions.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
-
+#include "platform/save_file.h"
 
 CPlotDoc::CPlotDoc() {
   lines_.reserve(100);
@@ -77,14 +77,9 @@ bool CPlotDoc::OnOpenDocument(const std::string& path) {
 
 bool CPlotDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodePlotFile(lines_);
-  std::string error;
-  if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-          &error)) {
-    platform::ShowMessageBox("Cannot save the plot file " + path + ".\n" + error,
-                             platform::kMbOk | platform::kMbIconExclamation);
-    return false;
-  }
+  // Written beside the old file and then put in its place, so a failed write loses nothing.
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!platform::SaveFileOrSay(path, data, "plot")) return false;
   SetModifiedFlag(false);
   return true;
 }

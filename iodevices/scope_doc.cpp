@@ -12,11 +12,12 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "iodevices/pin_names.h"
+#include "output/companion_documents.h"
 #include "output/document_registry.h"
-#include "platform/command_ids.h"
 #include "platform/atomic_file.h"
-#include "platform/companion_file.h"
+#include "platform/command_ids.h"
 #include "platform/message_box.h"
+#include "platform/save_file.h"
 
 namespace {
 
@@ -136,14 +137,8 @@ bool CScopeDoc::OnOpenDocument(const std::string& path) {
 bool CScopeDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = Serialize();
   // Written beside the old file and then put in its place, so a failed write loses nothing.
-  std::string error;
-  if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-          &error)) {
-    platform::ShowMessageBox("Cannot save the oscilloscope file " + path + ".\n" + error,
-                             platform::kMbOk | platform::kMbIconExclamation);
-    return false;
-  }
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!platform::SaveFileOrSay(path, data, "oscilloscope")) return false;
   SetModifiedFlag(false);
   return true;
 }
@@ -155,21 +150,7 @@ std::vector<std::uint8_t> CScopeDoc::Serialize() const {
 }
 
 void CScopeDoc::OpenCompanionFiles(const std::string& path) {
-  platform::DocumentHost* host = platform::GetDocumentHost();
-  const std::size_t dot = path.find_last_of('.');
-  if (!host || dot == std::string::npos || path.find('/', dot) != std::string::npos) return;
-  // Paths keep their letter case; only the extensions are matched without it.
-  const std::string base = path.substr(0, dot + 1);
-  auto open = [&](const char* extension) {
-    const std::string companion = platform::FindCompanionFile(base, extension);
-    if (!companion.empty()) host->OpenDocumentFile(companion);
-  };
-  if (!IsSourceOpen(base)) open("RTF");
-  if (!IsSourceOpen(base)) open("C");
-  if (!GetUCDoc()) open("UC");
-  if (!GetIODoc()) open("IO");
-  if (!GetStackDoc()) open("STK");
-  if (IsPlotRegistryEmpty()) open("PLT");
+  OpenCompanionsOfPath(path, kCompanionsOfScope);
 }
 
 void CScopeDoc::SampleChannels() {

@@ -1,0 +1,14 @@
+// Saving a document's file through the one safe writer, with the message the user sees when it
+// fails.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Writes bytes to path atomically; on failure shows "Cannot save the <kind> file <path>." and the
+// writer's reason, and returns false (the old file is left whole).
+bool SaveFileOrSay(const std::string& path, std::string_view bytes, const std::string& kind);
+
+}  // namespace platform
