@@ -27,6 +27,7 @@
 #include "platform/atomic_file.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
+#include "platform/read_file.h"
 #include "platform/rich_edit_view.h"
 #include "platform/save_file.h"
 
@@ -47,13 +48,6 @@ bool RefuseSecondComputer(const platform::Document* self) {
 }
 
 UCDocCommandSet g_desktopCommands = nullptr;
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 }  // namespace
 
@@ -113,7 +107,7 @@ bool CUCDoc::OnNewDocument() {
 bool CUCDoc::OnOpenDocument(const std::string& path) {
   if (RefuseSecondComputer(this)) return false;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!platform::ReadWholeFile(path, bytes)) {
     platform::ShowMessageBox("Cannot open the microcomputer file " + path + ".",
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;

@@ -188,6 +188,16 @@ void PutTarget(OperandBytes& bytes, const FieldParse& target) {
   bytes[2] = direct ? target.bytes[0] : target.bytes[1];
 }
 
+// The frame of the move and loop operands: errors and classes cleared, the fields split; false
+// for an empty operand or one without two leading fields or with a fourth.
+bool SplitMoveOrLoopFields(const std::string& operand, OperandFieldSpans& spans, OperandFields& f) {
+  ClearAsmErrors();
+  for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
+  if (operand.empty()) return false;
+  CMurgoDoc::SplitOperandFields(operand, spans, f);
+  return !f[0].empty() && !f[1].empty() && f[3].empty();
+}
+
 // The loop form n,r,target of the register field r2 (x+ when it is neither x nor sp).
 AddressingMode LoopIndexedMode(const std::string& r2) {
   if (r2 == "sp") return kModeLoopStack1;
@@ -213,12 +223,8 @@ std::int32_t CMurgoDoc::ParseOperand6808(OperandBytes& bytes, const std::string&
 
 std::int32_t CMurgoDoc::ParseMovOperand6808(OperandBytes& bytes, const std::string& operand,
                                             OperandFieldSpans& spans) {
-  ClearAsmErrors();
-  for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
-  if (operand.empty()) return Refused(kModeMoveImmediateToDirect);
   OperandFields f;
-  SplitOperandFields(operand, spans, f);
-  if (f[0].empty() || f[1].empty() || !f[2].empty() || !f[3].empty()) {
+  if (!SplitMoveOrLoopFields(operand, spans, f) || !f[2].empty()) {
     return Refused(kModeMoveImmediateToDirect);
   }
 
@@ -275,13 +281,9 @@ std::int32_t CMurgoDoc::ParseMovOperand6808(OperandBytes& bytes, const std::stri
 
 std::int32_t CMurgoDoc::ParseLoopOperand6808(OperandBytes& bytes, const std::string& operand,
                                              OperandFieldSpans& spans) {
-  ClearAsmErrors();
-  for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
-  // An empty or misshapen operand is refused as the first move mode, as the move parser does.
-  if (operand.empty()) return Refused(kModeMoveImmediateToDirect);
   OperandFields f;
-  SplitOperandFields(operand, spans, f);
-  if (f[0].empty() || f[1].empty() || !f[3].empty()) return Refused(kModeMoveImmediateToDirect);
+  // A misshapen operand is refused as the first move mode, as the move parser does.
+  if (!SplitMoveOrLoopFields(operand, spans, f)) return Refused(kModeMoveImmediateToDirect);
 
   const FieldParse first = ParseField(*this, f[0]);
   const std::string r1 = LowerOperandField(f[0]);

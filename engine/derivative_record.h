@@ -79,10 +79,11 @@ struct DerivativeMemory {
 
 inline constexpr MemoryRegion kNoRegion = {1, 0};
 
-// What the family's CPU reset reads of the part.
+// What the 6805 and 6808 CPU resets read of the part (the 6811 and CPU12 resets take the vector
+// at $FFFE for every part of their family).
 struct DerivativeReset {
   std::uint32_t vector = 0xFFFE;   // the reset vector's address
-  bool clearsPortLatches = false;  // the port latches are cleared (else they keep their values)
+  bool clearsPortLatches = false;  // 6808: the port latches are cleared (else they are kept)
 };
 
 struct DerivativeRecord {

@@ -13,6 +13,7 @@
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/read_file.h"
 #include "platform/save_file.h"
 
 namespace {
@@ -26,13 +27,6 @@ bool RefuseSecondIoDoc(const platform::Document* self) {
   if (!registered || registered == self) return false;
   platform::ShowMessageBox(kOnlyOneIoDoc);
   return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 IODocCommandSet g_desktopCommands = nullptr;
@@ -80,7 +74,7 @@ bool CIODoc::OnNewDocument() {
 bool CIODoc::OnOpenDocument(const std::string& path) {
   if (RefuseAsSecond()) return false;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!platform::ReadWholeFile(path, bytes)) {
     platform::ShowMessageBox("Cannot open the I/O device file " + path + ".",
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;

@@ -17,6 +17,7 @@
 #include "platform/atomic_file.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
+#include "platform/read_file.h"
 #include "platform/save_file.h"
 
 namespace {
@@ -26,13 +27,6 @@ constexpr double kAnalogFullScale = 1023.0;
 constexpr double kTraceSeparation = 0.05;  // volts between the pin traces of two channels
 
 void SampleDoc(platform::Document* doc) { static_cast<CScopeDoc*>(doc)->SampleChannels(); }
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 }  // namespace
 
@@ -111,7 +105,7 @@ bool CScopeDoc::OnNewDocument() {
 bool CScopeDoc::OnOpenDocument(const std::string& path) {
   if (RefuseThird()) return false;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!platform::ReadWholeFile(path, bytes)) {
     platform::ShowMessageBox("Cannot open the oscilloscope file " + path + ".",
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
