@@ -8,6 +8,7 @@
 #include "app/uc_doc.h"
 #include "engine/execution.h"
 #include "engine/markers.h"
+#include "engine/messages.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/registry.h"
@@ -117,18 +118,46 @@ bool RealModeIdle(CUCDoc& doc) {
   return true;
 }
 
+// True for the idle counts that are multiples of every. A run asks at every step, and the counts
+// go up one by one between events: the next multiple is kept, so that a step costs no division.
+bool IsRefreshCount(long idleCount, unsigned long every) {
+  static long last = -1;
+  static unsigned long lastEvery = 0;
+  static unsigned long next = 0;
+  const auto count = static_cast<unsigned long>(idleCount);
+  if (idleCount != last + 1 || every != lastEvery) {
+    lastEvery = every;
+    next = (count + every - 1) / every * every;
+  }
+  last = idleCount;
+  if (count != next) return false;
+  next += every;
+  return true;
+}
+
+// The refresh of every N-th step of a run: the windows and the View Box record in the log. The
+// listing's PC marker moves in the listing index meanwhile; the screen refresh that ends the
+// slice writes it where it stands when the window is drawn, so writing it here as well would
+// only move it in a text nobody sees in between.
+void RefreshDuringRun(CUCDoc& doc) {
+  doc.UpdateAllViews(nullptr);
+  RefreshStackDoc();
+  if (GetLogRecord()) doc.LogViewBoxRecord();
+}
+
 bool SimulationIdle(CUCDoc& doc, long idleCount) {
   ExecuteInstruction();
   doc.WriteLogRecord();
-  // An error and a break in one step are both reported.
-  if (doc.ReportSimError()) HaltAndRefresh(doc);
-  if (doc.ReportBreak()) {
+  // An error and a break in one step are both reported (the reports test again, but asking
+  // here first saves two calls a step).
+  if (HasSimError() && doc.ReportSimError()) HaltAndRefresh(doc);
+  if (HasBreakMessage() && doc.ReportBreak()) {
     HaltAndRefresh(doc);
     return true;
   }
   // A damaged file could hold 0; that refreshes at every step.
   const unsigned long every = doc.InstructionsPerUpdate ? doc.InstructionsPerUpdate : 1;
-  if (static_cast<unsigned long>(idleCount) % every == 0) doc.UpdateSimViews();
+  if (IsRefreshCount(idleCount, every)) RefreshDuringRun(doc);
   return true;
 }
 

@@ -17,6 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -50,6 +54,7 @@
 #include "engine/output_windows.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
+#include "platform/idle_hook.h"
 #include "platform/rich_edit_view.h"
 
 namespace {
@@ -111,6 +116,26 @@ bool AssembleLoop(OutputWindow& listing, int fillerLines, bool portWrites = fals
 void FixedIterations(benchmark::internal::Benchmark* benchmark) {
   const char* iterations = std::getenv("MURGO_BENCH_ITERATIONS");
   if (iterations != nullptr && std::atoi(iterations) > 0) benchmark->Iterations(std::atoi(iterations));
+}
+
+// With MURGO_BENCH_PICTURES=DIR, the window's picture after the run goes to DIR/name.png.
+void SavePicture(QWidget* window, const std::string& name) {
+  const char* dir = std::getenv("MURGO_BENCH_PICTURES");
+  if (window == nullptr || dir == nullptr) return;
+  window->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+}
+
+// The process's resident memory now and at its peak, in megabytes.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 void ReportRates(benchmark::State& state, double cycles, double instructions) {
@@ -179,6 +204,8 @@ BENCHMARK(ListingFollowPc)->Apply(FixedIterations);
 BENCHMARK(BusyTimer)->Apply(FixedIterations);
 
 enum class Desktop { kLogOff, kStartupOptions, kLedWindow };
+constexpr const char* kDesktopNames[] = {"DesktopRunLoop", "DesktopStartupOptions",
+                                         "DesktopLedWindow"};
 
 // A window showing a rich-text document, offscreen, as the desktop shows the log and listing.
 std::unique_ptr<platform::RichEditWidget> ShowOffscreen(platform::RichEditView& view) {
@@ -249,12 +276,46 @@ void DesktopRun(benchmark::State& state, Desktop load) {
     }
     if (!IsRunning()) state.SkipWithError("the run stopped");
     ReportRates(state, cycles, instructions);
-    // Stopping writes the lines the log kept into its window.
+    state.counters["resident MB"] = ResidentMegabytes();
+    const auto ms = [](Clock::duration d) {
+      return std::chrono::duration<double, std::milli>(d).count();
+    };
+    // The program's own idle slices for a while: the longest time from one screen refresh to
+    // the next, the windows' events between them included.
+    {
+      Clock::time_point lastRefresh = Clock::now();
+      Clock::duration longestSlice{};
+      platform::IdleHook hook([](long count) { return RunLoopOnIdle(count); },
+                              [&] {
+                                RefreshAtSliceEnd();
+                                const Clock::time_point now = Clock::now();
+                                longestSlice = std::max(longestSlice, now - lastRefresh);
+                                lastRefresh = now;
+                              });
+      const Clock::time_point end = Clock::now() + std::chrono::milliseconds(300);
+      while (Clock::now() < end && IsRunning()) QCoreApplication::processEvents();
+      state.counters["longest slice ms"] = ms(longestSlice);
+    }
+    // Stopping hands the lines the log kept to its window, which takes them a few at a time
+    // while the program goes on answering events.
     const Clock::time_point stopStart = Clock::now();
     HaltSimulation();
     QCoreApplication::processEvents();
-    state.counters["stop ms"] =
-        std::chrono::duration<double, std::milli>(Clock::now() - stopStart).count();
+    state.counters["stop ms"] = ms(Clock::now() - stopStart);
+    Clock::duration longest{};
+    while (log.view.IsWritingLater()) {
+      const Clock::time_point turn = Clock::now();
+      QCoreApplication::processEvents();
+      longest = std::max(longest, Clock::now() - turn);
+    }
+    state.counters["log written ms"] = ms(Clock::now() - stopStart);
+    state.counters["longest turn ms"] = ms(longest);
+    state.counters["peak MB"] = PeakMegabytes();
+    QCoreApplication::processEvents();
+    const std::string name = kDesktopNames[static_cast<int>(load)];
+    SavePicture(logWindow.get(), name + "_log");
+    SavePicture(listingWindow.get(), name + "_listing");
+    SavePicture(ioWindow.get(), name + "_io");
     if (load == Desktop::kLedWindow) {
       ioWindow.reset();
       io.OnCloseDocument();

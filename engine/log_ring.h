@@ -45,7 +45,10 @@ class LogRing {
   std::uint64_t Dropped() const { return added_ > capacity_ ? added_ - capacity_ : 0; }
   std::size_t Held() const { return static_cast<std::size_t>(added_ - Dropped()); }
   std::size_t Capacity() const { return capacity_; }
-  void Clear() { added_ = 0; }
+  void Clear() {
+    added_ = 0;
+    nextSlot_ = 0;
+  }
 
   // A piece of a line as it is written: its text in a colour, bold or not.
   struct Piece {
@@ -57,10 +60,17 @@ class LogRing {
   // The views are valid only during the call.
   template <typename Write>
   void ForEachPiece(std::size_t count, Write&& write) const {
-    const std::size_t held = Held();
-    if (count > held) count = held;
+    if (count > Held()) count = Held();
+    ForEachPieceOf(added_ - count, added_, write);
+  }
+  // The same for the records numbered first..end-1 (counted from the first record since the last
+  // Clear); those no longer held are skipped.
+  template <typename Write>
+  void ForEachPieceOf(std::uint64_t first, std::uint64_t end, Write&& write) const {
+    first = first > FirstHeld() ? first : FirstHeld();
+    end = end < added_ ? end : added_;
     std::string scratch;
-    for (std::uint64_t i = added_ - count; i < added_; ++i) {
+    for (std::uint64_t i = first; i < end; ++i) {
       const std::size_t slot = static_cast<std::size_t>(i % capacity_);
       const Entry& entry = entries_[slot];
       switch (entry.kind) {
@@ -79,6 +89,8 @@ class LogRing {
       }
     }
   }
+  // The number of the oldest record held.
+  std::uint64_t FirstHeld() const { return added_ - Held(); }
 
  private:
   enum class Kind : std::uint8_t { kAccess, kTrace, kText };
@@ -96,10 +108,14 @@ class LogRing {
     bool write = false;
   };
 
-  // The room is taken at the first record: a machine that never logs a run holds none.
+  // The room is taken at the first record: a machine that never logs a run holds none. Record
+  // i is in slot i % capacity_, counted without a division.
   std::size_t NextSlot() {
     if (entries_.empty()) Allocate();
-    return static_cast<std::size_t>(added_++ % capacity_);
+    const std::size_t slot = nextSlot_;
+    if (++nextSlot_ == capacity_) nextSlot_ = 0;
+    ++added_;
+    return slot;
   }
   void Allocate();
   std::string_view CycleTextOf(std::size_t slot) const;
@@ -108,6 +124,7 @@ class LogRing {
 
   std::size_t capacity_;
   std::uint64_t added_ = 0;
+  std::size_t nextSlot_ = 0;
   std::vector<Entry> entries_;
   std::vector<TraceText> operands_;  // of trace records, by slot
   std::vector<std::string> texts_;   // of text records, copied cycle texts and mnemonics

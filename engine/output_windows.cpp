@@ -164,15 +164,19 @@ void AddHistoryLine(std::string_view text) {
 
 void AddHistoryRecord(const HistoryRecord& record) {
   OutputWindowsState& state = Windows();
-  state.instructionHistory[state.historyIndex].clear();
-  state.historyIsTrace[state.historyIndex] = false;
-  HistoryRecord& slot = state.historyRecords[state.historyIndex];
+  const std::uint32_t index = state.historyIndex;
+  // Stored at every step of a run: the line's own text is touched only when there is one.
+  std::string& text = state.instructionHistory[index];
+  if (!text.empty()) text.clear();
+  state.historyIsTrace[index] = false;
+  HistoryRecord& slot = state.historyRecords[index];
   slot.format = record.format;
   // Records of one run share their context: no reference count to touch at every step.
   if (slot.context != record.context) slot.context = record.context;
-  slot.values = record.values;
+  std::copy_n(record.values.begin(), std::min<std::size_t>(record.count, kHistoryRecordValues),
+              slot.values.begin());
   slot.count = record.count;
-  state.historyIndex = (state.historyIndex + 1) % kHistoryLines;
+  state.historyIndex = index + 1 == kHistoryLines ? 0 : index + 1;
 }
 
 void AddHistoryTrace(std::uint32_t pc, const char* entryName, std::size_t entryNameLength,

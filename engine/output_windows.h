@@ -50,6 +50,8 @@ void LogTraceLine(std::uint32_t pc, const char* entryName, std::size_t entryName
 // grow the log without bound and lay it out line by line). ShowRunLogTail, at a screen refresh,
 // shows the newest lines at the end of the log; EndRunLog writes the lines kept, after one line
 // that says how many earlier lines were not kept, as they would have been written one by one.
+// While a window shows the log, a long run's lines go in a few at a time from the event loop
+// (RichEditView::WriteLater): the log's next text, or anyone reading it, waits for them.
 void BeginRunLog();
 void EndRunLog();
 bool IsRunLogActive();

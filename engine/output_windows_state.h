@@ -13,8 +13,8 @@
 inline constexpr std::size_t kHistoryLines = 200;
 inline constexpr std::size_t kHistoryRecordValues = 16;
 
-// A history line kept as raw values and turned into text only when shown: storing it costs a
-// copy, not a formatting. format appends the line (with its line break) to out.
+// A history line kept as raw values, turned into text only when shown: storing it costs a copy,
+// not a formatting. format appends the line (with its break) to out from values[0..count).
 struct HistoryRecord {
   void (*format)(const HistoryRecord& record, std::string& out) = nullptr;
   // What format needs besides the values (e.g. the entries the values belong to); immutable and

@@ -73,23 +73,76 @@ void WindowOutput::LogPiece(std::string_view text, LogColor color, bool bold) {
 void WindowOutput::LogCaretToEnd() {
   platform::RichEditView* log = logWindow.view;
   if (log == nullptr) return;
+  // Lines still being written end there; whatever is written next waits for them.
+  if (log->IsWritingLater()) return;
   const long end = EndOfLog(*log);
   log->SetSel(end, end);
 }
 
 void WindowOutput::RunLogRestarted() {
+  // The run's lines begin where the log ends when they are first shown.
   runShowing = false;
-  runStart = logWindow.view != nullptr ? EndOfLog(*logWindow.view) : 0;
 }
+
+namespace {
+
+// The lines of an ended run that a shown log takes a few at a time.
+struct RunLinesToWrite {
+  LogRing ring;
+  std::uint64_t next = 0;
+  std::string header;
+};
+
+// Hands a copy of the ring's last count lines to the log to be written turn by turn.
+void WriteRunLinesLater(platform::RichEditView& log, const LogRing& ring, std::size_t count,
+                        std::string_view header) {
+  auto lines = std::make_shared<RunLinesToWrite>();
+  lines->ring = ring;
+  lines->next = lines->ring.Added() - std::min<std::uint64_t>(count, lines->ring.Held());
+  lines->header = header;
+  log.WriteLater([lines](platform::RichEditView& view, std::size_t turn) {
+    // A log window that closed or changed takes no more.
+    if (GetLogView() != &view) return false;
+    view.CaretToEnd();
+    if (!lines->header.empty()) {
+      WritePiece(view, lines->header, LogColor::kBlack, false);
+      lines->header.clear();
+    }
+    const std::uint64_t left = lines->ring.Added() - lines->next;
+    const std::uint64_t end = lines->next + std::min<std::uint64_t>(turn, left);
+    lines->ring.ForEachPieceOf(lines->next, end, [&view](const LogRing::Piece& piece) {
+      WritePiece(view, piece.text, piece.color, piece.bold);
+    });
+    lines->next = end;
+    return end < lines->ring.Added();
+  });
+}
+
+// Lines of a run written at once; more go in from the event loop while a window shows the log.
+constexpr std::size_t kRunLinesWrittenAtOnce = 200;
+
+}  // namespace
 
 void WindowOutput::ShowRunLines(const LogRing& ring, std::size_t count, std::string_view header) {
   platform::RichEditView* log = logWindow.view;
   if (log == nullptr) return;
+  const bool ended = !IsRunLogActive();
+  // A refresh shows nothing while an earlier run's lines still go in.
+  if (!ended && log->IsWritingLater()) return;
   // The lines shown before go, so that the run's lines follow what was there before the run.
   if (runShowing) {
     const long end = EndOfLog(*log);
     log->SetSel(std::min(runStart, end), end);
     log->ReplaceSel(std::string(), false);
+  } else if (!log->IsWritingLater()) {
+    runStart = EndOfLog(*log);
+  }
+  runShowing = false;
+  // A long run's lines would keep the window busy laying them out: the log takes them a few at a
+  // time, and the lines of a run ending meanwhile queue behind them.
+  if (ended && (count > kRunLinesWrittenAtOnce || log->IsWritingLater())) {
+    WriteRunLinesLater(*log, ring, count, header);
+    return;
   }
   platform::AppendBatch batch(*log);
   LogCaretToEnd();

@@ -4,7 +4,10 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QTextBlock>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 #include "platform/paragraph_insert.h"
 #include "platform/program_text.h"
@@ -51,7 +54,9 @@ RichEditView::RichEditView(QTextDocument* document) : document_(document) {
 RichEditView::~RichEditView() = default;
 
 void RichEditView::SetTextCursor(const QTextCursor& cursor) {
-  Settle();
+  // A cursor on the document is good whatever the writers still add at its end.
+  SettleAppended();
+  if (!later_.empty()) WritePaintsLater();
   if (!HasDocument() || cursor.document() != document_) return;
   cursor_ = cursor;
   pendingFormat_.reset();
@@ -73,7 +78,7 @@ void RichEditView::SetSel(long start, long end) {
 }
 
 void RichEditView::GetSel(long& start, long& end) const {
-  SettleText();
+  SettleAppended();
   start = HasDocument() ? cursor_.selectionStart() : 0;
   end = HasDocument() ? cursor_.selectionEnd() : 0;
 }
@@ -105,6 +110,8 @@ QTextCharFormat RichEditView::InsertionFormat() const {
 
 void RichEditView::SetSelectionCharFormat(const CharFormat& format) {
   if (!HasDocument()) return;
+  // The format is for text written after what the writers still hold.
+  FinishWritingLater();
   if (!later_.empty()) WritePaintsLater();
   if (cursor_.hasSelection()) {
     Settle();
@@ -127,6 +134,7 @@ void RichEditView::SetSelectionCharFormat(const CharFormat& format) {
 
 CharFormat RichEditView::GetSelectionCharFormat() const {
   if (!HasDocument()) return FromQtFormat(QTextCharFormat());
+  FinishWritingLater();
   if (!later_.empty()) const_cast<RichEditView*>(this)->WritePaintsLater();
   if (!cursor_.hasSelection()) return FromQtFormat(Resolved(InsertionFormat()));
   Settle();
@@ -168,9 +176,14 @@ long RichEditView::LineIndex(long line) const {
 }
 
 long RichEditView::LineFromChar(long charIndex) const {
+  // The caret's line (the line pane asks at every idle turn) is there before the writers end.
+  if (charIndex < 0) {
+    SettleAppended();
+    if (!HasDocument()) return 0;
+    return document_->findBlock(cursor_.selectionStart()).blockNumber();
+  }
   SettleText();
   if (!HasDocument()) return 0;
-  if (charIndex < 0) charIndex = cursor_.selectionStart();
   charIndex = std::min(charIndex, GetTextLength());
   return document_->findBlock(static_cast<int>(charIndex)).blockNumber();
 }
@@ -224,6 +237,7 @@ long RichEditView::FindAcrossLines(long start, long end, const QString& needle,
 }
 
 void RichEditView::ReplaceSel(const std::string& text, bool canUndo) {
+  FinishWritingLater();
   if (Append(text, canUndo)) return;
   Settle();
   if (!HasDocument()) return;
@@ -287,6 +301,8 @@ void RichEditView::WriteAppended() {
 }
 
 void RichEditView::Clear() {
+  // What the writers still hold would go with the rest.
+  if (!inLaterWriter_) laterWriters_.clear();
   // The paints waiting would change only text that goes.
   later_.clear();
   laterPaints_ = 0;
@@ -326,6 +342,7 @@ void RichEditView::SetModified(bool modified) {
 
 void RichEditView::PaintLater(FormatPaints paints) {
   if (!HasDocument() || paints.Empty()) return;
+  FinishWritingLater();
   SettleText();
   // The same paints again change nothing.
   if (later_.empty() || !(later_.back() == paints)) {
@@ -359,6 +376,65 @@ void RichEditView::WindowOpened(QObject* window) {
 bool RichEditView::WindowShows() {
   std::erase_if(windows_, [](const QPointer<QObject>& window) { return window.isNull(); });
   return !windows_.empty();
+}
+
+void RichEditView::WriteLater(LaterWriter writer) {
+  if (!HasDocument() || !writer) return;
+  laterWriters_.push_back(std::move(writer));
+  if (inLaterWriter_) return;
+  if (!WindowShows()) {
+    RunLaterWriters(0);
+    return;
+  }
+  // What fits in one turn goes in at once.
+  LaterWritersStep();
+}
+
+void RichEditView::RunLaterWriters(std::size_t lines) {
+  const bool all = lines == 0;
+  inLaterWriter_ = true;
+  {
+    AppendBatch batch(*this);
+    while (!laterWriters_.empty() && HasDocument()) {
+      // A writer is taken off only when done: writers may join behind it meanwhile.
+      const std::size_t turn = all ? SIZE_MAX : lines;
+      if (laterWriters_.front()(*this, turn)) {
+        if (!all) break;
+        continue;
+      }
+      laterWriters_.pop_front();
+      if (!all) break;
+    }
+    if (!HasDocument()) laterWriters_.clear();
+  }
+  inLaterWriter_ = false;
+}
+
+void RichEditView::LaterWritersStep() {
+  laterStepScheduled_ = false;
+  if (laterWriters_.empty()) return;
+  using Clock = std::chrono::steady_clock;
+  // A turn aims at a few milliseconds, layout of the window included (it comes as the batch
+  // ends); the line count follows the turns' times.
+  constexpr auto kTurn = std::chrono::milliseconds(8);
+  constexpr std::size_t kFewestLines = 16;
+  constexpr std::size_t kMostLines = std::size_t{1} << 16;
+  const Clock::time_point start = Clock::now();
+  RunLaterWriters(laterLinesPerStep_);
+  const Clock::duration took = Clock::now() - start;
+  if (took < kTurn / 2 && laterLinesPerStep_ < kMostLines) {
+    laterLinesPerStep_ *= 2;
+  } else if (took > kTurn && laterLinesPerStep_ > kFewestLines) {
+    laterLinesPerStep_ /= 2;
+  }
+  if (!laterWriters_.empty()) ScheduleLaterWriters();
+}
+
+void RichEditView::ScheduleLaterWriters() {
+  if (laterStepScheduled_) return;
+  if (!laterContext_) laterContext_ = std::make_unique<QObject>();
+  laterStepScheduled_ = true;
+  QTimer::singleShot(0, laterContext_.get(), [this] { LaterWritersStep(); });
 }
 
 AppendBatch::AppendBatch(RichEditView& view) : view_(view) { ++view_.appendBatches_; }

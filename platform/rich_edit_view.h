@@ -3,11 +3,15 @@
 // selection through TextCursor/SetTextCursor; the engine needs no widget.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QString>
+#include <cstddef>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -77,6 +81,23 @@ class RichEditView : public View, public RichTextControl {
   // destroyed.
   void WindowOpened(QObject* window);
 
+  // A writer of a long text for the end of the document: called with the view and the most
+  // lines it may write now, it writes them through the view (the caret at the end) and answers
+  // true while it has more.
+  using LaterWriter = std::function<bool(RichEditView& view, std::size_t lines)>;
+  // Runs writer after the writers still waiting. While no window shows the document it writes
+  // everything at once. While one does, every piece of the writing is laid out by the window:
+  // the writer is called now and then from the event loop for as many lines as take a few
+  // milliseconds, so that the program answers its user while a long text goes in. Anything
+  // that reads the text or its formats, or writes to the document, lets the writers finish
+  // first; moving or reading the selection does not.
+  void WriteLater(LaterWriter writer);
+  bool IsWritingLater() const { return !laterWriters_.empty(); }
+  // Lets the waiting writers finish now.
+  void FinishWritingLater() const {
+    if (!laterWriters_.empty() && !inLaterWriter_) const_cast<RichEditView*>(this)->RunLaterWriters(0);
+  }
+
  protected:
   friend class AppendBatch;
   // Called after this control moved the selection or changed the text; a window showing the
@@ -92,8 +113,13 @@ class RichEditView : public View, public RichTextControl {
   bool HasDocument() const { return !document_.isNull(); }
   // Writes the appended runs an AppendBatch holds; every use of the control but appending and
   // setting the insertion format calls it first, so nobody sees the document without them.
-  void SettleText() const {
+  void SettleAppended() const {
     if (!appended_.empty()) const_cast<RichEditView*>(this)->WriteAppended();
+  }
+  // As SettleAppended, after the writers waiting have finished.
+  void SettleText() const {
+    FinishWritingLater();
+    SettleAppended();
   }
   // As SettleText, and writes the paints waiting: every use that reads or changes formats.
   void Settle() const {
@@ -102,6 +128,11 @@ class RichEditView : public View, public RichTextControl {
   }
   void WriteAppended();
   void WritePaintsLater();
+  // One turn of the waiting writers: lines at most (0: until all have finished).
+  void RunLaterWriters(std::size_t lines);
+  // The turn the event loop gives them while a window shows the document.
+  void LaterWritersStep();
+  void ScheduleLaterWriters();
   bool WindowShows();
   // ReplaceSel's append while a batch is open: true when the text was taken.
   bool Append(const std::string& text, bool canUndo);
@@ -131,6 +162,13 @@ class RichEditView : public View, public RichTextControl {
   std::size_t laterPaints_ = 0;
   static constexpr std::size_t kLaterPaintsBound = std::size_t{1} << 22;
   std::vector<QPointer<QObject>> windows_;
+  std::deque<LaterWriter> laterWriters_;
+  bool inLaterWriter_ = false;
+  bool laterStepScheduled_ = false;
+  // Lines a turn of the writers writes; follows the time the last turns took.
+  std::size_t laterLinesPerStep_ = 256;
+  // Cancels a scheduled turn when the view goes.
+  std::unique_ptr<QObject> laterContext_;
 };
 
 // While one exists, text that the view's ReplaceSel puts at the end of the document (the caret

@@ -1,11 +1,14 @@
 // The log of a run kept in the ring: the same RTF as the log written line by line for a run
 // shorter than the ring (every log option, an error, a break and a scan point, with and without
-// refreshes showing the tail on the way), the line that counts the lines not kept, and a Stop
-// that ends a run with the start-up options within one slice of the idle hook.
+// refreshes showing the tail on the way), the line that counts the lines not kept, a Stop that
+// ends a run with the start-up options within one slice of the idle hook, and a long run's lines
+// going into a shown log window a few at a time after the run, Stop, Go and other commands
+// served meanwhile.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,10 @@
 #include "engine/output_windows.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
+#include "engine/time_base.h"
 #include "platform/idle_hook.h"
 #include "platform/rtf_writer.h"
+#include "platform/widgets/rich_edit_widget.h"
 #include "tests/app/support/uc_bench.h"
 
 namespace {
@@ -56,6 +61,44 @@ class RunLog : public uctest::UcBench {
 
   // The run loop's idle calls until the run ends; with showEvery, a screen refresh after every
   // that many calls.
+  // A run of the count loop for that many idle calls with the three log options on (5 lines
+  // for every two steps), a refresh every 100 calls; ended by Stop.
+  void CountLoopRun(int calls) {
+    doc_->InstructionsPerUpdate = 1000;
+    doc_->ViewBox.clear();
+    doc_->OnStart();
+    long count = 2;
+    for (int i = 0; i < calls && IsRunning(); ++i) {
+      RunLoopOnIdle(count++);
+      if (i % 100 == 99) RefreshAtSliceEnd();
+    }
+    doc_->OnStop();
+  }
+
+  // Two runs of the count loop, the second started at once after the first ends.
+  std::string TwoLongRuns() {
+    log_->View().Clear();
+    LogText("Before the runs\n");
+    SetCycleView(1);
+    SetInstructionView(1);
+    SetLogRecord(0);
+    doc_->OnReset();
+    SetRegPCForLoop();
+    CountLoopRun(4000);
+    CountLoopRun(3000);
+    LogText("After the runs\n");
+    return platform::WriteRtf(*log_->View().TextDocument());
+  }
+
+  // A window showing the log, offscreen.
+  std::unique_ptr<platform::RichEditWidget> ShowLog() {
+    auto window = std::make_unique<platform::RichEditWidget>(&log_->View());
+    window->resize(600, 400);
+    window->show();
+    QCoreApplication::processEvents();
+    return window;
+  }
+
   void RunToEnd(int showEvery) {
     long count = 2;
     for (int calls = 1; RunLoopOnIdle(count++) && IsRunning() && calls < 10000; ++calls) {
@@ -199,6 +242,69 @@ TEST_F(RunLog, StopEndsARunWithTheStartupOptionsWithinOneSlice) {
   EXPECT_FALSE(IsRunning());
   ASSERT_GE(slicesAtStop, 3);
   EXPECT_LE(slices - slicesAtStop, 1);
+}
+
+TEST_F(RunLog, AShownLogTakesALongRunsLinesAFewAtATimeWithTheSameResult) {
+  const std::string atOnce = TwoLongRuns();
+  ASSERT_NE(atOnce.find("0xF031  bra  $F030"), std::string::npos);
+  auto window = ShowLog();
+  // Stop leaves most of the lines to the event loop; the next run starts at once, its refreshes
+  // show nothing until those lines are in, and its own lines queue behind them. Whatever reads
+  // the log or writes to it afterwards finds every line in place.
+  log_->View().Clear();
+  LogText("Before the runs\n");
+  doc_->OnReset();
+  SetRegPCForLoop();
+  CountLoopRun(4000);
+  EXPECT_TRUE(log_->View().IsWritingLater());
+  CountLoopRun(3000);
+  EXPECT_TRUE(log_->View().IsWritingLater());
+  for (int i = 0; i < 100000 && log_->View().IsWritingLater(); ++i)
+    QCoreApplication::processEvents();
+  EXPECT_FALSE(log_->View().IsWritingLater());
+  LogText("After the runs\n");
+  EXPECT_EQ(platform::WriteRtf(*log_->View().TextDocument()), atOnce);
+  // Written before the window drew anything, the same.
+  EXPECT_EQ(TwoLongRuns(), atOnce);
+}
+
+TEST_F(RunLog, StopAndOtherEventsAreServedWhileTheLogTakesTheLines) {
+  ApplyNewMicrocomputerDocumentOptions();
+  auto window = ShowLog();
+  doc_->OnReset();
+  SetRegPCForLoop();
+  int slices = 0;
+  platform::IdleHook hook([](long idleCount) { return RunLoopOnIdle(idleCount); },
+                          [&slices] {
+                            ++slices;
+                            RefreshAtSliceEnd();
+                          });
+  doc_->OnStart();
+  hook.Wake();
+  while (IsRunning() && (slices < 3 || GetCycleCounter() < 20000))
+    QCoreApplication::processEvents();
+  ASSERT_TRUE(IsRunning());
+  doc_->OnStop();
+  ASSERT_FALSE(IsRunning());
+  ASSERT_TRUE(log_->View().IsWritingLater());
+  // A command arriving now is served between two turns of the writing, and a second Stop
+  // changes nothing.
+  bool served = false;
+  QMetaObject::invokeMethod(
+      &hook,
+      [&] {
+        served = true;
+        EXPECT_TRUE(log_->View().IsWritingLater());
+        doc_->OnStop();
+      },
+      Qt::QueuedConnection);
+  for (int i = 0; i < 100000 && log_->View().IsWritingLater(); ++i)
+    QCoreApplication::processEvents();
+  EXPECT_TRUE(served);
+  EXPECT_FALSE(log_->View().IsWritingLater());
+  const std::string text = log_->Text();
+  EXPECT_EQ(text.find("not shown while it runs"), std::string::npos);
+  EXPECT_NE(text.find("0xF031  bra  $F030\n"), std::string::npos);
 }
 
 }  // namespace
