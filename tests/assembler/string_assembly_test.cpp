@@ -203,6 +203,33 @@ TEST_F(StringAssemblyTest, AStringGivesItsS19RecordsWithoutAFile) {
   }
 }
 
+// A record sink that cannot keep the records fails the assembly with its reason, as an S19 file
+// that cannot be written does; it is never reported as a success.
+TEST_F(StringAssemblyTest, RecordsThatCannotBeKeptFailTheAssembly) {
+  class RefusingSink : public S19RecordText {
+   public:
+    bool Keep(std::string& failure) override {
+      failure = "Cannot write the records: no room";
+      return false;
+    }
+  };
+  SetColorAfterAssembly(0);
+  SetAutoCreateS19(1);
+  CMurgoDoc doc;
+  TextLineSource lines("        org  $0800\n        ldaa #1");
+  TextSink listing;
+  TextSink log;
+  RefusingSink records;
+  AssemblyIo io{&lines, &listing, &log, nullptr, &records};
+  EXPECT_EQ(AssembleProgram(doc, "", &io), 0);
+  const std::string report = "##### Cannot write the records: no room\n";
+  EXPECT_NE(log.Text().find(report + "##### Assembly failed, 1 errors!\n"), std::string::npos)
+      << log.Text();
+  EXPECT_NE(listing.Text().find(report), std::string::npos);
+  EXPECT_EQ(log.Text().find("Assembly successful"), std::string::npos);
+  EXPECT_FALSE(records.Kept());
+}
+
 // Without a listing the reports go to the log, as they do with no listing window open.
 TEST_F(StringAssemblyTest, WithoutAListingTheReportsGoToTheLog) {
   SetColorAfterAssembly(0);
