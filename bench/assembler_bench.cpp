@@ -43,9 +43,9 @@ namespace {
 struct SourceShape {
   const char* org;
   int blockSize;
-  const char* first;  // "%d" twice: the block's label and table
+  const char* first;        // "%d" twice: the block's label and table
   const char* const* body;  // nine lines, "%d" for the block's label where they branch
-  const char* table;  // "%d": the block's table
+  const char* table;        // "%d": the block's table
 };
 
 std::string GenerateShape(const SourceShape& shape, int lines) {
@@ -88,9 +88,9 @@ std::string GenerateSource(int lines) {
       "        dbne a,L%d\n",
       "        bne  L%d\n",
   };
-  return GenerateShape({"        org  $4000\n", 4000, "L%d      ldx  #T%d\n", kBody,
-                        "T%d      fcb  1,2,3,'ab'\n"},
-                       lines);
+  return GenerateShape(
+      {"        org  $4000\n", 4000, "L%d      ldx  #T%d\n", kBody, "T%d      fcb  1,2,3,'ab'\n"},
+      lines);
 }
 
 // The same shape for the 6811 on the MC68HC711E9: each block of 1000 lines starts again at $D000.
@@ -106,9 +106,9 @@ std::string GenerateHc11Source(int lines) {
       "        jsr  L%d\n",
       "        bne  L%d\n",
   };
-  return GenerateShape({"        org  $D000\n", 1000, "L%d      ldx  #T%d\n", kBody,
-                        "T%d      fcb  1,2,3,'ab'\n"},
-                       lines);
+  return GenerateShape(
+      {"        org  $D000\n", 1000, "L%d      ldx  #T%d\n", kBody, "T%d      fcb  1,2,3,'ab'\n"},
+      lines);
 }
 
 // The same shape for the 6808 on the MC68HC708XL36: each block of 3000 lines starts again at
@@ -125,9 +125,9 @@ std::string GenerateHc08Source(int lines) {
       "        dbnza L%d\n",
       "        bne  L%d\n",
   };
-  return GenerateShape({"        org  $6E00\n", 3000, "L%d      ldhx #T%d\n", kBody,
-                        "T%d      fcb  1,2,3,4,5\n"},
-                       lines);
+  return GenerateShape(
+      {"        org  $6E00\n", 3000, "L%d      ldhx #T%d\n", kBody, "T%d      fcb  1,2,3,4,5\n"},
+      lines);
 }
 
 // MURGO_BENCH_ITERATIONS=n runs every case n times exactly, so that two runs under an

@@ -8,6 +8,8 @@
 namespace {
 
 using alu::detail::With;
+using cpu12::ReadWordAt;
+using cpu12::WriteWordAt;
 
 constexpr bool Bit(std::uint32_t value, int n) { return ((value >> n) & 1u) != 0; }
 
@@ -54,18 +56,6 @@ void StoreSignedDivide(std::uint8_t ccr, std::int64_t quotient, std::int64_t rem
   SetRegCCR(SignedQuotientFlags(ccr, quotient));
   SetRegD(static_cast<std::uint32_t>(remainder) & 0xFFFFu);
   setQuotient(static_cast<std::uint32_t>(quotient) & 0xFFFFu);
-}
-
-std::uint32_t Read16At(std::uint32_t address) {
-  SetRegEAR(address & 0xFFFFu);
-  std::uint16_t value = 0;
-  Fetch16UsingEar(value);
-  return value;
-}
-
-void Write16At(std::uint32_t address, std::uint32_t value) {
-  SetRegEAR(address & 0xFFFFu);
-  Store16UsingEar(static_cast<std::uint16_t>(value));
 }
 
 }  // namespace
@@ -186,9 +176,9 @@ void Cpu12EmacsExt() {
   SetMnemonicText("emacs");
   FetchExtendedAddress();
   const std::uint32_t m = GetRegEAR();
-  const std::uint32_t accumulator = (Read16At(m) << 16) | Read16At(m + 2);
-  const std::int32_t multiplicand1 = Signed16(Read16At(GetRegX()));
-  const std::int32_t multiplicand2 = Signed16(Read16At(GetRegY()));
+  const std::uint32_t accumulator = (ReadWordAt(m) << 16) | ReadWordAt(m + 2);
+  const std::int32_t multiplicand1 = Signed16(ReadWordAt(GetRegX()));
+  const std::int32_t multiplicand2 = Signed16(ReadWordAt(GetRegY()));
   const auto product = static_cast<std::uint32_t>(multiplicand1 * multiplicand2);
   const std::uint32_t sum = accumulator + product;
 
@@ -201,6 +191,6 @@ void Cpu12EmacsExt() {
   ccr = With(ccr, alu::kC, (a15 && p15) || (a15 && !s15) || (p15 && !s15));
   SetRegCCR(ccr);
 
-  Write16At(m, sum >> 16);
-  Write16At(m + 2, sum & 0xFFFFu);
+  WriteWordAt(m, sum >> 16);
+  WriteWordAt(m + 2, sum & 0xFFFFu);
 }

@@ -41,6 +41,24 @@ inline std::uint32_t Ext16(std::uint32_t cycles) {
   return Read16();
 }
 
+// Data at an address the executor works out itself: EAR = the address, then the named cycles.
+inline std::uint8_t ReadByteAt(std::uint32_t address) {
+  SetRegEAR(address & 0xFFFFu);
+  return Read8();
+}
+inline std::uint32_t ReadWordAt(std::uint32_t address) {
+  SetRegEAR(address & 0xFFFFu);
+  return Read16();
+}
+inline void WriteByteAt(std::uint32_t address, std::uint8_t value) {
+  SetRegEAR(address & 0xFFFFu);
+  StoreUsingEar(value);
+}
+inline void WriteWordAt(std::uint32_t address, std::uint32_t value) {
+  SetRegEAR(address & 0xFFFFu);
+  Store16UsingEar(static_cast<std::uint16_t>(value));
+}
+
 // Indexed operands: false when the form is refused, and then nothing is read.
 inline bool Idx8(std::uint32_t instructionClass, std::uint8_t& value) {
   if (!Cpu12IndexedAddress(instructionClass)) return false;

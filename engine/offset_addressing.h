@@ -22,11 +22,7 @@ template <ShowOffsetFn ShowOffset>
 
 template <ShowOffsetFn ShowOffset>
 [[gnu::always_inline]] inline void AddressOffset16(std::uint32_t base) {
-  std::uint8_t high = 0;
-  std::uint8_t low = 0;
-  OperandFetch(high);
-  OperandFetch(low);
-  const std::uint32_t offset = high * 256u + low;
+  const std::uint32_t offset = OperandFetchWord();
   SetRegEAR((base + offset) & 0xFFFFu);
   ShowOffset(ShownOffset16(offset));
 }

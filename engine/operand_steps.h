@@ -27,11 +27,7 @@ inline std::uint8_t Imm8(std::uint32_t cycles) {
 template <AddCyclesFn AddCycles>
 inline std::uint32_t Imm16(std::uint32_t cycles) {
   AddCycles(cycles);
-  std::uint8_t high = 0;
-  std::uint8_t low = 0;
-  OperandFetch(high);
-  OperandFetch(low);
-  const std::uint32_t value = high * 256u + low;
+  const std::uint32_t value = OperandFetchWord();
   SetOperandImm16(static_cast<std::int32_t>(value));
   return value;
 }

@@ -70,7 +70,7 @@ void AddInstructionRows(std::span<const InstructionRow> rows);
 // count in `opcodeLength`, and the other fields under the same names.
 template <class FamilyRow>
 InstructionRow InstructionRowOf(const FamilyRow& row) {
-  return {row.mnemonic,    row.mode,   {row.opcode[0], row.opcode[1]},
+  return {row.mnemonic,     row.mode,   {row.opcode[0], row.opcode[1]},
           row.opcodeLength, row.cycles, row.cyclePattern};
 }
 
