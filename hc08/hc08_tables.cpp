@@ -21,7 +21,6 @@ InstructionRow RowOf(const Hc08InstructionRow& row) {
   return record;
 }
 
-
 }  // namespace
 
 void Hc08BuildTables() {
