@@ -196,17 +196,23 @@ std::uint32_t ExecuteInstruction() { return Step(); }
 std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched,
                                   const HistoryWatch* watch) {
   const MessagesState& messages = Engine().messages;
+  // Records without values with no trace line between them are all one line: of those the
+  // steps would store only the last kHistoryLines stay, and they are stored after the steps.
+  const bool afterSteps =
+      watch != nullptr && watch->record.count == 0 && !Engine().output.logWindowOpen;
+  const HistoryWatch* eachStep = afterSteps ? nullptr : watch;
   std::uint64_t steps = 0;
   fetched = 1;
   while (steps < count) {
     fetched = Step();
     ++steps;
-    if (watch != nullptr) AddHistoryRecord(*watch);
+    if (eachStep != nullptr) AddHistoryRecord(*eachStep);
     if (fetched == 0 || !messages.simError.empty() || !messages.breakMessage.empty() ||
         Execution().running == 0) {
       break;
     }
   }
+  if (afterSteps) AddHistoryRecords(*watch, steps);
   return steps;
 }
 

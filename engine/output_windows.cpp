@@ -160,6 +160,7 @@ void AddHistoryLine(std::string_view text) {
   state.historyRecords[state.historyIndex].format = nullptr;
   state.historyIsTrace[state.historyIndex] = false;
   state.historyIndex = (state.historyIndex + 1) % kHistoryLines;
+  state.sameRecords = 0;
 }
 
 namespace {
@@ -169,6 +170,15 @@ namespace {
 HistoryRecord& TakeRecordSlot(const HistoryRecord& record) {
   OutputWindowsState& state = Windows();
   const std::uint32_t index = state.historyIndex;
+  const HistoryRecord& newest = state.historyRecords[index == 0 ? kHistoryLines - 1 : index - 1];
+  if (record.count != 0) {
+    state.sameRecords = 0;
+  } else if (state.sameRecords != 0 && newest.format == record.format &&
+             newest.context == record.context) {
+    state.sameRecords = std::min<std::uint32_t>(state.sameRecords + 1, kHistoryLines);
+  } else {
+    state.sameRecords = 1;
+  }
   std::string& text = state.instructionHistory[index];
   if (!text.empty()) text.clear();
   state.historyIsTrace[index] = false;
@@ -193,9 +203,22 @@ void AddHistoryRecord(const HistoryWatch& watch) {
   for (std::uint32_t i = 0; i < slot.count; ++i) slot.values[i] = watch.reads[i]();
 }
 
+void AddHistoryRecords(const HistoryWatch& watch, std::uint64_t count) {
+  const OutputWindowsState& state = Windows();
+  const std::uint32_t newest = state.historyIndex == 0 ? kHistoryLines - 1 : state.historyIndex - 1;
+  const HistoryRecord& record = state.historyRecords[newest];
+  if (watch.record.count == 0 && state.sameRecords == kHistoryLines &&
+      record.format == watch.record.format && record.context == watch.record.context) {
+    return;
+  }
+  for (count = std::min<std::uint64_t>(count, kHistoryLines); count != 0; --count)
+    AddHistoryRecord(watch);
+}
+
 void AddHistoryTrace(std::uint32_t pc, const char* entryName, std::size_t entryNameLength,
                      const TraceText& mnemonic, const TraceText& operand) {
   OutputWindowsState& state = Windows();
+  state.sameRecords = 0;
   const std::size_t index = state.historyIndex;
   state.historyIsTrace[index] = true;
   HistoryTrace& trace = state.historyTraces[index];
@@ -261,4 +284,5 @@ void ClearHistory() {
   for (HistoryRecord& record : state.historyRecords) record = HistoryRecord{};
   state.historyIsTrace.fill(false);
   state.historyIndex = 0;
+  state.sameRecords = 0;
 }

@@ -74,6 +74,9 @@ void AddHistoryTrace(std::uint32_t pc, const char* entryName, std::size_t entryN
 void AddHistoryRecord(const HistoryRecord& record);
 // The watch's record with the values its registers hold now.
 void AddHistoryRecord(const HistoryWatch& watch);
+// AddHistoryRecord(watch) count times; for a record without values, nothing when the history
+// holds nothing else already.
+void AddHistoryRecords(const HistoryWatch& watch, std::uint64_t count);
 // The text of the slot lines back from the newest (1: the newest), records formatted; empty
 // for a slot never written and outside 1..kHistoryLines.
 std::string HistoryLineText(std::size_t back);

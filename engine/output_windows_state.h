@@ -64,6 +64,9 @@ struct OutputWindowsState {
   std::array<HistoryTrace, kHistoryLines> historyTraces;
   std::array<bool, kHistoryLines> historyIsTrace{};
   std::uint32_t historyIndex = 0;
+  // How many of the newest slots hold one and the same record without values (at most
+  // kHistoryLines).
+  std::uint32_t sameRecords = 0;
 
   RunLogState runLog;
 };

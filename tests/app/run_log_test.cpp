@@ -12,6 +12,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run_loop.h"
@@ -203,6 +204,30 @@ TEST_F(RunLog, IdleCallsMadeInOneGoLeaveTheSameLogHistoryAndRefreshes) {
             << "every " << c.every << ", " << atOnce << " at once";
       }
     }
+  }
+}
+
+TEST_F(RunLog, WithoutALogWindowIdleCallsMadeInOneGoLeaveTheSameHistory) {
+  log_.reset();
+  // Runs of the count loop with the View Box given, one after the other from a reset.
+  auto runs = [this](long atOnce, int steps) {
+    doc_->OnReset();
+    SetRegPCForLoop();
+    doc_->InstructionsPerUpdate = 1000;
+    const std::pair<std::map<std::string, std::string>, int> phases[] = {
+        {{{"A", "h"}}, 150}, {{}, steps}, {{{"A", "d"}}, 30}, {{}, steps}, {{}, 3}};
+    for (const auto& [viewBox, count] : phases) {
+      doc_->ViewBox = viewBox;
+      doc_->FewCount = static_cast<std::uint32_t>(count);
+      doc_->OnAFew();
+      RunToEnd(0, atOnce);
+    }
+    return History();
+  };
+  for (int steps : {1, 50, 199, 200, 201, 450, 2000}) {
+    const std::vector<std::string> oneByOne = runs(1, steps);
+    for (long atOnce : {2L, 7L, kIdleCallsAtOnce})
+      EXPECT_EQ(runs(atOnce, steps), oneByOne) << steps << " steps, " << atOnce << " at once";
   }
 }
 
