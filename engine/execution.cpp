@@ -193,13 +193,15 @@ void ClearRegisterBlock() {
 
 std::uint32_t ExecuteInstruction() { return Step(); }
 
-std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched) {
+std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched,
+                                  const HistoryWatch* watch) {
   const MessagesState& messages = Engine().messages;
   std::uint64_t steps = 0;
   fetched = 1;
   while (steps < count) {
     fetched = Step();
     ++steps;
+    if (watch != nullptr) AddHistoryRecord(*watch);
     if (fetched == 0 || !messages.simError.empty() || !messages.breakMessage.empty() ||
         Execution().running == 0) {
       break;
