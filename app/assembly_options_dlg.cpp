@@ -11,7 +11,7 @@
 
 #include "app/dialog_fields.h"
 
-CAsmOptionsDlg::CAsmOptionsDlg(QWidget* parent) : QDialog(parent) {
+CAsmOptionsDlg::CAsmOptionsDlg(QWidget* parent) : CValidatedDialog(parent) {
   setWindowTitle("Assembly Options");
   auto* layout = new QVBoxLayout(this);
   auto* listing = new QGroupBox("These options affect what is included in the listing file");
@@ -82,13 +82,4 @@ bool CAsmOptionsDlg::SaveAndValidate() {
   SaveOnAssemble = saveOnAssemble_->isChecked();
   DiscardTempFiles = discardTempFiles_->isChecked();
   return true;
-}
-
-int CAsmOptionsDlg::DoModal() {
-  OnInitDialog();
-  return exec();
-}
-
-void CAsmOptionsDlg::accept() {
-  if (SaveAndValidate()) QDialog::accept();
 }

@@ -2,23 +2,21 @@
 // source's backup copies.
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
+
+#include "app/validated_dialog.h"
 
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
-class CAsmOptionsDlg : public QDialog {
+class CAsmOptionsDlg : public CValidatedDialog {
   Q_OBJECT
  public:
   explicit CAsmOptionsDlg(QWidget* parent = nullptr);
 
-  // Members to controls (at opening) and back (on OK; false keeps the dialog open).
-  void OnInitDialog();
-  bool SaveAndValidate();
-  int DoModal();
-  void accept() override;
+  void OnInitDialog() override;
+  bool SaveAndValidate() override;
 
   std::uint32_t ShowCycleCount = 0;
   std::uint32_t AutoCreateS19 = 0;

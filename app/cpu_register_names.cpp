@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/derivative_record.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 
@@ -44,10 +45,10 @@ void WriteHX(std::uint32_t v) {
 }
 void WriteY(std::uint32_t v) { SetRegY(v & 0xFFFF); }
 void WritePC(std::uint32_t v) { SetRegPC(v & 0xFFFF); }
-// The MC68HC705J1A has an 11-bit PC; the MC68HC05C8A addresses $0000-$1FFF, so its PC keeps
-// 13 bits.
+// A 6805's PC keeps the bits of its part's address width (11 on the MC68HC705J1A, 13 on the
+// MC68HC05C8A).
 void WritePC6805(std::uint32_t v) {
-  SetRegPC(v & (GetMicrocomputer() == kMc68hc705j1a ? 0x7FFu : 0x1FFFu));
+  SetRegPC(v & DerivativeRecordOrDefault(GetMicrocomputer()).memory.pcMask);
 }
 void WriteSP(std::uint32_t v) { SetRegSP(v & 0xFFFF); }
 void WriteSP6805(std::uint32_t v) { SetRegSP((v & 0x3F) + 0xC0); }

@@ -66,7 +66,7 @@ QWidget* MakeBreakModeGroup(QDialog* dialog, std::uint32_t* member, QRadioButton
                {*breakRadio, *scanRadio});
 }
 
-CRunModeDlg::CRunModeDlg(QWidget* parent) : QDialog(parent) {
+CRunModeDlg::CRunModeDlg(QWidget* parent) : CValidatedDialog(parent) {
   setWindowTitle("Run Mode");
   fewCount_ = Edit(runmode::kFewCount);
   backDump_ = Edit(runmode::kBackDump);
@@ -156,13 +156,4 @@ bool CRunModeDlg::SaveAndValidate() {
   HaltOnUnprogrammedRomRead = haltOnUnprogrammedRom_->isChecked();
   HaltOnRomWrite = haltOnRomWrite_->isChecked();
   return true;
-}
-
-int CRunModeDlg::DoModal() {
-  OnInitDialog();
-  return exec();
-}
-
-void CRunModeDlg::accept() {
-  if (SaveAndValidate()) QDialog::accept();
 }

@@ -3,8 +3,9 @@
 // length).
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
+
+#include "app/validated_dialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -34,16 +35,13 @@ inline constexpr int kScanRadio = 1044;
 inline constexpr int kHelp = 1231;
 }  // namespace runmode
 
-class CRunModeDlg : public QDialog {
+class CRunModeDlg : public CValidatedDialog {
   Q_OBJECT
  public:
   explicit CRunModeDlg(QWidget* parent = nullptr);
 
-  // Members to controls (at opening) and back (on OK; false keeps the dialog open).
-  void OnInitDialog();
-  bool SaveAndValidate();
-  int DoModal();
-  void accept() override;
+  void OnInitDialog() override;
+  bool SaveAndValidate() override;
 
   std::uint32_t FollowPc = 0;
   std::uint32_t ColorByExecutionCount = 0;

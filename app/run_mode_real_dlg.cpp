@@ -44,7 +44,7 @@ QGroupBox* EditGroup(const char* title, QLineEdit* edit, std::initializer_list<c
 
 }  // namespace
 
-CRunModeRealDlg::CRunModeRealDlg(QWidget* parent) : QDialog(parent) {
+CRunModeRealDlg::CRunModeRealDlg(QWidget* parent) : CValidatedDialog(parent) {
   setWindowTitle("Run Mode for Real 9S12");
   fewCount_ = Edit(runmode::kFewCount);
   comPort_ = Edit(runmode::kComPort);
@@ -108,13 +108,4 @@ bool CRunModeRealDlg::SaveAndValidate() {
   LogRecord = logRecord_->isChecked();
   ShowLinkTraffic = showLinkTraffic_->isChecked();
   return true;
-}
-
-int CRunModeRealDlg::DoModal() {
-  OnInitDialog();
-  return exec();
-}
-
-void CRunModeRealDlg::accept() {
-  if (SaveAndValidate()) QDialog::accept();
 }

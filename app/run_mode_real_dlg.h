@@ -3,22 +3,21 @@
 // time-out, showing the link traffic in the log).
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
+
+#include "app/validated_dialog.h"
 
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
-class CRunModeRealDlg : public QDialog {
+class CRunModeRealDlg : public CValidatedDialog {
   Q_OBJECT
  public:
   explicit CRunModeRealDlg(QWidget* parent = nullptr);
 
-  void OnInitDialog();
-  bool SaveAndValidate();
-  int DoModal();
-  void accept() override;
+  void OnInitDialog() override;
+  bool SaveAndValidate() override;
 
   std::uint32_t FollowPc = 0;
   std::uint32_t ColorByExecutionCount = 0;

@@ -139,24 +139,31 @@ void CUCDoc::OnReset() {
   StopRunning();
 }
 
+bool CUCDoc::StepBoardInstruction() {
+  if (!Board().TraceBoardInstruction()) {
+    LogBoardNoAnswer(Board());
+    LogError("Failed to step the 9S12\n");
+    return false;
+  }
+  ReportBoardRegisters("Execute one instruction\n",
+                       "The 9S12 stepped, but the registers could not be read\n");
+  if (GetFollowPc()) MarkPcInListing(1);
+  return true;
+}
+
+void CUCDoc::StepSimulatedInstruction() {
+  HaltSimulation();
+  ClearSimError();
+  ClearBreakMessage();
+  LogCaretToEnd();
+  ExecuteInstruction();
+}
+
 void CUCDoc::OnStep() {
   if (IsReal9S12Mode()) {
-    if (ConnectFirst()) {
-      if (!Board().TraceBoardInstruction()) {
-        LogBoardNoAnswer(Board());
-        LogError("Failed to step the 9S12\n");
-        return;
-      }
-      ReportBoardRegisters("Execute one instruction\n",
-                           "The 9S12 stepped, but the registers could not be read\n");
-      if (GetFollowPc()) MarkPcInListing(1);
-    }
+    if (ConnectFirst() && !StepBoardInstruction()) return;
   } else {
-    HaltSimulation();
-    ClearSimError();
-    ClearBreakMessage();
-    LogCaretToEnd();
-    ExecuteInstruction();
+    StepSimulatedInstruction();
     LogText("Simulate one instruction\n");
     WriteLogRecord();
     RefreshIODoc();
@@ -175,22 +182,10 @@ void CUCDoc::OnStepOver() {
   const bool call = IsCallInstruction() != 0;
   if (IsReal9S12Mode()) {
     if (!ConnectFirst()) return;
-    BoardLinkPort& board = Board();
-    if (IsRunning()) board.HaltBoard();
-    if (!board.TraceBoardInstruction()) {
-      LogBoardNoAnswer(board);
-      LogError("Failed to step the 9S12\n");
-      return;
-    }
-    ReportBoardRegisters("Execute one instruction\n",
-                         "The 9S12 stepped, but the registers could not be read\n");
-    if (GetFollowPc()) MarkPcInListing(1);
+    if (IsRunning()) Board().HaltBoard();
+    if (!StepBoardInstruction()) return;
   } else {
-    HaltSimulation();
-    ClearSimError();
-    ClearBreakMessage();
-    LogCaretToEnd();
-    ExecuteInstruction();
+    StepSimulatedInstruction();
     WriteLogRecord();
   }
   UpdateSimViews();

@@ -137,6 +137,11 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   bool ConnectFirst();
   void StartRunOnBoard();
   void ReportBoardRegisters(const char* success, const char* failure);
+  // Step and step over: one instruction on the board with its registers read back and the PC
+  // marked when following it; false (after the log lines) when the board did not step.
+  bool StepBoardInstruction();
+  // The simulator's side: the run halted, errors and break cleared, one instruction executed.
+  void StepSimulatedInstruction();
 
   ViewBoxRecorder viewBoxRecorder_;  // WriteLogRecord's line
   NoBoardLink ownBoard_;

@@ -46,7 +46,8 @@ std::int32_t AssembleProgram(CMurgoDoc& doc, const AssemblyFiles& files, Assembl
   SetS19FileName(files.s19File);
   ClearSymbolTable();
   const bool s19 = GetAutoCreateS19() != 0;
-  if (s19) OpenS19();
+  // The records go to the caller's sink, else to the S19 file.
+  if (s19) OpenS19(io != nullptr ? io->records : nullptr);
   // The file is closed on every way out, a failed or abandoned assembly included; only a
   // successful one keeps its records.
   struct S19Closer {

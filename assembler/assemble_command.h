@@ -28,7 +28,8 @@ std::string OutputOverSourceText(const std::string& output);
 // failed assembly leaves it empty). Returns AssembleAll's result: 1 without errors. An assembly
 // whose S19 or listing file is its source is not run (a red line says so; the result is 0); one
 // whose S19 file cannot be written fails, and the S19 file that was there stays. With io the
-// passes read and write there instead of the document's editor and windows.
+// passes read and write there instead of the document's editor and windows, and its record
+// sink, when it has one, takes the S19 records in place of the file.
 std::int32_t AssembleProgram(CMurgoDoc& doc, const AssemblyFiles& files, AssemblyIo* io = nullptr);
 std::int32_t AssembleProgram(CMurgoDoc& doc, const std::string& s19BasePath,
                              AssemblyIo* io = nullptr);

@@ -1,7 +1,8 @@
 // Where an assembly reads its source and where it writes what it makes: a line source, the
-// listing and log text sinks and the colour sink of the source. The program document connects
-// them to its editor and to the listing and log windows; a test or murgo-headless connects them
-// to strings, so the assembler needs no text control.
+// listing and log text sinks, the colour sink of the source and the sink of its S19 records. The
+// program document connects them to its editor, to the listing and log windows and to the S19
+// file; a test or murgo-headless connects them to strings, so the assembler needs no text
+// control and no file.
 #pragma once
 
 #include <cstddef>
@@ -43,11 +44,32 @@ class AsmColorSink {
                      const platform::CharFormat& format) = 0;
 };
 
+// The S19 records of an assembly. The S19 file is one such sink (assembler/s19_file_sink.h);
+// a caller may keep the records in memory instead (assembler/text_sinks.h).
+class AsmRecordSink {
+ public:
+  virtual ~AsmRecordSink() = default;
+  // One record whole, its CR LF included, in assembly order; after an error-free assembly the
+  // end record comes last.
+  virtual void Write(std::string_view record) = 0;
+  // The assembly succeeded and its end record was written: the records take their place. False,
+  // with the reason in failure, when they could not (what was there before then stays); the
+  // assembly then fails.
+  virtual bool Keep(std::string& failure) = 0;
+  // The assembly failed: its records are dropped and the target left empty, as a failed
+  // assembly leaves its S19 file. False when that could not be done.
+  virtual bool Discard() = 0;
+  // The assembly ended before its end (its document was closed): nothing is written.
+  virtual void Abandon() { Discard(); }
+};
+
 // What one assembly uses; a missing sink takes nothing (no listing window, no log window, no
-// colouring). Without a source there is nothing to assemble.
+// colouring). Without a source there is nothing to assemble. Without a record sink the S19
+// records (made while automatic S19 output is on) go to the S19 file.
 struct AssemblyIo {
   AsmLineSource* source = nullptr;
   AsmTextSink* listing = nullptr;
   AsmTextSink* log = nullptr;
   AsmColorSink* colors = nullptr;
+  AsmRecordSink* records = nullptr;
 };

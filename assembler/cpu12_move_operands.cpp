@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "assembler/asm_errors.h"
+#include "assembler/cpu12_indexed_fields.h"
 #include "assembler/cpu12_operand_rules.h"
 #include "assembler/expression.h"
 #include "assembler/murgo_doc.h"
@@ -153,34 +154,10 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string&
   const std::string r1 = Cpu12LowerField(f[0]);
   const std::string r2 = Cpu12LowerField(f[1]);
   std::uint32_t value = 0;
+  const Cpu12IndexedFields indexedFields{f[0], r1, r2, s1, s2, bytes, LocationCounter};
 
   if (f[2].empty()) {
-    if (r1 == "[d") {
-      s1.fieldClass = kFieldRegister;
-      if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
-        bytes[0] = reg->indirectD;
-        s2.fieldClass = kFieldRegister;
-        return kModeIndexedIndirectD;
-      }
-      s2.fieldClass = kFieldBadRegister;
-      return Refused(kModeIndexedIndirectD);
-    }
-    if (f[0].front() == '[') {
-      if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
-        s2.fieldClass = kFieldRegister;
-        std::string field = f[0];
-        Cpu12StripPrefix(field, '[', s1);
-        if (!Cpu12EvaluateValue(field, value)) {
-          s1.fieldClass = kFieldBadValue;
-          return Refused(kModeIndexedIndirect16);
-        }
-        bytes[0] = reg->indirect16;
-        bytes[1] = Cpu12HighByte(value);
-        bytes[2] = Cpu12LowByte(value);
-        s1.fieldClass = kFieldValue;
-        return kModeIndexedIndirect16;
-      }
-    }
+    if (const auto indirect = Cpu12IndirectIndexed(indexedFields)) return *indirect;
     // addr,page
     std::string pageField = f[1];
     Cpu12StripPrefix(pageField, '#', s2);
@@ -214,16 +191,9 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string&
   }
   s3.fieldClass = kFieldValue;
   bytes[1] = bytes[2] = bytes[3] = Cpu12LowByte(page);
-  const std::int32_t accumulator = Cpu12AccumulatorOffset(r1);
-  if (accumulator >= 0) {
-    s1.fieldClass = kFieldRegister;
-    if (const Cpu12IndexRegister* reg = FindCpu12IndexRegister(r2)) {
-      bytes[0] = static_cast<std::uint8_t>(reg->accumulatorA + accumulator);
-      s2.fieldClass = kFieldRegister;
-      return kModeCallIndexed;
-    }
-    s2.fieldClass = kFieldBadRegister;
-    return Refused(kModeCallIndexed);
+  const std::uint8_t tail[] = {Cpu12LowByte(page)};
+  if (const auto form = Cpu12AccumulatorIndexed(indexedFields, kModeCallIndexed, tail)) {
+    return *form;
   }
   if (!Cpu12EvaluateValue(f[0], value)) {
     s1.fieldClass = kFieldBadValue;
@@ -236,7 +206,7 @@ std::int32_t CMurgoDoc::ParseCallOperand(OperandBytes& bytes, const std::string&
   switch (Cpu12EncodeIndexed(r2, value, LocationCounter, 3, indexed)) {
     case Cpu12IndexedStatus::kEncoded:
       for (std::size_t k = 0; k < indexed.count; ++k) bytes[k] = indexed.bytes[k];
-      bytes[indexed.count] = Cpu12LowByte(page);
+      bytes[indexed.count] = tail[0];
       return SameOffsetSize(kModeCallIndexed, indexed.mode);
     case Cpu12IndexedStatus::kBadCount:
     case Cpu12IndexedStatus::kBadRegister:

@@ -1,7 +1,10 @@
 // The general CPU12 operand parser: decides the addressing mode of an operand, encodes the
 // indexed postbyte and leaves the bytes that follow the opcode, high byte first. Branch targets
 // stay absolute addresses; pass 2 turns them into offsets.
+#include <span>
+
 #include "assembler/asm_errors.h"
+#include "assembler/cpu12_indexed_fields.h"
 #include "assembler/cpu12_operand_rules.h"
 #include "assembler/expression.h"
 #include "assembler/murgo_doc.h"
@@ -21,9 +24,42 @@ std::size_t PutAddress(OperandBytes& bytes, std::size_t at, bool direct, std::ui
   return at + 2;
 }
 
-std::size_t PutIndexed(OperandBytes& bytes, std::size_t at, const Cpu12IndexedBytes& indexed) {
-  for (std::size_t k = 0; k < indexed.count; ++k) bytes[at + k] = indexed.bytes[k];
-  return at + indexed.count;
+// The #mask field of the bit forms, classed good or bad.
+bool EvaluateMask(const std::string& maskText, OperandFieldSpan& maskSpan, std::uint32_t& mask) {
+  std::string maskField = maskText;
+  Cpu12StripPrefix(maskField, '#', maskSpan);
+  const bool good = Cpu12EvaluateValue(maskField, mask);
+  maskSpan.fieldClass = good ? kFieldValue : kFieldBadValue;
+  return good;
+}
+
+// The #mask field of an indexed bit form; when it is bad the indexed pair is marked bad too.
+bool EvaluateIndexedMask(const Cpu12IndexedFields& fields, const std::string& maskText,
+                         OperandFieldSpan& maskSpan, std::uint32_t& mask) {
+  if (EvaluateMask(maskText, maskSpan, mask)) return true;
+  fields.offsetSpan.fieldClass = kFieldBadValue;
+  fields.registerSpan.fieldClass = kFieldBadRegister;
+  return false;
+}
+
+// addr of addr,#mask[,label], then the tail: direct when forced with < or when it fits a byte
+// unless forced extended with >.
+std::int32_t BitAddress(const std::string& addressText, OperandFieldSpan& span,
+                        AddressingMode directMode, AddressingMode extendedMode,
+                        std::span<const std::uint8_t> tail, OperandBytes& bytes) {
+  std::string field = addressText;
+  const bool forcedDirect = Cpu12StripPrefix(field, '<', span);
+  const bool forcedExtended = !forcedDirect && Cpu12StripPrefix(field, '>', span);
+  std::uint32_t value = 0;
+  if (!Cpu12EvaluateValue(field, value)) {
+    span.fieldClass = kFieldBadValue;
+    return Refused(forcedDirect ? directMode : extendedMode);
+  }
+  span.fieldClass = kFieldValue;
+  const bool direct = forcedDirect || (!forcedExtended && IsDirectValue(value));
+  const std::size_t next = PutAddress(bytes, 0, direct, value);
+  for (std::size_t k = 0; k < tail.size(); ++k) bytes[next + k] = tail[k];
+  return direct ? directMode : extendedMode;
 }
 
 }  // namespace
@@ -41,6 +77,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
   OperandFieldSpan& s3 = spans[2];
   OperandFieldSpan& s4 = spans[3];
   std::uint32_t value = 0;
+  const Cpu12IndexedFields indexedFields{f[0], r1, r2, s1, s2, bytes, LocationCounter};
 
   // --- One field: immediate, direct or extended.
   if (f[1].empty()) return ParseOneFieldOperand(f[0], s1, bytes);
@@ -56,16 +93,7 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
         return kModeIndexed;
       }
     }
-    if (r1 == "[d") {
-      s1.fieldClass = kFieldRegister;
-      if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
-        bytes[0] = reg->indirectD;
-        s2.fieldClass = kFieldRegister;
-        return kModeIndexedIndirectD;
-      }
-      s2.fieldClass = kFieldBadRegister;
-      return Refused(kModeIndexedIndirectD);
-    }
+    if (const auto indirect = Cpu12IndirectIndexed(indexedFields)) return *indirect;
     if (loopRegister >= 0) {
       // Loop primitive: register, target.
       s1.fieldClass = kFieldRegister;
@@ -79,159 +107,50 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
       s2.fieldClass = kFieldValue;
       return kModeLoopPrimitive;
     }
-    if (f[0].front() == '[') {
-      if (const Cpu12IndexRegister* reg = FindCpu12IndirectRegister(r2)) {
-        std::string field = f[0];
-        Cpu12StripPrefix(field, '[', s1);
-        s2.fieldClass = kFieldRegister;
-        if (!Cpu12EvaluateValue(field, value)) {
-          s1.fieldClass = kFieldBadValue;
-          return Refused(kModeIndexedIndirect16);
-        }
-        bytes[0] = reg->indirect16;
-        bytes[1] = Cpu12HighByte(value);
-        bytes[2] = Cpu12LowByte(value);
-        s1.fieldClass = kFieldValue;
-        return kModeIndexedIndirect16;
-      }
-    }
     if (f[1].front() == '#') {
       // Bit manipulation addr,#mask.
-      std::string maskField = f[1];
-      Cpu12StripPrefix(maskField, '#', s2);
       std::uint32_t mask = 0;
-      if (!Cpu12EvaluateValue(maskField, mask)) {
-        s1.fieldClass = s2.fieldClass = kFieldBadValue;
+      if (!EvaluateMask(f[1], s2, mask)) {
+        s1.fieldClass = kFieldBadValue;
         return Refused(kModeBitExtended);
       }
-      std::string field = f[0];
-      const bool forcedDirect = Cpu12StripPrefix(field, '<', s1);
-      const bool forcedExtended = !forcedDirect && Cpu12StripPrefix(field, '>', s1);
-      s2.fieldClass = kFieldValue;
-      if (!Cpu12EvaluateValue(field, value)) {
-        s1.fieldClass = kFieldBadValue;
-        return Refused(forcedDirect ? kModeBitDirect : kModeBitExtended);
-      }
-      const bool direct = forcedDirect || (!forcedExtended && IsDirectValue(value));
-      const std::size_t next = PutAddress(bytes, 0, direct, value);
-      bytes[next] = Cpu12LowByte(mask);
-      s1.fieldClass = kFieldValue;
-      return direct ? kModeBitDirect : kModeBitExtended;
+      const std::uint8_t tail[] = {Cpu12LowByte(mask)};
+      return BitAddress(f[0], s1, kModeBitDirect, kModeBitExtended, tail, bytes);
     }
     // General n,r.
-    if (!Cpu12EvaluateValue(f[0], value)) {
-      s1.fieldClass = kFieldBadValue;
-      if (r2 == "pcr") {
-        s2.fieldClass = kFieldRegister;
-        return Refused(kModeIndexed2);
-      }
-      s2.fieldClass = kFieldBadRegister;
-      return Refused(kModeIndexed);
-    }
-    s1.fieldClass = kFieldValue;
-    Cpu12IndexedBytes indexed;
-    switch (Cpu12EncodeIndexed(r2, value, LocationCounter, 2, indexed)) {
-      case Cpu12IndexedStatus::kEncoded:
-        PutIndexed(bytes, 0, indexed);
-        s2.fieldClass = kFieldRegister;
-        return indexed.mode;
-      case Cpu12IndexedStatus::kBadCount:
-        s1.fieldClass = kFieldBadValue;
-        s2.fieldClass = kFieldRegister;
-        return Refused(kModeIndexed);
-      case Cpu12IndexedStatus::kBadRegister:
-        break;
-    }
-    s1.fieldClass = kFieldBadValue;
-    s2.fieldClass = kFieldBadRegister;
-    return Refused(kModeIndexed);
+    return Cpu12OffsetIndexed(indexedFields, kModeIndexed, 2, {});
   }
 
   // --- Three fields.
   if (f[3].empty()) {
     if (f[2].front() == '#') {
       // Indexed bit manipulation: indexed,#mask.
-      std::string maskField = f[2];
-      Cpu12StripPrefix(maskField, '#', s3);
       std::uint32_t mask = 0;
-      if (!Cpu12EvaluateValue(maskField, mask)) {
-        s1.fieldClass = kFieldBadValue;
-        s2.fieldClass = kFieldBadRegister;
-        s3.fieldClass = kFieldBadValue;
-        return Refused(kModeBitIndexed);
+      if (!EvaluateIndexedMask(indexedFields, f[2], s3, mask)) return Refused(kModeBitIndexed);
+      const std::uint8_t tail[] = {Cpu12LowByte(mask)};
+      if (const auto form = Cpu12AccumulatorIndexed(indexedFields, kModeBitIndexed, tail)) {
+        return *form;
       }
-      s3.fieldClass = kFieldValue;
-      const std::int32_t accumulator = Cpu12AccumulatorOffset(r1);
-      if (accumulator >= 0) {
-        s1.fieldClass = kFieldRegister;
-        if (const Cpu12IndexRegister* reg = FindCpu12IndexRegister(r2)) {
-          bytes[0] = static_cast<std::uint8_t>(reg->accumulatorA + accumulator);
-          bytes[1] = Cpu12LowByte(mask);
-          s2.fieldClass = kFieldRegister;
-          return kModeBitIndexed;
-        }
-        s2.fieldClass = kFieldBadRegister;
-        return Refused(kModeBitIndexed);
-      }
-      if (!Cpu12EvaluateValue(f[0], value)) {
-        s1.fieldClass = kFieldBadValue;
-        if (r2 == "pcr") {
-          s2.fieldClass = kFieldRegister;
-          return Refused(kModeBitIndexed2);
-        }
-        s2.fieldClass = kFieldBadRegister;
-        return Refused(kModeBitIndexed);
-      }
-      s1.fieldClass = kFieldValue;
-      Cpu12IndexedBytes indexed;
-      switch (Cpu12EncodeIndexed(r2, value, LocationCounter, 3, indexed)) {
-        case Cpu12IndexedStatus::kEncoded: {
-          const std::size_t next = PutIndexed(bytes, 0, indexed);
-          bytes[next] = Cpu12LowByte(mask);
-          s2.fieldClass = kFieldRegister;
-          return SameOffsetSize(kModeBitIndexed, indexed.mode);
-        }
-        case Cpu12IndexedStatus::kBadCount:
-          s1.fieldClass = kFieldBadValue;
-          s2.fieldClass = kFieldRegister;
-          return Refused(kModeBitIndexed);
-        case Cpu12IndexedStatus::kBadRegister:
-          break;
-      }
-      s1.fieldClass = kFieldBadValue;
-      s2.fieldClass = kFieldBadRegister;
-      return Refused(kModeBitIndexed);
+      return Cpu12OffsetIndexed(indexedFields, kModeBitIndexed, 3, tail);
     }
     if (f[1].size() <= 1 || f[1].front() != '#') {
       s1.fieldClass = s2.fieldClass = s3.fieldClass = kFieldBadValue;
       return kModeNoForm;
     }
     // Bit test and branch addr,#mask,label.
-    std::string maskField = f[1];
-    Cpu12StripPrefix(maskField, '#', s2);
     std::uint32_t mask = 0;
-    if (!Cpu12EvaluateValue(maskField, mask)) {
-      s1.fieldClass = s2.fieldClass = s3.fieldClass = kFieldBadValue;
+    if (!EvaluateMask(f[1], s2, mask)) {
+      s1.fieldClass = s3.fieldClass = kFieldBadValue;
       return Refused(kModeBitBranchExtended);
     }
-    s2.fieldClass = kFieldValue;
     std::uint32_t target = 0;
     const bool targetOk = Cpu12EvaluateValue(f[2], target);
     s3.fieldClass = targetOk ? kFieldValue : kFieldBadValue;
-    std::string field = f[0];
-    const bool forcedDirect = Cpu12StripPrefix(field, '<', s1);
-    const bool forcedExtended = !forcedDirect && Cpu12StripPrefix(field, '>', s1);
-    if (!Cpu12EvaluateValue(field, value)) {
-      s1.fieldClass = kFieldBadValue;
-      return Refused(forcedDirect ? kModeBitBranchDirect : kModeBitBranchExtended);
-    }
-    s1.fieldClass = kFieldValue;
-    const bool direct = forcedDirect || (!forcedExtended && IsDirectValue(value));
-    std::size_t next = PutAddress(bytes, 0, direct, value);
-    bytes[next++] = Cpu12LowByte(mask);
-    bytes[next++] = Cpu12HighByte(target);
-    bytes[next] = Cpu12LowByte(target);
-    return AcceptedIf(targetOk, direct ? kModeBitBranchDirect : kModeBitBranchExtended);
+    const std::uint8_t tail[] = {Cpu12LowByte(mask), Cpu12HighByte(target), Cpu12LowByte(target)};
+    const std::int32_t mode =
+        BitAddress(f[0], s1, kModeBitBranchDirect, kModeBitBranchExtended, tail, bytes);
+    if (mode < 0) return mode;
+    return AcceptedIf(targetOk, static_cast<AddressingMode>(mode));
   }
 
   // --- Four fields: indexed,#mask,label.
@@ -260,57 +179,11 @@ std::int32_t CMurgoDoc::ParseOperand6812(OperandBytes& bytes, const std::string&
     return Refused(SameOffsetSize(kModeBitBranchIndexed, indexed.mode));
   }
   s4.fieldClass = kFieldValue;
-  std::string maskField = f[2];
-  Cpu12StripPrefix(maskField, '#', s3);
   std::uint32_t mask = 0;
-  if (!Cpu12EvaluateValue(maskField, mask)) {
-    s1.fieldClass = kFieldBadValue;
-    s2.fieldClass = kFieldBadRegister;
-    s3.fieldClass = kFieldBadValue;
-    return Refused(kModeBitBranchIndexed);
+  if (!EvaluateIndexedMask(indexedFields, f[2], s3, mask)) return Refused(kModeBitBranchIndexed);
+  const std::uint8_t tail[] = {Cpu12LowByte(mask), Cpu12HighByte(target), Cpu12LowByte(target)};
+  if (const auto form = Cpu12AccumulatorIndexed(indexedFields, kModeBitBranchIndexed, tail)) {
+    return *form;
   }
-  s3.fieldClass = kFieldValue;
-  const auto putTail = [&](std::size_t at) {
-    bytes[at] = Cpu12LowByte(mask);
-    bytes[at + 1] = Cpu12HighByte(target);
-    bytes[at + 2] = Cpu12LowByte(target);
-  };
-  const std::int32_t accumulator = Cpu12AccumulatorOffset(r1);
-  if (accumulator >= 0) {
-    s1.fieldClass = kFieldRegister;
-    if (const Cpu12IndexRegister* reg = FindCpu12IndexRegister(r2)) {
-      bytes[0] = static_cast<std::uint8_t>(reg->accumulatorA + accumulator);
-      putTail(1);
-      s2.fieldClass = kFieldRegister;
-      return kModeBitBranchIndexed;
-    }
-    s2.fieldClass = kFieldBadRegister;
-    return Refused(kModeBitBranchIndexed);
-  }
-  if (!Cpu12EvaluateValue(f[0], value)) {
-    s1.fieldClass = kFieldBadValue;
-    if (r2 == "pcr") {
-      s2.fieldClass = kFieldRegister;
-      return Refused(kModeBitBranchIndexed2);
-    }
-    s2.fieldClass = kFieldBadRegister;
-    return Refused(kModeBitBranchIndexed);
-  }
-  s1.fieldClass = kFieldValue;
-  Cpu12IndexedBytes indexed;
-  switch (Cpu12EncodeIndexed(r2, value, LocationCounter, 4, indexed)) {
-    case Cpu12IndexedStatus::kEncoded:
-      putTail(PutIndexed(bytes, 0, indexed));
-      s2.fieldClass = kFieldRegister;
-      return SameOffsetSize(kModeBitBranchIndexed, indexed.mode);
-    case Cpu12IndexedStatus::kBadCount:
-      s1.fieldClass = kFieldBadValue;
-      s2.fieldClass = kFieldRegister;
-      return Refused(kModeBitBranchIndexed);
-    case Cpu12IndexedStatus::kBadRegister:
-      break;
-  }
-  s1.fieldClass = kFieldBadValue;
-  s2.fieldClass = kFieldBadRegister;
-  return Refused(kModeBitBranchIndexed);
+  return Cpu12OffsetIndexed(indexedFields, kModeBitBranchIndexed, 4, tail);
 }

@@ -168,11 +168,8 @@ void AppendAddressSections(std::string& out, const std::string& mnemonic) {
 }  // namespace
 
 std::string Hc05Help(std::int32_t mode, std::string mnemonic) {
+  if (mnemonic.empty()) return ModeExamplesHelp(mode, {kHc05Blocks});
   std::string out = kOperandHelpHeading;
-  if (mnemonic.empty()) {
-    AppendModeExamples(out, mode, kHc05Blocks);
-    return out;
-  }
   if (HelpHasRecord(mnemonic, kModeImmediate8)) AppendHelpLines(out, kImmediateLines, mnemonic);
   if (mode == kModeRelative8) AppendHelpLines(out, kHc05BranchLines, mnemonic);
   AppendAddressSections(out, mnemonic);
@@ -181,12 +178,8 @@ std::string Hc05Help(std::int32_t mode, std::string mnemonic) {
 }
 
 std::string Hc08Help(std::int32_t mode, std::string mnemonic) {
+  if (mnemonic.empty()) return ModeExamplesHelp(mode, {kHc05Blocks, kHc08Blocks});
   std::string out = kOperandHelpHeading;
-  if (mnemonic.empty()) {
-    AppendModeExamples(out, mode, kHc05Blocks);
-    AppendModeExamples(out, mode, kHc08Blocks);
-    return out;
-  }
   if (HelpHasRecord(mnemonic, kModeImmediate8)) AppendHelpLines(out, kImmediateLines, mnemonic);
   if (mode == kModeRelative8) AppendHelpLines(out, kHc08BranchLines, mnemonic);
   AppendAddressSections(out, mnemonic);

@@ -155,11 +155,7 @@ constexpr HelpLine kIndexedYLines[] = {
 void AppendModeBlock(std::string& out, std::int32_t mode, const std::string& mnemonic) {
   const auto byName = [&](const char* name, const char* block, const char* otherName,
                           const char* otherBlock) {
-    if (mnemonic == name) {
-      out += block;
-    } else if (mnemonic == otherName) {
-      out += otherBlock;
-    }
+    AppendBlockByName(out, mnemonic, name, block, otherName, otherBlock);
   };
   switch (mode) {
     case kModeImmediate16:
@@ -196,24 +192,13 @@ std::uint32_t Hc11TakesOperand(const std::string& mnemonic) {
       "cmpb", "cpd",  "cpx",  "cpy",  "eora", "eorb", "jsr",  "ldaa", "lda",  "ldd",
       "ldab", "ldx",  "ldy",  "lds",  "ldx",  "ora",  "oraa", "orab", "sbca", "sbcb",
       "sta",  "staa", "stab", "stx",  "sty",  "sts",  "std",  "suba", "subb", "subd"};
-  for (const char* name : kNames) {
-    if (mnemonic == name) return 1;
-  }
-  return 0;
+  return IsHelpName(mnemonic, kNames) ? 1 : 0;
 }
 
 std::string Hc11Help(std::int32_t mode, std::string mnemonic) {
+  if (mnemonic.empty()) return ModeExamplesHelp(mode, {kGenericBlocks});
   std::string out = kOperandHelpHeading;
-  if (mnemonic.empty()) {
-    AppendModeExamples(out, mode, kGenericBlocks);
-    return out;
-  }
-  const bool takesDirect = Hc11TakesOperand(mnemonic) != 0;
-  const bool extended = HelpHasRecord(mnemonic, kModeExtended);
-  if (HelpHasRecord(mnemonic, kModeImmediate8)) AppendImmediate8Section(out, mnemonic);
-  if (mode == kModeRelative8) AppendBranchSection(out, mnemonic);
-  if (takesDirect) AppendDirectSection(out, mnemonic, extended);
-  if (extended) AppendExtendedSection(out, mnemonic, takesDirect);
+  AppendMemorySections(out, mnemonic, mode == kModeRelative8, Hc11TakesOperand(mnemonic) != 0);
   if (HelpHasRecord(mnemonic, kModeIndexed)) AppendHelpLines(out, kIndexedXLines, mnemonic);
   if (HelpHasRecord(mnemonic, kModeIndexedY)) AppendHelpLines(out, kIndexedYLines, mnemonic);
   AppendModeBlock(out, mode, mnemonic);

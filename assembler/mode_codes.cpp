@@ -76,27 +76,19 @@ const OperandByteRow* RowOf(std::int32_t mode) {
   return &kOperandBytes[static_cast<std::size_t>(mode)];
 }
 
+// A family's column of the row; 0 for a code outside the table.
+template <std::int8_t OperandByteRow::*Column>
+std::int32_t ColumnOf(std::int32_t mode) {
+  const OperandByteRow* row = RowOf(mode);
+  return row ? row->*Column : 0;
+}
+
 }  // namespace
 
-std::int32_t Hc05OperandBytes(std::int32_t mode) {
-  const OperandByteRow* row = RowOf(mode);
-  return row ? row->hc05 : 0;
-}
-
-std::int32_t Hc08OperandBytes(std::int32_t mode) {
-  const OperandByteRow* row = RowOf(mode);
-  return row ? row->hc08 : 0;
-}
-
-std::int32_t Hc11OperandBytes(std::int32_t mode) {
-  const OperandByteRow* row = RowOf(mode);
-  return row ? row->hc11 : 0;
-}
-
-std::int32_t Cpu12OperandBytes(std::int32_t mode) {
-  const OperandByteRow* row = RowOf(mode);
-  return row ? row->cpu12 : 0;
-}
+std::int32_t Hc05OperandBytes(std::int32_t mode) { return ColumnOf<&OperandByteRow::hc05>(mode); }
+std::int32_t Hc08OperandBytes(std::int32_t mode) { return ColumnOf<&OperandByteRow::hc08>(mode); }
+std::int32_t Hc11OperandBytes(std::int32_t mode) { return ColumnOf<&OperandByteRow::hc11>(mode); }
+std::int32_t Cpu12OperandBytes(std::int32_t mode) { return ColumnOf<&OperandByteRow::cpu12>(mode); }
 
 std::int32_t OperandBytesOfFamily(std::uint32_t family, std::int32_t mode) {
   switch (family) {

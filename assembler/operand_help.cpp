@@ -201,11 +201,7 @@ void AppendLoopBlock(std::string& out, const LoopName& loop, const std::string& 
 void AppendModeBlock(std::string& out, std::int32_t mode, const std::string& mnemonic) {
   const auto byName = [&](const char* name, const char* block, const char* otherName,
                           const char* otherBlock) {
-    if (mnemonic == name) {
-      out += block;
-    } else if (mnemonic == otherName) {
-      out += otherBlock;
-    }
+    AppendBlockByName(out, mnemonic, name, block, otherName, otherBlock);
   };
   if (mode == kModeImmediate16) {
     AppendImmediate16Section(out, mnemonic);
@@ -247,24 +243,14 @@ bool IsGeneralAddressingMnemonic(const std::string& mnemonic) {
       "cpd",  "cpx",  "cps",  "cpy",  "eora", "eorb", "jsr",  "ldaa", "lda",  "ldd",  "ldab",
       "ldx",  "ldy",  "lds",  "ldx",  "ora",  "oraa", "orab", "sbca", "sbcb", "sta",  "staa",
       "stab", "stx",  "sty",  "sts",  "std",  "suba", "subb", "subd"};
-  for (const char* name : kNames) {
-    if (mnemonic == name) return true;
-  }
-  return false;
+  return IsHelpName(mnemonic, kNames);
 }
 
 std::string Cpu12SyntaxHelp(std::int32_t mode, std::string mnemonic) {
+  if (mnemonic.empty()) return ModeExamplesHelp(mode, {kGenericBlocks});
   std::string out = kOperandHelpHeading;
-  if (mnemonic.empty()) {
-    AppendModeExamples(out, mode, kGenericBlocks);
-    return out;
-  }
-  const bool general = IsGeneralAddressingMnemonic(mnemonic) != 0;
-  const bool extended = HelpHasRecord(mnemonic, kModeExtended);
-  if (HelpHasRecord(mnemonic, kModeImmediate8)) AppendImmediate8Section(out, mnemonic);
-  if (mode == kModeRelative8 || mode == kModeRelative16) AppendBranchSection(out, mnemonic);
-  if (general) AppendDirectSection(out, mnemonic, extended);
-  if (extended) AppendExtendedSection(out, mnemonic, general);
+  AppendMemorySections(out, mnemonic, mode == kModeRelative8 || mode == kModeRelative16,
+                       IsGeneralAddressingMnemonic(mnemonic));
   if (HelpHasRecord(mnemonic, kModeIndexed)) AppendHelpLines(out, kIndexed5Lines, mnemonic);
   if (HelpHasRecord(mnemonic, kModeIndexed1)) {
     AppendHelpLine(out, {kInstruction, " 100,sp     ;EA=SP+100  -255 to +255 constant\n"},

@@ -35,6 +35,38 @@ void AppendModeExamples(std::string& out, std::int32_t mode, std::span<const Mod
   }
 }
 
+std::string ModeExamplesHelp(std::int32_t mode,
+                             std::initializer_list<std::span<const ModeExamples>> tables) {
+  std::string out = kOperandHelpHeading;
+  for (const std::span<const ModeExamples> blocks : tables) AppendModeExamples(out, mode, blocks);
+  return out;
+}
+
+bool IsHelpName(const std::string& name, std::span<const char* const> names) {
+  for (const char* candidate : names) {
+    if (name == candidate) return true;
+  }
+  return false;
+}
+
+void AppendBlockByName(std::string& out, const std::string& mnemonic, const char* name,
+                       const char* block, const char* otherName, const char* otherBlock) {
+  if (mnemonic == name) {
+    out += block;
+  } else if (mnemonic == otherName) {
+    out += otherBlock;
+  }
+}
+
+void AppendMemorySections(std::string& out, const std::string& mnemonic, bool branch,
+                          bool takesDirect) {
+  const bool extended = HelpHasRecord(mnemonic, kModeExtended);
+  if (HelpHasRecord(mnemonic, kModeImmediate8)) AppendImmediate8Section(out, mnemonic);
+  if (branch) AppendBranchSection(out, mnemonic);
+  if (takesDirect) AppendDirectSection(out, mnemonic, extended);
+  if (extended) AppendExtendedSection(out, mnemonic, takesDirect);
+}
+
 void AppendImmediate8Section(std::string& out, const std::string& mnemonic) {
   static constexpr HelpLine kLines[] = {
       {HelpLineShape::kInstruction,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -36,6 +37,15 @@ struct ModeExamples {
 };
 // Appends the text of every block whose modes hold mode, in the table's order.
 void AppendModeExamples(std::string& out, std::int32_t mode, std::span<const ModeExamples> blocks);
+// The help for an empty mnemonic: the heading and the blocks of the tables, table by table.
+std::string ModeExamplesHelp(std::int32_t mode,
+                             std::initializer_list<std::span<const ModeExamples>> tables);
+
+// Is the name one of the names?
+bool IsHelpName(const std::string& name, std::span<const char* const> names);
+// Appends `block` when the mnemonic is `name`, `otherBlock` when it is `otherName`.
+void AppendBlockByName(std::string& out, const std::string& mnemonic, const char* name,
+                       const char* block, const char* otherName, const char* otherBlock);
 
 // 8-bit immediate (the 6811 lines, shared by the CPU12).
 void AppendImmediate8Section(std::string& out, const std::string& mnemonic);
@@ -45,5 +55,9 @@ void AppendBranchSection(std::string& out, const std::string& mnemonic);
 void AppendDirectSection(std::string& out, const std::string& mnemonic, bool hasExtended);
 // Extended addressing, with the "<K" line or the direct-mode refusal.
 void AppendExtendedSection(std::string& out, const std::string& mnemonic, bool takesDirect);
+// The first sections of the 6811 and CPU12 builders: 8-bit immediate, the branch when `branch`,
+// direct when `takesDirect`, then extended.
+void AppendMemorySections(std::string& out, const std::string& mnemonic, bool branch,
+                          bool takesDirect);
 // 16-bit immediate (the 6808 lines, shared by the 6811 and the CPU12).
 void AppendImmediate16Section(std::string& out, const std::string& mnemonic);

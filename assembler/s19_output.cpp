@@ -1,7 +1,5 @@
 #include "assembler/s19_output.h"
 
-#include <cstring>
-
 #include "assembler/assembler_state.h"
 #include "assembler/assembly_io.h"
 #include "assembler/rich_text_helpers.h"
@@ -73,17 +71,20 @@ std::string S19OutputFileName() {
 
 void SetS19FileName(const std::string& path) { Writer().explicitName = path; }
 
-std::uint32_t OpenS19() {
+std::uint32_t OpenS19(AsmRecordSink* records) {
   S19Writer& w = Writer();
   w.ForgetRecord();
   w.committed = false;
   w.failure.clear();
-  w.fileName = S19OutputFileName();
-  if (!w.file.Open(w.fileName)) {
-    w.failure = w.file.Error();
-    SetS19FileOpen(0);
-    platform::ShowMessageBox("Can't create S19 file");
-    return 0;
+  w.sink = records;
+  if (w.sink == nullptr) {
+    if (!w.file.Open(S19OutputFileName())) {
+      w.failure = w.file.Failure();
+      SetS19FileOpen(0);
+      platform::ShowMessageBox("Can't create S19 file");
+      return 0;
+    }
+    w.sink = &w.file;
   }
   SetS19FileOpen(1);
   return 1;
@@ -101,17 +102,26 @@ void ReportOutputFailure(const std::string& text, AsmTextSink* listing, AsmTextS
   }
 }
 
+namespace {
+
+// The pending record and the end record go to the sink, which then keeps them; false, with the
+// reason in the writer, when it could not.
+bool CompleteRecords(S19Writer& w) {
+  w.WritePending();
+  w.ForgetRecord();
+  w.sink->Write(kEndRecord);
+  SetS19FileOpen(0);
+  std::string failure;
+  w.committed = w.sink->Keep(failure);
+  if (!w.committed) w.failure = failure;
+  return w.committed;
+}
+
+}  // namespace
+
 bool FinishS19Output(AsmTextSink* listing, AsmTextSink* log) {
   S19Writer& w = Writer();
-  if (w.failure.empty() && IsS19FileOpen()) {
-    w.WritePending();
-    if (w.failure.empty() && !w.file.Write(kEndRecord, std::strlen(kEndRecord)))
-      w.failure = w.file.Error();
-    SetS19FileOpen(0);
-    w.ForgetRecord();
-    if (w.failure.empty() && !w.file.Commit()) w.failure = w.file.Error();
-    w.committed = w.failure.empty();
-  }
+  if (w.failure.empty() && IsS19FileOpen() && w.sink != nullptr) CompleteRecords(w);
   if (w.failure.empty()) return true;
   ReportOutputFailure(w.failure, listing, log);
   return false;
@@ -119,24 +129,24 @@ bool FinishS19Output(AsmTextSink* listing, AsmTextSink* log) {
 
 std::uint32_t CloseS19(std::uint32_t keep) {
   S19Writer& w = Writer();
-  const bool open = IsS19FileOpen() != 0;
+  const bool open = IsS19FileOpen() && w.sink != nullptr;
   SetS19FileOpen(0);
   std::uint32_t result = 0;
   if (w.committed) {
     result = 1;
   } else if (open && keep != 0) {
-    w.WritePending();
-    const bool written =
-        w.failure.empty() && w.file.Write(kEndRecord, std::strlen(kEndRecord)) && w.file.Commit();
-    result = written ? 1 : 0;
+    result = w.failure.empty() && CompleteRecords(w) ? 1 : 0;
   } else if (open) {
     // A failed assembly leaves an empty file; one that could not write its file leaves the
     // file that was there before.
-    w.file.Cancel();
-    result = w.failure.empty() && platform::WriteFileAtomically(w.fileName, "") ? 1 : 0;
+    result = w.sink->Discard() && w.failure.empty() ? 1 : 0;
+  } else if (w.sink != nullptr) {
+    // Also a target released while open (its document closed) ends here, leaving nothing
+    // behind.
+    w.sink->Abandon();
   }
-  // Also a target released while open (its document closed) ends here, leaving nothing behind.
-  w.file.Cancel();
+  w.file.Abandon();
+  w.sink = nullptr;
   w.ForgetRecord();
   w.failure.clear();
   w.committed = false;
@@ -144,8 +154,8 @@ std::uint32_t CloseS19(std::uint32_t keep) {
 }
 
 void S19PutByte(std::uint32_t address, std::uint8_t byte) {
-  if (!IsS19FileOpen()) return;
   S19Writer& w = Writer();
+  if (!IsS19FileOpen() || w.sink == nullptr) return;
   if (w.nextAddress == kNoRecordPending) {
     StartRecord(w, address, byte);
     return;

@@ -21,3 +21,16 @@ void ColorPaintList::Paint(long start, long end, std::size_t formatKey,
                            const platform::CharFormat& format) {
   paints_.push_back(PaintRecord{start, end, formatKey, format});
 }
+
+void S19RecordText::Write(std::string_view record) { text_.append(record); }
+
+bool S19RecordText::Keep(std::string&) {
+  kept_ = true;
+  return true;
+}
+
+bool S19RecordText::Discard() {
+  text_.clear();
+  kept_ = false;
+  return true;
+}

@@ -1,5 +1,6 @@
 // Sinks that keep what an assembly writes in memory: a listing or log as text with its format
-// changes, the source colours as the list of paints. murgo-headless and the tests use them.
+// changes, the source colours as the list of paints, the S19 records as the text of the file.
+// murgo-headless and the tests use them.
 #pragma once
 
 #include <cstddef>
@@ -52,4 +53,20 @@ class ColorPaintList : public AsmColorSink {
 
  private:
   std::vector<PaintRecord> paints_;
+};
+
+// One assembly's S19 records, byte for byte what the S19 file would hold: the records of a
+// successful assembly, nothing after a failed one.
+class S19RecordText : public AsmRecordSink {
+ public:
+  void Write(std::string_view record) override;
+  bool Keep(std::string& failure) override;
+  bool Discard() override;
+  const std::string& Text() const { return text_; }
+  // The assembly succeeded and its records were kept.
+  bool Kept() const { return kept_; }
+
+ private:
+  std::string text_;
+  bool kept_ = false;
 };

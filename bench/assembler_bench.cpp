@@ -37,10 +37,47 @@
 
 namespace {
 
-// About ten lines per block; each block of 4000 lines starts again at $4000 so that the code
-// stays in ROM.
+// The shape of the generated programs: blocks of eleven lines (a labelled load of the block's
+// table address, nine body lines, some branching to the block's label, and the table), with an
+// org line starting again every `blockSize` lines so that the code stays in ROM.
+struct SourceShape {
+  const char* org;
+  int blockSize;
+  const char* first;        // "%d" twice: the block's label and table
+  const char* const* body;  // nine lines, "%d" for the block's label where they branch
+  const char* table;        // "%d": the block's table
+};
+
+std::string GenerateShape(const SourceShape& shape, int lines) {
+  std::string source;
+  char line[96];
+  int written = 0;
+  int label = 0;
+  int blockLines = shape.blockSize;
+  while (written < lines) {
+    if (blockLines >= shape.blockSize) {
+      source += shape.org;
+      ++written;
+      blockLines = 0;
+    }
+    std::snprintf(line, sizeof line, shape.first, label, label);
+    source += line;
+    for (int k = 0; k < 9; ++k) {
+      std::snprintf(line, sizeof line, shape.body[k], label);
+      source += line;
+    }
+    std::snprintf(line, sizeof line, shape.table, label);
+    source += line;
+    written += 11;
+    blockLines += 11;
+    ++label;
+  }
+  return source;
+}
+
+// The CPU12 program: each block of 4000 lines starts again at $4000.
 std::string GenerateSource(int lines) {
-  static const char* const kBody[] = {
+  static const char* const kBody[9] = {
       "        ldaa #$12          ; immediate\n",
       "        staa $0900\n",
       "        ldd  4,x\n",
@@ -51,35 +88,14 @@ std::string GenerateSource(int lines) {
       "        dbne a,L%d\n",
       "        bne  L%d\n",
   };
-  std::string source;
-  char line[96];
-  int written = 0;
-  int label = 0;
-  int blockLines = 4000;
-  while (written < lines) {
-    if (blockLines >= 4000) {
-      source += "        org  $4000\n";
-      ++written;
-      blockLines = 0;
-    }
-    std::snprintf(line, sizeof line, "L%d      ldx  #T%d\n", label, label);
-    source += line;
-    for (const char* body : kBody) {
-      std::snprintf(line, sizeof line, body, label);
-      source += line;
-    }
-    std::snprintf(line, sizeof line, "T%d      fcb  1,2,3,'ab'\n", label);
-    source += line;
-    written += 11;
-    blockLines += 11;
-    ++label;
-  }
-  return source;
+  return GenerateShape(
+      {"        org  $4000\n", 4000, "L%d      ldx  #T%d\n", kBody, "T%d      fcb  1,2,3,'ab'\n"},
+      lines);
 }
 
 // The same shape for the 6811 on the MC68HC711E9: each block of 1000 lines starts again at $D000.
 std::string GenerateHc11Source(int lines) {
-  static const char* const kBody[] = {
+  static const char* const kBody[9] = {
       "        ldaa #$12          ; immediate\n",
       "        staa $0100\n",
       "        ldd  4,x\n",
@@ -90,36 +106,15 @@ std::string GenerateHc11Source(int lines) {
       "        jsr  L%d\n",
       "        bne  L%d\n",
   };
-  std::string source;
-  char line[96];
-  int written = 0;
-  int label = 0;
-  int blockLines = 1000;
-  while (written < lines) {
-    if (blockLines >= 1000) {
-      source += "        org  $D000\n";
-      ++written;
-      blockLines = 0;
-    }
-    std::snprintf(line, sizeof line, "L%d      ldx  #T%d\n", label, label);
-    source += line;
-    for (const char* body : kBody) {
-      std::snprintf(line, sizeof line, body, label);
-      source += line;
-    }
-    std::snprintf(line, sizeof line, "T%d      fcb  1,2,3,'ab'\n", label);
-    source += line;
-    written += 11;
-    blockLines += 11;
-    ++label;
-  }
-  return source;
+  return GenerateShape(
+      {"        org  $D000\n", 1000, "L%d      ldx  #T%d\n", kBody, "T%d      fcb  1,2,3,'ab'\n"},
+      lines);
 }
 
 // The same shape for the 6808 on the MC68HC708XL36: each block of 3000 lines starts again at
 // $6E00.
 std::string GenerateHc08Source(int lines) {
-  static const char* const kBody[] = {
+  static const char* const kBody[9] = {
       "        lda  #$12          ; immediate\n",
       "        sta  $80\n",
       "        sta  $0100\n",
@@ -130,30 +125,9 @@ std::string GenerateHc08Source(int lines) {
       "        dbnza L%d\n",
       "        bne  L%d\n",
   };
-  std::string source;
-  char line[96];
-  int written = 0;
-  int label = 0;
-  int blockLines = 3000;
-  while (written < lines) {
-    if (blockLines >= 3000) {
-      source += "        org  $6E00\n";
-      ++written;
-      blockLines = 0;
-    }
-    std::snprintf(line, sizeof line, "L%d      ldhx #T%d\n", label, label);
-    source += line;
-    for (const char* body : kBody) {
-      std::snprintf(line, sizeof line, body, label);
-      source += line;
-    }
-    std::snprintf(line, sizeof line, "T%d      fcb  1,2,3,4,5\n", label);
-    source += line;
-    written += 11;
-    blockLines += 11;
-    ++label;
-  }
-  return source;
+  return GenerateShape(
+      {"        org  $6E00\n", 3000, "L%d      ldhx #T%d\n", kBody, "T%d      fcb  1,2,3,4,5\n"},
+      lines);
 }
 
 // MURGO_BENCH_ITERATIONS=n runs every case n times exactly, so that two runs under an

@@ -220,11 +220,8 @@ void Cpu12ShortBranch(std::uint32_t taken) {
 }
 
 void Cpu12LongBranch(std::uint32_t taken) {
-  std::uint8_t high = 0;
-  std::uint8_t low = 0;
-  OperandFetch(high);
-  OperandFetch(low);
-  const std::uint32_t target = (GetRegPC() + high * 256u + low) & 0xFFFFu;
+  const std::uint32_t offset = OperandFetchWord();
+  const std::uint32_t target = (GetRegPC() + offset) & 0xFFFFu;
   SetOperandAddr16(static_cast<std::int32_t>(target));
   if (taken) {
     Cpu12AddCycles(4);

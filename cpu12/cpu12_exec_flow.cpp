@@ -2,6 +2,7 @@
 
 #include "cpu12/cpu12_operands.h"
 #include "cpu12/cpu12_state.h"
+#include "engine/chip_description.h"
 #include "engine/execution.h"
 #include "engine/interrupts.h"
 #include "engine/markers.h"
@@ -63,8 +64,6 @@ void EnterBank(std::uint8_t page) {
   SetRegPC(target);
 }
 
-bool HasPpageRegister() { return GetMicrocomputer() == kMc68hc812a4; }
-
 // The indirect postbytes [n,r] and [D,r]: $E3, $E7, $EB, $EF, $F3, $F7, $FB, $FF.
 constexpr bool IsIndirectPostbyte(std::uint8_t postbyte) { return (postbyte & 0xE3u) == 0xE3u; }
 
@@ -74,14 +73,17 @@ std::uint8_t Cpu12CcrFromData(std::uint8_t current, std::uint8_t data) {
   return (current & alu::kX) ? data : static_cast<std::uint8_t>(data & ~alu::kX);
 }
 
+// The part's PPAGE register when it has one, else the page kept in the CPU.
 std::uint8_t Cpu12ReadPageRegister() {
-  if (HasPpageRegister()) return BusReadIo(kCpu12PpageAddress);
+  const std::uint32_t ppage = Chip().programPageRegister;
+  if (ppage != kNoRegister) return BusReadIo(ppage);
   return Cpu12().programPage;
 }
 
 void Cpu12WritePageRegister(std::uint8_t page) {
-  if (HasPpageRegister()) {
-    BusWriteIo(kCpu12PpageAddress, page);
+  const std::uint32_t ppage = Chip().programPageRegister;
+  if (ppage != kNoRegister) {
+    BusWriteIo(ppage, page);
   } else {
     Cpu12().programPage = page;
   }

@@ -28,10 +28,10 @@ void Cpu12Wai();
 // The CCR X rule of every write of CCR from data: X can be cleared, never set.
 std::uint8_t Cpu12CcrFromData(std::uint8_t current, std::uint8_t data);
 
-// The page register of call and rtc. On the MC68HC812A4 it is PPAGE at $0035, reached through
-// the on-chip register handlers (a logged bus cycle); the other CPU12 parts have no register
-// there that a banked call may touch ($0035 is REFDV on the 9S12 parts), so they keep the page
-// in a private byte of the CPU12 state, without a bus cycle.
-inline constexpr std::uint32_t kCpu12PpageAddress = 0x0035;
+// The page register of call and rtc. A part whose record names a program page register
+// (the MC68HC812A4's PPAGE at $0035) reaches it through the on-chip register handlers (a logged
+// bus cycle); the other CPU12 parts have no register there that a banked call may touch ($0035
+// is REFDV on the 9S12 parts), so they keep the page in a private byte of the CPU12 state,
+// without a bus cycle.
 std::uint8_t Cpu12ReadPageRegister();
 void Cpu12WritePageRegister(std::uint8_t page);

@@ -12,24 +12,9 @@ using alu::detail::With;
 
 bool Borrow() { return (GetRegCCR() & alu::kC) != 0; }
 
-std::uint8_t ReadByteAt(std::uint32_t address) {
-  SetRegEAR(address & 0xFFFFu);
-  std::uint8_t value = 0;
-  FetchUsingEar(value);
-  return value;
-}
-
-std::uint32_t ReadWordAt(std::uint32_t address) {
-  SetRegEAR(address & 0xFFFFu);
-  std::uint16_t value = 0;
-  Fetch16UsingEar(value);
-  return value;
-}
-
-void WriteByteAt(std::uint32_t address, std::uint8_t value) {
-  SetRegEAR(address & 0xFFFFu);
-  StoreUsingEar(value);
-}
+using cpu12::ReadByteAt;
+using cpu12::ReadWordAt;
+using cpu12::WriteByteAt;
 
 void SetOverflowFlag(bool on) { SetRegCCR(With(GetRegCCR(), alu::kV, on)); }
 

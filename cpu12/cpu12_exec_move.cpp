@@ -50,13 +50,7 @@ std::uint32_t FetchImmediate(const Width& width) {
   return high * 256u + low;
 }
 
-std::uint32_t FetchAddress() {
-  std::uint8_t high = 0;
-  std::uint8_t low = 0;
-  OperandFetch(high);
-  OperandFetch(low);
-  return high * 256u + low;
-}
+std::uint32_t FetchAddress() { return OperandFetchWord(); }
 
 std::uint32_t Read(const Width& width) { return width.wide ? cpu12::Read16() : cpu12::Read8(); }
 

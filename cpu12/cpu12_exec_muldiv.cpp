@@ -8,6 +8,8 @@
 namespace {
 
 using alu::detail::With;
+using cpu12::ReadWordAt;
+using cpu12::WriteWordAt;
 
 constexpr bool Bit(std::uint32_t value, int n) { return ((value >> n) & 1u) != 0; }
 
@@ -41,16 +43,19 @@ std::uint8_t SignedQuotientFlags(std::uint8_t ccr, std::int64_t quotient) {
   return ccr;
 }
 
-std::uint32_t Read16At(std::uint32_t address) {
-  SetRegEAR(address & 0xFFFFu);
-  std::uint16_t value = 0;
-  Fetch16UsingEar(value);
-  return value;
+// A zero divisor sets C and changes nothing else; the divides into X also leave X = $FFFF.
+void RefuseZeroDivisor(std::uint8_t ccr) { SetRegCCR(With(ccr, alu::kC, true)); }
+void RefuseZeroDivisorIntoX(std::uint8_t ccr) {
+  RefuseZeroDivisor(ccr);
+  SetRegX(0xFFFF);
 }
 
-void Write16At(std::uint32_t address, std::uint32_t value) {
-  SetRegEAR(address & 0xFFFFu);
-  Store16UsingEar(static_cast<std::uint16_t>(value));
+// A signed divide that fits: its flags, the remainder into D and the quotient into the register.
+void StoreSignedDivide(std::uint8_t ccr, std::int64_t quotient, std::int64_t remainder,
+                       void (*setQuotient)(std::uint32_t)) {
+  SetRegCCR(SignedQuotientFlags(ccr, quotient));
+  SetRegD(static_cast<std::uint32_t>(remainder) & 0xFFFFu);
+  setQuotient(static_cast<std::uint32_t>(quotient) & 0xFFFFu);
 }
 
 }  // namespace
@@ -81,10 +86,7 @@ void Cpu12Ediv() {
   cpu12::Inherent(11);
   const std::uint32_t divisor = GetRegX();
   std::uint8_t ccr = GetRegCCR();
-  if (divisor == 0) {
-    SetRegCCR(With(ccr, alu::kC, true));
-    return;
-  }
+  if (divisor == 0) return RefuseZeroDivisor(ccr);
   ccr = With(ccr, alu::kC, false);
   const std::uint32_t dividend = DividendYD();
   const std::uint32_t quotient = dividend / divisor;
@@ -105,10 +107,7 @@ void Cpu12Edivs() {
   Page2Inherent("edivs", 12);
   const std::int64_t divisor = Signed16(GetRegX());
   std::uint8_t ccr = GetRegCCR();
-  if (divisor == 0) {
-    SetRegCCR(With(ccr, alu::kC, true));
-    return;
-  }
+  if (divisor == 0) return RefuseZeroDivisor(ccr);
   ccr = With(ccr, alu::kC, false);
   const std::int64_t dividend = static_cast<std::int32_t>(DividendYD());
   const std::int64_t quotient = dividend / divisor;
@@ -117,9 +116,7 @@ void Cpu12Edivs() {
     return;
   }
   ccr = With(ccr, alu::kV, false);
-  SetRegCCR(SignedQuotientFlags(ccr, quotient));
-  SetRegD(static_cast<std::uint32_t>(dividend % divisor) & 0xFFFFu);
-  SetRegY(static_cast<std::uint32_t>(quotient) & 0xFFFFu);
+  StoreSignedDivide(ccr, quotient, dividend % divisor, &SetRegY);
 }
 
 // $18 $10 IDIV  Z V0 C; X = D / X, D = remainder; X = $FFFF on a zero divisor
@@ -127,11 +124,7 @@ void Cpu12Idiv() {
   Page2Inherent("idiv", 12);
   const std::uint32_t divisor = GetRegX();
   std::uint8_t ccr = GetRegCCR();
-  if (divisor == 0) {
-    SetRegCCR(With(ccr, alu::kC, true));
-    SetRegX(0xFFFF);
-    return;
-  }
+  if (divisor == 0) return RefuseZeroDivisorIntoX(ccr);
   const std::uint32_t dividend = GetRegD();
   const std::uint32_t quotient = dividend / divisor;
   ccr = With(ccr, alu::kC, false);
@@ -147,17 +140,12 @@ void Cpu12Idivs() {
   Page2Inherent("idivs", 12);
   const std::int32_t divisor = Signed16(GetRegX());
   std::uint8_t ccr = GetRegCCR();
-  if (divisor == 0) {
-    SetRegCCR(With(ccr, alu::kC, true));
-    return;
-  }
+  if (divisor == 0) return RefuseZeroDivisor(ccr);
   const std::int32_t dividend = Signed16(GetRegD());
   const std::int32_t quotient = dividend / divisor;  // only -$8000 / -1 leaves 16 bits
   ccr = With(ccr, alu::kC, false);
   ccr = With(ccr, alu::kV, quotient > 0x7FFF);
-  SetRegCCR(SignedQuotientFlags(ccr, quotient));
-  SetRegD(static_cast<std::uint32_t>(dividend % divisor) & 0xFFFFu);
-  SetRegX(static_cast<std::uint32_t>(quotient) & 0xFFFFu);
+  StoreSignedDivide(ccr, quotient, dividend % divisor, &SetRegX);
 }
 
 // $18 $11 FDIV  Z V C; X = D:$0000 / X, D = remainder
@@ -165,11 +153,7 @@ void Cpu12Fdiv() {
   Page2Inherent("fdiv", 12);
   const std::uint32_t divisor = GetRegX();
   std::uint8_t ccr = GetRegCCR();
-  if (divisor == 0) {
-    SetRegCCR(With(ccr, alu::kC, true));
-    SetRegX(0xFFFF);
-    return;
-  }
+  if (divisor == 0) return RefuseZeroDivisorIntoX(ccr);
   ccr = With(ccr, alu::kC, false);
   const std::uint32_t dividend = GetRegD();
   if (divisor <= dividend) {
@@ -192,9 +176,9 @@ void Cpu12EmacsExt() {
   SetMnemonicText("emacs");
   FetchExtendedAddress();
   const std::uint32_t m = GetRegEAR();
-  const std::uint32_t accumulator = (Read16At(m) << 16) | Read16At(m + 2);
-  const std::int32_t multiplicand1 = Signed16(Read16At(GetRegX()));
-  const std::int32_t multiplicand2 = Signed16(Read16At(GetRegY()));
+  const std::uint32_t accumulator = (ReadWordAt(m) << 16) | ReadWordAt(m + 2);
+  const std::int32_t multiplicand1 = Signed16(ReadWordAt(GetRegX()));
+  const std::int32_t multiplicand2 = Signed16(ReadWordAt(GetRegY()));
   const auto product = static_cast<std::uint32_t>(multiplicand1 * multiplicand2);
   const std::uint32_t sum = accumulator + product;
 
@@ -207,6 +191,6 @@ void Cpu12EmacsExt() {
   ccr = With(ccr, alu::kC, (a15 && p15) || (a15 && !s15) || (p15 && !s15));
   SetRegCCR(ccr);
 
-  Write16At(m, sum >> 16);
-  Write16At(m + 2, sum & 0xFFFFu);
+  WriteWordAt(m, sum >> 16);
+  WriteWordAt(m + 2, sum & 0xFFFFu);
 }

@@ -137,13 +137,7 @@ constexpr const char* AccumulatorText(Kind kind, Base base) {
   return kTexts[row][static_cast<int>(base)];
 }
 
-std::uint32_t FetchOffset16() {
-  std::uint8_t high = 0;
-  std::uint8_t low = 0;
-  OperandFetch(high);
-  OperandFetch(low);
-  return high * 256u + low;
-}
+std::uint32_t FetchOffset16() { return OperandFetchWord(); }
 
 // Reads the 16-bit pointer of an indirect form at the given address.
 std::uint32_t ReadPointer(std::uint32_t pointerAddress) {

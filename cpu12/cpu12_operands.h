@@ -6,58 +6,24 @@
 #include <cstdint>
 
 #include "cpu12/cpu12_indexed.h"
-#include "engine/alu.h"
-#include "engine/bus_cycles.h"
-#include "engine/registers.h"
+#include "engine/operand_steps.h"
 #include "engine/time_base.h"
 #include "engine/trace_text.h"
 
 namespace cpu12 {
 
-// Immediate operands: "#$%02X" and "#$%04X".
-inline std::uint8_t Imm8(std::uint32_t cycles) {
-  Cpu12AddCycles(cycles);
-  std::uint8_t value = 0;
-  OperandFetch(value);
-  SetOperandImm8(value);
-  return value;
-}
+// The shared steps with the CPU12's cycle charge.
+inline constexpr auto& Imm8 = operand_steps::Imm8<Cpu12AddCycles>;
+inline constexpr auto& Imm16 = operand_steps::Imm16<Cpu12AddCycles>;
+inline constexpr auto& DirAddress = operand_steps::DirAddress<Cpu12AddCycles>;
+inline constexpr auto& ExtAddress = operand_steps::ExtAddress<Cpu12AddCycles>;
+using operand_steps::ApplyFlags;
+using operand_steps::Loaded16;
+using operand_steps::Loaded8;
+using operand_steps::Read16;
+using operand_steps::Read8;
 
-inline std::uint32_t Imm16(std::uint32_t cycles) {
-  Cpu12AddCycles(cycles);
-  std::uint8_t high = 0;
-  std::uint8_t low = 0;
-  OperandFetch(high);
-  OperandFetch(low);
-  const std::uint32_t value = high * 256u + low;
-  SetOperandImm16(static_cast<std::int32_t>(value));
-  return value;
-}
-
-// Direct and extended addresses into EAR.
-inline void DirAddress(std::uint32_t cycles) {
-  Cpu12AddCycles(cycles);
-  FetchDirectAddress();
-}
-
-inline void ExtAddress(std::uint32_t cycles) {
-  Cpu12AddCycles(cycles);
-  FetchExtendedAddress();
-}
-
-// Data reads at EAR.
-inline std::uint8_t Read8() {
-  std::uint8_t value = 0;
-  FetchUsingEar(value);
-  return value;
-}
-
-inline std::uint32_t Read16() {
-  std::uint16_t value = 0;
-  Fetch16UsingEar(value);
-  return value;
-}
-
+// Direct and extended reads.
 inline std::uint8_t Dir8(std::uint32_t cycles) {
   DirAddress(cycles);
   return Read8();
@@ -73,6 +39,24 @@ inline std::uint32_t Dir16(std::uint32_t cycles) {
 inline std::uint32_t Ext16(std::uint32_t cycles) {
   ExtAddress(cycles);
   return Read16();
+}
+
+// Data at an address the executor works out itself: EAR = the address, then the named cycles.
+inline std::uint8_t ReadByteAt(std::uint32_t address) {
+  SetRegEAR(address & 0xFFFFu);
+  return Read8();
+}
+inline std::uint32_t ReadWordAt(std::uint32_t address) {
+  SetRegEAR(address & 0xFFFFu);
+  return Read16();
+}
+inline void WriteByteAt(std::uint32_t address, std::uint8_t value) {
+  SetRegEAR(address & 0xFFFFu);
+  StoreUsingEar(value);
+}
+inline void WriteWordAt(std::uint32_t address, std::uint32_t value) {
+  SetRegEAR(address & 0xFFFFu);
+  Store16UsingEar(static_cast<std::uint16_t>(value));
 }
 
 // Indexed operands: false when the form is refused, and then nothing is read.
@@ -92,22 +76,6 @@ inline bool Idx16(std::uint32_t instructionClass, std::uint32_t& value) {
 inline void Inherent(std::uint32_t cycles) {
   Cpu12AddCycles(cycles);
   SetOperandText("");
-}
-
-// Writes the flags of a pure ALU rule and returns its result.
-inline std::uint32_t ApplyFlags(alu::Result result) {
-  SetRegCCR(result.ccr);
-  return result.value;
-}
-
-// Loads, stores, transfers: N and Z of the value, V cleared; the value passes through.
-inline std::uint32_t Loaded8(std::uint32_t value) {
-  FlagsLoad8(value);
-  return value;
-}
-inline std::uint32_t Loaded16(std::uint32_t value) {
-  FlagsLoad16(value);
-  return value;
 }
 
 }  // namespace cpu12

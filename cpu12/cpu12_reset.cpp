@@ -5,6 +5,7 @@
 #include "cpu12/cpu12_ports.h"
 #include "engine/atd.h"
 #include "engine/cpu_reset.h"
+#include "engine/derivative_record.h"
 #include "engine/memory.h"
 #include "engine/settings.h"
 
@@ -12,23 +13,15 @@ namespace {
 
 constexpr std::uint8_t kResetCcr = 0x50;  // X and I set: interrupts off
 constexpr std::uint32_t kResetStackBottom = 0x0BFF;
-constexpr std::uint32_t kCrgflg = 0x0037;
-constexpr std::uint8_t kCrgflgAtReset = 0x1C;  // the PLL shows locked and tracking
-constexpr std::uint32_t kAtd0ctl4 = 0x0084;
-constexpr std::uint8_t kAtd0ctl4AtReset = 0x05;
 
 }  // namespace
 
 void Cpu12Reset() {
-  const std::uint32_t code = GetMicrocomputer();
-  const bool s12 = code == kMc9s12c32 || code == kMc9s12dp512;
+  const DerivativeReset& reset = DerivativeRecordOrDefault(GetMicrocomputer()).reset;
   ResetCpu({.ccr = kResetCcr, .hasAccumulatorB = true, .sp = 0, .stackBottom = kResetStackBottom,
-            .resetVector = 0xFFFE, .timerPrescaler = 0, .atdResolution = s12 ? 10u : 8u});
+            .resetVector = 0xFFFE, .timerPrescaler = 0, .atdResolution = reset.atdResolutionBits});
   ClearPortLatches();
-  if (s12) {
-    WriteIO(kCrgflg, kCrgflgAtReset);
-    WriteIO(kAtd0ctl4, kAtd0ctl4AtReset);
-  }
+  for (const RegisterValue& value : reset.registerValues) WriteIO(value.address, value.value);
   SetAtdResultFormat(0, 0);
   SetAtdSequenceLength(4);
 }

@@ -29,25 +29,14 @@ void InstallExecutors() {
     OpcodeEntry entry;
     entry.handler = row.executor;
     Cpu12TraceName(row.mnemonic, slot->page, slot->opcode, entry.name);
-    if (slot->page == 1) {
-      SetOpcodeEntryPage1(slot->opcode, entry);
-    } else {
-      SetOpcodeEntryPage2(slot->opcode, entry);
-    }
+    SetOpcodeEntryOnPage(slot->page, slot->opcode, entry);
   }
   OpcodeEntry prebyte;
   prebyte.handler = &ExecutePage2Opcode;
   SetOpcodeEntryPage1(0x18, prebyte);
 }
 
-void AddRecord(const Cpu12InstructionRow& row) {
-  AddInstructionRow({row.mnemonic,
-                     row.mode,
-                     {row.opcode[0], row.opcode[1]},
-                     row.opcodeLength,
-                     row.cycles,
-                     row.cyclePattern});
-}
+void AddRecord(const Cpu12InstructionRow& row) { AddInstructionRow(InstructionRowOf(row)); }
 
 }  // namespace
 

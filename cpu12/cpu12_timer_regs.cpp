@@ -114,12 +114,6 @@ void PrescalerAndOverflow(std::uint32_t address, std::uint8_t value) {
   WriteIO(address, value & 0x8F);
 }
 
-std::uint32_t CompareLow(std::uint32_t address, std::uint8_t value, std::uint32_t channel) {
-  WriteIO(address, value);
-  SetOutputCompareValue(ReadIO(address - 1) * 256u + value, channel);
-  return 1;
-}
-
 std::uint8_t CounterHigh(const TimerLayout& t) {
   if ((ReadIO(t.control) & kTen) == 0) return 0;
   Cpu12Derivative().counterLatch = ReadIO(t.counter + 1);
@@ -207,29 +201,10 @@ std::uint32_t WriteTflg2(std::uint32_t address, std::uint8_t value) {
   return 1;
 }
 
-std::uint32_t WriteTcLow0(std::uint32_t address, std::uint8_t value) {
-  return CompareLow(address, value, 0);
-}
-std::uint32_t WriteTcLow1(std::uint32_t address, std::uint8_t value) {
-  return CompareLow(address, value, 1);
-}
-std::uint32_t WriteTcLow2(std::uint32_t address, std::uint8_t value) {
-  return CompareLow(address, value, 2);
-}
-std::uint32_t WriteTcLow3(std::uint32_t address, std::uint8_t value) {
-  return CompareLow(address, value, 3);
-}
-std::uint32_t WriteTcLow4(std::uint32_t address, std::uint8_t value) {
-  return CompareLow(address, value, 4);
-}
-std::uint32_t WriteTcLow5(std::uint32_t address, std::uint8_t value) {
-  return CompareLow(address, value, 5);
-}
-std::uint32_t WriteTcLow6(std::uint32_t address, std::uint8_t value) {
-  return CompareLow(address, value, 6);
-}
-std::uint32_t WriteTcLow7(std::uint32_t address, std::uint8_t value) {
-  return CompareLow(address, value, 7);
+std::uint32_t WriteCompareLow(std::uint32_t address, std::uint8_t value, std::uint32_t channel) {
+  WriteIO(address, value);
+  SetOutputCompareValue(ReadIO(address - 1) * 256u + value, channel);
+  return 1;
 }
 
 std::uint32_t WritePactl(std::uint32_t address, std::uint8_t value) {

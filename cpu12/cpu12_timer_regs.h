@@ -28,14 +28,19 @@ std::uint32_t WriteTscr2(std::uint32_t address, std::uint8_t value);
 std::uint32_t WriteTflg1(std::uint32_t address, std::uint8_t value);
 std::uint32_t WriteTflg2(std::uint32_t address, std::uint8_t value);
 // TCn low bytes: the channel's compare value is the register's two bytes.
-std::uint32_t WriteTcLow0(std::uint32_t address, std::uint8_t value);
-std::uint32_t WriteTcLow1(std::uint32_t address, std::uint8_t value);
-std::uint32_t WriteTcLow2(std::uint32_t address, std::uint8_t value);
-std::uint32_t WriteTcLow3(std::uint32_t address, std::uint8_t value);
-std::uint32_t WriteTcLow4(std::uint32_t address, std::uint8_t value);
-std::uint32_t WriteTcLow5(std::uint32_t address, std::uint8_t value);
-std::uint32_t WriteTcLow6(std::uint32_t address, std::uint8_t value);
-std::uint32_t WriteTcLow7(std::uint32_t address, std::uint8_t value);
+std::uint32_t WriteCompareLow(std::uint32_t address, std::uint8_t value, std::uint32_t channel);
+template <std::uint32_t Channel>
+std::uint32_t WriteTcLow(std::uint32_t address, std::uint8_t value) {
+  return WriteCompareLow(address, value, Channel);
+}
+inline constexpr auto& WriteTcLow0 = WriteTcLow<0>;
+inline constexpr auto& WriteTcLow1 = WriteTcLow<1>;
+inline constexpr auto& WriteTcLow2 = WriteTcLow<2>;
+inline constexpr auto& WriteTcLow3 = WriteTcLow<3>;
+inline constexpr auto& WriteTcLow4 = WriteTcLow<4>;
+inline constexpr auto& WriteTcLow5 = WriteTcLow<5>;
+inline constexpr auto& WriteTcLow6 = WriteTcLow<6>;
+inline constexpr auto& WriteTcLow7 = WriteTcLow<7>;
 // 9S12 PACTL: the pulse accumulator is not modelled.
 std::uint32_t WritePactl(std::uint32_t address, std::uint8_t value);
 

@@ -14,11 +14,7 @@ void FetchDirectAddress() {
 }
 
 void FetchExtendedAddress() {
-  std::uint8_t high = 0;
-  std::uint8_t low = 0;
-  OperandFetch(high);
-  OperandFetch(low);
-  const std::uint32_t address = high * 256u + low;
+  const std::uint32_t address = OperandFetchWord();
   SetRegEAR(address);
   SetOperandAddr16(static_cast<std::int32_t>(address));
 }

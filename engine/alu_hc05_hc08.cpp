@@ -1,6 +1,7 @@
 #include "engine/alu_hc05_hc08.h"
 
 #include "engine/bus_cycles.h"
+#include "engine/offset_addressing.h"
 #include "engine/registers.h"
 #include "engine/trace_text.h"
 
@@ -9,22 +10,9 @@ void Hc05AddressIndexedNoNull(std::uint32_t base) {
   SetOperandIndexedX(0);
 }
 
-void Hc08AddressIndexed8(std::uint32_t base) {
-  std::uint8_t offset = 0;
-  OperandFetch(offset);
-  SetRegEAR((base + offset) & 0xFFFFu);
-  SetOperandIndexedX(offset);
-}
+void Hc08AddressIndexed8(std::uint32_t base) { AddressOffset8<SetOperandIndexedX>(base); }
 
-void Hc08AddressIndexed16(std::uint32_t base) {
-  std::uint8_t high = 0;
-  std::uint8_t low = 0;
-  OperandFetch(high);
-  OperandFetch(low);
-  const std::uint32_t offset = high * 256u + low;
-  SetRegEAR((base + offset) & 0xFFFFu);
-  SetOperandIndexedX(ShownOffset16(offset));
-}
+void Hc08AddressIndexed16(std::uint32_t base) { AddressOffset16<SetOperandIndexedX>(base); }
 
 void Hc08AddressBitDirect() {
   std::uint8_t address = 0;

@@ -65,6 +65,20 @@ template <std::size_t N>
   return DiscardingReadChecked(a, value);
 }
 
+// A word read as two named cycles, the high byte at `address` first; 1 when both succeed.
+template <std::size_t M, std::size_t L>
+[[gnu::always_inline]] inline std::uint32_t ReadHighLow(const char (&highText)[M],
+                                                        const char (&lowText)[L],
+                                                        std::uint32_t address,
+                                                        std::uint16_t& value) {
+  std::uint8_t high = 0;
+  std::uint8_t low = 0;
+  const std::uint32_t r1 = Read(highText, address, high);
+  const std::uint32_t r2 = Read(lowText, address + 1, low);
+  value = static_cast<std::uint16_t>((high << 8) | low);
+  return r1 && r2 ? 1 : 0;
+}
+
 }  // namespace
 
 void SetCycleText(std::string_view text) { Engine().busCycles.SetText(text); }
@@ -106,13 +120,7 @@ std::uint32_t DummySpRead() {
 std::uint32_t StackRead(std::uint8_t& value) { return Read(kStackReadText, GetRegSP(), value); }
 
 std::uint32_t StackRead16(std::uint16_t& value) {
-  const std::uint32_t sp = GetRegSP();
-  std::uint8_t high = 0;
-  std::uint8_t low = 0;
-  const std::uint32_t r1 = Read(kStackReadMsbText, sp, high);
-  const std::uint32_t r2 = Read(kStackReadLsbText, sp + 1, low);
-  value = static_cast<std::uint16_t>((high << 8) | low);
-  return r1 && r2 ? 1 : 0;
+  return ReadHighLow(kStackReadMsbText, kStackReadLsbText, GetRegSP(), value);
 }
 
 std::uint32_t FetchUsingEarQuiet(std::uint8_t& value) {
@@ -120,13 +128,7 @@ std::uint32_t FetchUsingEarQuiet(std::uint8_t& value) {
 }
 
 std::uint32_t Fetch16UsingEar(std::uint16_t& value) {
-  const std::uint32_t ear = GetRegEAR();
-  std::uint8_t high = 0;
-  std::uint8_t low = 0;
-  const std::uint32_t r1 = Read(kFetchMsbAtEarText, ear, high);
-  const std::uint32_t r2 = Read(kFetchLsbAtEarText, ear + 1, low);
-  value = static_cast<std::uint16_t>((high << 8) | low);
-  return r1 && r2 ? 1 : 0;
+  return ReadHighLow(kFetchMsbAtEarText, kFetchLsbAtEarText, GetRegEAR(), value);
 }
 
 std::uint32_t Store16UsingEar(std::uint16_t value) {

@@ -114,6 +114,15 @@ template <std::size_t N>
   return result;
 }
 
+// Two operand fetches, high byte first, as one word.
+[[gnu::always_inline]] inline std::uint32_t OperandFetchWord() {
+  std::uint8_t high = 0;
+  std::uint8_t low = 0;
+  OperandFetch(high);
+  OperandFetch(low);
+  return high * 256u + low;
+}
+
 [[gnu::always_inline]] inline std::uint32_t FetchUsingEar(std::uint8_t& value) {
   return bus_cycles::Read(kFetchUsingEarText, GetRegEAR(), value);
 }

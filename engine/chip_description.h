@@ -103,6 +103,9 @@ struct ChipDescription {
   ChipAtd atd;
   std::span<const ChipKeyWakeupPort> keyWakeupPorts;
   ChipStrobeA strobeA;
+  // CPU12: the program page register that CALL and RTC use (kNoRegister: the page is kept in
+  // the CPU).
+  std::uint32_t programPageRegister = kNoRegister;
 };
 
 // The description of a microcomputer code: its record's, else the default of its family (a

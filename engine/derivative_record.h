@@ -75,15 +75,28 @@ struct DerivativeMemory {
   MemoryRegion rom;
   MemoryRegion eeprom;
   MemoryRegion extRam;
+  // The bits of the program counter (6805: the part's address width; every other part 16).
+  std::uint32_t pcMask = 0xFFFF;
 };
 
 inline constexpr MemoryRegion kNoRegion = {1, 0};
 
-// What the 6805 and 6808 CPU resets read of the part (the 6811 and CPU12 resets take the vector
-// at $FFFE for every part of their family).
+// A register and the value a reset leaves in it.
+struct RegisterValue {
+  std::uint32_t address;
+  std::uint8_t value;
+};
+
+// What the CPU resets read of the part. The 6805 and 6808 resets take the vector and the port
+// latch rule (the 6811 and CPU12 resets take the vector at $FFFE for every part of their
+// family); the CPU12 reset takes the A/D resolution and the register values.
 struct DerivativeReset {
   std::uint32_t vector = 0xFFFE;   // the reset vector's address
   bool clearsPortLatches = false;  // 6808: the port latches are cleared (else they are kept)
+  std::uint32_t swiVector = 0xFFFC;   // 6805: the SWI vector's address, the word below reset's
+  std::uint32_t atdResolutionBits = 8;  // CPU12: bits of an A/D result after reset
+  // CPU12: registers the reset sets after the CPU's (the 9S12's clock flags and A/D control).
+  std::span<const RegisterValue> registerValues = {};
 };
 
 struct DerivativeRecord {

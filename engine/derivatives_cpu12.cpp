@@ -62,6 +62,12 @@ constexpr ChipDescription Cpu12Chip(std::uint32_t code, const Cpu12Blocks& block
   return chip;
 }
 
+constexpr ChipDescription Mc68hc812a4Chip() {
+  ChipDescription chip = Cpu12Chip(kMc68hc812a4, kHc12Blocks, kMc68hc812a4KeyWakeup);
+  chip.programPageRegister = 0x0035;  // PPAGE
+  return chip;
+}
+
 constexpr ChipDescription Mc9s12dp512Chip() {
   ChipDescription chip = Cpu12Chip(kMc9s12dp512, kS12Blocks, kMc9s12dp512KeyWakeup);
   // SCI1, when the terminal is wired to PS2 and PS3.
@@ -70,6 +76,12 @@ constexpr ChipDescription Mc9s12dp512Chip() {
   chip.sci.secondTxdMask = 0x08;
   return chip;
 }
+
+// --- Reset --------------------------------------------------------------------------------------
+
+// The 9S12: 10-bit A/D results, the PLL flags showing locked and tracking, ATD0CTL4's prescaler.
+constexpr RegisterValue kS12ResetValues[] = {{0x0037, 0x1C}, {0x0084, 0x05}};
+constexpr DerivativeReset kS12Reset = {.atdResolutionBits = 10, .registerValues = kS12ResetValues};
 
 // --- Pin names ---------------------------------------------------------------------------------
 
@@ -134,7 +146,8 @@ constexpr PinRequirements kC32Requirements = {
 constexpr PinRequirements kDp512Requirements = {
     {0x248, {1, 4}, " is not a valid 9S12DP512 SCI RxD pin\nTry PS0 or PS2"},
     {0x248, {2, 8}, " is not a valid 9S12DP512 SCI TxD pin\nTry PS1 or PS3"},
-    {0x8F, {kAnyPinMask}, " is not a valid 9S12DP512 A/D Input pin\nTry PAD0 through PAD7"}};
+    {0x8F, {kAnyPinMask}, " is not a valid 9S12DP512 A/D Input pin\nTry PAD0 through PAD7"},
+    " are not matched.\nTry PS1/PS0 or PS3/PS2"};
 
 // --- Register names ----------------------------------------------------------------------------
 
@@ -266,7 +279,7 @@ constexpr DerivativeRecord kRecords[] = {
                 .extRam = kNoRegion},
      .registerMap = RegisterMapId::kMc68hc812a4,
      .reset = {},
-     .chip = Cpu12Chip(kMc68hc812a4, kHc12Blocks, kMc68hc812a4KeyWakeup),
+     .chip = Mc68hc812a4Chip(),
      .pins = {kPorts812, {}, {}, 0, false, kHc12Requirements},
      .registerNames = {kNames812},
      .help = {{525, "MC68HC812A4 &Memory map", true},
@@ -326,7 +339,7 @@ constexpr DerivativeRecord kRecords[] = {
                 .eeprom = {0x4000, 0x7FFF},
                 .extRam = kNoRegion},
      .registerMap = RegisterMapId::kMc9s12c32,
-     .reset = {},
+     .reset = kS12Reset,
      .chip = Cpu12Chip(kMc9s12c32, kS12Blocks),
      .pins = {kPorts612, {}, {}, 0, false, kC32Requirements},
      .registerNames = {kNamesC32},
@@ -347,7 +360,7 @@ constexpr DerivativeRecord kRecords[] = {
                 .eeprom = {0x0400, 0x07FF},
                 .extRam = kNoRegion},
      .registerMap = RegisterMapId::kMc9s12dp512,
-     .reset = {},
+     .reset = kS12Reset,
      .chip = Mc9s12dp512Chip(),
      .pins = {kPorts712, kSpecials712, kNumbered712, 0, false, kDp512Requirements},
      .registerNames = {kNamesDp512},

@@ -39,11 +39,6 @@ void StoreOpcodeEntry(std::uint32_t page, std::uint32_t opcode, const char* name
   slot.cycles = cycles;
 }
 
-void SetOpcodeEntry(std::uint32_t page, std::uint32_t opcode, const OpcodeEntry& entry) {
-  StoreOpcodeEntry(page, opcode, entry.name, strnlen(entry.name, sizeof entry.name), entry.handler,
-                   entry.cycles);
-}
-
 }  // namespace
 
 OpcodeTable DefaultOpcodeTable() {
@@ -54,17 +49,22 @@ OpcodeTable DefaultOpcodeTable() {
   return table;
 }
 
+void SetOpcodeEntryOnPage(std::uint32_t page, std::uint32_t opcode, const OpcodeEntry& entry) {
+  StoreOpcodeEntry(page, opcode, entry.name, strnlen(entry.name, sizeof entry.name), entry.handler,
+                   entry.cycles);
+}
+
 void SetOpcodeEntryPage1(std::uint32_t opcode, const OpcodeEntry& entry) {
-  SetOpcodeEntry(1, opcode, entry);
+  SetOpcodeEntryOnPage(1, opcode, entry);
 }
 void SetOpcodeEntryPage2(std::uint32_t opcode, const OpcodeEntry& entry) {
-  SetOpcodeEntry(2, opcode, entry);
+  SetOpcodeEntryOnPage(2, opcode, entry);
 }
 void SetOpcodeEntryPage3(std::uint32_t opcode, const OpcodeEntry& entry) {
-  SetOpcodeEntry(3, opcode, entry);
+  SetOpcodeEntryOnPage(3, opcode, entry);
 }
 void SetOpcodeEntryPage4(std::uint32_t opcode, const OpcodeEntry& entry) {
-  SetOpcodeEntry(4, opcode, entry);
+  SetOpcodeEntryOnPage(4, opcode, entry);
 }
 
 void SetOpcodeRows(std::uint32_t page, std::span<const OpcodeRow> rows) {

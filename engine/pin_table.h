@@ -69,6 +69,10 @@ struct PinRequirements {
   PinRequirement rxd = {};
   PinRequirement txd = {};
   PinRequirement adc = {};  // only the port is compared
+  // A part with two SCIs on one port: RxD and TxD must be the same SCI's (the first masks of
+  // rxd and txd are one SCI's, the second masks the other's). The text follows "RXD and TXD";
+  // null for a part without the rule.
+  const char* unmatchedPairMessage = nullptr;
 };
 
 struct PinTable {

@@ -28,6 +28,8 @@ void SetOpcodeEntryPage1(std::uint32_t opcode, const OpcodeEntry& entry);
 void SetOpcodeEntryPage2(std::uint32_t opcode, const OpcodeEntry& entry);
 void SetOpcodeEntryPage3(std::uint32_t opcode, const OpcodeEntry& entry);
 void SetOpcodeEntryPage4(std::uint32_t opcode, const OpcodeEntry& entry);
+// The same for page 1 to 4 given by number.
+void SetOpcodeEntryOnPage(std::uint32_t page, std::uint32_t opcode, const OpcodeEntry& entry);
 
 // One dispatch slot as a builder's data row.
 struct OpcodeRow {
@@ -64,6 +66,13 @@ struct InstructionRow {
 // longer mnemonic, pattern or opcode is reported as a builder fault.
 void AddInstructionRow(const InstructionRow& row);
 void AddInstructionRows(std::span<const InstructionRow> rows);
+// The row of a family whose rows hold up to two opcode bytes (prebyte first) in `opcode`, their
+// count in `opcodeLength`, and the other fields under the same names.
+template <class FamilyRow>
+InstructionRow InstructionRowOf(const FamilyRow& row) {
+  return {row.mnemonic,     row.mode,   {row.opcode[0], row.opcode[1]},
+          row.opcodeLength, row.cycles, row.cyclePattern};
+}
 
 // The trace name of a dispatch slot: the mnemonic cut to 9 characters and blank-padded to 4,
 // NUL-filled after (name holds 10 characters).

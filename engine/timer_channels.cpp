@@ -16,6 +16,23 @@ InterruptsState& Irq() { return Engine().interrupts; }
 
 bool IsChannel(std::uint32_t channel) { return channel < kTimerChannelCount; }
 
+// A channel set-up's interrupt: the vector, and the request withdrawn when the channel is off.
+void SetChannelInterrupt(std::uint32_t& vectorSlot, std::uint32_t& request, std::uint32_t vector,
+                         bool enabled) {
+  vectorSlot = vector;
+  if (enabled) return;
+  request = 0;
+  UpdateInterruptPending();
+}
+
+// A flag write: the channel's request withdrawn when the bits hold the channel's flag.
+template <class Channels, class Requests>
+void ClearRequestOnFlag(std::uint8_t bits, std::uint32_t channel, const Channels& channels,
+                        Requests& requests) {
+  if (IsChannel(channel) && (bits & channels[channel].flagMask) != 0) requests[channel] = 0;
+  UpdateInterruptPending();
+}
+
 std::uint8_t SetBits(std::uint32_t address, std::uint8_t bits) {
   const auto value = static_cast<std::uint8_t>(ReadIO(address) | bits);
   WriteIO(address, value);
@@ -105,24 +122,18 @@ void SetupOutputCompare(std::uint32_t enabled, std::uint32_t channel, std::uint3
   oc.pinMask = pinMask;
   oc.hasDirection = hasDirection;
   oc.directionMask = directionMask;
-  Irq().ocVector[channel] = vector;
+  SetChannelInterrupt(Irq().ocVector[channel], Irq().ocRequest[channel], vector, enabled != 0);
   if (enabled) {
     timer.ocCounterRegister = counterRegister;
     timer.ocPort = port;
     timer.ocDirectionRegister = directionRegister;
-  } else {
-    Irq().ocRequest[channel] = 0;
-    UpdateInterruptPending();
   }
   RecomputeAnyOutputCompare();
   CompareScheduleChanged();
 }
 
 void ClearOcRequest(std::uint8_t bits, std::uint32_t channel) {
-  if (IsChannel(channel) && (bits & Timer().outputCompare[channel].flagMask) != 0) {
-    Irq().ocRequest[channel] = 0;
-  }
-  UpdateInterruptPending();
+  ClearRequestOnFlag(bits, channel, Timer().outputCompare, Irq().ocRequest);
 }
 
 void ScanOutputCompares() {
@@ -196,22 +207,16 @@ void SetupInputCapture(std::uint32_t enabled, std::uint32_t channel, std::uint32
   ic.enableRegister = enableRegister;
   ic.enableMask = enableMask;
   ic.pinMask = pinMask;
-  Irq().icVector[channel] = vector;
+  SetChannelInterrupt(Irq().icVector[channel], Irq().icRequest[channel], vector, enabled != 0);
   if (enabled) {
     timer.icCounterRegister = counterRegister;
     timer.icPort = port;
-  } else {
-    Irq().icRequest[channel] = 0;
-    UpdateInterruptPending();
   }
   RecomputeAnyInputCapture();
 }
 
 void ClearIcRequest(std::uint8_t bits, std::uint32_t channel) {
-  if (IsChannel(channel) && (bits & Timer().inputCapture[channel].flagMask) != 0) {
-    Irq().icRequest[channel] = 0;
-  }
-  UpdateInterruptPending();
+  ClearRequestOnFlag(bits, channel, Timer().inputCapture, Irq().icRequest);
 }
 
 bool IsAnyInputCaptureEnabled() { return Timer().anyInputCaptureEnabled; }

@@ -104,27 +104,24 @@ std::uint8_t ReadTsr(std::uint32_t address) {
   return value;
 }
 
-std::uint8_t ReadIcrl(std::uint32_t address) {
+// ICRL and OCRL: reading the low byte after a TSR read that saw the channel's flag clears the
+// flag and the channel's request.
+template <bool Hc05DerivativeState::*FlagSeen, std::uint8_t Flag,
+          void (*ClearRequest)(std::uint8_t, std::uint32_t), std::uint32_t Channel>
+std::uint8_t ReadLowClearingFlag(std::uint32_t address) {
   const std::uint8_t value = ReadIO(address);
   Hc05DerivativeState& state = Hc05Derivative();
-  if (state.captureFlagSeen) {
-    ClearIcRequest(kIcf, kCaptureChannel);
-    ClearTsrBits(kIcf);
-    state.captureFlagSeen = false;
+  if (state.*FlagSeen) {
+    ClearRequest(Flag, Channel);
+    ClearTsrBits(Flag);
+    state.*FlagSeen = false;
   }
   return value;
 }
-
-std::uint8_t ReadOcrl(std::uint32_t address) {
-  const std::uint8_t value = ReadIO(address);
-  Hc05DerivativeState& state = Hc05Derivative();
-  if (state.compareFlagSeen) {
-    ClearOcRequest(kOcf, kCompareChannel);
-    ClearTsrBits(kOcf);
-    state.compareFlagSeen = false;
-  }
-  return value;
-}
+constexpr auto& ReadIcrl = ReadLowClearingFlag<&Hc05DerivativeState::captureFlagSeen, kIcf,
+                                               ClearIcRequest, kCaptureChannel>;
+constexpr auto& ReadOcrl = ReadLowClearingFlag<&Hc05DerivativeState::compareFlagSeen, kOcf,
+                                               ClearOcRequest, kCompareChannel>;
 
 std::uint32_t WriteCompare(std::uint32_t address, std::uint8_t value) {
   WriteIO(address, value);

@@ -2,6 +2,7 @@
 
 #include "engine/alu_hc05_hc08.h"
 #include "engine/bus_cycles.h"
+#include "engine/derivative_record.h"
 #include "engine/execution.h"
 #include "engine/hc05_hc08_flow.h"
 #include "engine/interrupts.h"
@@ -37,7 +38,9 @@ using hc05_hc08::Jump;
 using hc05_hc08::JumpMode;
 using hc05_hc08::JumpToSubroutine;
 
-std::uint32_t Hc05SwiVector() { return GetMicrocomputer() == kMc68hc705j1a ? 0x07FC : 0x1FFC; }
+std::uint32_t Hc05SwiVector() {
+  return DerivativeRecordOrDefault(GetMicrocomputer()).reset.swiVector;
+}
 
 // $BC JMP dir
 void Hc05JmpDir() { Jump<Hc05Core>(JumpMode::kDir); }

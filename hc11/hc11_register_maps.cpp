@@ -55,15 +55,15 @@ constexpr RegisterRow kRegisters[] = {
     {0x14, ReadIO, ReadIO, Hc11WriteInputCapture, Hc11WriteInputCapture, kAlways},  // TIC3
     {0x15, ReadIO, ReadIO, Hc11WriteInputCapture, Hc11WriteInputCapture, kAlways},
     {0x16, ReadIO, ReadIO, PlainIoWrite, PlainIoWrite, kAlways},  // TOC1
-    {0x17, ReadIO, ReadIO, Hc11WriteToc1Low, Hc11WriteToc1LowPage0, kAlways},
+    {0x17, ReadIO, ReadIO, Hc11WriteTocLow<1>, Hc11WriteTocLowPage0<1>, kAlways},
     {0x18, ReadIO, ReadIO, PlainIoWrite, PlainIoWrite, kAlways},  // TOC2
-    {0x19, ReadIO, ReadIO, Hc11WriteToc2Low, Hc11WriteToc2LowPage0, kAlways},
+    {0x19, ReadIO, ReadIO, Hc11WriteTocLow<2>, Hc11WriteTocLowPage0<2>, kAlways},
     {0x1A, ReadIO, ReadIO, PlainIoWrite, PlainIoWrite, kAlways},  // TOC3
-    {0x1B, ReadIO, ReadIO, Hc11WriteToc3Low, Hc11WriteToc3LowPage0, kAlways},
+    {0x1B, ReadIO, ReadIO, Hc11WriteTocLow<3>, Hc11WriteTocLowPage0<3>, kAlways},
     {0x1C, ReadIO, ReadIO, PlainIoWrite, PlainIoWrite, kAlways},  // TOC4
-    {0x1D, ReadIO, ReadIO, Hc11WriteToc4Low, Hc11WriteToc4LowPage0, kAlways},
+    {0x1D, ReadIO, ReadIO, Hc11WriteTocLow<4>, Hc11WriteTocLowPage0<4>, kAlways},
     {0x1E, ReadIO, ReadIO, PlainIoWrite, PlainIoWrite, kAlways},  // TOC5
-    {0x1F, ReadIO, ReadIO, Hc11WriteToc5Low, Hc11WriteToc5LowPage0, kAlways},
+    {0x1F, ReadIO, ReadIO, Hc11WriteTocLow<5>, Hc11WriteTocLowPage0<5>, kAlways},
     {0x20, ReadIO, ReadIO, PlainIoWrite, PlainIoWrite, kAlways},  // TCTL1
     {0x21, ReadIO, ReadIO, Hc11WriteTctl2, Hc11WriteTctl2Page0, kAlways},
     {0x22, ReadIO, ReadIO, Hc11WriteTmsk1, Hc11WriteTmsk1, kAlways},

@@ -30,28 +30,13 @@ void InstallExecutors() {
     if (!slot) continue;
     OpcodeEntry entry;
     entry.handler = row.executor;
-    if (slot->page == 1) {
-      Hc11TraceName(row.mnemonic, entry.name);
-      SetOpcodeEntryPage1(slot->opcode, entry);
-    } else if (slot->page == 2) {
-      SetOpcodeEntryPage2(slot->opcode, entry);
-    } else if (slot->page == 3) {
-      SetOpcodeEntryPage3(slot->opcode, entry);
-    } else {
-      SetOpcodeEntryPage4(slot->opcode, entry);
-    }
+    if (slot->page == 1) Hc11TraceName(row.mnemonic, entry.name);
+    SetOpcodeEntryOnPage(slot->page, slot->opcode, entry);
   }
   SetOpcodeRows(1, kPrebytes);
 }
 
-void AddRecord(const Hc11InstructionRow& row) {
-  AddInstructionRow({row.mnemonic,
-                     row.mode,
-                     {row.opcode[0], row.opcode[1]},
-                     row.opcodeLength,
-                     row.cycles,
-                     row.cyclePattern});
-}
+void AddRecord(const Hc11InstructionRow& row) { AddInstructionRow(InstructionRowOf(row)); }
 
 // The rows follow the opcode map; the records go in by sort key.
 void AddRecordsInKeyOrder() {

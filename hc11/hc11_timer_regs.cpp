@@ -54,20 +54,6 @@ constexpr InputCapture kInputCaptures[] = {
     {0x02, 0x01, 0x14, 0x01, 0xFFEA},
 };
 
-std::uint32_t WriteCompareLow(std::uint32_t block, std::uint32_t channel, std::uint32_t address,
-                              std::uint8_t value) {
-  const OutputCompare& oc = kOutputCompares[channel - 1];
-  WriteIO(address, value);
-  const bool hasDirection = channel == 1;
-  SetupOutputCompare(1, channel, block + kTcnt, block + oc.compare, block + kTctl1, oc.omMask,
-                     oc.olMask, block + kTflg1, oc.flagMask, block + kTmsk1, oc.flagMask,
-                     block + kPortA, oc.pinMask, hasDirection ? 1 : 0,
-                     hasDirection ? block + kPactl : 0, hasDirection ? 0x80 : oc.pinMask,
-                     oc.vector);
-  SetOutputCompareValue(ReadIO(block + oc.compare) * 256u + value, channel);
-  return 1;
-}
-
 std::uint32_t WriteTctl2(std::uint32_t block, std::uint8_t value, const char* bits76Text) {
   WriteIO(block + kTctl2, static_cast<std::uint8_t>(value & 0x3F));
   for (std::uint32_t channel = 1; channel <= 3; ++channel) {
@@ -166,35 +152,18 @@ std::uint32_t Hc11WriteInputCapture(std::uint32_t, std::uint8_t) {
   return 0;
 }
 
-std::uint32_t Hc11WriteToc1Low(std::uint32_t a, std::uint8_t v) {
-  return WriteCompareLow(kBlockHigh, 1, a, v);
-}
-std::uint32_t Hc11WriteToc2Low(std::uint32_t a, std::uint8_t v) {
-  return WriteCompareLow(kBlockHigh, 2, a, v);
-}
-std::uint32_t Hc11WriteToc3Low(std::uint32_t a, std::uint8_t v) {
-  return WriteCompareLow(kBlockHigh, 3, a, v);
-}
-std::uint32_t Hc11WriteToc4Low(std::uint32_t a, std::uint8_t v) {
-  return WriteCompareLow(kBlockHigh, 4, a, v);
-}
-std::uint32_t Hc11WriteToc5Low(std::uint32_t a, std::uint8_t v) {
-  return WriteCompareLow(kBlockHigh, 5, a, v);
-}
-std::uint32_t Hc11WriteToc1LowPage0(std::uint32_t a, std::uint8_t v) {
-  return WriteCompareLow(kBlockPage0, 1, a, v);
-}
-std::uint32_t Hc11WriteToc2LowPage0(std::uint32_t a, std::uint8_t v) {
-  return WriteCompareLow(kBlockPage0, 2, a, v);
-}
-std::uint32_t Hc11WriteToc3LowPage0(std::uint32_t a, std::uint8_t v) {
-  return WriteCompareLow(kBlockPage0, 3, a, v);
-}
-std::uint32_t Hc11WriteToc4LowPage0(std::uint32_t a, std::uint8_t v) {
-  return WriteCompareLow(kBlockPage0, 4, a, v);
-}
-std::uint32_t Hc11WriteToc5LowPage0(std::uint32_t a, std::uint8_t v) {
-  return WriteCompareLow(kBlockPage0, 5, a, v);
+std::uint32_t Hc11WriteCompareLow(std::uint32_t block, std::uint32_t channel, std::uint32_t address,
+                                  std::uint8_t value) {
+  const OutputCompare& oc = kOutputCompares[channel - 1];
+  WriteIO(address, value);
+  const bool hasDirection = channel == 1;
+  SetupOutputCompare(1, channel, block + kTcnt, block + oc.compare, block + kTctl1, oc.omMask,
+                     oc.olMask, block + kTflg1, oc.flagMask, block + kTmsk1, oc.flagMask,
+                     block + kPortA, oc.pinMask, hasDirection ? 1 : 0,
+                     hasDirection ? block + kPactl : 0, hasDirection ? 0x80 : oc.pinMask,
+                     oc.vector);
+  SetOutputCompareValue(ReadIO(block + oc.compare) * 256u + value, channel);
+  return 1;
 }
 
 std::uint32_t Hc11WriteTctl2(std::uint32_t, std::uint8_t value) {

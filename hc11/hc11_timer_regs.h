@@ -10,16 +10,18 @@
 std::uint8_t Hc11ReadTcntHigh(std::uint32_t address);
 std::uint8_t Hc11ReadTcntLow(std::uint32_t address);
 std::uint32_t Hc11WriteInputCapture(std::uint32_t address, std::uint8_t value);
-std::uint32_t Hc11WriteToc1Low(std::uint32_t address, std::uint8_t value);
-std::uint32_t Hc11WriteToc2Low(std::uint32_t address, std::uint8_t value);
-std::uint32_t Hc11WriteToc3Low(std::uint32_t address, std::uint8_t value);
-std::uint32_t Hc11WriteToc4Low(std::uint32_t address, std::uint8_t value);
-std::uint32_t Hc11WriteToc5Low(std::uint32_t address, std::uint8_t value);
-std::uint32_t Hc11WriteToc1LowPage0(std::uint32_t address, std::uint8_t value);
-std::uint32_t Hc11WriteToc2LowPage0(std::uint32_t address, std::uint8_t value);
-std::uint32_t Hc11WriteToc3LowPage0(std::uint32_t address, std::uint8_t value);
-std::uint32_t Hc11WriteToc4LowPage0(std::uint32_t address, std::uint8_t value);
-std::uint32_t Hc11WriteToc5LowPage0(std::uint32_t address, std::uint8_t value);
+// TOCn low bytes (n = 1..5): the compare value and the channel's set-up, for the register block
+// at `block`.
+std::uint32_t Hc11WriteCompareLow(std::uint32_t block, std::uint32_t channel, std::uint32_t address,
+                                  std::uint8_t value);
+template <std::uint32_t Channel>
+std::uint32_t Hc11WriteTocLow(std::uint32_t address, std::uint8_t value) {
+  return Hc11WriteCompareLow(0x1000, Channel, address, value);
+}
+template <std::uint32_t Channel>
+std::uint32_t Hc11WriteTocLowPage0(std::uint32_t address, std::uint8_t value) {
+  return Hc11WriteCompareLow(0x0000, Channel, address, value);
+}
 std::uint32_t Hc11WriteTctl2(std::uint32_t address, std::uint8_t value);
 std::uint32_t Hc11WriteTctl2Page0(std::uint32_t address, std::uint8_t value);
 std::uint32_t Hc11WriteTmsk1(std::uint32_t address, std::uint8_t value);

@@ -6,6 +6,7 @@
 
 #include "iodevices/attach_page_form.h"
 #include "platform/message_box.h"
+#include "platform/widgets/dialog_runner.h"
 
 void BuildAttachPage(AttachPageForm* form, AttachPage page, SheetPages& pages);
 
@@ -14,11 +15,6 @@ namespace {
 constexpr std::array<const char*, kAttachPageCount> kCaptions = {
     "Switch", "LED",      "CRT",      "LCD",      "Analog", "Stepper Motor Robot",
     "HD44780", "Keyboard", "DC motor", "Remote"};
-
-AttachSheetRunner& Runner() {
-  static AttachSheetRunner runner;
-  return runner;
-}
 
 }  // namespace
 
@@ -85,12 +81,7 @@ void AttachSheet::accept() {
 }
 
 AttachSheetRunner SetAttachSheetRunner(AttachSheetRunner runner) {
-  AttachSheetRunner previous = std::move(Runner());
-  Runner() = std::move(runner);
-  return previous;
+  return platform::DialogRunner<AttachSheet>::Set(std::move(runner));
 }
 
-bool RunAttachSheet(AttachSheet& sheet) {
-  if (Runner()) return Runner()(sheet);
-  return sheet.exec() == QDialog::Accepted;
-}
+bool RunAttachSheet(AttachSheet& sheet) { return platform::DialogRunner<AttachSheet>::Run(sheet); }

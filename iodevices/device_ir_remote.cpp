@@ -94,11 +94,7 @@ void IrRemoteModel::Place(IoLayoutPlanner& planner) const {
 
 void IrRemoteModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   int y = place.y;
-  using Part = IoSchematics::Part;
-  const Part part = place.action == IoPassAction::Skip
-                        ? Part::KeysOnly
-                        : (place.action == IoPassAction::Update ? Part::Update : Part::Full);
-  s.DrawIrRemote(place.x, y, part);
+  s.DrawIrRemote(place.x, y, IoSchematics::KeyedPart(place.action));
 }
 
 void IrRemoteModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) {

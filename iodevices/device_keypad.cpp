@@ -92,11 +92,7 @@ void KeypadModel::Place(IoLayoutPlanner& planner) const {
 
 void KeypadModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   int y = place.y;
-  using Part = IoSchematics::Part;
-  const Part part = place.action == IoPassAction::Skip
-                        ? Part::KeysOnly
-                        : (place.action == IoPassAction::Update ? Part::Update : Part::Full);
-  s.DrawKeypad(place.x, y, part);
+  s.DrawKeypad(place.x, y, IoSchematics::KeyedPart(place.action));
 }
 
 void KeypadModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {

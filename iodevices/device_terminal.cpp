@@ -8,6 +8,7 @@
 #include "iodevices/io_layout.h"
 #include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
+#include "iodevices/pin_rules.h"
 #include "output/window_roles.h"
 
 namespace {
@@ -110,11 +111,9 @@ void TerminalModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
              !check.Rule(CheckTxdPin(GetMicrocomputer(), slot.txdAddress, slot.txdMask),
                          crt.txd.name)) {
     SetTerminalTxD(0, 0, 0);
-  } else if (GetMicrocomputer() == kMc9s12dp512 && !crt.rxd.name.empty() &&
-             ((slot.txdMask == 2 && slot.rxdMask == 4) ||
-              (slot.txdMask == 8 && slot.rxdMask == 1))) {
-    const std::string text = crt.rxd.name + " and " + crt.txd.name +
-                             " are not matched.\nTry PS1/PS0 or PS3/PS2";
+  } else if (const auto unmatched = CheckSciPinPair(GetMicrocomputer(), slot.rxdMask, slot.txdMask);
+             unmatched && !crt.rxd.name.empty()) {
+    const std::string text = crt.rxd.name + " and " + crt.txd.name + unmatched->message;
     crt.rxd.name.clear();
     crt.txd.name.clear();
     SetTerminalRxD(0, 0, 0);

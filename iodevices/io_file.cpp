@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "platform/archive.h"
 
@@ -104,20 +105,20 @@ void Pins(Io& io, std::initializer_list<PinBinding*> pins) {
   Masks(io, pins);
 }
 
+// A keypad's nine bindings in the file's groups (lines 0-3, 4-7, then 8), addresses before masks
+// in each group.
+template <class Io, class Bindings>
+void KeypadGroups(Io& io, Bindings& bindings) {
+  for (const auto& [first, last] : {std::pair{0, 4}, std::pair{4, 8}, std::pair{8, 9}}) {
+    for (int i = first; i < last; ++i) io.U32(bindings[i].address);
+    for (int i = first; i < last; ++i) io.U8(bindings[i].mask);
+  }
+}
+
 template <class Io>
 void KeypadBindings(Io& io, KeypadSlot& k) {
-  for (int i = 0; i < 4; ++i) io.U32(k.pins[i].address);
-  for (int i = 0; i < 4; ++i) io.U8(k.pins[i].mask);
-  for (int i = 4; i < 8; ++i) io.U32(k.pins[i].address);
-  for (int i = 4; i < 8; ++i) io.U8(k.pins[i].mask);
-  io.U32(k.pins[8].address);
-  io.U8(k.pins[8].mask);
-  for (int i = 0; i < 4; ++i) io.U32(k.directions[i].address);
-  for (int i = 0; i < 4; ++i) io.U8(k.directions[i].mask);
-  for (int i = 4; i < 8; ++i) io.U32(k.directions[i].address);
-  for (int i = 4; i < 8; ++i) io.U8(k.directions[i].mask);
-  io.U32(k.directions[8].address);
-  io.U8(k.directions[8].mask);
+  KeypadGroups(io, k.pins);
+  KeypadGroups(io, k.directions);
 }
 
 template <class Io>

@@ -85,6 +85,11 @@ class IoSchematics {
   void DrawDcMotor(int x, int& y, bool update);
   void DrawSevenSegDisplay(int x, int& y, bool update);
   enum class Part { Full, Update, KeysOnly };
+  // The part of a keyed device a pass draws: a skipped pass still draws the keys.
+  static constexpr Part KeyedPart(IoPassAction action) {
+    if (action == IoPassAction::Skip) return Part::KeysOnly;
+    return action == IoPassAction::Update ? Part::Update : Part::Full;
+  }
   int DrawKeypad(int x, int& y, Part part);
   void DrawIrRemote(int x, int& y, Part part);
   // The character LCD: wiring and labels with the display, or the display alone.

@@ -32,3 +32,15 @@ std::optional<PinRuleFailure> CheckTxdPin(std::uint32_t code, std::uint32_t addr
 std::optional<PinRuleFailure> CheckAdcPin(std::uint32_t code, std::uint32_t address) {
   return Check(RequirementsOf(code).adc, address, 0);
 }
+
+std::optional<PinRuleFailure> CheckSciPinPair(std::uint32_t code, std::uint8_t rxdMask,
+                                              std::uint8_t txdMask) {
+  const PinRequirements& requirements = RequirementsOf(code);
+  if (!requirements.unmatchedPairMessage) return std::nullopt;
+  const std::uint32_t* rxd = requirements.rxd.masks;
+  const std::uint32_t* txd = requirements.txd.masks;
+  const bool crossed = (txdMask == txd[0] && rxdMask == rxd[1]) ||
+                       (txdMask == txd[1] && rxdMask == rxd[0]);
+  if (!crossed) return std::nullopt;
+  return PinRuleFailure{requirements.unmatchedPairMessage, false};
+}

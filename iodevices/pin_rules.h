@@ -18,3 +18,7 @@ std::optional<PinRuleFailure> CheckTxdPin(std::uint32_t code, std::uint32_t addr
                                           std::uint8_t mask);
 // Only the port address is compared.
 std::optional<PinRuleFailure> CheckAdcPin(std::uint32_t code, std::uint32_t address);
+// Nothing unless the part's two SCIs share a port and the RxD and TxD masks are not one SCI's;
+// then the text that follows "RXD and TXD".
+std::optional<PinRuleFailure> CheckSciPinPair(std::uint32_t code, std::uint8_t rxdMask,
+                                              std::uint8_t txdMask);

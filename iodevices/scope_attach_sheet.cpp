@@ -14,14 +14,10 @@
 #include "engine/registry.h"
 #include "iodevices/pin_names.h"
 #include "output/document_registry.h"
+#include "platform/widgets/dialog_runner.h"
 #include "platform/widgets/selector_widget.h"
 
 namespace {
-
-ScopeSheetRunner& Runner() {
-  static ScopeSheetRunner runner;
-  return runner;
-}
 
 QColor ColorOf(std::uint32_t colorRef) {
   return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
@@ -141,12 +137,9 @@ std::vector<std::string> ScopeAttachSheet::TabCaptions() const {
 }
 
 ScopeSheetRunner SetScopeSheetRunner(ScopeSheetRunner runner) {
-  ScopeSheetRunner previous = std::move(Runner());
-  Runner() = std::move(runner);
-  return previous;
+  return platform::DialogRunner<ScopeAttachSheet>::Set(std::move(runner));
 }
 
 bool RunScopeAttachSheet(ScopeAttachSheet& sheet) {
-  if (Runner()) return Runner()(sheet);
-  return sheet.exec() == QDialog::Accepted;
+  return platform::DialogRunner<ScopeAttachSheet>::Run(sheet);
 }

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/widgets/dialog_runner.h"
+
 namespace platform {
 
 namespace {
@@ -23,11 +25,6 @@ constexpr int kBottomMargin = 40;
 constexpr int kHorizontalDivisions = 10;
 constexpr int kVerticalDivisions = 8;
 constexpr int kMinZoomPixels = 4;
-
-ChartDialogRunner& Runner() {
-  static ChartDialogRunner runner;
-  return runner;
-}
 
 // A label step of 1, 2 or 5 times a power of ten that gives about the wanted number of steps.
 double NiceStep(double span, int wanted) {
@@ -47,9 +44,7 @@ QString AxisNumber(double value) {
 }  // namespace
 
 ChartDialogRunner SetChartDialogRunner(ChartDialogRunner runner) {
-  ChartDialogRunner previous = std::move(Runner());
-  Runner() = std::move(runner);
-  return previous;
+  return DialogRunner<QDialog>::Set(std::move(runner));
 }
 
 StripChartWidget::StripChartWidget(const StripTraces* traces, QWidget* parent)
@@ -145,8 +140,7 @@ bool StripChartWidget::EditProperties() {
   form->addRow(buttons);
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  const bool ok = Runner() ? Runner()(dialog) : dialog.exec() == QDialog::Accepted;
-  if (!ok) return false;
+  if (!DialogRunner<QDialog>::Run(dialog)) return false;
   SetVerticalRange(bottom->value(), top->value());
   return true;
 }

@@ -2,8 +2,8 @@
 // codes that no part has), its answers written as text and compared with the answers kept in
 // data/derivative_readers.txt: the names of the dialog, the document and the help menu, the
 // memory map, cycle time and register handlers that each set-up installs, the CPU state its
-// reset leaves, the engine's chip description, the assembler's register names and the typed pin
-// names. A changed answer shows as the first differing line.
+// reset leaves, the engine's chip description, the assembler's register names, the typed pin
+// names and the fields the CPUs and the terminal read. A changed answer shows as the first differing line.
 //
 // A new derivative changes the walk on purpose: run the program with
 // MURGO_PRINT_DERIVATIVE_READERS=1 to print the walk (between gtest's "[ RUN ]" and "[ OK ]"
@@ -196,6 +196,26 @@ void DumpPinRules(std::ostream& out, std::uint32_t code) {
   }
 }
 
+// What the CPUs and the terminal read of the record besides the set-up: the PC width, the SWI
+// vector, the reset's A/D resolution and register values, the program page register and which
+// RxD and TxD masks are not one SCI's.
+void DumpCpuFields(std::ostream& out, std::uint32_t code) {
+  const DerivativeRecord& record = DerivativeRecordOrDefault(code);
+  const DerivativeReset& reset = record.reset;
+  out << "  cpu: pc mask " << Hex(record.memory.pcMask) << " swi " << Hex(reset.swiVector)
+      << " atd bits " << reset.atdResolutionBits << " page register "
+      << Hex(ChipDescriptionFor(code).programPageRegister) << " reset values";
+  for (const RegisterValue& value : reset.registerValues)
+    out << " " << Hex(value.address) << "=" << Hex(value.value);
+  out << "\n  sci pairs:";
+  for (std::uint8_t rxd : {0x01, 0x02, 0x04, 0x08}) {
+    for (std::uint8_t txd : {0x01, 0x02, 0x04, 0x08}) {
+      out << " " << Hex(rxd) << "/" << Hex(txd) << " " << RuleAnswer(CheckSciPinPair(code, rxd, txd));
+    }
+  }
+  out << "\n";
+}
+
 void DumpSetup(std::ostream& out, std::uint32_t code, HandlerNames& handlers) {
   if (!IsDerivativeAvailable(code)) return;
   RunDerivativeSetup(code);
@@ -243,6 +263,7 @@ std::string Walk() {
     DumpRegisterNames(out, code);
     DumpPins(out, code);
     DumpPinRules(out, code);
+    DumpCpuFields(out, code);
     DumpSetup(out, code, handlers);
   }
   return out.str();

@@ -1,9 +1,11 @@
 // The assembler fed a string (a line source, text sinks for the listing and log, a list of the
 // source's paints) beside the same source assembled through the program document and its
-// windows: the listing with its colours, the log, the source's colours, the S19 file and the
-// verdict are the same, byte for byte.
+// windows: the listing with its colours, the log, the source's colours, the S19 file (or the S19
+// records, given a record sink) and the verdict are the same, byte for byte.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -128,6 +130,20 @@ TEST_P(StringAssemblyTest, WritesWhatTheProgramDocumentWrites) {
   EXPECT_EQ(ReadWholeFile(stringBase + "s19"), ReadWholeFile(documentBase + "s19"));
   EXPECT_TRUE(ShownCharacters(listing) == ShownCharacters(*GetListingView()->TextDocument()));
 
+  // The same string with a record sink: the S19 records arrive without any file, byte for byte
+  // the document's S19 file.
+  CMurgoDoc recordsDoc;
+  TextLineSource recordLines(source);
+  TextSink recordsListing;
+  S19RecordText records;
+  AssemblyIo recordsIo{&recordLines, &recordsListing, nullptr, nullptr, &records};
+  const std::string recordsBase = dir.path().toStdString() + "/records.";
+  EXPECT_EQ(AssembleProgram(recordsDoc, recordsBase, &recordsIo), documentResult);
+  EXPECT_EQ(records.Text(), ReadWholeFile(documentBase + "s19"));
+  EXPECT_EQ(records.Kept(), documentResult == 1);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(recordsBase + "s19")));
+  EXPECT_EQ(recordsListing.Text(), documentListing);
+
   // The paints laid on a window holding the same text give the document's colours.
   TextWindow painted(platform::ToProgramText(platform::FromProgramText(source)));
   for (const ColorPaintList::PaintRecord& paint : colors.Paints()) {
@@ -149,6 +165,70 @@ INSTANTIATE_TEST_SUITE_P(
                       StringCase{"mixed", nullptr, kMc68hc812a4, 20, true},
                       StringCase{"mixed_few_errors", nullptr, kMc68hc812a4, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A string's S19 records with no text control and no file: an error-free assembly gives its
+// records and the end record, a failed one nothing, and with automatic S19 output off no records
+// are made.
+TEST_F(StringAssemblyTest, AStringGivesItsS19RecordsWithoutAFile) {
+  struct Case {
+    const char* name;
+    const char* source;
+    std::uint32_t autoS19;
+    std::int32_t result;
+    const char* records;
+  };
+  const Case kCases[] = {
+      {"two pieces", "        org  $0800\n        ldaa #$12\n        org  $0900\n        fcb  1,2",
+       1, 1, "S105080086125A\r\nS10509000102EE\r\nS903F0000C\r\n"},
+      {"no bytes", "; nothing\n", 1, 1, "S903F0000C\r\n"},
+      {"an error", "        org  $0800\n        ldaa #1\n        bogus", 1, 0, ""},
+      {"the option off", "        org  $0800\n        ldaa #1", 0, 1, ""},
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string base = dir.path().toStdString() + "/string.";
+  SetColorAfterAssembly(0);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetAutoCreateS19(c.autoS19);
+    CMurgoDoc doc;
+    TextLineSource lines(c.source);
+    TextSink log;
+    S19RecordText records;
+    AssemblyIo io{&lines, nullptr, &log, nullptr, &records};
+    EXPECT_EQ(AssembleProgram(doc, base, &io), c.result) << log.Text();
+    EXPECT_EQ(records.Text(), c.records);
+    EXPECT_EQ(records.Kept(), c.result == 1 && c.autoS19 != 0);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  }
+}
+
+// A record sink that cannot keep the records fails the assembly with its reason, as an S19 file
+// that cannot be written does; it is never reported as a success.
+TEST_F(StringAssemblyTest, RecordsThatCannotBeKeptFailTheAssembly) {
+  class RefusingSink : public S19RecordText {
+   public:
+    bool Keep(std::string& failure) override {
+      failure = "Cannot write the records: no room";
+      return false;
+    }
+  };
+  SetColorAfterAssembly(0);
+  SetAutoCreateS19(1);
+  CMurgoDoc doc;
+  TextLineSource lines("        org  $0800\n        ldaa #1");
+  TextSink listing;
+  TextSink log;
+  RefusingSink records;
+  AssemblyIo io{&lines, &listing, &log, nullptr, &records};
+  EXPECT_EQ(AssembleProgram(doc, "", &io), 0);
+  const std::string report = "##### Cannot write the records: no room\n";
+  EXPECT_NE(log.Text().find(report + "##### Assembly failed, 1 errors!\n"), std::string::npos)
+      << log.Text();
+  EXPECT_NE(listing.Text().find(report), std::string::npos);
+  EXPECT_EQ(log.Text().find("Assembly successful"), std::string::npos);
+  EXPECT_FALSE(records.Kept());
+}
 
 // Without a listing the reports go to the log, as they do with no listing window open.
 TEST_F(StringAssemblyTest, WithoutAListingTheReportsGoToTheLog) {

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <charconv>
 
+#include "engine/derivative_record.h"
 #include "tools/headless/headless_run_options.h"
 
 namespace {
@@ -167,6 +168,17 @@ bool ReadValues(const QCommandLineParser& parser, const QStringList& positional,
   return true;
 }
 
+// "--uc 612 or --uc 712": the parts that real 9S12 mode runs on the board.
+std::string BoardPartOptions() {
+  std::string text;
+  for (const DerivativeRecord& record : DerivativeRecords()) {
+    if (!record.runsOnRealBoard) continue;
+    if (!text.empty()) text += " or ";
+    text += "--uc " + std::to_string(record.code);
+  }
+  return text;
+}
+
 // The combinations the run needs.
 bool CheckCombination(const HeadlessOptions& options, std::string& error) {
   if (options.IsFileCommand()) {
@@ -182,9 +194,8 @@ bool CheckCombination(const HeadlessOptions& options, std::string& error) {
     return false;
   }
   if (options.real) {
-    if (!options.haveMicrocomputer ||
-        (options.microcomputer != 612 && options.microcomputer != 712)) {
-      error = "--real needs --uc 612 or --uc 712";
+    if (!options.haveMicrocomputer || !RunsOnRealBoard(options.microcomputer)) {
+      error = "--real needs " + BoardPartOptions();
       return false;
     }
     if (!options.loadS19.empty() || options.typing) {
