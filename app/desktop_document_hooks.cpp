@@ -3,6 +3,7 @@
 #include "app/murgo_app.h"
 #include "app/uc_doc.h"
 #include "app/uc_doc_s19_commands.h"
+#include "platform/wait_cursor.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ bool ConnectThroughTheApplication(BoardLinkPort& board) {
 [[maybe_unused]] const bool g_hooksSet = [] {
   SetUCDocDesktopCommands(AddDesktopCommands);
   SetApplicationConnect(ConnectThroughTheApplication);
+  platform::SetDefaultWaitCursorService(platform::OverrideCursorService());
   return true;
 }();
 

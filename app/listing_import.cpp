@@ -12,7 +12,7 @@
 #include "output/window_roles.h"
 #include "platform/char_format.h"
 #include "platform/companion_file.h"
-#include "platform/rich_edit_view.h"
+#include "platform/rich_text.h"
 
 namespace {
 
@@ -90,15 +90,15 @@ bool LookupInSymbolTable(const std::string& name, std::uint32_t& value) {
 }
 
 // Appends text at the end of the listing window in the plain listing format.
-void AppendToListing(platform::RichEditView& listing, const std::string& text) {
+void AppendToListing(platform::RichTextControl& listing, const std::string& text) {
   if (text.empty()) return;
   const long end = listing.GetTextLength();
   listing.SetSel(end, end);
   listing.ReplaceSel(text, false);
 }
 
-void FinishListing(platform::RichEditView& listing) {
-  listing.TextDocument()->clearUndoRedoStacks();
+void FinishListing(platform::RichTextControl& listing) {
+  listing.EmptyUndoBuffer();
   listing.SetModified(false);
   if (GetListingDoc() != nullptr) GetListingDoc()->SetModifiedFlag(false);
 }
@@ -252,7 +252,7 @@ std::string AsmListingConverter::ConvertLine(std::string line) {
 }
 
 void ImportCListings(CUCDoc& doc, const std::string& s19Path) {
-  platform::RichEditView* listing = GetListingView();
+  platform::RichTextControl* listing = GetListingControl();
   const std::string extension = GetListingExtension();
   if (listing == nullptr || extension.empty()) return;
   listing->SetSel(0, -1);
@@ -273,7 +273,7 @@ void ImportCListings(CUCDoc& doc, const std::string& s19Path) {
 }
 
 void ImportListing(CUCDoc& doc, const std::string& s19Path) {
-  platform::RichEditView* listing = GetListingView();
+  platform::RichTextControl* listing = GetListingControl();
   const std::string extension = GetListingExtension();
   if (listing == nullptr || extension.empty()) return;
   AsmListingConverter converter({GetAsmListingAddressColumn(), GetAsmListingLabelColumn(),

@@ -20,7 +20,7 @@
 #include "platform/companion_file.h"
 #include "platform/letter_case.h"
 #include "platform/message_box.h"
-#include "platform/rich_edit_view.h"
+#include "platform/rich_text.h"
 #include "platform/wait_cursor.h"
 
 namespace {
@@ -101,7 +101,7 @@ std::string ExpandTabs(std::string_view line, std::size_t stop) {
 constexpr std::size_t kMaxMapLine = 195;
 
 void ImportPlainListing(const std::string& base) {
-  platform::RichEditView* listing = GetListingView();
+  platform::RichTextControl* listing = GetListingControl();
   const std::string extension = GetListingExtension();
   if (listing == nullptr || extension.empty()) return;
   const std::string file = platform::FindCompanionFile(base, extension);
@@ -115,9 +115,9 @@ void ImportPlainListing(const std::string& base) {
   plain.szFaceName = "Courier New";
   listing->SetSelectionCharFormat(plain);
   listing->Clear();
-  listing->TextDocument()->clearUndoRedoStacks();
+  listing->EmptyUndoBuffer();
   listing->ReplaceSel(ExpandListingTabs(text), false);
-  listing->TextDocument()->clearUndoRedoStacks();
+  listing->EmptyUndoBuffer();
   listing->SetModified(false);
   if (GetListingDoc() != nullptr) GetListingDoc()->SetModifiedFlag(false);
   if (GetMapExtension().empty() && GetListingAbsoluteAddresses()) RebuildSymbolTable();

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QTextDocument>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +11,6 @@
 #include "platform/atomic_file.h"
 #include "platform/letter_case.h"
 #include "platform/program_text.h"
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
 
 namespace {
 
@@ -70,33 +67,4 @@ BackupScan ScanBackupCopies(const std::string& basePath) {
     if (n >= result.nextNumber) result.nextNumber = n + 1;
   }
   return result;
-}
-
-bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,
-                     std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "Cannot open " + path + ".";
-    return false;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string data = bytes.str();
-  const bool undo = document.isUndoRedoEnabled();
-  if (rich && platform::LooksLikeRtf(data)) {
-    platform::ReadRtf(data, document);
-  } else {
-    document.setPlainText(platform::FromProgramText(data));
-  }
-  document.setUndoRedoEnabled(false);
-  document.setUndoRedoEnabled(undo);
-  document.setModified(false);
-  return true;
-}
-
-bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document,
-                     std::string* error) {
-  const std::string bytes =
-      rich ? platform::WriteRtf(document) : platform::ToProgramText(document.toRawText());
-  return platform::WriteFileAtomically(path, bytes, error);
 }

@@ -19,7 +19,6 @@
 #include "output/window_roles.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
-#include "platform/rich_edit_view.h"
 
 namespace {
 
@@ -71,14 +70,14 @@ void CUCDoc::AddCommands() {
   AddCommand(
       cmd::kRunToCursor, [this](unsigned) { OnRunToCursor(); },
       [](CommandUpdate& u) {
-        u.Enable(CanExecute() && GetListingView() && CaretLineHasAddress());
+        u.Enable(CanExecute() && GetListingControl() && CaretLineHasAddress());
       });
   AddCommand(
       cmd::kBreakAtCursor, [this](unsigned) { OnBreakAtCursor(); },
       [](CommandUpdate& u) { u.Enable(CaretLineHasAddress()); });
   AddCommand(
       cmd::kBackDump, [this](unsigned) { OnBackDump(); },
-      [](CommandUpdate& u) { u.Enable(GetLogView() && !IsReal9S12Mode()); });
+      [](CommandUpdate& u) { u.Enable(GetLogControl() && !IsReal9S12Mode()); });
   AddCommand(
       cmd::kSample, [this](unsigned) { OnSample(); },
       [this](CommandUpdate& u) { u.Enable(dynamic_cast<BoardUpdateTarget*>(GetFirstView())); });
@@ -320,7 +319,7 @@ std::uint32_t CUCDoc::ReportSimError() {
     }
     message[0] = ' ';
   }
-  if (GetLogView()) {
+  if (GetLogControl()) {
     LogReport(LogColor::kTeal, message + "\n");
   } else {
     platform::ShowMessageBox(message);
@@ -336,7 +335,7 @@ std::uint32_t CUCDoc::ReportBreak() {
     return 0;
   }
   const std::string message = GetBreakMessage();
-  if (GetLogView()) {
+  if (GetLogControl()) {
     LogReport(LogColor::kGreen, message + "\n");
   } else {
     platform::ShowMessageBox(message);

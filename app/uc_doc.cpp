@@ -28,7 +28,6 @@
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/read_file.h"
-#include "platform/rich_edit_view.h"
 #include "platform/save_file.h"
 
 namespace {
@@ -185,7 +184,7 @@ std::vector<std::string> CUCDoc::ViewBoxLines() const {
 
 void CUCDoc::LogViewBoxRecord() const {
   // The record is the microcomputer window's list; no window, no record.
-  if (!GetLogView() || !GetFirstView()) return;
+  if (!GetLogControl() || !GetFirstView()) return;
   std::string record;
   for (const std::string& line : ViewBoxLines()) record += line + " ";
   record += "\n";

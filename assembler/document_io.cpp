@@ -4,32 +4,34 @@
 #include "engine/output_windows.h"
 #include "output/window_roles.h"
 
+namespace {
+
+EditorEndsMaker g_editorEndsMaker = nullptr;
+
+}  // namespace
+
+void SetEditorEndsMaker(EditorEndsMaker maker) { g_editorEndsMaker = maker; }
+
 DocumentIo::DocumentIo(CMurgoDoc& doc, Reach reach) : doc_(doc) {
   if (doc_.Io != nullptr) return;
   made_ = true;
   // Without an editor there is no source; the windows still take what is written.
-  if (platform::RichTextControl* editor = doc_.SourceEditor()) {
-    if (reach == Reach::kEveryLine) {
-      pass_.emplace(*editor);
-      io_.source = &*pass_;
-      io_.colors = &*pass_;
-    } else {
-      lineSource_.emplace(*editor);
-      lineColors_.emplace(*editor);
-      io_.source = &*lineSource_;
-      io_.colors = &*lineColors_;
-    }
+  platform::RichTextControl* editor = doc_.SourceEditor();
+  if (editor != nullptr && g_editorEndsMaker != nullptr) {
+    editor_ = g_editorEndsMaker(*editor, reach == Reach::kEveryLine);
+    io_.source = editor_->source;
+    io_.colors = editor_->colors;
   }
-  if (platform::RichEditView* listing = GetListingView()) {
+  if (platform::RichTextControl* listing = GetListingControl()) {
     if (reach == Reach::kEveryLine) listingBatch_.emplace(*listing);
     io_.listing = &listing_;
   }
-  if (GetLogView() != nullptr) io_.log = &log_;
+  if (GetLogControl() != nullptr) io_.log = &log_;
   doc_.Io = &io_;
 }
 
 void DocumentIo::ApplyEditor() {
-  if (pass_) pass_->Apply();
+  if (editor_) editor_->Apply();
 }
 
 DocumentIo::~DocumentIo() {

@@ -4,15 +4,29 @@
 // on its own reads and paints the editor at once, as the user sees each change.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "assembler/assembly_io.h"
-#include "assembler/pass_source_editor.h"
-#include "assembler/source_coloring.h"
 #include "assembler/window_sinks.h"
-#include "platform/rich_edit_view.h"
+#include "platform/rich_text.h"
 
 class CMurgoDoc;
+
+// The source editor's ends of an assembly: its lines and its colours. The editor's side makes
+// them (assembler/editor_ends.cpp) and sets its maker when the program starts; without a maker
+// an assembly reads no editor.
+class EditorEnds {
+ public:
+  virtual ~EditorEnds() = default;
+  // The waiting selection and colours made now.
+  virtual void Apply() {}
+  AsmLineSource* source = nullptr;
+  AsmColorSink* colors = nullptr;
+};
+using EditorEndsMaker = std::unique_ptr<EditorEnds> (*)(platform::RichTextControl& editor,
+                                                        bool everyLine);
+void SetEditorEndsMaker(EditorEndsMaker maker);
 
 class DocumentIo {
  public:
@@ -36,9 +50,7 @@ class DocumentIo {
   AssemblyIo io_;
   // The listing's lines reach its window in a few inserts, not one change of it per line.
   std::optional<platform::AppendBatch> listingBatch_;
-  std::optional<PassSourceEditor> pass_;
-  std::optional<EditorLineSource> lineSource_;
-  std::optional<EditorColorSink> lineColors_;
+  std::unique_ptr<EditorEnds> editor_;
   ListingWindowSink listing_;
   LogWindowSink log_;
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/rich_edit_view.h"
 #include "platform/rich_text.h"
 
 void InsertText(platform::RichTextControl& control, std::string_view text) {
@@ -13,7 +12,4 @@ void InsertText(platform::RichTextControl& control, const std::string& text) {
   control.ReplaceSel(text, false);
 }
 
-void EmptyUndoBuffer(platform::RichTextControl& control) {
-  auto* view = dynamic_cast<platform::RichEditView*>(&control);
-  if (view != nullptr) view->EmptyUndoBuffer();
-}
+void EmptyUndoBuffer(platform::RichTextControl& control) { control.EmptyUndoBuffer(); }

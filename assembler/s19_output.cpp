@@ -11,7 +11,6 @@
 #include "engine/settings.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
-#include "platform/rich_edit_view.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
 #include "assembler/source_coloring.h"
 
-#include <QTextDocument>
 #include <cstdlib>
 #include <optional>
 
-#include "assembler/pass_source_editor.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/pass2_line.h"
 #include "assembler/symbol_table.h"
@@ -13,14 +11,9 @@
 #include "engine/tables.h"
 #include "output/editor_colors.h"
 #include "platform/char_format.h"
-#include "platform/rich_edit_view.h"
 #include "platform/rich_text.h"
-#include "platform/text_overlay.h"
 
 namespace {
-
-constexpr std::uint32_t kEffectMasks = platform::kMaskBold | platform::kMaskItalic |
-                                       platform::kMaskUnderline | platform::kMaskStrikeout;
 
 const platform::CharFormat& TokenFormat(const CMurgoDoc& doc, EditorTextClass tokenClass) {
   return doc.TokenFormats[static_cast<std::size_t>(tokenClass)];
@@ -32,8 +25,8 @@ platform::CharFormat PaintFormat(const platform::CharFormat& token, bool withEff
   paint.dwMask = platform::kMaskColor;
   paint.crTextColor = token.crTextColor;
   if (withEffects) {
-    paint.dwMask |= kEffectMasks;
-    paint.dwEffects = token.dwEffects & kEffectMasks;
+    paint.dwMask |= kTokenEffectMasks;
+    paint.dwEffects = token.dwEffects & kTokenEffectMasks;
   }
   return paint;
 }
@@ -70,35 +63,16 @@ void PaintTokenRange(CMurgoDoc& doc, const SourceLine& line, std::size_t start, 
                 PaintFormat(TokenFormat(doc, tokenClass), withEffects));
 }
 
-void EditorColorSink::Paint(long start, long end, std::size_t, const platform::CharFormat& format) {
-  if (g_lineChanges != nullptr) g_lineChanges->Join(editor_);
-  editor_.SetSel(start, end);
-  editor_.SetSelectionCharFormat(format);
-}
-
-void OverlayColorSink::Paint(long start, long end, std::size_t formatKey,
-                             const platform::CharFormat& format) {
-  std::optional<QTextCharFormat>& qtFormat = formats_[formatKey % formats_.size()];
-  if (!qtFormat) qtFormat = platform::ToQtFormat(format);
-  overlays_.Add(static_cast<int>(start), static_cast<int>(end), *qtFormat);
-}
-
 LineColorChanges::LineColorChanges() {
   if (g_lineChanges == nullptr) g_lineChanges = this;
 }
 
 LineColorChanges::~LineColorChanges() {
-  if (!group_.isNull()) group_.endEditBlock();
+  group_.reset();
   if (g_lineChanges == this) g_lineChanges = nullptr;
 }
 
-void LineColorChanges::Join(platform::RichTextControl& editor) {
-  if (!group_.isNull()) return;
-  auto* view = dynamic_cast<platform::RichEditView*>(&editor);
-  if (view == nullptr || view->TextDocument() == nullptr) return;
-  group_ = QTextCursor(view->TextDocument());
-  group_.beginEditBlock();
-}
+LineColorChanges* LineColorChanges::Current() { return g_lineChanges; }
 
 void PaintLabel(CMurgoDoc& doc, const SourceLine& line, const SourceFields& fields) {
   if (fields.label.empty()) return;
@@ -181,84 +155,4 @@ void CMurgoDoc::LoadTokenFormats() {
                   GetIllegalNumberTextFormat(), GetPseudoOpTextFormat(),
                   GetOpcodeTextFormat(),        GetIllegalOpcodeTextFormat(),
                   GetStringTextFormat(),        GetIllegalStringTextFormat()};
-}
-
-void CMurgoDoc::Recolor() {
-  platform::RichTextControl* editor = SourceEditor();
-  if (editor == nullptr) return;
-  auto* view = dynamic_cast<platform::RichEditView*>(editor);
-  QTextDocument* text = view ? view->TextDocument() : nullptr;
-  long selStart = 0;
-  long selEnd = 0;
-  editor->GetSel(selStart, selEnd);
-  const bool editorModified = editor->IsModified();
-  const bool documentModified = IsModified();
-
-  SetColoringPass(1);
-  ClearColorSymbolTable();
-  ClearDuplicateLabels();
-  LineCount = static_cast<std::uint32_t>(editor->GetLineCount());
-  LoadTokenFormats();
-  CpuFamily = GetCpuFamily();
-
-  // The colours of typing are overlays: no edit, so the undo history stays as it is. They are
-  // laid over the text together, when the passes are done.
-  std::optional<platform::OverlayBatch> overlays;
-  if (text != nullptr) overlays.emplace(*text);
-  std::optional<OverlayColorSink> overlayColors;
-  if (overlays) overlayColors.emplace(*overlays);
-  // The lines read move no selection: the caller's comes back at the end.
-  PassSourceEditor deferred(*editor, GetAutoColorMode() != 2);
-  AssemblyIo io;
-  io.source = &deferred;
-  io.colors = overlayColors ? static_cast<AsmColorSink*>(&*overlayColors) : &deferred;
-  Io = &io;
-  // Should a pass throw, the colouring state still does not outlive it.
-  struct ColoringEnd {
-    CMurgoDoc& doc;
-    ~ColoringEnd() {
-      doc.Io = nullptr;
-      SetColoringPass(0);
-    }
-  } coloringEnd{*this};
-  platform::CharFormat normal = TokenFormats[0];
-  normal.dwMask &= platform::kMaskColor | kEffectMasks;
-  auto paintNormal = [&](long start, long end) {
-    if (overlays) {
-      overlays->Clear(static_cast<int>(start), static_cast<int>(end));
-      overlays->Add(static_cast<int>(start), static_cast<int>(end), platform::ToQtFormat(normal));
-    } else {
-      editor->SetSel(start, end);
-      editor->SetSelectionCharFormat(normal);
-    }
-  };
-  if (GetAutoColorMode() == 2) {
-    const long caret = editor->LineFromChar(selStart);
-    const long first = std::max(0L, caret - 5);
-    const long last = std::min(caret + 5, static_cast<long>(LineCount));
-    paintNormal(editor->LineIndex(first), editor->LineIndex(last));
-    CurrentLine = static_cast<std::uint32_t>(first);
-    for (long i = first; i < last; ++i) AssembleLinePass2();
-  } else {
-    paintNormal(0, editor->GetTextLength() + 1);
-    LocationCounter = 0;
-    CurrentLine = 0;
-    while (AssembleLinePass1()) {
-    }
-    LocationCounter = 0;
-    CurrentLine = 0;
-    while (AssembleLinePass2()) {
-    }
-  }
-  Io = nullptr;
-  overlayColors.reset();
-  overlays.reset();
-  deferred.Apply();
-  SetColoringPass(0);
-  editor->SetSel(selStart, selEnd);
-  // Colours are no edit of the user's.
-  editor->SetModified(editorModified);
-  SetModifiedFlag(documentModified);
-  UpdateAllViews(nullptr);
-  ClearOutputModified();
 }

@@ -9,25 +9,18 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <memory>
 #include <string>
 
 #include "assembler/assembly_io.h"
 #include "assembler/operand_fields.h"
 #include "assembler/source_line.h"
 #include "engine/output_windows.h"
-
-#include <QTextCharFormat>
-#include <QTextCursor>
-
 #include "output/editor_colors.h"
 #include "platform/rich_text.h"
 
 class CMurgoDoc;
 struct Pass2Line;
-
-namespace platform {
-class OverlayBatch;
-}
 
 // Makes the colours an assembly paints on one source line one change of the editor's text, so
 // that the line is laid out once and not once per token (a long data line has thousands).
@@ -39,35 +32,25 @@ class LineColorChanges {
   LineColorChanges(const LineColorChanges&) = delete;
   LineColorChanges& operator=(const LineColorChanges&) = delete;
 
+  // Joins the editor's changes to the line's one (assembler/editor_coloring.cpp).
   void Join(platform::RichTextControl& editor);
+  // The changes of the line pass 2 assembles now, or null.
+  static LineColorChanges* Current();
+
+  // The editor's side of the joined changes: ends them as it goes.
+  class Group {
+   public:
+    virtual ~Group() = default;
+  };
 
  private:
-  QTextCursor group_;
+  std::unique_ptr<Group> group_;
 };
 
-// The editor's own formats painted at once, each line's paints one change of the text; the
-// selection is left on the range painted.
-class EditorColorSink : public AsmColorSink {
- public:
-  explicit EditorColorSink(platform::RichTextControl& editor) : editor_(editor) {}
-  void Paint(long start, long end, std::size_t formatKey,
-             const platform::CharFormat& format) override;
-
- private:
-  platform::RichTextControl& editor_;
-};
-
-// Colours laid over the editor's text (the colouring while the user types).
-class OverlayColorSink : public AsmColorSink {
- public:
-  explicit OverlayColorSink(platform::OverlayBatch& overlays) : overlays_(overlays) {}
-  void Paint(long start, long end, std::size_t formatKey,
-             const platform::CharFormat& format) override;
-
- private:
-  platform::OverlayBatch& overlays_;
-  std::array<std::optional<QTextCharFormat>, 2 * kEditorTextClasses> formats_{};
-};
+// The effects a token class paints besides its colour.
+inline constexpr std::uint32_t kTokenEffectMasks = platform::kMaskBold | platform::kMaskItalic |
+                                                   platform::kMaskUnderline |
+                                                   platform::kMaskStrikeout;
 
 // The key of a class's paint: its colour alone or with its effects.
 inline std::size_t TokenPaintKey(EditorTextClass tokenClass, bool withEffects) {

@@ -9,7 +9,7 @@
 #include "engine/output_windows.h"
 #include "engine/settings.h"
 #include "output/window_roles.h"
-#include "platform/rich_edit_view.h"
+#include "platform/rich_text.h"
 #include "platform/rich_text.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::string LabelAt(std::string_view line, std::size_t column) {
 }  // namespace
 
 void RebuildSymbolTable() {
-  platform::RichTextControl* listing = GetListingView();
+  platform::RichTextControl* listing = GetListingControl();
   if (listing == nullptr) return;
   ClearSymbolTable();
   LoadRegisterNames();

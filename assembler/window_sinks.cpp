@@ -3,7 +3,6 @@
 #include "assembler/rich_text_helpers.h"
 #include "engine/output_windows.h"
 #include "output/window_roles.h"
-#include "platform/rich_edit_view.h"
 #include "platform/rich_text.h"
 
 namespace {
@@ -34,11 +33,11 @@ void ListingWindowSink::SetFormat(platform::ColorRef color, bool bold) {
 }
 
 void ListingWindowSink::Write(std::string_view text) {
-  if (platform::RichEditView* listing = GetListingView()) InsertText(*listing, text);
+  if (platform::RichTextControl* listing = GetListingControl()) InsertText(*listing, text);
 }
 
 void ListingWindowSink::Clear() {
-  platform::RichEditView* listing = GetListingView();
+  platform::RichTextControl* listing = GetListingControl();
   if (listing == nullptr) return;
   // Clearing forgets the formats of the text it removes: the plain format is set on the empty
   // listing, not merged into a whole old listing first (a change of every line of it).
@@ -56,5 +55,5 @@ void LogWindowSink::SetFormat(platform::ColorRef color, bool bold) {
 }
 
 void LogWindowSink::Write(std::string_view text) {
-  if (platform::RichEditView* log = GetLogView()) InsertText(*log, text);
+  if (platform::RichTextControl* log = GetLogControl()) InsertText(*log, text);
 }

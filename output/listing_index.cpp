@@ -1,72 +1,63 @@
 #include "output/listing_index.h"
 
-#include <QTextBlock>
 #include <string>
 #include <string_view>
 
 #include "engine/listing_line_rules.h"
 #include "engine/markers.h"
 #include "engine/output_windows.h"
+#include "output/listing_utf16.h"
 #include "output/window_roles.h"
 #include "platform/char_format.h"
-#include "platform/rich_edit_view.h"
 
-namespace {
-
-std::u16string_view View16(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-}  // namespace
-
-ListingIndex::~ListingIndex() {
-  QObject::disconnect(changes_);
-  QObject::disconnect(destroyed_);
-}
+ListingIndex::~ListingIndex() { Follow(nullptr); }
 
 void ListingIndex::MarkStale() {
   stale_ = true;
   lane_.CloseLane();
 }
 
-void ListingIndex::Follow(QTextDocument* document) {
-  QObject::disconnect(changes_);
-  QObject::disconnect(destroyed_);
-  document_ = document;
-  // contentsChange would be the finer signal, but Qt sends it only to a laid-out document.
-  changes_ = QObject::connect(document, &QTextDocument::contentsChanged, [this] {
-    if (!writing_) MarkStale();
-  });
-  destroyed_ = QObject::connect(document, &QObject::destroyed, [this] { MarkStale(); });
+void ListingIndex::Follow(platform::RichTextControl* view) {
+  if (control_ != nullptr && control_->ChangeListener() == this) control_->SetChangeListener(nullptr);
+  control_ = view;
+  if (control_ != nullptr) control_->SetChangeListener(this);
   MarkStale();
 }
 
-bool ListingIndex::Refresh(platform::RichEditView& view, std::size_t addressColumn) {
-  QTextDocument* document = view.TextDocument();
-  if (document == nullptr) return false;
-  if (document != document_) Follow(document);
+void ListingIndex::TextChanged() {
+  if (!writing_) MarkStale();
+}
+
+void ListingIndex::ControlGone() {
+  control_ = nullptr;
+  MarkStale();
+}
+
+bool ListingIndex::Refresh(platform::RichTextControl& view, std::size_t addressColumn) {
+  if (&view != control_ || view.ChangeListener() != this) Follow(&view);
   if (addressColumn != column_) {
     column_ = addressColumn;
     MarkStale();
   }
   if (stale_) {
-    Build(*document);
+    Build(view);
     stale_ = false;
   }
   return usable_;
 }
 
-void ListingIndex::OpenLane(platform::RichEditView& view, std::size_t addressColumn,
+void ListingIndex::OpenLane(platform::RichTextControl& view, std::size_t addressColumn,
                             bool recolourLeftLine) {
   lane_.CloseLane();
   if (!Serve(view, addressColumn)) return;
   lane_.Open(recolourLeftLine);
 }
 
-void ListingIndex::Build(const QTextDocument& document) {
+void ListingIndex::Build(const platform::RichTextControl& view) {
   using namespace listing_rules;
   const std::size_t a = column_;
-  const auto count = static_cast<std::size_t>(document.blockCount());
+  const std::u16string text = DecodeUtf8(view.GetText());
+  const auto count = static_cast<std::size_t>(view.GetLineCount());
   lines_.assign(count, LineInfo{});
   firstBreakpointLine_.assign(ListingLane::kAddresses, -1);
   lane_.Reset(count);
@@ -75,10 +66,11 @@ void ListingIndex::Build(const QTextDocument& document) {
 
   std::u16string withoutMarker;
   std::size_t number = 0;
-  for (QTextBlock block = document.firstBlock(); block.isValid() && number < count;
-       block = block.next(), ++number) {
-    const QString text = block.text();
-    std::u16string_view line = View16(text);
+  for (std::size_t start = 0; start <= text.size() && number < count; ++number) {
+    std::size_t end = text.find(u'\n', start);
+    if (end == std::u16string::npos) end = text.size();
+    std::u16string_view line = std::u16string_view(text).substr(start, end - start);
+    start = end + 1;
     const std::size_t marker = line.find(kPcMarker);
     if (marker != std::u16string_view::npos) {
       // One PC marker at the marker column is the one the index moves; any other is left to
@@ -118,12 +110,11 @@ long ListingIndex::BreakpointLineOf(std::uint32_t address) const {
   return line;
 }
 
-long ListingIndex::MarkerPosition(const QTextDocument& document, long line) const {
-  return document.findBlockByNumber(static_cast<int>(line)).position() +
-         static_cast<long>(column_) + 5;
+long ListingIndex::MarkerPosition(const platform::RichTextControl& view, long line) const {
+  return view.LineIndex(line) + static_cast<long>(column_) + 5;
 }
 
-void ListingIndex::ApplyColorSteps(platform::RichEditView& view) {
+void ListingIndex::ApplyColorSteps(platform::RichTextControl& view) {
   for (const std::int32_t line : lane_.ColoredLines()) {
     std::uint8_t& steps = lane_.ColorSteps(static_cast<std::size_t>(line));
     view.SetSel(view.LineIndex(line), view.LineIndex(line + 1));
@@ -144,24 +135,24 @@ void ListingIndex::ApplyColorSteps(platform::RichEditView& view) {
   lane_.ColoredLines().clear();
 }
 
-void ListingIndex::Flush(platform::RichEditView& view) {
+void ListingIndex::Flush(platform::RichTextControl& view) {
   if (!lane_.TakePending()) return;
-  QTextDocument* document = view.TextDocument();
-  if (document == nullptr || document != document_ || stale_) return;  // the text changed under us
+  view.GetTextLength();  // what the control still holds for the text goes in first
+  if (&view != control_ || stale_) return;  // the text changed under us
   writing_ = true;
   const long pcLine = lane_.MarkerLine();
   const auto stepsOf = [this](long line) { return lane_.ColorSteps(static_cast<std::size_t>(line)); };
   const bool writtenLineRecolored = writtenPcLine_ >= 0 && stepsOf(writtenPcLine_) != 0 &&
                                     stepsOf(writtenPcLine_) != ListingLane::kColorSettled;
   if (writtenPcLine_ >= 0 && (writtenPcLine_ != pcLine || writtenLineRecolored)) {
-    const long at = MarkerPosition(*document, writtenPcLine_);
+    const long at = MarkerPosition(view, writtenPcLine_);
     view.SetSel(at, at + 1);
     view.ReplaceSel("", false);
     writtenPcLine_ = -1;
   }
   ApplyColorSteps(view);
   if (pcLine >= 0 && writtenPcLine_ != pcLine) {
-    const long at = MarkerPosition(*document, pcLine);
+    const long at = MarkerPosition(view, pcLine);
     view.SetSel(at, at);
     view.SetSelectionCharFormat(GetMarkerCharFormat());
     view.ReplaceSel(kPcMarkerText, false);
@@ -172,7 +163,7 @@ void ListingIndex::Flush(platform::RichEditView& view) {
     case ListingLane::Selection::kUnchanged:
       break;
     case ListingLane::Selection::kCaretInLine: {
-      const long at = MarkerPosition(*document, selectionLine);
+      const long at = MarkerPosition(view, selectionLine);
       view.SetSel(at, at);
       break;
     }
@@ -180,7 +171,7 @@ void ListingIndex::Flush(platform::RichEditView& view) {
       view.SetSel(view.LineIndex(selectionLine), view.LineIndex(selectionLine + 1));
       break;
     case ListingLane::Selection::kAfterMarker: {
-      const long at = MarkerPosition(*document, selectionLine) + 1;
+      const long at = MarkerPosition(view, selectionLine) + 1;
       view.SetSel(at, at);
       break;
     }

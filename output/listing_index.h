@@ -9,17 +9,14 @@
 // as writing every move at once.
 #pragma once
 
-#include <QMetaObject>
-#include <QPointer>
-#include <QTextDocument>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/listing_lane.h"
-#include "platform/rich_edit_view.h"
+#include "platform/rich_text.h"
 
-class ListingIndex {
+class ListingIndex : private platform::TextChangeListener {
  public:
   explicit ListingIndex(ListingLane& lane) : lane_(lane) {}
   ~ListingIndex();
@@ -29,12 +26,10 @@ class ListingIndex {
   // True when the index holds view's listing (built now when needed). False when the listing
   // holds PC marker characters other than one at a code line's marker column: the plain search
   // of the text handles those.
-  bool Serve(platform::RichEditView& view, std::size_t addressColumn) {
-    QTextDocument* const document = document_.data();
-    if (!stale_ && addressColumn == column_ && document != nullptr &&
-        view.TextDocument() == document) {
-      return usable_;
-    }
+  bool Serve(platform::RichTextControl& view, std::size_t addressColumn) {
+    // Reading the text lets what a control still holds for it go in (a change the index sees).
+    view.GetTextLength();
+    if (!stale_ && addressColumn == column_ && &view == control_) return usable_;
     return Refresh(view, addressColumn);
   }
 
@@ -43,12 +38,12 @@ class ListingIndex {
   // Opens the lane for view's listing (when the index serves it) until it closes. The caller
   // closes it when the run ends or the listing window's view, the address column or the
   // colouring option changes; a change of the text closes it here.
-  void OpenLane(platform::RichEditView& view, std::size_t addressColumn, bool recolourLeftLine);
+  void OpenLane(platform::RichTextControl& view, std::size_t addressColumn, bool recolourLeftLine);
   // First line of the address whose marker column is not blank, PC marker included; or -1.
   long BreakpointLineOf(std::uint32_t address) const;
 
   // Writes the pending PC marker moves into view's listing.
-  void Flush(platform::RichEditView& view);
+  void Flush(platform::RichTextControl& view);
 
  private:
   struct LineInfo {
@@ -57,17 +52,18 @@ class ListingIndex {
     bool markerColumnUsed = false;
   };
 
-  bool Refresh(platform::RichEditView& view, std::size_t addressColumn);
+  bool Refresh(platform::RichTextControl& view, std::size_t addressColumn);
   void MarkStale();
-  void Follow(QTextDocument* document);
-  void Build(const QTextDocument& document);
-  void ApplyColorSteps(platform::RichEditView& view);
-  long MarkerPosition(const QTextDocument& document, long line) const;
+  // Watches view's changes (and no other control's).
+  void Follow(platform::RichTextControl* view);
+  void TextChanged() override;
+  void ControlGone() override;
+  void Build(const platform::RichTextControl& view);
+  void ApplyColorSteps(platform::RichTextControl& view);
+  long MarkerPosition(const platform::RichTextControl& view, long line) const;
 
   ListingLane& lane_;
-  QPointer<QTextDocument> document_;
-  QMetaObject::Connection changes_;
-  QMetaObject::Connection destroyed_;
+  platform::RichTextControl* control_ = nullptr;  // the listing the index follows, or null
   bool stale_ = true;
   bool usable_ = false;
   bool writing_ = false;  // the index is editing the listing itself

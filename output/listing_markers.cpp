@@ -11,10 +11,10 @@
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "output/listing_index.h"
+#include "output/listing_utf16.h"
 #include "output/window_output.h"
 #include "output/window_roles.h"
 #include "platform/char_format.h"
-#include "platform/rich_edit_view.h"
 #include "platform/rich_text.h"
 
 namespace {
@@ -26,67 +26,6 @@ using ListingText = std::u16string;
 using listing_rules::At;
 using listing_rules::CarriesCode;
 using listing_rules::LineAddress;
-
-ListingText DecodeUtf8(std::string_view text) {
-  ListingText out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (extra == 0 || i + extra >= text.size()) {
-      out.push_back(lead);  // ASCII, or a byte that starts no sequence
-      ++i;
-      continue;
-    }
-    char32_t code = lead & (0x3F >> extra);
-    bool valid = true;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      out.push_back(lead);
-      ++i;
-      continue;
-    }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(code));
-    }
-    i += extra + 1;
-  }
-  return out;
-}
-
-std::string EncodeUtf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t code = text[i];
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size()) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    if (code < 0x80) {
-      out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-  }
-  return out;
-}
 
 std::size_t AddressColumn() { return GetListingAddressColumn(); }
 
@@ -159,7 +98,7 @@ bool IsLabelEnd(char16_t c) { return c < 0x80 && IsDelimiter(static_cast<unsigne
 void AddBreakpoint(std::uint32_t address) {
   address &= 0xFFFF;
   if (IsBreakpoint(address)) return;
-  if (platform::RichEditView* view = GetListingView()) {
+  if (platform::RichTextControl* view = GetListingControl()) {
     Index().Flush(*view);
     const std::size_t a = AddressColumn();
     long lineStart = -1;
@@ -178,7 +117,7 @@ void AddBreakpoint(std::uint32_t address) {
 }
 
 void ClearBreakpoints() {
-  if (platform::RichEditView* view = GetListingView()) {
+  if (platform::RichTextControl* view = GetListingControl()) {
     Index().Flush(*view);
     DeleteEveryMarker(*view, GetBreakpointMarkerFind());
   }
@@ -186,7 +125,7 @@ void ClearBreakpoints() {
 }
 
 std::uint32_t SetRunToCursor() {
-  platform::RichEditView* view = GetListingView();
+  platform::RichTextControl* view = GetListingControl();
   if (view == nullptr) return 0;
   Index().Flush(*view);
   ListingText line;
@@ -201,7 +140,7 @@ std::uint32_t SetRunToCursor() {
 }
 
 std::string GetCursorLineAddress(std::uint32_t& address) {
-  platform::RichEditView* view = GetListingView();
+  platform::RichTextControl* view = GetListingControl();
   if (view == nullptr) return {};
   Index().Flush(*view);
   ListingText line;
@@ -231,7 +170,7 @@ std::string GetCursorLineAddress(std::uint32_t& address) {
 
 namespace {
 
-void MoveMarkerInText(platform::RichEditView& view, std::uint32_t pc, bool recolourLeftLine) {
+void MoveMarkerInText(platform::RichTextControl& view, std::uint32_t pc, bool recolourLeftLine) {
   const std::size_t a = AddressColumn();
 
   ListingIndex& index = Index();
@@ -255,7 +194,7 @@ void MoveMarkerInText(platform::RichEditView& view, std::uint32_t pc, bool recol
 }  // namespace
 
 void MovePcMarkerInListing(std::uint32_t pc, bool recolourLeftLine, bool openLane) {
-  platform::RichEditView* view = GetListingView();
+  platform::RichTextControl* view = GetListingControl();
   if (view == nullptr) return;
   MoveMarkerInText(*view, pc, recolourLeftLine);
   // The following steps of the run move the marker in the lane.
@@ -263,18 +202,18 @@ void MovePcMarkerInListing(std::uint32_t pc, bool recolourLeftLine, bool openLan
 }
 
 void FlushListingIndex() {
-  if (platform::RichEditView* view = GetListingView()) Index().Flush(*view);
+  if (platform::RichTextControl* view = GetListingControl()) Index().Flush(*view);
 }
 
 void RemoveRunToCursorMarkers() {
-  if (platform::RichEditView* view = GetListingView()) {
+  if (platform::RichTextControl* view = GetListingControl()) {
     Index().Flush(*view);
     DeleteEveryMarker(*view, GetRunToCursorMarkerFind());
   }
 }
 
 void BlackenListing() {
-  platform::RichTextControl* listing = GetListingView();
+  platform::RichTextControl* listing = GetListingControl();
   if (listing == nullptr) return;
   FlushListingIndex();
   listing->SetSel(0, -1);

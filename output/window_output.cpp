@@ -10,7 +10,7 @@
 #include "output/document_registry.h"
 #include "output/listing_markers.h"
 #include "platform/document.h"
-#include "platform/rich_edit_view.h"
+#include "platform/rich_text.h"
 
 namespace {
 
@@ -37,13 +37,13 @@ platform::ColorRef ColorRefOf(LogColor color) {
 }
 
 // One piece of text at the log's insertion point in its colour.
-void WritePiece(platform::RichEditView& log, std::string_view text, LogColor color, bool bold) {
+void WritePiece(platform::RichTextControl& log, std::string_view text, LogColor color, bool bold) {
   LogSetFormat(ColorRefOf(color), bold ? 1 : 0);
   log.ReplaceSel(std::string(text), false);
 }
 
 // The end of the log's text, where appended text goes.
-long EndOfLog(const platform::RichEditView& log) { return log.LineIndex(log.GetLineCount()); }
+long EndOfLog(const platform::RichTextControl& log) { return log.LineIndex(log.GetLineCount()); }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ void WindowOutput::LogPiece(std::string_view text, LogColor color, bool bold) {
 }
 
 void WindowOutput::LogCaretToEnd() {
-  platform::RichEditView* log = logWindow.view;
+  platform::RichTextControl* log = logWindow.view;
   if (log == nullptr) return;
   // Lines still being written end there; whatever is written next waits for them.
   if (log->IsWritingLater()) return;
@@ -94,15 +94,15 @@ struct RunLinesToWrite {
 };
 
 // Hands a copy of the ring's last count lines to the log to be written turn by turn.
-void WriteRunLinesLater(platform::RichEditView& log, const LogRing& ring, std::size_t count,
+void WriteRunLinesLater(platform::RichTextControl& log, const LogRing& ring, std::size_t count,
                         std::string_view header) {
   auto lines = std::make_shared<RunLinesToWrite>();
   lines->ring = ring;
   lines->next = lines->ring.Added() - std::min<std::uint64_t>(count, lines->ring.Held());
   lines->header = header;
-  log.WriteLater([lines](platform::RichEditView& view, std::size_t turn) {
+  log.WriteAtEndLater([lines](platform::RichTextControl& view, std::size_t turn) {
     // A log window that closed or changed takes no more.
-    if (GetLogView() != &view) return false;
+    if (GetLogControl() != &view) return false;
     view.CaretToEnd();
     if (!lines->header.empty()) {
       WritePiece(view, lines->header, LogColor::kBlack, false);
@@ -124,7 +124,7 @@ constexpr std::size_t kRunLinesWrittenAtOnce = 200;
 }  // namespace
 
 void WindowOutput::ShowRunLines(const LogRing& ring, std::size_t count, std::string_view header) {
-  platform::RichEditView* log = logWindow.view;
+  platform::RichTextControl* log = logWindow.view;
   if (log == nullptr) return;
   const bool ended = !IsRunLogActive();
   // A refresh shows nothing while an earlier run's lines still go in.
@@ -177,7 +177,7 @@ void WindowOutput::TerminalText(std::string_view text, bool garbled) {
 
 void WindowOutput::TerminalBackspace() {
   TerminalSetBlack(0);
-  platform::RichEditView* view = terminalWindow.view;
+  platform::RichTextControl* view = terminalWindow.view;
   if (view == nullptr) return;
   long start = 0;
   long end = 0;

@@ -15,13 +15,13 @@
 
 namespace platform {
 class Document;
-class RichEditView;
+class RichTextControl;
 }  // namespace platform
 
-// One output window: the document that shows the file and its first view, a rich-edit view.
-// Not owned; both null when vacant.
+// One output window: the document that shows the file and its first view, a text control (a
+// rich-edit view in the desktop program). Not owned; both null when vacant.
 struct OutputWindowRole {
-  platform::RichEditView* view = nullptr;
+  platform::RichTextControl* view = nullptr;
   platform::Document* doc = nullptr;
 };
 

@@ -6,17 +6,17 @@
 #include "output/ten_point_format.h"
 #include "output/window_output.h"
 #include "platform/document.h"
-#include "platform/rich_edit_view.h"
+#include "platform/rich_text.h"
 
 namespace {
 
-platform::RichEditView* RichEditViewOf(platform::Document* doc) {
-  return doc != nullptr ? dynamic_cast<platform::RichEditView*>(doc->GetFirstView()) : nullptr;
+platform::RichTextControl* ControlOf(platform::Document* doc) {
+  return doc != nullptr ? dynamic_cast<platform::RichTextControl*>(doc->GetFirstView()) : nullptr;
 }
 
 void Register(OutputWindowRole& role, platform::Document* doc) {
   role.doc = doc;
-  role.view = RichEditViewOf(doc);
+  role.view = ControlOf(doc);
   if (doc != nullptr) doc->SetModifiedFlag(false);
 }
 
@@ -77,11 +77,11 @@ void UnregisterListingView(platform::Document* doc) {
 void UnregisterTerminalView(platform::Document* doc) { Unregister(Windows().terminalWindow, doc); }
 
 platform::Document* GetLogDoc() { return Windows().logWindow.doc; }
-platform::RichEditView* GetLogView() { return Windows().logWindow.view; }
+platform::RichTextControl* GetLogControl() { return Windows().logWindow.view; }
 platform::Document* GetListingDoc() { return Windows().listingWindow.doc; }
-platform::RichEditView* GetListingView() { return Windows().listingWindow.view; }
+platform::RichTextControl* GetListingControl() { return Windows().listingWindow.view; }
 platform::Document* GetTerminalDoc() { return Windows().terminalWindow.doc; }
-platform::RichEditView* GetTerminalView() { return Windows().terminalWindow.view; }
+platform::RichTextControl* GetTerminalControl() { return Windows().terminalWindow.view; }
 
 // --- Formats
 

@@ -12,11 +12,12 @@
 namespace platform {
 class Document;
 class RichEditView;
+class RichTextControl;
 }  // namespace platform
 
 // --- Window roles. Each document registers under its role when it opens the matching file and
 // unregisters from every role when it closes; a role is emptied only by its own document or
-// by null. The role's view is the document's first view when that is a rich-edit view (else
+// by null. The role's view is the document's first view when that is a text control (else
 // the role holds the document but takes no text). Registration clears the document's modified flag:
 // the output files are never saved.
 void RegisterLogView(platform::Document* doc);
@@ -26,10 +27,14 @@ void UnregisterLogView(platform::Document* doc);
 void UnregisterListingView(platform::Document* doc);
 void UnregisterTerminalView(platform::Document* doc);
 platform::Document* GetLogDoc();
-platform::RichEditView* GetLogView();
+platform::RichTextControl* GetLogControl();
 platform::Document* GetListingDoc();
-platform::RichEditView* GetListingView();
+platform::RichTextControl* GetListingControl();
 platform::Document* GetTerminalDoc();
+platform::RichTextControl* GetTerminalControl();
+// The roles' views when they are rich-edit views (the desktop program's windows), else null.
+platform::RichEditView* GetLogView();
+platform::RichEditView* GetListingView();
 platform::RichEditView* GetTerminalView();
 
 // --- Format of the insertion point: 10 pt, the colour, bold or not, in "Courier New" (log,

@@ -437,10 +437,24 @@ void RichEditView::ScheduleLaterWriters() {
   QTimer::singleShot(0, laterContext_.get(), [this] { LaterWritersStep(); });
 }
 
-AppendBatch::AppendBatch(RichEditView& view) : view_(view) { ++view_.appendBatches_; }
+void RichEditView::EndAppending() {
+  if (--appendBatches_ == 0) Settle();
+}
 
-AppendBatch::~AppendBatch() {
-  if (--view_.appendBatches_ == 0) view_.Settle();
+void RichEditView::WriteAtEndLater(EndWriter writer) {
+  if (!writer) return;
+  WriteLater([writer = std::move(writer)](RichEditView& view, std::size_t lines) {
+    return writer(view, lines);
+  });
+}
+
+void RichEditView::ChangeListenerSet() {
+  if (changeContext_ || !HasDocument() || ChangeListener() == nullptr) return;
+  changeContext_ = std::make_unique<QObject>();
+  QObject::connect(document_, &QTextDocument::contentsChanged, changeContext_.get(),
+                   [this] { NotifyTextChanged(); });
+  QObject::connect(document_, &QObject::destroyed, changeContext_.get(),
+                   [this] { NotifyTextChanged(); });
 }
 
 }  // namespace platform

@@ -76,7 +76,7 @@ class RichEditView : public View, public RichTextControl {
   // document. Colours that nobody sees cost no change of the text. Sets the modified flag now.
   void PaintLater(FormatPaints paints);
   // Empties the undo history (the paints waiting are no step of it).
-  void EmptyUndoBuffer();
+  void EmptyUndoBuffer() override;
   // Called by a window as it starts showing the document; the view forgets it when it is
   // destroyed.
   void WindowOpened(QObject* window);
@@ -92,17 +92,23 @@ class RichEditView : public View, public RichTextControl {
   // that reads the text or its formats, or writes to the document, lets the writers finish
   // first; moving or reading the selection does not.
   void WriteLater(LaterWriter writer);
-  bool IsWritingLater() const { return !laterWriters_.empty(); }
+  void WriteAtEndLater(EndWriter writer) override;
+  bool IsWritingLater() const override { return !laterWriters_.empty(); }
   // Lets the waiting writers finish now.
   void FinishWritingLater() const {
     if (!laterWriters_.empty() && !inLaterWriter_) const_cast<RichEditView*>(this)->RunLaterWriters(0);
   }
 
+  // Appended text is gathered while an AppendBatch is open.
+  void BeginAppending() override { ++appendBatches_; }
+  void EndAppending() override;
+
  protected:
-  friend class AppendBatch;
   // Called after this control moved the selection or changed the text; a window showing the
   // document takes the selection here.
   virtual void OnSelectionChanged() {}
+  // Reports the document's changes, whoever makes them, to the listener.
+  void ChangeListenerSet() override;
 
  private:
   struct AppendedRun {
@@ -169,22 +175,8 @@ class RichEditView : public View, public RichTextControl {
   std::size_t laterLinesPerStep_ = 256;
   // Cancels a scheduled turn when the view goes.
   std::unique_ptr<QObject> laterContext_;
-};
-
-// While one exists, text that the view's ReplaceSel puts at the end of the document (the caret
-// there, nothing selected, not undoable) is gathered and written when the last batch ends, in one
-// insert per run of one format, or earlier when anyone else uses the view. The document then
-// changes and is laid out once instead of once per piece: a listing written line by line would
-// otherwise cost a change of the document per line. The result is the same text and formats.
-class AppendBatch {
- public:
-  explicit AppendBatch(RichEditView& view);
-  ~AppendBatch();
-  AppendBatch(const AppendBatch&) = delete;
-  AppendBatch& operator=(const AppendBatch&) = delete;
-
- private:
-  RichEditView& view_;
+  // Holds the connections that report the document's changes.
+  std::unique_ptr<QObject> changeContext_;
 };
 
 }  // namespace platform

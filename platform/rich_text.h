@@ -5,15 +5,29 @@
 // line break; texts read back use "\n".
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/char_format.h"
 
 namespace platform {
 
+// Told of every change of a control's text or formats, by anyone, and of the control's end.
+class TextChangeListener {
+ public:
+  virtual void TextChanged() = 0;
+  virtual void ControlGone() = 0;
+
+ protected:
+  ~TextChangeListener() = default;
+};
+
 class RichTextControl {
  public:
-  virtual ~RichTextControl() = default;
+  virtual ~RichTextControl() {
+    if (listener_ != nullptr) listener_->ControlGone();
+  }
 
   // Selection by character position; end -1 means the end of the text. An empty selection is
   // the caret.
@@ -51,6 +65,55 @@ class RichTextControl {
 
   virtual bool IsModified() const = 0;
   virtual void SetModified(bool modified) = 0;
+
+  // Forgets the undo history (nothing for a control that keeps none).
+  virtual void EmptyUndoBuffer() {}
+
+  // --- Long texts for the end of the text. A writer, called with the control and the most
+  // lines it may write now, writes them through the control (the caret at the end) and answers
+  // true while it has more. WriteAtEndLater runs it after the writers still waiting: at once
+  // while no window shows the text, else a few lines at a time from the event loop.
+  using EndWriter = std::function<bool(RichTextControl& control, std::size_t lines)>;
+  virtual void WriteAtEndLater(EndWriter writer) = 0;
+  virtual bool IsWritingLater() const { return false; }
+  // Between the two, a control may gather the text ReplaceSel puts at the end and write it when
+  // the last appending ends (see AppendBatch).
+  virtual void BeginAppending() {}
+  virtual void EndAppending() {}
+
+  // The one listener of the control (null: none); the control forgets it as it sets another.
+  void SetChangeListener(TextChangeListener* listener) {
+    listener_ = listener;
+    ChangeListenerSet();
+  }
+  TextChangeListener* ChangeListener() const { return listener_; }
+
+ protected:
+  void NotifyTextChanged() {
+    if (listener_ != nullptr) listener_->TextChanged();
+  }
+  // A control whose text changes behind its back starts watching here.
+  virtual void ChangeListenerSet() {}
+
+ private:
+  TextChangeListener* listener_ = nullptr;
+};
+
+// While one exists, text that the control's ReplaceSel puts at the end of the text (the caret
+// there, nothing selected, not undoable) may be gathered and written when the last batch ends,
+// in one insert per run of one format, or earlier when anyone else uses the control. A rich-text
+// document then changes and is laid out once instead of once per piece: a listing written line
+// by line would otherwise cost a change of the document per line. The result is the same text
+// and formats.
+class AppendBatch {
+ public:
+  explicit AppendBatch(RichTextControl& control) : control_(control) { control_.BeginAppending(); }
+  ~AppendBatch() { control_.EndAppending(); }
+  AppendBatch(const AppendBatch&) = delete;
+  AppendBatch& operator=(const AppendBatch&) = delete;
+
+ private:
+  RichTextControl& control_;
 };
 
 }  // namespace platform

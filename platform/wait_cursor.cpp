@@ -1,43 +1,46 @@
 #include "platform/wait_cursor.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 namespace platform {
 namespace {
 
-class OverrideCursor : public WaitCursorService {
+// A program without windows shows no cursor.
+class NoCursor : public WaitCursorService {
  public:
-  void Begin() override {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-      QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  }
-  void End() override {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-      QGuiApplication::restoreOverrideCursor();
-  }
+  void Begin() override {}
+  void End() override {}
 };
 
-OverrideCursor g_overrideCursor;
-WaitCursorService* g_waitCursorService = &g_overrideCursor;
+NoCursor g_noCursor;
+WaitCursorService* g_defaultService = &g_noCursor;
+WaitCursorService* g_waitCursorService = nullptr;  // null: the default
+
+WaitCursorService* CurrentService() {
+  return g_waitCursorService != nullptr ? g_waitCursorService : g_defaultService;
+}
 
 }  // namespace
 
 WaitCursorService* SetWaitCursorService(WaitCursorService* service) {
-  WaitCursorService* previous = g_waitCursorService;
-  g_waitCursorService = service ? service : &g_overrideCursor;
+  WaitCursorService* previous = CurrentService();
+  g_waitCursorService = service;
   return previous;
 }
 
-WaitCursor::WaitCursor() { g_waitCursorService->Begin(); }
-WaitCursor::~WaitCursor() { g_waitCursorService->End(); }
+void SetDefaultWaitCursorService(WaitCursorService* service) {
+  g_defaultService = service != nullptr ? service : &g_noCursor;
+}
+
+WaitCursor::WaitCursor() { CurrentService()->Begin(); }
+WaitCursor::~WaitCursor() { CurrentService()->End(); }
 
 CapturedWaitCursor::CapturedWaitCursor() : previous_(SetWaitCursorService(this)) {}
 CapturedWaitCursor::~CapturedWaitCursor() { SetWaitCursorService(previous_); }
+
 void CapturedWaitCursor::Begin() {
   ++begun;
   ++depth;
 }
+
 void CapturedWaitCursor::End() { --depth; }
 
 }  // namespace platform

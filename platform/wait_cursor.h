@@ -11,8 +11,13 @@ class WaitCursorService {
   virtual void End() = 0;
 };
 
-// The default service sets Qt's override cursor when a GUI application exists.
+// Sets the service that shows the waits (null: the default one); returns the one before.
 WaitCursorService* SetWaitCursorService(WaitCursorService* service);
+// The default service: none shows nothing; the desktop program sets Qt's override cursor
+// (OverrideCursorService) as it starts.
+void SetDefaultWaitCursorService(WaitCursorService* service);
+// Sets Qt's override cursor when a GUI application exists (platform/wait_cursor_qt.cpp).
+WaitCursorService* OverrideCursorService();
 
 class WaitCursor {
  public:

@@ -40,7 +40,7 @@ class ViewBoxLogging {
       : doc_(doc),
         history_(!doc.ViewBox.empty()),
         every_(doc.InstructionsPerUpdate ? doc.InstructionsPerUpdate : 1),
-        active_(GetLogView() != nullptr && !doc.ViewBox.empty()) {}
+        active_(GetLogControl() != nullptr && !doc.ViewBox.empty()) {}
   // Whether anything is done after each step; if not, the steps run in one engine call until
   // something must be reported.
   bool WatchesEachStep() const { return history_ || active_; }

@@ -27,8 +27,7 @@
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
-#include "platform/program_text.h"
-#include "platform/rich_edit_view.h"
+#include "platform/plain_text_view.h"
 #include "tools/headless/headless_board.h"
 #include "tools/headless/headless_machine.h"
 #include "tools/headless/headless_reports.h"
@@ -39,7 +38,7 @@ namespace {
 
 struct OutputWindow {
   CMurgoDoc doc;
-  platform::RichEditView view;
+  platform::PlainTextView view;
   OutputWindow() { doc.AddView(&view); }
 };
 
@@ -121,7 +120,7 @@ bool Assemble(const HeadlessOptions& options, const std::string& source,
   AssemblyIo assemblyIo;
   assemblyIo.source = &sourceLines;
   assemblyIo.listing = &listingText;
-  if (GetLogView() != nullptr) assemblyIo.log = &logWindow;
+  if (GetLogControl() != nullptr) assemblyIo.log = &logWindow;
   // The S19 file under the name asked for, whatever its extension; no output may be the source.
   const AssemblyFiles files{S19BasePathFor(options), options.s19, options.source, options.listing};
   SetAutoCreateS19(1);
@@ -129,9 +128,7 @@ bool Assemble(const HeadlessOptions& options, const std::string& source,
   const std::int32_t assembled = AssembleProgram(program, files, &assemblyIo);
   // A listing file is written from the listing window, so that a run moves its markers there as
   // in the desktop program.
-  if (windows.listing)
-    windows.listing->view.TextDocument()->setPlainText(
-        platform::FromProgramText(listingText.Text()));
+  if (windows.listing) windows.listing->view.SetText(listingText.Text());
   if (assembled == 1) {
     out << kAssemblySuccessfulText;
     return true;

@@ -1,0 +1,38 @@
+#include <QTextDocument>
+#include <fstream>
+#include <sstream>
+
+#include "app/program_files.h"
+#include "platform/atomic_file.h"
+#include "platform/program_text.h"
+#include "platform/rtf_reader.h"
+#include "platform/rtf_writer.h"
+
+bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,
+                     std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "Cannot open " + path + ".";
+    return false;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string data = bytes.str();
+  const bool undo = document.isUndoRedoEnabled();
+  if (rich && platform::LooksLikeRtf(data)) {
+    platform::ReadRtf(data, document);
+  } else {
+    document.setPlainText(platform::FromProgramText(data));
+  }
+  document.setUndoRedoEnabled(false);
+  document.setUndoRedoEnabled(undo);
+  document.setModified(false);
+  return true;
+}
+
+bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document,
+                     std::string* error) {
+  const std::string bytes =
+      rich ? platform::WriteRtf(document) : platform::ToProgramText(document.toRawText());
+  return platform::WriteFileAtomically(path, bytes, error);
+}
