@@ -97,13 +97,23 @@ void AppendToListing(platform::RichTextControl& listing, const std::string& text
   listing.ReplaceSel(text, false);
 }
 
-void FinishListing(platform::RichTextControl& listing) {
+}  // namespace
+
+void StartImportedListing(platform::RichTextControl& listing) {
+  listing.SetSel(0, -1);
+  platform::CharFormat plain;
+  plain.dwMask = platform::kMaskAll;
+  plain.yHeight = 200;
+  plain.szFaceName = "Courier New";
+  listing.SetSelectionCharFormat(plain);
+  listing.Clear();
+}
+
+void FinishImportedListing(platform::RichTextControl& listing) {
   listing.EmptyUndoBuffer();
   listing.SetModified(false);
   if (GetListingDoc() != nullptr) GetListingDoc()->SetModifiedFlag(false);
 }
-
-}  // namespace
 
 void ForEachListingLine(std::string_view text,
                         const std::function<void(std::string& line, bool ended)>& handle) {
@@ -255,13 +265,7 @@ void ImportCListings(CUCDoc& doc, const std::string& s19Path) {
   platform::RichTextControl* listing = GetListingControl();
   const std::string extension = GetListingExtension();
   if (listing == nullptr || extension.empty()) return;
-  listing->SetSel(0, -1);
-  platform::CharFormat plain;
-  plain.dwMask = platform::kMaskAll;
-  plain.yHeight = 200;
-  plain.szFaceName = "Courier New";
-  listing->SetSelectionCharFormat(plain);
-  listing->Clear();
+  StartImportedListing(*listing);
   const std::string folder = FolderOf(s19Path);
   for (const std::string& name : doc.CListingNames) {
     if (name.empty()) continue;
@@ -269,7 +273,7 @@ void ImportCListings(CUCDoc& doc, const std::string& s19Path) {
     const std::string text = ReadListingFile(folder, name, extension, ok);
     if (ok) AppendToListing(*listing, ConvertCListing(text, LookupInSymbolTable));
   }
-  FinishListing(*listing);
+  FinishImportedListing(*listing);
 }
 
 void ImportListing(CUCDoc& doc, const std::string& s19Path) {
@@ -286,5 +290,5 @@ void ImportListing(CUCDoc& doc, const std::string& s19Path) {
     const std::string text = ReadListingFile(folder, name, extension, ok);
     if (ok) AppendToListing(*listing, converter.ConvertFile(text));
   }
-  FinishListing(*listing);
+  FinishImportedListing(*listing);
 }

@@ -51,6 +51,15 @@ class AsmListingConverter {
   bool copyrightSeen_ = false;
 };
 
+namespace platform {
+class RichTextControl;
+}
+
+// The listing window emptied in the plain listing format (10-point Courier New) for a listing
+// read from files; FinishImportedListing ends it: nothing to undo, not modified.
+void StartImportedListing(platform::RichTextControl& listing);
+void FinishImportedListing(platform::RichTextControl& listing);
+
 // The imports into the listing window, for the S19 file's folder and ListingExtension. The C
 // listings replace the window's text; the assembly listings follow them.
 void ImportCListings(CUCDoc& doc, const std::string& s19Path);

@@ -108,18 +108,10 @@ void ImportPlainListing(const std::string& base) {
   bool ok = false;
   const std::string text = file.empty() ? std::string() : ReadWholeFile(file, ok);
   if (!ok) return;
-  listing->SetSel(0, -1);
-  platform::CharFormat plain;
-  plain.dwMask = platform::kMaskAll;
-  plain.yHeight = 200;
-  plain.szFaceName = "Courier New";
-  listing->SetSelectionCharFormat(plain);
-  listing->Clear();
+  StartImportedListing(*listing);
   listing->EmptyUndoBuffer();
   listing->ReplaceSel(ExpandListingTabs(text), false);
-  listing->EmptyUndoBuffer();
-  listing->SetModified(false);
-  if (GetListingDoc() != nullptr) GetListingDoc()->SetModifiedFlag(false);
+  FinishImportedListing(*listing);
   if (GetMapExtension().empty() && GetListingAbsoluteAddresses()) RebuildSymbolTable();
 }
 

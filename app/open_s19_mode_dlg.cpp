@@ -30,7 +30,7 @@ QLineEdit* NumberEdit() {
 
 }  // namespace
 
-COpenS19ModeDlg::COpenS19ModeDlg(QWidget* parent) : QDialog(parent) {
+COpenS19ModeDlg::COpenS19ModeDlg(QWidget* parent) : CValidatedDialog(parent) {
   setWindowTitle("Open S19 Mode");
   auto* layout = new QGridLayout(this);
 
@@ -160,13 +160,4 @@ bool COpenS19ModeDlg::SaveAndValidate() {
   for (std::size_t i = 0; i < cNames_.size(); ++i) CListingNames[i] = text(cNames_[i]);
   for (std::size_t i = 0; i < asmNames_.size(); ++i) AsmListingNames[i] = text(asmNames_[i]);
   return true;
-}
-
-int COpenS19ModeDlg::DoModal() {
-  OnInitDialog();
-  return exec();
-}
-
-void COpenS19ModeDlg::accept() {
-  if (SaveAndValidate()) QDialog::accept();
 }

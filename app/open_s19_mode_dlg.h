@@ -2,23 +2,22 @@
 // columns and search strings.
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "app/validated_dialog.h"
 
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
-class COpenS19ModeDlg : public QDialog {
+class COpenS19ModeDlg : public CValidatedDialog {
   Q_OBJECT
  public:
   explicit COpenS19ModeDlg(QWidget* parent = nullptr);
-  void OnInitDialog();
-  bool SaveAndValidate();
-  int DoModal();
-  void accept() override;
+  void OnInitDialog() override;
+  bool SaveAndValidate() override;
 
   std::string MapExtension;
   std::string MapPrimarySearch;

@@ -96,3 +96,8 @@ void PadTraceName(const char* mnemonic, char* name) {
   const std::size_t length = std::strlen(name);
   if (length < 4) std::memset(name + length, ' ', 4 - length);
 }
+
+void PadHc05TraceName(const char* mnemonic, char* name) {
+  PadTraceName(mnemonic, name);
+  if (std::strcmp(name, "rorx") == 0) name[4] = ' ';
+}

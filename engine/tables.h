@@ -77,6 +77,9 @@ InstructionRow InstructionRowOf(const FamilyRow& row) {
 // The trace name of a dispatch slot: the mnemonic cut to 9 characters and blank-padded to 4,
 // NUL-filled after (name holds 10 characters).
 void PadTraceName(const char* mnemonic, char* name);
+// The same for the 6805 and 6808, whose RORX keeps a trailing blank as the 6805's own listing
+// shows it.
+void PadHc05TraceName(const char* mnemonic, char* name);
 
 // Zero-fills record.name after its first NUL (the caller's record is modified), then appends a
 // copy with its sortKey computed.

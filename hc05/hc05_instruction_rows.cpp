@@ -1,7 +1,5 @@
 #include "hc05/hc05_instruction_rows.h"
 
-#include <cstring>
-
 #include "engine/tables.h"
 #include "hc05/hc05_exec_bit_branch.h"
 #include "hc05/hc05_exec_flow.h"
@@ -304,8 +302,4 @@ std::span<const Hc05InstructionRow> Hc05InstructionRows() { return kRows; }
 
 const Hc05InstructionRow& Hc05PlaceholderRow() { return kPlaceholder; }
 
-void Hc05TraceName(const char* mnemonic, char* name) {
-  PadTraceName(mnemonic, name);
-  // The chip's own listing shows RORX with a trailing blank; the trace keeps it.
-  if (std::strcmp(name, "rorx") == 0) name[4] = ' ';
-}
+void Hc05TraceName(const char* mnemonic, char* name) { PadHc05TraceName(mnemonic, name); }

@@ -1,7 +1,6 @@
 #include "hc08/hc08_tables.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/execution.h"
 #include "engine/tables.h"
@@ -22,13 +21,6 @@ InstructionRow RowOf(const Hc08InstructionRow& row) {
   return record;
 }
 
-// The trace name: lower case padded to four; RORX keeps a trailing blank as on the 6805; the
-// page-2 executors name themselves.
-void TraceName(const char* mnemonic, char* name) {
-  PadTraceName(mnemonic, name);
-  if (std::strcmp(name, "rorx") == 0) name[4] = ' ';
-}
-
 }  // namespace
 
 void Hc08BuildTables() {
@@ -41,7 +33,8 @@ void Hc08BuildTables() {
     if (row.opcode > 0xFF) {
       SetOpcodeEntryPage2(row.opcode & 0xFFu, entry);
     } else {
-      TraceName(row.mnemonic, entry.name);
+      // The page-2 executors name themselves.
+      PadHc05TraceName(row.mnemonic, entry.name);
       SetOpcodeEntryPage1(row.opcode, entry);
     }
   }
