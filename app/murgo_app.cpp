@@ -370,7 +370,7 @@ void CMurgoApp::NotifyPrinterChanged(bool update) {
 bool CMurgoApp::OnIdle(long idleCount) {
   // The framework's idle work: the toolbar follows the update handlers.
   if (idleCount == 0 && mainFrame_) mainFrame_->UpdateToolbar();
-  return RunLoopOnIdle(idleCount);
+  return RunLoopIdleHandler(idleCount);
 }
 
 void CMurgoApp::LoadRecentFileList() {

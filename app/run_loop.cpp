@@ -145,9 +145,14 @@ void RefreshDuringRun(CUCDoc& doc) {
   if (GetLogRecord()) doc.LogViewBoxRecord();
 }
 
-bool SimulationIdle(CUCDoc& doc, long idleCount) {
-  ExecuteInstruction();
-  doc.WriteLogRecord();
+unsigned long RefreshEvery(const CUCDoc& doc) {
+  // A damaged file could hold 0; that refreshes at every step.
+  return doc.InstructionsPerUpdate ? doc.InstructionsPerUpdate : 1;
+}
+
+// What the run loop does after the step of an idle call: the reports, then the refresh when the
+// call's count is one.
+bool AfterStep(CUCDoc& doc, long idleCount) {
   // An error and a break in one step are both reported (the reports test again, but asking
   // here first saves two calls a step).
   if (HasSimError() && doc.ReportSimError()) HaltAndRefresh(doc);
@@ -155,15 +160,44 @@ bool SimulationIdle(CUCDoc& doc, long idleCount) {
     HaltAndRefresh(doc);
     return true;
   }
-  // A damaged file could hold 0; that refreshes at every step.
-  const unsigned long every = doc.InstructionsPerUpdate ? doc.InstructionsPerUpdate : 1;
-  if (IsRefreshCount(idleCount, every)) RefreshDuringRun(doc);
+  if (IsRefreshCount(idleCount, RefreshEvery(doc))) RefreshDuringRun(doc);
   return true;
+}
+
+bool SimulationIdle(CUCDoc& doc, long idleCount) {
+  ExecuteInstruction();
+  doc.WriteLogRecord();
+  return AfterStep(doc, idleCount);
+}
+
+// The idle calls from idleCount on, at most calls of them and up to the next refresh, in one
+// run of steps; made is how many. Each step stores its View Box line through the watch, and the
+// steps stop at the first one that has something to report or ends the run, so that only the
+// last call of the run may need more than its step.
+bool SimulationIdleCalls(CUCDoc& doc, long idleCount, long calls, long& made) {
+  const HistoryWatch* watch = nullptr;
+  if (calls <= 1 || !doc.WatchForLogRecord(watch)) {
+    made = 1;
+    return SimulationIdle(doc, idleCount);
+  }
+  const unsigned long every = RefreshEvery(doc);
+  const auto first = static_cast<unsigned long>(idleCount);
+  const unsigned long toRefresh = (first + every - 1) / every * every - first;
+  const unsigned long count = std::min(static_cast<unsigned long>(calls), toRefresh + 1);
+  std::uint32_t fetched = 1;
+  made = static_cast<long>(ExecuteInstructions(count, fetched, watch));
+  return AfterStep(doc, idleCount + made - 1);
 }
 
 }  // namespace
 
 bool RunLoopOnIdle(long idleCount) {
+  long made = 1;
+  return RunLoopOnIdleCalls(idleCount, 1, made);
+}
+
+bool RunLoopOnIdleCalls(long idleCount, long calls, long& made) {
+  made = 1;
   if (idleCount < 2) return true;
   if (!IsRunning()) return false;
   auto* doc = UCDocOf(GetUCDoc());
@@ -173,7 +207,14 @@ bool RunLoopOnIdle(long idleCount) {
     return false;
   }
   if (IsReal9S12Mode()) return RealModeIdle(*doc);
-  return SimulationIdle(*doc, idleCount);
+  return SimulationIdleCalls(*doc, idleCount, calls, made);
+}
+
+bool RunLoopIdleHandler(long idleCount) {
+  long made = 1;
+  const bool more = RunLoopOnIdleCalls(idleCount, kIdleCallsAtOnce, made);
+  platform::IdleHook::CountFurtherCalls(made - 1);
+  return more;
 }
 
 void RefreshAtSliceEnd() {

@@ -24,6 +24,15 @@ class BoardUpdateTarget {
 // another idle call, false lets the application wait for the next event. The first two idle
 // calls after an event (counts 0 and 1) execute nothing.
 bool RunLoopOnIdle(long idleCount);
+// RunLoopOnIdle for the idle calls idleCount, idleCount + 1, ..., at most calls of them, made in
+// one go with the same steps, instruction history, reports and refreshes as those calls one by
+// one; it stops early after a call that reports, refreshes or ends the run. made is how many
+// calls it stands for (at least 1); answers what the last of them would have.
+bool RunLoopOnIdleCalls(long idleCount, long calls, long& made);
+// The idle hook's handler: RunLoopOnIdleCalls for up to kIdleCallsAtOnce calls, counted by the
+// hook (platform::IdleHook::CountFurtherCalls).
+bool RunLoopIdleHandler(long idleCount);
+inline constexpr long kIdleCallsAtOnce = 256;
 
 // The screen refresh at the end of each slice of idle calls, before the windows get their
 // events: the listing's PC marker and colours where the run's steps left them, and the newest

@@ -361,3 +361,10 @@ void CUCDoc::WriteLogRecord() {
   if (!GetFirstView()) return;
   viewBoxRecorder_.Record(ViewBox);
 }
+
+bool CUCDoc::WatchForLogRecord(const HistoryWatch*& watch) {
+  watch = nullptr;
+  if (!GetFirstView()) return true;
+  watch = viewBoxRecorder_.Watch(ViewBox);
+  return watch != nullptr;
+}

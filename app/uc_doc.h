@@ -95,6 +95,10 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   void UpdateSimViews();
   // Stores the View Box line of this instruction in the instruction history.
   void WriteLogRecord();
+  // How steps run together (ExecuteInstructions) store the same line after each of them: false
+  // when it must be formatted at each step (WriteLogRecord then); else watch is the record to
+  // add, null when no line is stored (the document has no window).
+  bool WatchForLogRecord(const HistoryWatch*& watch);
   // The breakpoints again from BreakScanPoints.
   void ResolveBreakpoints();
   void RefreshAfterScan();

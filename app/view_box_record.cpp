@@ -39,7 +39,7 @@ void ViewBoxRecorder::Resolve(const std::map<std::string, std::string>& viewBox)
   resolvedFamily_ = GetCpuFamily();
   resolved_ = true;
   entries_.reset();
-  record_ = HistoryRecord{};
+  watch_ = HistoryWatch{};
   if (viewBox.size() > kHistoryRecordValues) return;
   auto entries = std::make_shared<ViewBoxRecordEntries>();
   for (const auto& [name, format] : viewBox) {
@@ -48,18 +48,22 @@ void ViewBoxRecorder::Resolve(const std::map<std::string, std::string>& viewBox)
     entries->entries.push_back(std::move(entry));
   }
   entries_ = std::move(entries);
-  record_.format = FormatViewBoxRecord;
-  record_.context = entries_;
-  record_.count = static_cast<std::uint32_t>(entries_->entries.size());
+  watch_.record.format = FormatViewBoxRecord;
+  watch_.record.context = entries_;
+  watch_.record.count = static_cast<std::uint32_t>(entries_->entries.size());
+  for (std::size_t i = 0; i < entries_->entries.size(); ++i)
+    watch_.reads[i] = entries_->entries[i].reg.reg->read;
+}
+
+const HistoryWatch* ViewBoxRecorder::Watch(const std::map<std::string, std::string>& viewBox) {
+  if (!resolved_ || resolvedFamily_ != GetCpuFamily() || viewBox != resolvedViewBox_)
+    Resolve(viewBox);
+  return entries_ ? &watch_ : nullptr;
 }
 
 void ViewBoxRecorder::Record(const std::map<std::string, std::string>& viewBox) {
-  if (!resolved_ || resolvedFamily_ != GetCpuFamily() || viewBox != resolvedViewBox_)
-    Resolve(viewBox);
-  if (entries_) {
-    for (std::uint32_t i = 0; i < record_.count; ++i)
-      record_.values[i] = entries_->entries[i].reg.reg->read();
-    AddHistoryRecord(record_);
+  if (const HistoryWatch* watch = Watch(viewBox)) {
+    AddHistoryRecord(*watch);
     return;
   }
   // Memory and expressions are read (and in real 9S12 mode fetched from the board) now.

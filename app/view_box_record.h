@@ -19,6 +19,9 @@ class ViewBoxRecorder {
 
   // Adds the line of the entries' current values to the instruction history.
   void Record(const std::map<std::string, std::string>& viewBox);
+  // The watch that adds the same line as Record while every entry is a register; null when an
+  // entry must be formatted at the time (Record then formats it).
+  const HistoryWatch* Watch(const std::map<std::string, std::string>& viewBox);
 
  private:
   // Resolves the entries again when the View Box or the CPU family changed since the last line.
@@ -29,6 +32,6 @@ class ViewBoxRecorder {
   bool resolved_ = false;
   // Null when an entry cannot be shown from values read at the time.
   std::shared_ptr<const ViewBoxRecordEntries> entries_;
-  HistoryRecord record_;
+  HistoryWatch watch_;
   std::string line_;  // the formatted line; keeps its capacity
 };

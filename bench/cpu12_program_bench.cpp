@@ -59,7 +59,7 @@
 
 namespace {
 
-constexpr int kStepsPerIteration = 10000;
+constexpr long kStepsPerIteration = 10000;
 constexpr int kListingLines = 5000;
 
 // The loop (the end-to-end test program), behind filler lines (comments and nop) that make the
@@ -265,7 +265,13 @@ void DesktopRun(benchmark::State& state, Desktop load) {
     double instructions = 0;
     for (auto _ : state) {
       const std::uint32_t before = GetCycleCounter();
-      for (int i = 0; i < kStepsPerIteration; ++i) RunLoopOnIdle(idleCount++);
+      // The idle calls as the program's idle handler makes them, several in one go.
+      for (long calls = 0; calls < kStepsPerIteration;) {
+        long made = 1;
+        RunLoopOnIdleCalls(idleCount, std::min(kIdleCallsAtOnce, kStepsPerIteration - calls), made);
+        idleCount += made;
+        calls += made;
+      }
       cycles += static_cast<std::uint32_t>(GetCycleCounter() - before);
       instructions += kStepsPerIteration;
       if (Clock::now() >= sliceEnd) {
@@ -285,7 +291,7 @@ void DesktopRun(benchmark::State& state, Desktop load) {
     {
       Clock::time_point lastRefresh = Clock::now();
       Clock::duration longestSlice{};
-      platform::IdleHook hook([](long count) { return RunLoopOnIdle(count); },
+      platform::IdleHook hook([](long count) { return RunLoopIdleHandler(count); },
                               [&] {
                                 RefreshAtSliceEnd();
                                 const Clock::time_point now = Clock::now();

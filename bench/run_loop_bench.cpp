@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,8 +89,8 @@ void HeadlessLoop(benchmark::State& state) {
 }
 BENCHMARK(HeadlessLoop);
 
-// The desktop run loop, one idle call per instruction; range(0) View Box entries (0: empty,
-// 8: the registers A, B, D, X, Y, SP, PC, CCR).
+// The desktop run loop, idle calls made as the program's idle handler makes them (several in one
+// go); range(0) View Box entries (0: empty, 8: the registers A, B, D, X, Y, SP, PC, CCR).
 void DesktopRunLoop(benchmark::State& state) {
   EnsureApplication();
   FreshMachine();
@@ -108,7 +109,12 @@ void DesktopRunLoop(benchmark::State& state) {
     long idleCount = 2;
     std::int64_t executed = 0;
     for (auto _ : state) {
-      for (int i = 0; i < 1000; ++i) RunLoopOnIdle(idleCount++);
+      for (long calls = 0; calls < 1000;) {
+        long made = 1;
+        RunLoopOnIdleCalls(idleCount, std::min(kIdleCallsAtOnce, 1000 - calls), made);
+        idleCount += made;
+        calls += made;
+      }
       executed += 1000;
     }
     if (!IsRunning()) state.SkipWithError("the run stopped");

@@ -218,13 +218,15 @@ class TraceTextsUnread {
 };
 
 template <bool kWatched>
-std::uint64_t StepWhileUnreported(std::uint64_t count, std::uint32_t& fetched) {
+std::uint64_t StepWhileUnreported(std::uint64_t count, std::uint32_t& fetched,
+                                  const HistoryWatch* watch) {
   const MessagesState& messages = Engine().messages;
   std::uint64_t steps = 0;
   fetched = 1;
   while (steps < count) {
     fetched = Step<kWatched>();
     ++steps;
+    if (watch != nullptr) AddHistoryRecord(*watch);
     if (fetched == 0 || !messages.simError.empty() || !messages.breakMessage.empty() ||
         Execution().running == 0) {
       break;
@@ -237,10 +239,11 @@ std::uint64_t StepWhileUnreported(std::uint64_t count, std::uint32_t& fetched) {
 
 std::uint32_t ExecuteInstruction() { return Step<true>(); }
 
-std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched) {
-  if (StepsWatched()) return StepWhileUnreported<true>(count, fetched);
+std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched,
+                                  const HistoryWatch* watch) {
+  if (StepsWatched()) return StepWhileUnreported<true>(count, fetched, watch);
   const TraceTextsUnread unread;
-  return StepWhileUnreported<false>(count, fetched);
+  return StepWhileUnreported<false>(count, fetched, watch);
 }
 
 void ExecutePage2Opcode() {

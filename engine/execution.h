@@ -10,6 +10,8 @@
 
 #include "engine/execution_state.h"
 
+struct HistoryWatch;
+
 // --- Step -------------------------------------------------------------------------------------
 
 // Serves a pending interrupt, stops at the run-to-cursor address, fetches the opcode and runs
@@ -22,10 +24,12 @@ std::uint32_t ExecuteInstruction();
 // ExecuteInstruction up to count times while nothing asks for the caller: the steps end after
 // the first one that failed its fetch, left a simulation error or a break message, or ended the
 // run (a stop instruction, the countdown, the run-to-cursor target, Step Out). Returns the steps
-// made; fetched is what the last of them returned (1 when none was made). Whether anything
+// made; fetched is what the last of them returned (1 when none was made). With a watch, every
+// step adds its record to the instruction history (AddHistoryRecord) after it. Whether anything
 // watches the steps (a run-to-cursor target, a log window, a Step Out limit, the listing's PC
 // marker, a countdown) is read once, at the start: none of them changes during the call.
-std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched);
+std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched,
+                                  const HistoryWatch* watch = nullptr);
 
 // Page-1 handlers of the prefix bytes: fetch the next byte and run its executor on page 2, 3
 // or 4, with IR = prefix * 256 + byte.

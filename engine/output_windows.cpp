@@ -162,10 +162,13 @@ void AddHistoryLine(std::string_view text) {
   state.historyIndex = (state.historyIndex + 1) % kHistoryLines;
 }
 
-void AddHistoryRecord(const HistoryRecord& record) {
+namespace {
+
+// The next slot, made a record of the given format and context; the caller sets its values.
+// Taken at every step of a run: the line's own text is touched only when there is one.
+HistoryRecord& TakeRecordSlot(const HistoryRecord& record) {
   OutputWindowsState& state = Windows();
   const std::uint32_t index = state.historyIndex;
-  // Stored at every step of a run: the line's own text is touched only when there is one.
   std::string& text = state.instructionHistory[index];
   if (!text.empty()) text.clear();
   state.historyIsTrace[index] = false;
@@ -173,10 +176,21 @@ void AddHistoryRecord(const HistoryRecord& record) {
   slot.format = record.format;
   // Records of one run share their context: no reference count to touch at every step.
   if (slot.context != record.context) slot.context = record.context;
-  std::copy_n(record.values.begin(), std::min<std::size_t>(record.count, kHistoryRecordValues),
-              slot.values.begin());
-  slot.count = record.count;
+  slot.count = std::min<std::uint32_t>(record.count, kHistoryRecordValues);
   state.historyIndex = index + 1 == kHistoryLines ? 0 : index + 1;
+  return slot;
+}
+
+}  // namespace
+
+void AddHistoryRecord(const HistoryRecord& record) {
+  HistoryRecord& slot = TakeRecordSlot(record);
+  std::copy_n(record.values.begin(), slot.count, slot.values.begin());
+}
+
+void AddHistoryRecord(const HistoryWatch& watch) {
+  HistoryRecord& slot = TakeRecordSlot(watch.record);
+  for (std::uint32_t i = 0; i < slot.count; ++i) slot.values[i] = watch.reads[i]();
 }
 
 void AddHistoryTrace(std::uint32_t pc, const char* entryName, std::size_t entryNameLength,

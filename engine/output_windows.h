@@ -72,6 +72,8 @@ void AddHistoryTrace(std::uint32_t pc, const char* entryName, std::size_t entryN
                      const TraceText& mnemonic, const TraceText& operand);
 // Stores a record in the next slot; it is formatted when the line is shown.
 void AddHistoryRecord(const HistoryRecord& record);
+// The watch's record with the values its registers hold now.
+void AddHistoryRecord(const HistoryWatch& watch);
 // The text of the slot lines back from the newest (1: the newest), records formatted; empty
 // for a slot never written and outside 1..kHistoryLines.
 std::string HistoryLineText(std::size_t back);

@@ -24,6 +24,13 @@ struct HistoryRecord {
   std::uint32_t count = 0;
 };
 
+// A record a run adds to the history after every step: its values are the registers' values
+// after the step, read through reads[0..record.count).
+struct HistoryWatch {
+  HistoryRecord record;
+  std::array<std::uint32_t (*)(), kHistoryRecordValues> reads{};
+};
+
 // A trace line of the history kept as the step left it: the PC, the opcode entry's name (a
 // constant of the tables; empty: the mnemonic) and the operand.
 struct HistoryTrace {

@@ -10,12 +10,16 @@ namespace {
 
 // The pause the handler asked for during the slice that runs; negative: none.
 std::chrono::milliseconds g_pause{-1};
+// The further calls the handler made in the call that runs.
+long g_furtherCalls = 0;
 
 }  // namespace
 
 void IdleHook::RequestPause(std::chrono::milliseconds pause) {
   g_pause = std::max(pause, std::chrono::milliseconds(0));
 }
+
+void IdleHook::CountFurtherCalls(long calls) { g_furtherCalls += std::max(calls, 0L); }
 
 bool ResetsIdleCount(int eventType) {
   switch (eventType) {
@@ -68,11 +72,18 @@ void IdleHook::RunSlice() {
   constexpr long kCallsPerClockRead = 16;
   bool more = true;
   long calls = 0;
+  long nextClockRead = kCallsPerClockRead;
   g_pause = std::chrono::milliseconds(-1);
-  do {
+  for (;;) {
+    g_furtherCalls = 0;
     more = handler_(idleCount_++);
-  } while (more && g_pause.count() < 0 &&
-           (++calls % kCallsPerClockRead != 0 || Clock::now() < deadline));
+    idleCount_ += g_furtherCalls;
+    calls += 1 + g_furtherCalls;
+    if (!more || g_pause.count() >= 0) break;
+    if (calls < nextClockRead) continue;
+    nextClockRead = calls + kCallsPerClockRead;
+    if (Clock::now() >= deadline) break;
+  }
   if (sliceEnd_) sliceEnd_();
   // Else wait for the next event.
   if (more) timer_.start(g_pause.count() < 0 ? std::chrono::milliseconds(0) : g_pause);

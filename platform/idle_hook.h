@@ -29,6 +29,10 @@ class IdleHook : public QObject {
   // pause instead of at once, so that the program sleeps in between. An event in the meantime
   // brings the next call at once, as always.
   static void RequestPause(std::chrono::milliseconds pause);
+  // Called by a handler that did the work of several idle calls in one: calls more than the
+  // one it was given. The idle count goes on after them, and they count towards the slice as
+  // calls made one by one.
+  static void CountFurtherCalls(long calls);
   long IdleCount() const { return idleCount_; }
   bool IsWaiting() const { return !timer_.isActive(); }
 

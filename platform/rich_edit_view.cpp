@@ -110,6 +110,12 @@ QTextCharFormat RichEditView::InsertionFormat() const {
 
 void RichEditView::SetSelectionCharFormat(const CharFormat& format) {
   if (!HasDocument()) return;
+  // The writers leave the caret at the end with nothing selected: a format set after them is
+  // the insertion format of the text that follows.
+  if (DefersEdits()) {
+    DeferEdit(DeferredEdit{format, {}, false});
+    return;
+  }
   // The format is for text written after what the writers still hold.
   FinishWritingLater();
   if (!later_.empty()) WritePaintsLater();
@@ -237,6 +243,10 @@ long RichEditView::FindAcrossLines(long start, long end, const QString& needle,
 }
 
 void RichEditView::ReplaceSel(const std::string& text, bool canUndo) {
+  if (DefersEdits()) {
+    DeferEdit(DeferredEdit{std::nullopt, text, canUndo});
+    return;
+  }
   FinishWritingLater();
   if (Append(text, canUndo)) return;
   Settle();
@@ -302,7 +312,10 @@ void RichEditView::WriteAppended() {
 
 void RichEditView::Clear() {
   // What the writers still hold would go with the rest.
-  if (!inLaterWriter_) laterWriters_.clear();
+  if (!inLaterWriter_) {
+    laterWriters_.clear();
+    deferredEdits_.reset();
+  }
   // The paints waiting would change only text that goes.
   later_.clear();
   laterPaints_ = 0;
@@ -381,6 +394,8 @@ bool RichEditView::WindowShows() {
 void RichEditView::WriteLater(LaterWriter writer) {
   if (!HasDocument() || !writer) return;
   laterWriters_.push_back(std::move(writer));
+  // Edits from now on go behind this writer.
+  deferredEdits_.reset();
   if (inLaterWriter_) return;
   if (!WindowShows()) {
     RunLaterWriters(0);
@@ -388,6 +403,36 @@ void RichEditView::WriteLater(LaterWriter writer) {
   }
   // What fits in one turn goes in at once.
   LaterWritersStep();
+}
+
+void RichEditView::DeferEdit(DeferredEdit edit) {
+  if (deferredEdits_) {
+    deferredEdits_->push_back(std::move(edit));
+    return;
+  }
+  auto edits = std::make_shared<std::vector<DeferredEdit>>();
+  edits->push_back(std::move(edit));
+  // Written as they came, from the caret at the end where the writers before leave it. A turn
+  // ends only after a text, which leaves no insertion format behind, so the next turn's caret
+  // move loses none.
+  laterWriters_.push_back([edits, next = std::size_t{0}](RichEditView& view,
+                                                        std::size_t lines) mutable {
+    view.CaretToEnd();
+    std::size_t written = 0;
+    while (next < edits->size()) {
+      if (written >= lines) return true;
+      const DeferredEdit& edit = (*edits)[next++];
+      if (edit.format) {
+        view.SetSelectionCharFormat(*edit.format);
+      } else {
+        view.ReplaceSel(edit.text, edit.canUndo);
+        written += std::max<std::size_t>(
+            1, static_cast<std::size_t>(std::count(edit.text.begin(), edit.text.end(), '\n')));
+      }
+    }
+    return false;
+  });
+  deferredEdits_ = std::move(edits);
 }
 
 void RichEditView::RunLaterWriters(std::size_t lines) {
@@ -406,6 +451,8 @@ void RichEditView::RunLaterWriters(std::size_t lines) {
       if (!all) break;
     }
     if (!HasDocument()) laterWriters_.clear();
+    // The writer of deferred edits is done: the next edit comes after everything.
+    if (laterWriters_.empty()) deferredEdits_.reset();
   }
   inLaterWriter_ = false;
 }

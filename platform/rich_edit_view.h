@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/document.h"
@@ -88,9 +89,11 @@ class RichEditView : public View, public RichTextControl {
   // Runs writer after the writers still waiting. While no window shows the document it writes
   // everything at once. While one does, every piece of the writing is laid out by the window:
   // the writer is called now and then from the event loop for as many lines as take a few
-  // milliseconds, so that the program answers its user while a long text goes in. Anything
-  // that reads the text or its formats, or writes to the document, lets the writers finish
-  // first; moving or reading the selection does not.
+  // milliseconds, so that the program answers its user while a long text goes in. Text written
+  // meanwhile (ReplaceSel) and the insertion formats set for it go in behind the writers, at the
+  // end where they leave the caret, as if written after them. Anything that reads the text or
+  // its formats, sets the selection or changes the document otherwise lets the writers finish
+  // first; reading the selection does not.
   void WriteLater(LaterWriter writer);
   void WriteAtEndLater(EndWriter writer) override;
   bool IsWritingLater() const override { return !laterWriters_.empty(); }
@@ -138,6 +141,15 @@ class RichEditView : public View, public RichTextControl {
   void RunLaterWriters(std::size_t lines);
   // The turn the event loop gives them while a window shows the document.
   void LaterWritersStep();
+  // True when an edit must go in behind the writers waiting.
+  bool DefersEdits() const { return !laterWriters_.empty() && !inLaterWriter_ && HasDocument(); }
+  // Queues the edit behind the writers: into the writer of such edits at the back of the queue.
+  struct DeferredEdit {
+    std::optional<CharFormat> format;  // an insertion format, else text
+    std::string text;
+    bool canUndo = false;
+  };
+  void DeferEdit(DeferredEdit edit);
   void ScheduleLaterWriters();
   bool WindowShows();
   // ReplaceSel's append while a batch is open: true when the text was taken.
@@ -169,6 +181,8 @@ class RichEditView : public View, public RichTextControl {
   static constexpr std::size_t kLaterPaintsBound = std::size_t{1} << 22;
   std::vector<QPointer<QObject>> windows_;
   std::deque<LaterWriter> laterWriters_;
+  // The edits of the writer at the back of the queue, while it is one of deferred edits.
+  std::shared_ptr<std::vector<DeferredEdit>> deferredEdits_;
   bool inLaterWriter_ = false;
   bool laterStepScheduled_ = false;
   // Lines a turn of the writers writes; follows the time the last turns took.

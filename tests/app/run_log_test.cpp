@@ -8,11 +8,15 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/run_loop.h"
+#include "assembler/assemble_command.h"
+#include "assembler/murgo_doc.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -99,9 +103,15 @@ class RunLog : public uctest::UcBench {
     return window;
   }
 
-  void RunToEnd(int showEvery) {
+  // The idle calls until the run ends, atOnce of them at most in one go (RunLoopOnIdleCalls);
+  // with showEvery, a screen refresh after every that many goes.
+  void RunToEnd(int showEvery, long atOnce) {
     long count = 2;
-    for (int calls = 1; RunLoopOnIdle(count++) && IsRunning() && calls < 10000; ++calls) {
+    for (int calls = 1; calls < 10000; ++calls) {
+      long made = 1;
+      const bool more = atOnce == 1 ? RunLoopOnIdle(count) : RunLoopOnIdleCalls(count, atOnce, made);
+      count += made;
+      if (!more || !IsRunning()) break;
       if (showEvery != 0 && calls % showEvery == 0) RefreshAtSliceEnd();
     }
   }
@@ -109,28 +119,30 @@ class RunLog : public uctest::UcBench {
   // Three runs from reset: an error (a read of RAM never written) ends the first; the second
   // stops at a breakpoint; the third passes the same point as a scan point (its View Box record
   // in the log) and ends when its count runs out. The View Box record goes into the log at
-  // every refresh (one every 2 steps).
-  std::string Scenario(int showEvery) {
+  // every refresh (one every 2 steps, or every `every`); atOnce idle calls at most in one go.
+  std::string Scenario(int showEvery, long atOnce = 1, std::uint32_t every = 2,
+                       const std::map<std::string, std::string>& viewBox = {{"A", "h"},
+                                                                           {"PC", "h"}}) {
     ClearRam();
     doc_->OnReset();
     log_->View().Clear();
     LogText("Before the runs\n");
-    doc_->InstructionsPerUpdate = 2;
-    doc_->ViewBox = {{"A", "h"}, {"PC", "h"}};
+    doc_->InstructionsPerUpdate = every;
+    doc_->ViewBox = viewBox;
     doc_->OnStart();
-    RunToEnd(showEvery);
+    RunToEnd(showEvery, atOnce);
     Program(0x0800, {0x42});
     SetBreakMode(1);
     doc_->BreakScanPoints = {"$F006"};
     doc_->ResolveBreakpoints();
     doc_->OnStart();
-    RunToEnd(showEvery);
+    RunToEnd(showEvery, atOnce);
     SetBreakMode(0);
     doc_->OnReset();
     Program(0x0800, {0x42});  // the reset cleared RAM
     doc_->FewCount = 9;
     doc_->OnAFew();
-    RunToEnd(showEvery);
+    RunToEnd(showEvery, atOnce);
     doc_->BreakScanPoints.clear();
     doc_->ResolveBreakpoints();
     LogText("After the runs\n");
@@ -155,6 +167,43 @@ TEST_F(RunLog, AShortRunWritesTheSameLogAsLineByLine) {
   // Refreshes that show the newest lines on the way leave the same log at the end.
   EXPECT_EQ(Scenario(1), lineByLine);
   EXPECT_EQ(Scenario(3), lineByLine);
+}
+
+// The instruction history, oldest line first.
+std::vector<std::string> History() {
+  std::vector<std::string> lines;
+  for (std::size_t back = kHistoryLines; back >= 1; --back) lines.push_back(HistoryLineText(back));
+  return lines;
+}
+
+TEST_F(RunLog, IdleCallsMadeInOneGoLeaveTheSameLogHistoryAndRefreshes) {
+  struct Case {
+    std::uint32_t every;
+    std::map<std::string, std::string> viewBox;
+  } cases[] = {
+      {2, {{"A", "h"}, {"PC", "h"}}},
+      {7, {{"A", "h"}, {"PC", "h"}}},
+      {1000, {}},
+      {5, {{"X", "d"}, {"CCR", ""}, {"SP", "H"}}},
+      // Memory is read at the step: every call is made on its own.
+      {3, {{"A", "h"}, {"$0800", "h"}}},
+  };
+  for (const Case& c : cases) {
+    const int updatesBefore = view_.updates;
+    const std::string oneByOne = Scenario(0, 1, c.every, c.viewBox);
+    const std::vector<std::string> history = History();
+    const int updates = view_.updates - updatesBefore;
+    for (long atOnce : {2L, 5L, kIdleCallsAtOnce}) {
+      for (int showEvery : {0, 3}) {
+        const int before = view_.updates;
+        EXPECT_EQ(Scenario(showEvery, atOnce, c.every, c.viewBox), oneByOne)
+            << "every " << c.every << ", " << atOnce << " at once";
+        EXPECT_EQ(History(), history) << "every " << c.every << ", " << atOnce << " at once";
+        EXPECT_EQ(view_.updates - before, updates)
+            << "every " << c.every << ", " << atOnce << " at once";
+      }
+    }
+  }
 }
 
 TEST_F(RunLog, ARefreshShowsTheNewestLinesWhileTheRunGoesOn) {
@@ -217,31 +266,37 @@ TEST_F(RunLog, ALongRunKeepsItsLastLinesAfterALineCountingTheOthers) {
 TEST_F(RunLog, StopEndsARunWithTheStartupOptionsWithinOneSlice) {
   ApplyNewMicrocomputerDocumentOptions();
   ASSERT_TRUE(GetCycleView() && GetInstructionView() && GetLogRecord());
-  doc_->OnReset();
-  SetRegPCForLoop();
-  int slices = 0;
-  platform::IdleHook hook([](long idleCount) { return RunLoopOnIdle(idleCount); },
-                          [&slices] {
-                            ++slices;
-                            RefreshAtSliceEnd();
-                          });
-  doc_->OnStart();
-  hook.Wake();
-  while (slices < 3) QCoreApplication::processEvents();
-  ASSERT_TRUE(IsRunning());
-  // The Stop command arrives as an event: it is served between two slices.
-  int slicesAtStop = -1;
-  QMetaObject::invokeMethod(
-      &hook,
-      [&] {
-        slicesAtStop = slices;
-        doc_->OnStop();
-      },
-      Qt::QueuedConnection);
-  for (int i = 0; i < 1000 && IsRunning(); ++i) QCoreApplication::processEvents();
-  EXPECT_FALSE(IsRunning());
-  ASSERT_GE(slicesAtStop, 3);
-  EXPECT_LE(slices - slicesAtStop, 1);
+  // One idle call a step, and the program's handler making several in one go.
+  const platform::IdleHook::Handler handlers[] = {
+      [](long idleCount) { return RunLoopOnIdle(idleCount); }, RunLoopIdleHandler};
+  for (const platform::IdleHook::Handler& handler : handlers) {
+    doc_->OnReset();
+    SetRegPCForLoop();
+    int slices = 0;
+    platform::IdleHook hook(handler, [&slices] {
+      ++slices;
+      RefreshAtSliceEnd();
+    });
+    doc_->OnStart();
+    hook.Wake();
+    while (slices < 3) QCoreApplication::processEvents();
+    ASSERT_TRUE(IsRunning());
+    // The Stop command arrives as an event: it is served between two slices.
+    int slicesAtStop = -1;
+    QMetaObject::invokeMethod(
+        &hook,
+        [&] {
+          slicesAtStop = slices;
+          doc_->OnStop();
+        },
+        Qt::QueuedConnection);
+    for (int i = 0; i < 1000 && IsRunning(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(IsRunning());
+    ASSERT_GE(slicesAtStop, 3);
+    EXPECT_LE(slices - slicesAtStop, 1);
+    for (int i = 0; i < 100000 && log_->View().IsWritingLater(); ++i)
+      QCoreApplication::processEvents();
+  }
 }
 
 TEST_F(RunLog, AShownLogTakesALongRunsLinesAFewAtATimeWithTheSameResult) {
@@ -266,6 +321,45 @@ TEST_F(RunLog, AShownLogTakesALongRunsLinesAFewAtATimeWithTheSameResult) {
   EXPECT_EQ(platform::WriteRtf(*log_->View().TextDocument()), atOnce);
   // Written before the window drew anything, the same.
   EXPECT_EQ(TwoLongRuns(), atOnce);
+}
+
+TEST_F(RunLog, WritesToTheLogWhileItTakesALongRunsLinesGoInBehindThem) {
+  // A long logged run, then BackDump, a single step and an assembly at once after Stop.
+  auto commandsAfterRun = [this](bool shown) {
+    std::unique_ptr<platform::RichEditWidget> window;
+    if (shown) window = ShowLog();
+    log_->View().Clear();
+    LogText("Before the run\n");
+    SetLogRecord(1);
+    doc_->OnReset();
+    SetRegPCForLoop();
+    CountLoopRun(4000);
+    EXPECT_EQ(log_->View().IsWritingLater(), shown);
+    doc_->BackDumpCount = 20;
+    doc_->OnBackDump();
+    EXPECT_EQ(log_->View().IsWritingLater(), shown);
+    doc_->OnStep();
+    EXPECT_EQ(log_->View().IsWritingLater(), shown);
+    CMurgoDoc program;
+    platform::RichEditView programView;
+    program.AddView(&programView);
+    programView.ReplaceSel("        org  $0900\nhere    ldaa #1\n        bra  here\n", false);
+    EXPECT_EQ(AssembleProgram(program, ""), 1);
+    program.RemoveView(&programView);
+    EXPECT_EQ(log_->View().IsWritingLater(), shown);
+    LogText("After the commands\n");
+    for (int i = 0; i < 100000 && log_->View().IsWritingLater(); ++i)
+      QCoreApplication::processEvents();
+    // The assembly's line tells the time.
+    return std::regex_replace(platform::WriteRtf(*log_->View().TextDocument()),
+                              std::regex("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]"), "hh:mm:ss");
+  };
+  const std::string atOnce = commandsAfterRun(false);
+  const std::string text = log_->Text();
+  EXPECT_NE(text.find("Simulate one instruction\n"), std::string::npos);
+  EXPECT_NE(text.find("Assembly successful\n"), std::string::npos);
+  EXPECT_NE(text.find("After the commands\n"), std::string::npos);
+  EXPECT_EQ(commandsAfterRun(true), atOnce);
 }
 
 TEST_F(RunLog, StopAndOtherEventsAreServedWhileTheLogTakesTheLines) {

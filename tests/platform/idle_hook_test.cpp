@@ -28,6 +28,18 @@ TEST(IdleHook, CountsUpWhileAskedAndStopsWhenNot) {
   EXPECT_TRUE(hook.IsWaiting());
 }
 
+TEST(IdleHook, AHandlerMakingSeveralCallsInOneMovesTheCountOnByThem) {
+  std::vector<long> counts;
+  platform::IdleHook hook([&](long count) {
+    counts.push_back(count);
+    if (count >= 2) platform::IdleHook::CountFurtherCalls(count == 2 ? 4 : -3);
+    return count < 10;
+  });
+  Pump(50);
+  // 2 stands for 2..6; a negative count is no call at all.
+  EXPECT_EQ(counts, (std::vector<long>{0, 1, 2, 7, 8, 9, 10}));
+}
+
 TEST(IdleHook, AUserEventStartsTheCountAgain) {
   std::vector<long> counts;
   platform::IdleHook hook([&](long count) {

@@ -1,6 +1,7 @@
 // Long texts written into a view a few lines at a time while a window shows it: the same text
 // and formats as writing them at once, written turn by turn from the event loop, finished first
-// by anything that reads the text or writes to the document, and not by moving the caret.
+// by anything that reads the text or sets the selection, and not by moving the caret in the
+// window; text and formats written meanwhile go in behind them, as if written after them.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/rich_edit_view.h"
+#include "platform/rtf_writer.h"
 #include "platform/widgets/rich_edit_widget.h"
 #include "tests/platform/support/document_runs.h"
 
@@ -119,7 +121,7 @@ TEST(RichEditLater, ReadingOrWritingFinishesTheLinesFirst) {
         EXPECT_EQ(view.GetTextLength(), static_cast<long>(Reference(kLines).size()));
         break;
       default:
-        view.SetSelectionCharFormat(Colour(0x008000));
+        view.SetSel(0, 0);
         EXPECT_FALSE(view.IsWritingLater());
         break;
     }
@@ -128,6 +130,79 @@ TEST(RichEditLater, ReadingOrWritingFinishesTheLinesFirst) {
     view.ReplaceSel("after\n");
     EXPECT_EQ(view.GetText(), reference) << reader;
   }
+}
+
+// Text and formats written while the lines go in, as a single step or an assembly writes to the
+// log, in the order they were written and at the end.
+void WriteMeanwhile(RichEditView& view) {
+  view.SetSelectionCharFormat(Colour(0x008000));
+  view.ReplaceSel("Simulate one instruction\n");
+  CharFormat bold = Colour(0x000000);
+  bold.dwEffects = platform::kEffectBold;
+  view.SetSelectionCharFormat(bold);
+  view.ReplaceSel("Pass 1");
+  view.ReplaceSel(" symbols\n");
+  for (int i = 0; i < 300; ++i) WriteLine(view, kLines + i);
+  view.SetSelectionCharFormat(Colour(0x0000FF));
+  view.ReplaceSel("");
+  view.ReplaceSel("end\n");
+}
+
+TEST(RichEditLater, TextWrittenMeanwhileGoesInBehindTheLines) {
+  RichEditView reference;
+  reference.ReplaceSel("before\n");
+  for (int i = 0; i < kLines; ++i) WriteLine(reference, i);
+  reference.CaretToEnd();
+  WriteMeanwhile(reference);
+  WriteMeanwhile(reference);
+  const std::string rtf = platform::WriteRtf(*reference.TextDocument());
+
+  RichEditView view;
+  view.ReplaceSel("before\n");
+  platform::RichEditWidget window(&view);
+  window.resize(600, 400);
+  window.show();
+  auto lines = std::make_shared<Lines>(Lines{0, kLines, 0});
+  view.WriteLater(WriterOf(lines));
+  ASSERT_TRUE(view.IsWritingLater());
+  // The user's caret elsewhere does not move where the text goes.
+  QTextCursor caret = window.textCursor();
+  caret.setPosition(3);
+  window.setTextCursor(caret);
+  WriteMeanwhile(view);
+  EXPECT_TRUE(view.IsWritingLater());
+  EXPECT_LT(lines->next, kLines);
+  // Some turns later, more.
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  WriteMeanwhile(view);
+  EXPECT_TRUE(view.IsWritingLater());
+  for (int i = 0; i < 100000 && view.IsWritingLater(); ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(view.IsWritingLater());
+  EXPECT_EQ(platform::WriteRtf(*view.TextDocument()), rtf);
+  // A reader takes the lines and the text behind them at once; later text goes last.
+  view.WriteLater(WriterOf(std::make_shared<Lines>(Lines{0, kLines, 0})));
+  WriteMeanwhile(view);
+  reference.CaretToEnd();
+  for (int i = 0; i < kLines; ++i) WriteLine(reference, i);
+  WriteMeanwhile(reference);
+  EXPECT_EQ(view.GetText(), reference.GetText());
+  EXPECT_FALSE(view.IsWritingLater());
+  view.ReplaceSel("last\n");
+  reference.ReplaceSel("last\n");
+  EXPECT_EQ(platform::WriteRtf(*view.TextDocument()), platform::WriteRtf(*reference.TextDocument()));
+}
+
+TEST(RichEditLater, ClearingDropsTextWrittenMeanwhileToo) {
+  RichEditView view;
+  platform::RichEditWidget window(&view);
+  window.show();
+  view.WriteLater(WriterOf(std::make_shared<Lines>(Lines{0, kLines, 0})));
+  ASSERT_TRUE(view.IsWritingLater());
+  view.ReplaceSel("meanwhile\n");
+  view.Clear();
+  EXPECT_FALSE(view.IsWritingLater());
+  view.ReplaceSel("new");
+  EXPECT_EQ(view.GetText(), "new");
 }
 
 TEST(RichEditLater, WritersQueueInTheOrderTheyCame) {
