@@ -326,11 +326,11 @@ MachineAfterSteps SnapshotMachine() {
   return machine;
 }
 
-// ldaa #$12; staa $0900; jsr $4010 (staa $0901; rts); nop ... : loads, stores and a call.
+// ldaa #$12; staa $0900; jsr $4080 (staa $0901; rts); nop ... : loads, stores and a call.
 void LoadCallingProgram() {
   for (std::uint32_t a = 0x4000; a < 0x4100; ++a) Load(a, {0xA7});
-  Load(0x4000, {0x86, 0x12, 0x7A, 0x09, 0x00, 0x16, 0x40, 0x10});
-  Load(0x4010, {0x7A, 0x09, 0x01, 0x3D});
+  Load(0x4000, {0x86, 0x12, 0x7A, 0x09, 0x00, 0x16, 0x40, 0x80});
+  Load(0x4080, {0x7A, 0x09, 0x01, 0x3D});
 }
 
 // A run that nothing watches (no log window, no listing, no target, no limit, no countdown)
@@ -377,23 +377,24 @@ TEST_F(ExecutionTest, ABatchUnderALogWindowLogsEveryTraceLine) {
   StartRun(0, -1);
   std::uint32_t fetched = 0;
   EXPECT_EQ(ExecuteInstructions(3, fetched), 3u);
-  EXPECT_EQ(log.Text(), "0x4000  ldaa #$12\n0x4002  staa $0900\n0x4005  jsr $4010\n");
+  StopRunning();  // the run's lines go into the log when it ends
+  EXPECT_EQ(log.Text(), "0x4000  ldaa #$12\n0x4002  staa $0900\n0x4005  jsr $4080\n");
 }
 
 // The run-to-cursor target and the Step Out limit end a batch as they end single steps.
 TEST_F(ExecutionTest, ABatchStopsAtTheRunToCursorTarget) {
   LoadCallingProgram();
-  Engine().markers.runToCursorAddress = 0x4010;
+  Engine().markers.runToCursorAddress = 0x4080;
   StartRun(0, -1);
   std::uint32_t fetched = 0;
   EXPECT_EQ(ExecuteInstructions(40, fetched), 4u);
-  EXPECT_EQ(GetRegPC(), 0x4010u);
+  EXPECT_EQ(GetRegPC(), 0x4080u);
   EXPECT_EQ(IsRunning(), 0u);
 }
 
 TEST_F(ExecutionTest, ABatchStopsAtTheStepOutLimit) {
   LoadCallingProgram();
-  SetRegPC(0x4010);
+  SetRegPC(0x4080);
   SetRegSP(steptest::kStackTop - 2);
   steptest::LoadWord(steptest::kStackTop - 2, 0x4008);
   StartRun(1, -1);
