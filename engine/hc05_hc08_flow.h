@@ -7,6 +7,7 @@
 //   static constexpr bool kNullCycleInBitChange;  // BSET, BCLR: between the read and the write
 //   static constexpr bool kJsrFetchesPcAlways;    // JSR: the dummy PC fetch in every mode, and
 //                                                 // in the indexed modes a null cycle after it
+//   static constexpr int kBsrNullCycles;          // BSR: null cycles after the offset fetch
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ struct Hc05Core {
   static void NullCycle() { Hc05NullCycle(); }
   static constexpr bool kNullCycleInBitChange = true;
   static constexpr bool kJsrFetchesPcAlways = true;
+  static constexpr int kBsrNullCycles = 2;
 };
 
 struct Hc08Core {
@@ -32,11 +34,18 @@ struct Hc08Core {
   static void NullCycle() { ::NullCycle(); }
   static constexpr bool kNullCycleInBitChange = false;
   static constexpr bool kJsrFetchesPcAlways = false;
+  static constexpr int kBsrNullCycles = 0;
 };
 
 // The cycles of the executing page-1 instruction's row.
 inline std::uint32_t RowCycles() {
   return GetOpcodeEntryPage1(static_cast<std::uint8_t>(GetRegIR())).cycles;
+}
+
+// The target of a relative offset: from the address after the offset.
+inline std::uint32_t RelativeTarget(std::uint8_t offset) {
+  const std::uint32_t pc = GetRegPC();
+  return (offset >= 0x80 ? pc + offset - 256u : pc + offset) & 0xFFFFu;
 }
 
 // The offset fetch and the null cycle; the target relative to the address after the offset.
@@ -45,8 +54,7 @@ std::uint32_t BranchTarget() {
   std::uint8_t offset = 0;
   OperandFetch(offset);
   Core::NullCycle();
-  const std::uint32_t pc = GetRegPC();
-  return (offset >= 0x80 ? pc + offset - 256u : pc + offset) & 0xFFFFu;
+  return RelativeTarget(offset);
 }
 
 // BRA and the conditional branches: operand "$%04X" of the target; PC = target when taken.
@@ -87,6 +95,21 @@ void BranchIfBit(std::uint32_t n, bool whenSet) {
   const std::uint32_t target = BranchTarget<Core>();
   AppendBranchTarget(static_cast<std::int32_t>(target));
   if (set == whenSet) SetRegPC(target);
+}
+
+// BSR: operand "$%04X" of the target; the address after the offset pushed, PC = target. The
+// executor names its cycles, so that the step reads no table for them.
+template <class Core>
+[[gnu::always_inline]] inline void BranchToSubroutine(std::uint32_t cycles) {
+  std::uint8_t offset = 0;
+  OperandFetch(offset);
+  for (int i = 0; i < Core::kBsrNullCycles; ++i) Core::NullCycle();
+  const std::uint32_t back = GetRegPC();
+  const std::uint32_t target = RelativeTarget(offset);
+  SetOperandAddr16(static_cast<std::int32_t>(target));
+  Core::AddCycles(cycles);
+  SetRegPC(target);
+  Hc05PushWord(static_cast<std::uint16_t>(back));
 }
 
 enum class JumpMode { kDir, kExt, kIx, kIx1, kIx2 };

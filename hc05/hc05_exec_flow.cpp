@@ -65,18 +65,7 @@ void Hc05JsrIx1() { JumpToSubroutine<Hc05Core>(JumpMode::kIx1); }
 void Hc05JsrIx2() { JumpToSubroutine<Hc05Core>(JumpMode::kIx2); }
 
 // $AD BSR rel
-void Hc05Bsr() {
-  std::uint8_t offset = 0;
-  OperandFetch(offset);
-  Hc05NullCycle();
-  Hc05NullCycle();
-  const std::uint32_t back = GetRegPC();
-  const std::uint32_t target = (offset >= 0x80 ? back + offset - 256u : back + offset) & 0xFFFFu;
-  SetOperandAddr16(static_cast<std::int32_t>(target));
-  Hc05AddCycles(6);
-  SetRegPC(target);
-  Hc05PushWord(static_cast<std::uint16_t>(back));
-}
+void Hc05Bsr() { hc05_hc08::BranchToSubroutine<Hc05Core>(6); }
 
 // $81 RTS
 void Hc05Rts() {

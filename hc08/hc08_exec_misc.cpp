@@ -5,6 +5,7 @@
 #include "engine/alu.h"
 #include "engine/alu_hc05_hc08.h"
 #include "engine/bus_cycles.h"
+#include "engine/hc05_hc08_flow.h"
 #include "engine/registers.h"
 #include "engine/time_base.h"
 #include "engine/trace_text.h"
@@ -157,16 +158,7 @@ void Hc08CphxDir() {
 }
 
 // $AD BSR rel
-void Hc08Bsr() {
-  std::uint8_t offset = 0;
-  OperandFetch(offset);
-  const std::uint32_t back = GetRegPC();
-  const std::uint32_t target = (offset >= 0x80 ? back + offset - 256u : back + offset) & 0xFFFFu;
-  SetOperandAddr16(static_cast<std::int32_t>(target));
-  Hc08AddCycles(4);
-  SetRegPC(target);
-  Hc05PushWord(static_cast<std::uint16_t>(back));
-}
+void Hc08Bsr() { hc05_hc08::BranchToSubroutine<hc05_hc08::Hc08Core>(4); }
 
 // $87 PSHA
 void Hc08Psha() { Push(GetRegA()); }

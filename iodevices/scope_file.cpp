@@ -7,17 +7,52 @@
 
 namespace {
 
-void WriteF64(platform::ArchiveWriter& out, double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  out.WriteU32(static_cast<std::uint32_t>(bits));
-  out.WriteU32(static_cast<std::uint32_t>(bits >> 32));
-}
+// The field list, once for writing and for reading, so that the two cannot disagree.
+class ScopeWriter {
+ public:
+  void U8(std::uint8_t& v) { out.WriteU8(v); }
+  void U32(std::uint32_t& v) { out.WriteU32(v); }
+  void Text(std::string& v) { out.WriteString(v); }
+  void F64(double& v) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    out.WriteU32(static_cast<std::uint32_t>(bits));
+    out.WriteU32(static_cast<std::uint32_t>(bits >> 32));
+  }
 
-bool ReadF64(platform::ArchiveReader& in, double& value) {
-  std::uint32_t low = 0, high = 0;
-  if (!in.ReadU32(low) || !in.ReadU32(high)) return false;
-  value = std::bit_cast<double>((static_cast<std::uint64_t>(high) << 32) | low);
-  return true;
+  platform::ArchiveWriter out;
+};
+
+class ScopeReader {
+ public:
+  explicit ScopeReader(std::span<const std::uint8_t> bytes) : in(bytes) {}
+  void U8(std::uint8_t& v) { in.ReadU8(v); }
+  void U32(std::uint32_t& v) { in.ReadU32(v); }
+  void Text(std::string& v) { in.ReadString(v); }
+  void F64(double& v) {
+    std::uint32_t low = 0, high = 0;
+    if (in.ReadU32(low) && in.ReadU32(high))
+      v = std::bit_cast<double>((static_cast<std::uint64_t>(high) << 32) | low);
+  }
+
+  platform::ArchiveReader in;
+};
+
+template <class Io>
+void Fields(Io& io, ScopeFileContents& file) {
+  for (ScopeChannel& channel : file.channels) {
+    io.Text(channel.name);
+    io.U32(channel.address);
+    io.U8(channel.mask);
+    io.U32(channel.color);
+    io.U32(channel.kind);
+  }
+  ScopeSettings& settings = file.settings;
+  io.F64(settings.range);
+  io.F64(settings.offset);
+  io.U32(settings.analogMode);
+  io.U32(settings.samplePeriod);
+  io.U32(settings.panWrap);
+  io.U32(settings.running);
 }
 
 std::optional<ScopeFileContents> Refuse(std::string* problem, std::string reason) {
@@ -29,45 +64,26 @@ std::optional<ScopeFileContents> Refuse(std::string* problem, std::string reason
 
 std::vector<std::uint8_t> EncodeScopeFile(const ScopeChannels& channels,
                                           const ScopeSettings& settings) {
-  platform::ArchiveWriter out;
-  for (const ScopeChannel& channel : channels) {
-    out.WriteString(channel.name);
-    out.WriteU32(channel.address);
-    out.WriteU8(channel.mask);
-    out.WriteU32(channel.color);
-    out.WriteU32(channel.kind);
-  }
-  WriteF64(out, settings.range);
-  WriteF64(out, settings.offset);
-  out.WriteU32(settings.analogMode);
-  out.WriteU32(settings.samplePeriod);
-  out.WriteU32(settings.panWrap);
-  out.WriteU32(settings.running);
-  return out.Bytes();
+  ScopeFileContents file{channels, settings};
+  ScopeWriter writer;
+  Fields(writer, file);
+  return writer.out.Bytes();
 }
 
 std::optional<ScopeFileContents> DecodeScopeFile(std::span<const std::uint8_t> bytes,
                                                  std::string* problem) {
-  platform::ArchiveReader in(bytes);
+  ScopeReader reader(bytes);
   ScopeFileContents file;
+  Fields(reader, file);
+  // A failed read leaves a channel's kind at 0, so the first bad kind is one the file holds.
   for (std::uint32_t i = 0; i < kScopeChannelCount; ++i) {
-    ScopeChannel& channel = file.channels[i];
-    in.ReadString(channel.name);
-    in.ReadU32(channel.address);
-    in.ReadU8(channel.mask);
-    in.ReadU32(channel.color);
-    in.ReadU32(channel.kind);
-    if (in.Ok() && channel.kind >= kScopeKindCount)
+    const std::uint32_t kind = file.channels[i].kind;
+    if (kind >= kScopeKindCount)
       return Refuse(problem, "channel " + std::to_string(i) + " has the unknown signal kind " +
-                                 std::to_string(channel.kind));
+                                 std::to_string(kind));
   }
+  const platform::ArchiveReader& in = reader.in;
   ScopeSettings& settings = file.settings;
-  ReadF64(in, settings.range);
-  ReadF64(in, settings.offset);
-  in.ReadU32(settings.analogMode);
-  in.ReadU32(settings.samplePeriod);
-  in.ReadU32(settings.panWrap);
-  in.ReadU32(settings.running);
   if (!in.Ok())
     return Refuse(problem, "the file ends early (at byte " +
                                std::to_string(in.FailurePosition()) + ")");

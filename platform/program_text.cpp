@@ -1,21 +1,11 @@
 #include "platform/program_text.h"
 
-#include <array>
 #include <cstdint>
+
+#include "platform/windows1252.h"
 
 namespace platform {
 namespace {
-
-// Windows-1252 bytes $80..$9F; the five unassigned ones keep their C1 code point.
-constexpr std::array<char16_t, 32> kWindows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char16_t FromWindows1252(unsigned char byte) {
-  if (byte >= 0x80 && byte < 0xA0) return kWindows1252High[byte - 0x80];
-  return byte;
-}
 
 // Length of the valid UTF-8 sequence at text[i] and its code point; 0 when there is none.
 std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint) {
@@ -108,7 +98,7 @@ QString FromProgramText(std::string_view text) {
     char32_t codePoint = 0;
     std::size_t length = DecodeUtf8(text, i, codePoint);
     if (length == 0) {
-      codePoint = FromWindows1252(static_cast<unsigned char>(text[i]));
+      codePoint = FromWindows1252Byte(static_cast<unsigned char>(text[i]));
       length = 1;
     }
     i += length;
