@@ -1,4 +1,5 @@
-// The bit, branch and jump instructions of the 6805 and 6808, written once for both cores. The
+// The bit, branch and jump instructions of the 6805 and 6808 and their RSP, written once for both
+// cores. The
 // cores differ in the cycles they charge (each instruction's row gives them: the dispatch slot
 // carries them), in the address of their null cycle and in two places where one core makes a
 // bus cycle more; a core type names these:
@@ -110,6 +111,16 @@ template <class Core>
   Core::AddCycles(cycles);
   SetRegPC(target);
   Hc05PushWord(static_cast<std::uint16_t>(back));
+}
+
+// RSP: SP's low byte to $FF; a stack bottom that follows the program moves with it, as at every
+// other SP load.
+template <class Core>
+[[gnu::always_inline]] inline void ResetStackPointer(std::uint32_t cycles) {
+  Core::AddCycles(cycles);
+  SetRegSP((GetRegSP() & 0xFF00u) | 0xFFu);
+  if (GetStackBottomAutomatic()) SetStackBottom(GetRegSP());
+  SetOperandText("");
 }
 
 enum class JumpMode { kDir, kExt, kIx, kIx1, kIx2 };

@@ -144,13 +144,7 @@ void Hc05Mul() {
 }
 
 // $9C RSP  SP low byte $FF
-void Hc05Rsp() {
-  Hc05AddCycles(2);
-  SetRegSP((GetRegSP() & 0xFF00u) | 0xFFu);
-  // Only a bottom that follows the program moves, as at every other SP load.
-  if (GetStackBottomAutomatic()) SetStackBottom(GetRegSP());
-  SetOperandText("");
-}
+void Hc05Rsp() { hc05_hc08::ResetStackPointer<Hc05Core>(2); }
 
 // $97 TAX  no flags
 void Hc05Tax() {

@@ -5,6 +5,7 @@
 #include "engine/alu_hc05_hc08.h"
 #include "engine/bus_cycles.h"
 #include "engine/execution.h"
+#include "engine/hc05_hc08_flow.h"
 #include "engine/interrupts.h"
 #include "engine/markers.h"
 #include "engine/registers.h"
@@ -159,12 +160,7 @@ void Hc08Txs() {
 }
 
 // $9C RSP  SP low byte $FF
-void Hc08Rsp() {
-  Hc08AddCycles(1);
-  SetRegSP((GetRegSP() & 0xFF00u) | 0xFFu);
-  if (GetStackBottomAutomatic()) SetStackBottom(GetRegSP());
-  SetOperandText("");
-}
+void Hc08Rsp() { hc05_hc08::ResetStackPointer<hc05_hc08::Hc08Core>(1); }
 
 // $A7 AIS imm  no flags; the byte taken as signed
 void Hc08Ais() {
