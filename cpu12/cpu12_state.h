@@ -25,9 +25,9 @@ struct Cpu12State {
   std::uint8_t programPage = 0;
 };
 
-// The current state; never null.
-extern Cpu12State* g_cpu12State;
-inline Cpu12State& Cpu12() { return *g_cpu12State; }
+// The current state, at a fixed address (see engine/fresh_state.h).
+[[gnu::visibility("hidden")]] extern Cpu12State g_cpu12State;
+inline Cpu12State& Cpu12() { return g_cpu12State; }
 
 // Replaces the CPU12 state by a fresh one (every postbyte refused until the builder runs).
 // Tests call it with ResetEngineState.

@@ -37,25 +37,25 @@ using bus_cycles::Write;
   return result;
 }
 
-// A read whose own report is discarded. On a plain page (no breakpoint, no register) with the
-// cycle log closed the only thing a read can report is the byte's warning, which is thrown away:
-// the byte is read straight from the image, and the result tells of the warning as the checked
+// A read whose own report is discarded. On a plain page (no breakpoint, no register, the cycle
+// log closed) the only thing a read can report is the byte's warning, which is thrown away: the
+// byte is read straight from the image, and the result tells of the warning as the checked
 // read's would.
 template <std::size_t N>
 [[gnu::always_inline]] inline std::uint32_t DiscardingRead(const char (&text)[N],
                                                            std::uint32_t address,
                                                            std::uint8_t& value) {
-  bus_cycles::NameCycle(text);
   const EngineState& engine = Engine();
   const std::uint32_t a = address & 0xFFFF;
   const PlainPage& page = engine.memory.plainReads[a >> 8];
-  if (page.data != nullptr && !CycleLogShown(engine)) {
+  if (page.data != nullptr) {
     const std::uint32_t offset = a & 0xFF;
     const std::uint32_t result =
         page.status[offset] == 0 && engine.messages.simError.empty() ? 1 : 0;
     value = page.data[offset];
     return result;
   }
+  bus_cycles::NameCycle(text);
   // Where no region is (the null cycle of a part whose map ends below $1FFF) the read has
   // nothing to report, to log or to call: only a breakpoint needs the checked path.
   if (engine.memory.pageRoutes[a >> 8] == PageRoute::kNone && !engine.memory.breakpointBits[a]) {

@@ -79,18 +79,30 @@ template <std::size_t N>
   Engine().busCycles.SetConstantText(std::string_view(text, N - 1));
 }
 
+// The cycle's name matters only to the checked path (the cycle log, a register's handler): a
+// straight access leaves the name of the last checked one.
 template <std::size_t N>
 [[gnu::always_inline]] inline std::uint32_t Read(const char (&text)[N], std::uint32_t address,
                                                  std::uint8_t& value) {
+  const std::uint32_t a = address & 0xFFFF;
+  if (const std::uint8_t* byte = PlainReadByte(a)) {
+    value = *byte;
+    return PlainReadResult();
+  }
   NameCycle(text);
-  return ReadByte(address & 0xFFFF, value);
+  return TakeCheckedRead(ReadByteCheckedPacked(a), value);
 }
 
 template <std::size_t N>
 [[gnu::always_inline]] inline std::uint32_t Write(const char (&text)[N], std::uint32_t address,
                                                   std::uint8_t value) {
+  const std::uint32_t a = address & 0xFFFF;
+  if (std::uint8_t* byte = PlainWriteByte(a)) {
+    *byte = value;
+    return 1;
+  }
   NameCycle(text);
-  return WriteByte(address & 0xFFFF, value);
+  return WriteByteChecked(a, value);
 }
 
 }  // namespace bus_cycles

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/engine_state.h"
+#include "engine/memory.h"
 
 namespace {
 
@@ -52,7 +53,10 @@ void InstallFrontEndOutput(std::unique_ptr<EngineOutput> output) {
 
 EngineOutput* GetFrontEndOutput() { return State().frontEnd.get(); }
 
-void SetLogWindowOpen(bool open) { State().logWindowOpen = open; }
+void SetLogWindowOpen(bool open) {
+  State().logWindowOpen = open;
+  CycleLogChanged();
+}
 bool IsLogWindowOpen() { return State().logWindowOpen; }
 void SetListingWindowOpen(bool open) { State().listingWindowOpen = open; }
 bool IsListingWindowOpen() { return State().listingWindowOpen; }

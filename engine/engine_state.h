@@ -51,9 +51,10 @@ struct EngineState {
   EngineOutputState output;
 };
 
-// The current state; never null.
-extern EngineState* g_engineState;
-inline EngineState& Engine() { return *g_engineState; }
+// The current state, at a fixed address that the code reaches directly (hidden: no indirection
+// through a pointer or the global offset table on every access of the step).
+[[gnu::visibility("hidden")]] extern EngineState g_engineState;
+inline EngineState& Engine() { return g_engineState; }
 
 // Replaces the whole engine state by a fresh one, as the program image holds it before
 // start-up. Tests call it before each case.

@@ -148,23 +148,27 @@ void ClearRegisterBlock() {
   for (std::uint32_t address = io.start; address <= io.end; ++address) WriteIO(address, 0);
 }
 
-// One step; ExecuteInstruction and ExecuteInstructions each hold a copy.
+// One step. kWatched: with what a run may watch besides the instruction (the run-to-cursor
+// target, the trace line of a log window, the Step Out limit, the listing's PC marker and the
+// instruction countdown); without, for steps that nothing of these watches (StepsWatched).
+template <bool kWatched>
 [[gnu::always_inline]] inline std::uint32_t Step() {
   // ServePendingInterrupt makes the same test first.
   if (GetInterruptsEnabled() && Engine().interrupts.interruptPending) ServeInterrupt();
 
   const std::uint32_t pc = GetRegPC();
-  if (IsRunToCursorReached(pc)) {
-    EndRunAtCursor();
-    return 1;
+  if constexpr (kWatched) {
+    if (IsRunToCursorReached(pc)) {
+      EndRunAtCursor();
+      return 1;
+    }
   }
 
   Execution().instructionAddress = pc;
-  SetConstantCycleText(kOpcodeFetchText);
   // An error left by the interrupt entry also fails the fetch; the front end deals with it.
   const bool errorBefore = HasSimError() != 0;
   std::uint8_t opcode = 0;
-  if (!ReadByte(pc, opcode)) {
+  if (!bus_cycles::Read(kOpcodeFetchText, pc, opcode)) {
     if (!errorBefore) EndRunOnFailedFetch();
     return 0;
   }
@@ -172,6 +176,7 @@ void ClearRegisterBlock() {
   SetRegPC(pc + 1);
   const OpcodeEntry& entry = GetOpcodeEntryPage1(opcode);
   entry.handler();
+  if constexpr (!kWatched) return 1;
 
   if (Engine().output.logWindowOpen) TraceInstruction(pc, entry);
 
@@ -189,11 +194,31 @@ void ClearRegisterBlock() {
   return 1;
 }
 
-}  // namespace
+// False when a step has nothing to do but its instruction: no run-to-cursor target, no log
+// window, no Step Out limit, no PC marker to move and no countdown.
+bool StepsWatched() {
+  const EngineState& engine = Engine();
+  const bool markerMoves =
+      GetFollowPc() && (engine.markers.lane.IsLaneOpen() || engine.output.listingWindowOpen);
+  return engine.markers.runToCursorAddress != kNoRunToCursor || engine.output.logWindowOpen ||
+         engine.execution.stepOutSp != kNoStepOutLimit || markerMoves ||
+         static_cast<std::int32_t>(GetInstructionCountdown()) > 0;
+}
 
-std::uint32_t ExecuteInstruction() { return Step(); }
+// While the steps of a run that nothing watches go on, no one reads the trace texts.
+class TraceTextsUnread {
+ public:
+  TraceTextsUnread() : wanted_(Engine().traceText.wanted) { Engine().traceText.wanted = false; }
+  ~TraceTextsUnread() { Engine().traceText.wanted = wanted_; }
+  TraceTextsUnread(const TraceTextsUnread&) = delete;
+  TraceTextsUnread& operator=(const TraceTextsUnread&) = delete;
 
-std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched,
+ private:
+  bool wanted_;
+};
+
+template <bool kWatched>
+std::uint64_t StepWhileUnreported(std::uint64_t count, std::uint32_t& fetched,
                                   const HistoryWatch* watch) {
   const MessagesState& messages = Engine().messages;
   // Records without values with no trace line between them are all one line: of those the
@@ -204,7 +229,7 @@ std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched,
   std::uint64_t steps = 0;
   fetched = 1;
   while (steps < count) {
-    fetched = Step();
+    fetched = Step<kWatched>();
     ++steps;
     if (eachStep != nullptr) AddHistoryRecord(*eachStep);
     if (fetched == 0 || !messages.simError.empty() || !messages.breakMessage.empty() ||
@@ -214,6 +239,17 @@ std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched,
   }
   if (afterSteps) AddHistoryRecords(*watch, steps);
   return steps;
+}
+
+}  // namespace
+
+std::uint32_t ExecuteInstruction() { return Step<true>(); }
+
+std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched,
+                                  const HistoryWatch* watch) {
+  if (StepsWatched()) return StepWhileUnreported<true>(count, fetched, watch);
+  const TraceTextsUnread unread;
+  return StepWhileUnreported<false>(count, fetched, watch);
 }
 
 void ExecutePage2Opcode() {

@@ -25,7 +25,9 @@ std::uint32_t ExecuteInstruction();
 // the first one that failed its fetch, left a simulation error or a break message, or ended the
 // run (a stop instruction, the countdown, the run-to-cursor target, Step Out). Returns the steps
 // made; fetched is what the last of them returned (1 when none was made). With a watch, every
-// step adds its record to the instruction history (AddHistoryRecord) after it.
+// step adds its record to the instruction history (AddHistoryRecord) after it. Whether anything
+// watches the steps (a run-to-cursor target, a log window, a Step Out limit, the listing's PC
+// marker, a countdown) is read once, at the start: none of them changes during the call.
 std::uint64_t ExecuteInstructions(std::uint64_t count, std::uint32_t& fetched,
                                   const HistoryWatch* watch = nullptr);
 

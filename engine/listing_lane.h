@@ -102,6 +102,7 @@ class ListingLane {
     pending_ = false;
     return pending;
   }
+  bool IsLaneOpen() const { return laneOpen_; }
   long MarkerLine() const { return pcLine_; }
   std::uint8_t& ColorSteps(std::size_t line) { return colorSteps_[line]; }
   std::vector<std::int32_t>& ColoredLines() { return coloredLines_; }

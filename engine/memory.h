@@ -57,9 +57,12 @@ std::span<const std::uint8_t, kEepromImageSize> EepromImage();
 inline std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value);
 inline std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value);
 // The same for a 16-bit address, every test made. ReadByte and WriteByte go this way for
-// anything but a written byte of a plain page (engine/memory_state.h) with the cycle log closed.
+// anything but a written byte of a plain page (engine/memory_state.h).
 [[gnu::noinline]] std::uint32_t ReadByteChecked(std::uint32_t address, std::uint8_t& value);
 [[gnu::noinline]] std::uint32_t WriteByteChecked(std::uint32_t address, std::uint8_t value);
+// ReadByteChecked as one value, so that the caller keeps the byte in a register: the byte in
+// bits 7..0, the result in bit 8 (TakeCheckedRead splits it).
+[[gnu::noinline]] std::uint32_t ReadByteCheckedPacked(std::uint32_t address);
 // ReadByteChecked for a read whose report is thrown away (null and dummy cycles, the read of a
 // read-modify-write): every test is made and a register's handler is called, but the region's
 // warning and the undefined address are not formatted; the result tells of them as
@@ -114,28 +117,54 @@ inline bool CycleLogShown(const EngineState& engine) {
   return engine.output.logWindowOpen && engine.settings.cycleView != 0;
 }
 
-// On a written byte it gives what the checked path gives: the byte, and 1 unless an earlier
-// error is pending.
+// The log window opened or closed, or Cycle View changed: while the cycle log is shown every CPU
+// access takes the checked path, which logs it.
+void CycleLogChanged();
+
+// The byte a read takes straight from the image, or null when the read needs the checked path
+// (anything but a written byte of a plain page, and everything while the cycle log is shown).
+[[gnu::always_inline]] inline const std::uint8_t* PlainReadByte(std::uint32_t address) {
+  const PlainPage& page = Engine().memory.plainReads[address >> 8];
+  const std::uint32_t offset = address & 0xFF;
+  if (page.data == nullptr || page.status[offset] != 0) return nullptr;
+  return page.data + offset;
+}
+
+// What a straight read gives besides its byte: 1 unless an earlier error is pending, as the
+// checked path would.
+[[gnu::always_inline]] inline std::uint32_t PlainReadResult() {
+  return Engine().messages.simError.empty() ? 1 : 0;
+}
+
+// The byte a write goes straight into (its status then set to written), or null.
+[[gnu::always_inline]] inline std::uint8_t* PlainWriteByte(std::uint32_t address) {
+  const PlainPage& page = Engine().memory.plainWrites[address >> 8];
+  if (page.data == nullptr) return nullptr;
+  const std::uint32_t offset = address & 0xFF;
+  page.status[offset] = 0;
+  return page.data + offset;
+}
+
+[[gnu::always_inline]] inline std::uint32_t TakeCheckedRead(std::uint32_t packed,
+                                                            std::uint8_t& value) {
+  value = static_cast<std::uint8_t>(packed);
+  return packed >> 8;
+}
+
 [[gnu::always_inline]] inline std::uint32_t ReadByte(std::uint32_t address, std::uint8_t& value) {
-  const EngineState& engine = Engine();
   const std::uint32_t a = address & 0xFFFF;
-  const PlainPage& page = engine.memory.plainReads[a >> 8];
-  const std::uint32_t offset = a & 0xFF;
-  if (page.data == nullptr || page.status[offset] != 0 || CycleLogShown(engine)) {
-    return ReadByteChecked(a, value);
+  if (const std::uint8_t* byte = PlainReadByte(a)) {
+    value = *byte;
+    return PlainReadResult();
   }
-  const std::uint32_t result = engine.messages.simError.empty() ? 1 : 0;
-  value = page.data[offset];
-  return result;
+  return TakeCheckedRead(ReadByteCheckedPacked(a), value);
 }
 
 [[gnu::always_inline]] inline std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value) {
-  const EngineState& engine = Engine();
   const std::uint32_t a = address & 0xFFFF;
-  const PlainPage& page = engine.memory.plainWrites[a >> 8];
-  if (page.data == nullptr || CycleLogShown(engine)) return WriteByteChecked(a, value);
-  const std::uint32_t offset = a & 0xFF;
-  page.status[offset] = 0;
-  page.data[offset] = value;
-  return 1;
+  if (std::uint8_t* byte = PlainWriteByte(a)) {
+    *byte = value;
+    return 1;
+  }
+  return WriteByteChecked(a, value);
 }

@@ -188,6 +188,12 @@ std::uint32_t ReadByteChecked(std::uint32_t a, std::uint8_t& value) {
   return ReadChecked<Report::kYes>(a, value);
 }
 
+std::uint32_t ReadByteCheckedPacked(std::uint32_t a) {
+  std::uint8_t value = 0;
+  const std::uint32_t result = ReadChecked<Report::kYes>(a, value);
+  return result << 8 | value;
+}
+
 std::uint32_t ReadByteUnreported(std::uint32_t a, std::uint8_t& value) {
   return ReadChecked<Report::kNo>(a, value);
 }

@@ -109,6 +109,17 @@ void MemoryState::RoutePages() {
     plainWrites[page] = writable ? plain : PlainPage{};
   }
   for (const std::uint32_t address : breakpointList) DropPlainPage(address >> 8);
+  if (cycleLogShown) {
+    plainReads.fill(PlainPage{});
+    plainWrites.fill(PlainPage{});
+  }
+}
+
+void CycleLogChanged() {
+  const bool shown = CycleLogShown(Engine());
+  if (shown == Mem().cycleLogShown) return;
+  Mem().cycleLogShown = shown;
+  Mem().RoutePages();
 }
 
 void SetIORange(std::uint32_t start, std::uint32_t end) {

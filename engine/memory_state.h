@@ -31,8 +31,9 @@ enum class PageRoute : std::uint8_t { kNone, kIo, kRom, kRam, kEeprom, kExtRam, 
 
 inline constexpr std::size_t kMemoryPages = 256;
 
-// A page of ROM, RAM, EEPROM or external RAM that holds no breakpoint: a CPU access to it
-// needs no test but the byte's status and the cycle log. Both pointers null on any other page.
+// A page of ROM, RAM, EEPROM or external RAM that holds no breakpoint, while the cycle log is
+// not shown: a CPU access to it needs no test but the byte's status. Both pointers null on any
+// other page.
 struct PlainPage {
   std::uint8_t* data = nullptr;    // the page's first byte in its region's image
   std::uint8_t* status = nullptr;  // and its status byte
@@ -76,10 +77,11 @@ struct MemoryState {
 
   std::array<IoHandlerPair, kIoImageSize> ioHandlers;
   // Follow the region bounds (every Set...Range rebuilds them) and, for the plain pages, the
-  // breakpoints.
+  // breakpoints and the cycle log.
   std::array<PageRoute, kMemoryPages> pageRoutes{};
   std::array<PlainPage, kMemoryPages> plainReads{};
   std::array<PlainPage, kMemoryPages> plainWrites{};  // RAM and external RAM
+  bool cycleLogShown = false;  // no page is plain: every access is logged
 
   // Breakpoint addresses, newest first, each once; the bitset answers the test of every access.
   std::vector<std::uint32_t> breakpointList;

@@ -43,7 +43,11 @@ MURGO_U32_OPTION(HaltOnRomWrite, haltOnRomWrite)
 MURGO_U32_OPTION(HaltOnUnimplementedIo, haltOnUnimplementedIo)
 MURGO_U32_OPTION(ClearRamOnReset, clearRamOnReset)
 MURGO_U32_OPTION(HaltOnIllegalInstruction, haltOnIllegalInstruction)
-MURGO_U32_OPTION(CycleView, cycleView)
+void SetCycleView(std::uint32_t value) {
+  State().cycleView = value;
+  CycleLogChanged();
+}
+std::uint32_t GetCycleView() { return State().cycleView; }
 MURGO_U32_OPTION(InstructionView, instructionView)
 MURGO_U32_OPTION(LogRecord, logRecord)
 MURGO_U32_OPTION(BreakMode, breakMode)

@@ -2,8 +2,9 @@
 // executors and addressing routines of every family and printed by the step as the trace line.
 //
 // Both texts are compact records (engine/trace_text_record.h): the setters store numbers as
-// they are, and the characters are made only when the trace line is shown or logged. Neither
-// text has a length limit tied to the 10-character names of the opcode table.
+// they are, and the characters are made only when the trace line is shown or logged. While no
+// one can read them (TraceTextState::wanted) the setters store nothing. Neither text has a
+// length limit tied to the 10-character names of the opcode table.
 #pragma once
 
 #include <cstdint>
@@ -73,10 +74,12 @@ namespace trace_text {
 // Operand texts other than the newline alone.
 void SetOperandLiteral(std::string_view text);
 
+[[gnu::always_inline]] inline bool Wanted() { return Engine().traceText.wanted; }
+
 [[gnu::always_inline]] inline TraceText& Operand() { return Engine().traceText.operand; }
 
 [[gnu::always_inline]] inline void SetNumber(TraceNumber form, std::int32_t value) {
-  Operand().AssignNumberLine(form, value);
+  if (Wanted()) Operand().AssignNumberLine(form, value);
 }
 
 // The increment forms print the step, the decrement forms (step <= 0) its negation.
@@ -86,20 +89,22 @@ void SetOperandLiteral(std::string_view text);
 }
 
 [[gnu::always_inline]] inline void InsertNumber(TraceNumber form, std::int32_t value) {
-  Operand().InsertNumberBeforeNewline(form, value);
+  if (Wanted()) Operand().InsertNumberBeforeNewline(form, value);
 }
 
 }  // namespace trace_text
 
 inline void SetShortMnemonicText(const TraceText::Short& text) {
-  Engine().traceText.mnemonic.AssignShort(text, false);
+  if (trace_text::Wanted()) Engine().traceText.mnemonic.AssignShort(text, false);
 }
 
 inline void SetShortOperandAndBranchTarget(const TraceText::Short& text, std::int32_t target) {
+  if (!trace_text::Wanted()) return;
   trace_text::Operand().AssignShortNumberLine(text, TraceNumber::kCommaHex4, target);
 }
 
 inline void SetOperandText(std::string_view text) {
+  if (!trace_text::Wanted()) return;
   if (text.empty()) {
     trace_text::Operand().AssignNewline();
   } else {

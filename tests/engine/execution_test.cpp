@@ -311,6 +311,98 @@ TEST_F(ExecutionTest, ExecuteInstructionsEndsAtABreakMessage) {
   EXPECT_EQ(IsRunning(), 1u);
 }
 
+// What the steps leave behind: registers, cycles and the stored bytes.
+struct MachineAfterSteps {
+  RegisterFile registers;
+  std::uint32_t cycles;
+  std::vector<std::uint8_t> ram;
+};
+
+MachineAfterSteps SnapshotMachine() {
+  MachineAfterSteps machine{GetRegisterFile(), GetCycleCounter(), {}};
+  for (std::uint32_t a = 0x0900; a < 0x0910; ++a) machine.ram.push_back(steptest::Peek(a));
+  machine.ram.push_back(steptest::Peek(steptest::kStackTop - 1));
+  machine.ram.push_back(steptest::Peek(steptest::kStackTop - 2));
+  return machine;
+}
+
+// ldaa #$12; staa $0900; jsr $4080 (staa $0901; rts); nop ... : loads, stores and a call.
+void LoadCallingProgram() {
+  for (std::uint32_t a = 0x4000; a < 0x4100; ++a) Load(a, {0xA7});
+  Load(0x4000, {0x86, 0x12, 0x7A, 0x09, 0x00, 0x16, 0x40, 0x80});
+  Load(0x4080, {0x7A, 0x09, 0x01, 0x3D});
+}
+
+// A run that nothing watches (no log window, no listing, no target, no limit, no countdown)
+// leaves the machine exactly as the same steps made one by one.
+TEST_F(ExecutionTest, AnUnwatchedBatchLeavesTheMachineAsSingleSteps) {
+  LoadCallingProgram();
+  StartRun(0, -1);
+  for (int i = 0; i < 30; ++i) ExecuteInstruction();
+  const MachineAfterSteps single = SnapshotMachine();
+
+  SetUp();
+  LoadCallingProgram();
+  StartRun(0, -1);
+  std::uint32_t fetched = 0;
+  EXPECT_EQ(ExecuteInstructions(30, fetched), 30u);
+  const MachineAfterSteps batch = SnapshotMachine();
+  EXPECT_EQ(batch.registers.PC, single.registers.PC);
+  EXPECT_EQ(batch.registers.SP, single.registers.SP);
+  EXPECT_EQ(batch.registers.A, single.registers.A);
+  EXPECT_EQ(batch.registers.CCR, single.registers.CCR);
+  EXPECT_EQ(batch.registers.IR, single.registers.IR);
+  EXPECT_EQ(batch.registers.EAR, single.registers.EAR);
+  EXPECT_EQ(batch.cycles, single.cycles);
+  EXPECT_EQ(batch.ram, single.ram);
+  EXPECT_EQ(GetInstructionAddress(), 0x4020u);  // the last nop of the 30 steps
+}
+
+// The trace texts are left alone during such a run and made again by the next watched step.
+TEST_F(ExecutionTest, TraceTextsAreMadeAgainAfterAnUnwatchedBatch) {
+  LoadCallingProgram();
+  StartRun(0, -1);
+  std::uint32_t fetched = 0;
+  ExecuteInstructions(3, fetched);
+  SetRegPC(0x4000);
+  ExecuteInstruction();
+  EXPECT_EQ(GetOperandText().ToString(), "#$12\n");
+}
+
+// A log window watches the steps of a batch: each one leaves its trace line.
+TEST_F(ExecutionTest, ABatchUnderALogWindowLogsEveryTraceLine) {
+  enginetest::TestLogWindow log;
+  SetInstructionView(1);
+  LoadCallingProgram();
+  StartRun(0, -1);
+  std::uint32_t fetched = 0;
+  EXPECT_EQ(ExecuteInstructions(3, fetched), 3u);
+  StopRunning();  // the run's lines go into the log when it ends
+  EXPECT_EQ(log.Text(), "0x4000  ldaa #$12\n0x4002  staa $0900\n0x4005  jsr $4080\n");
+}
+
+// The run-to-cursor target and the Step Out limit end a batch as they end single steps.
+TEST_F(ExecutionTest, ABatchStopsAtTheRunToCursorTarget) {
+  LoadCallingProgram();
+  Engine().markers.runToCursorAddress = 0x4080;
+  StartRun(0, -1);
+  std::uint32_t fetched = 0;
+  EXPECT_EQ(ExecuteInstructions(40, fetched), 4u);
+  EXPECT_EQ(GetRegPC(), 0x4080u);
+  EXPECT_EQ(IsRunning(), 0u);
+}
+
+TEST_F(ExecutionTest, ABatchStopsAtTheStepOutLimit) {
+  LoadCallingProgram();
+  SetRegPC(0x4080);
+  SetRegSP(steptest::kStackTop - 2);
+  steptest::LoadWord(steptest::kStackTop - 2, 0x4008);
+  StartRun(1, -1);
+  std::uint32_t fetched = 0;
+  EXPECT_EQ(ExecuteInstructions(40, fetched), 2u);  // staa, then the rts that raises SP
+  EXPECT_EQ(IsRunning(), 0u);
+}
+
 TEST_F(ExecutionTest, RunToCursorStopsBeforeTheTargetInstruction) {
   Load(0x4000, {0xA7, 0xA7, 0xA7, 0x86, 0x12});
   Engine().markers.runToCursorAddress = 0x4003;
