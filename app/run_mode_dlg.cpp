@@ -66,6 +66,18 @@ QWidget* MakeBreakModeGroup(QDialog* dialog, std::uint32_t* member, QRadioButton
                {*breakRadio, *scanRadio});
 }
 
+QDialogButtonBox* MakeRunModeButtons(QDialog* dialog, unsigned helpTopic) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QPushButton* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
+  help->setObjectName(QString::number(runmode::kHelp));
+  QObject::connect(help, &QPushButton::clicked, dialog,
+                   [helpTopic] { platform::ShowHelpTopic(helpTopic); });
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  NameOkCancel(buttons);
+  return buttons;
+}
+
 CRunModeDlg::CRunModeDlg(QWidget* parent) : CValidatedDialog(parent) {
   setWindowTitle("Run Mode");
   fewCount_ = Edit(runmode::kFewCount);
@@ -106,14 +118,7 @@ CRunModeDlg::CRunModeDlg(QWidget* parent) : CValidatedDialog(parent) {
   layout->addLayout(grid);
   for (QCheckBox* box : {followPc_, colorByCount_, logRecord_, cycleView_, instructionView_})
     layout->addWidget(box);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  QPushButton* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
-  help->setObjectName(QString::number(runmode::kHelp));
-  connect(help, &QPushButton::clicked, this, [] { platform::ShowHelpTopic(kRunModeHelpTopic); });
-  connect(buttons, &QDialogButtonBox::accepted, this, &CRunModeDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CRunModeDlg::reject);
-  layout->addWidget(buttons);
-  NameOkCancel(buttons);
+  layout->addWidget(MakeRunModeButtons(this, kRunModeHelpTopic));
   new ControlHelp(this, RunModeControlTopics(), true);
 }
 

@@ -8,6 +8,7 @@
 #include "app/validated_dialog.h"
 
 class QCheckBox;
+class QDialogButtonBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -81,3 +82,5 @@ class CRunModeDlg : public CValidatedDialog {
 // The break/scan radio group of both Run Mode dialogs; clicking sets *member at once.
 QWidget* MakeBreakModeGroup(QDialog* dialog, std::uint32_t* member, QRadioButton** breakRadio,
                             QRadioButton** scanRadio);
+// The OK, Cancel and Help buttons of both Run Mode dialogs; Help opens the help topic.
+QDialogButtonBox* MakeRunModeButtons(QDialog* dialog, unsigned helpTopic);

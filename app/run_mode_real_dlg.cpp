@@ -6,14 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/control_help.h"
 #include "app/dialog_fields.h"
 #include "app/run_mode_dlg.h"
-#include "platform/help_topics.h"
 
 namespace {
 
@@ -70,15 +68,7 @@ CRunModeRealDlg::CRunModeRealDlg(QWidget* parent) : CValidatedDialog(parent) {
   auto* traffic = new QGroupBox("Debugger Communication Activity");
   (new QVBoxLayout(traffic))->addWidget(showLinkTraffic_);
   layout->addWidget(traffic);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  QPushButton* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
-  help->setObjectName(QString::number(runmode::kHelp));
-  connect(help, &QPushButton::clicked, this,
-          [] { platform::ShowHelpTopic(kRealRunModeHelpTopic); });
-  connect(buttons, &QDialogButtonBox::accepted, this, &CRunModeRealDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CRunModeRealDlg::reject);
-  layout->addWidget(buttons);
-  NameOkCancel(buttons);
+  layout->addWidget(MakeRunModeButtons(this, kRealRunModeHelpTopic));
   new ControlHelp(this, RunModeRealControlTopics(), true);
 }
 
