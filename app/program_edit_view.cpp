@@ -587,19 +587,16 @@ void CMurgoView::OnOpcodeHelp() {
 
 // --- Comments, date, effects ------------------------------------------------------------------
 
-void CMurgoView::OnCommentLines() {
+void CMurgoView::EditSelectedLines(void (*edit)(platform::RichTextControl& control)) {
   doc_->Editor().SetTextCursor(textCursor());
-  CommentSelectedLines(doc_->Editor());
+  edit(doc_->Editor());
   setTextCursor(doc_->Editor().TextCursor());
   edited_ = true;
 }
 
-void CMurgoView::OnUncommentLines() {
-  doc_->Editor().SetTextCursor(textCursor());
-  UncommentSelectedLines(doc_->Editor());
-  setTextCursor(doc_->Editor().TextCursor());
-  edited_ = true;
-}
+void CMurgoView::OnCommentLines() { EditSelectedLines(CommentSelectedLines); }
+
+void CMurgoView::OnUncommentLines() { EditSelectedLines(UncommentSelectedLines); }
 
 void CMurgoView::OnInsertDate() {
   doc_->Editor().SetTextCursor(textCursor());

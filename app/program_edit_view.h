@@ -144,6 +144,8 @@ class CMurgoView : public CProgramWindow {
   void Recolor();
   // Inserts text at the caret through the document's rich-text view.
   void InsertAtCaret(const std::string& text);
+  // Comments or uncomments the selected lines through the document's rich-text view.
+  void EditSelectedLines(void (*edit)(platform::RichTextControl& control));
   void TerminalChar(unsigned character);
   // A byte for the serial receiver; the first one of a run that the full key ring drops is
   // reported in the terminal.

@@ -1,12 +1,11 @@
 #include "iodevices/io_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
 
-#include "platform/archive.h"
+#include "platform/archive_fields.h"
 
 namespace {
 
@@ -16,18 +15,10 @@ constexpr std::uint32_t kMinNoisePeriodUs = 500;
 
 // The field list, once for writing and for reading, so that the two cannot disagree. From(v)
 // tells whether the file holds the group added in version v.
-class IoWriter {
+class IoWriter : public platform::FieldWriter {
  public:
   bool From(std::uint32_t) const { return true; }
-  void U8(std::uint8_t& v) { out.WriteU8(v); }
-  void U32(std::uint32_t& v) { out.WriteU32(v); }
   void I32(std::int32_t& v) { out.WriteU32(static_cast<std::uint32_t>(v)); }
-  void F64(double& v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    out.WriteU32(static_cast<std::uint32_t>(bits));
-    out.WriteU32(static_cast<std::uint32_t>(bits >> 32));
-  }
-  void Text(std::string& v) { out.WriteString(v); }
   void Char(char& v) { out.WriteU8(static_cast<std::uint8_t>(v)); }
   // Two values in one word: high in bits 16-31, low in bits 0-15.
   void Halves(std::uint32_t& high, std::uint32_t& low) {
@@ -36,26 +27,16 @@ class IoWriter {
   // A value in bits 8-31 and a byte in bits 0-7.
   void WordAndByte(std::uint32_t& word, std::uint8_t& byte) { out.WriteU32((word << 8) | byte); }
   void Version(std::uint32_t& v) { out.WriteU32(v); }
-
-  platform::ArchiveWriter out;
 };
 
-class IoReader {
+class IoReader : public platform::FieldReader {
  public:
-  explicit IoReader(std::span<const std::uint8_t> bytes) : in(bytes) {}
+  explicit IoReader(std::span<const std::uint8_t> bytes) : FieldReader(bytes) {}
   bool From(std::uint32_t version) const { return in.Ok() && version_ >= version; }
-  void U8(std::uint8_t& v) { in.ReadU8(v); }
-  void U32(std::uint32_t& v) { in.ReadU32(v); }
   void I32(std::int32_t& v) {
     std::uint32_t value = 0;
     if (in.ReadU32(value)) v = static_cast<std::int32_t>(value);
   }
-  void F64(double& v) {
-    std::uint32_t low = 0, high = 0;
-    if (in.ReadU32(low) && in.ReadU32(high))
-      v = std::bit_cast<double>((static_cast<std::uint64_t>(high) << 32) | low);
-  }
-  void Text(std::string& v) { in.ReadString(v); }
   void Char(char& v) {
     std::uint8_t value = 0;
     if (in.ReadU8(value)) v = static_cast<char>(value);
@@ -78,8 +59,6 @@ class IoReader {
     v = std::min(v, kIoFileVersion);
     version_ = v;
   }
-
-  platform::ArchiveReader in;
 
  private:
   std::uint32_t version_ = 0;

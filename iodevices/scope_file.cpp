@@ -1,41 +1,10 @@
 #include "iodevices/scope_file.h"
 
-#include <bit>
 #include <cmath>
 
-#include "platform/archive.h"
+#include "platform/archive_fields.h"
 
 namespace {
-
-// The field list, once for writing and for reading, so that the two cannot disagree.
-class ScopeWriter {
- public:
-  void U8(std::uint8_t& v) { out.WriteU8(v); }
-  void U32(std::uint32_t& v) { out.WriteU32(v); }
-  void Text(std::string& v) { out.WriteString(v); }
-  void F64(double& v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    out.WriteU32(static_cast<std::uint32_t>(bits));
-    out.WriteU32(static_cast<std::uint32_t>(bits >> 32));
-  }
-
-  platform::ArchiveWriter out;
-};
-
-class ScopeReader {
- public:
-  explicit ScopeReader(std::span<const std::uint8_t> bytes) : in(bytes) {}
-  void U8(std::uint8_t& v) { in.ReadU8(v); }
-  void U32(std::uint32_t& v) { in.ReadU32(v); }
-  void Text(std::string& v) { in.ReadString(v); }
-  void F64(double& v) {
-    std::uint32_t low = 0, high = 0;
-    if (in.ReadU32(low) && in.ReadU32(high))
-      v = std::bit_cast<double>((static_cast<std::uint64_t>(high) << 32) | low);
-  }
-
-  platform::ArchiveReader in;
-};
 
 template <class Io>
 void Fields(Io& io, ScopeFileContents& file) {
@@ -65,14 +34,14 @@ std::optional<ScopeFileContents> Refuse(std::string* problem, std::string reason
 std::vector<std::uint8_t> EncodeScopeFile(const ScopeChannels& channels,
                                           const ScopeSettings& settings) {
   ScopeFileContents file{channels, settings};
-  ScopeWriter writer;
+  platform::FieldWriter writer;
   Fields(writer, file);
   return writer.out.Bytes();
 }
 
 std::optional<ScopeFileContents> DecodeScopeFile(std::span<const std::uint8_t> bytes,
                                                  std::string* problem) {
-  ScopeReader reader(bytes);
+  platform::FieldReader reader(bytes);
   ScopeFileContents file;
   Fields(reader, file);
   // A failed read leaves a channel's kind at 0, so the first bad kind is one the file holds.
