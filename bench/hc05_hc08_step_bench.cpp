@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bench/fixed_iterations.h"
+#include "bench/step_loop.h"
 #include "engine/engine_state.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
@@ -24,15 +25,10 @@ void BM_Hc05Step(benchmark::State& state) {
   Hc05SetupMC68HC705J1A();
   const std::uint8_t program[] = {0xA6, 0x12, 0xB7, 0xC0, 0x3C, 0xC1, 0xAE,
                                   0xC0, 0xE6, 0x01, 0x20, 0xF4};
-  for (std::uint32_t i = 0; i < sizeof program; ++i) StoreRom(0x0300 + i, program[i]);
+  StoreRomProgram(0x0300, program);
   StoreRam(0xC1, 0);
   SetRegPC(0x0300);
-  StartRun(0, -1);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ExecuteInstruction());
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["cycles"] = GetCycleCounter();
+  TimeSingleSteps(state);
 }
 BENCHMARK(BM_Hc05Step)->Apply(FixedIterations);
 
@@ -52,16 +48,11 @@ void BM_Hc08Step(benchmark::State& state) {
   Hc08BuildTables();
   const std::uint8_t program[] = {0xA6, 0x12, 0xB7, 0xC0, 0x3C, 0xC1, 0xAE,
                                   0xC0, 0xE6, 0x01, 0x20, 0xF4};
-  for (std::uint32_t i = 0; i < sizeof program; ++i) StoreRom(0x8000 + i, program[i]);
+  StoreRomProgram(0x8000, program);
   StoreRam(0xC1, 0);
   SetRegPC(0x8000);
   SetRegSP(0x00FF);
-  StartRun(0, -1);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ExecuteInstruction());
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["cycles"] = GetCycleCounter();
+  TimeSingleSteps(state);
 }
 BENCHMARK(BM_Hc08Step)->Apply(FixedIterations);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bench/fixed_iterations.h"
+#include "bench/step_loop.h"
 #include "engine/engine_state.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
@@ -30,7 +31,7 @@ void SetUpMachine() {
   ClearRam();
   const std::uint8_t program[] = {0x86, 0x12, 0xFD, 0x01, 0x00, 0xCD, 0xEE,
                                   0x00, 0x08, 0x01, 0x7E, 0xD0, 0x00};
-  for (std::uint32_t i = 0; i < sizeof program; ++i) StoreRom(0xD000 + i, program[i]);
+  StoreRomProgram(0xD000, program);
   SetRegCCR(0x50);
   SetRegSP(0x01FF);
   SetRegY(0x0100);
@@ -39,12 +40,7 @@ void SetUpMachine() {
 
 void BM_Hc11StepLoggingOff(benchmark::State& state) {
   SetUpMachine();
-  StartRun(0, -1);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ExecuteInstruction());
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["cycles"] = GetCycleCounter();
+  TimeSingleSteps(state);
 }
 BENCHMARK(BM_Hc11StepLoggingOff)->Apply(FixedIterations);
 

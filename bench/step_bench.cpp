@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bench/fixed_iterations.h"
+#include "bench/step_loop.h"
 #include "engine/bus_cycles.h"
 #include "engine/engine_state.h"
 #include "engine/execution.h"
@@ -82,7 +83,7 @@ void SetUpMachine() {
   InitOpcodeTables();
   SetOpcodeRows(1, kRows);
   const std::uint8_t program[] = {0x86, 0x12, 0x7A, 0x09, 0x00, 0xA7, 0x06, 0x40, 0x00};
-  for (std::uint32_t i = 0; i < sizeof program; ++i) StoreRom(0x4000 + i, program[i]);
+  StoreRomProgram(0x4000, program);
   SetBaseCycleTime(125);
   SetRegCCR(0x10);
   SetRegSP(0x0C00);
@@ -91,12 +92,7 @@ void SetUpMachine() {
 
 void BM_StepLoggingOff(benchmark::State& state) {
   SetUpMachine();
-  StartRun(0, -1);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ExecuteInstruction());
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["cycles"] = GetCycleCounter();
+  TimeSingleSteps(state);
 }
 BENCHMARK(BM_StepLoggingOff)->Apply(FixedIterations);
 
