@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "app/open_s19.h"
 #include "engine/execution.h"
@@ -153,7 +154,7 @@ class ListingImportLoadTest : public uctest::UcBench {
  protected:
   void SetUp() override {
     UcBench::SetUp();
-    dir_ = fs::temp_directory_path() / "murgo_listing_import";
+    dir_ = fs::temp_directory_path() / ("murgo_listing_import_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     for (const char* name : {"main.lst", "start.lst", "data.lst", "prog.map"})

@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <iterator>
 #include <filesystem>
+#include <string>
 #include <functional>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/engine_state.h"
 #include "engine/scope_slots.h"
@@ -18,6 +20,12 @@
 #include "platform/message_box.h"
 
 namespace {
+
+// A file in the temporary folder that no other run of these tests uses at the same time.
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name))
+      .string();
+}
 
 std::vector<std::uint8_t> Le32(std::uint32_t v) {
   return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
@@ -118,8 +126,7 @@ TEST_F(PlotDocTest, DragAddsASegmentWithTheCurrentPen) {
   ASSERT_EQ(doc.GetLineCount(), 1u);
   EXPECT_EQ(doc.GetLine(0), (CLine{10, 10, 100, 50, 16, 0x0000FF}));
   EXPECT_TRUE(doc.IsModified());
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "murgo_plot_drag.PLT").string();
+  const std::string path = TempPath("murgo_plot_drag.PLT");
   ASSERT_TRUE(doc.OnSaveDocument(path));
   EXPECT_EQ(ReadBytes(path), OneLineFile());
   std::filesystem::remove(path);
@@ -131,8 +138,7 @@ TEST_F(PlotDocTest, DragAddsASegmentWithTheCurrentPen) {
 }
 
 TEST_F(PlotDocTest, SavedAndReopenedWithTheDefaultPen) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "murgo_plot_test.PLT").string();
+  const std::string path = TempPath("murgo_plot_test.PLT");
   {
     CPlotDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
@@ -163,8 +169,7 @@ TEST_F(PlotDocTest, SavedAndReopenedWithTheDefaultPen) {
 TEST_F(PlotDocTest, ANewPlotSavesAnEmptyArray) {
   CPlotDoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "murgo_plot_new.PLT").string();
+  const std::string path = TempPath("murgo_plot_new.PLT");
   ASSERT_TRUE(doc.OnSaveDocument(path));
   EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{0x00, 0x00}));
   EXPECT_FALSE(doc.IsModified());
@@ -173,8 +178,7 @@ TEST_F(PlotDocTest, ANewPlotSavesAnEmptyArray) {
 }
 
 TEST_F(PlotDocTest, ThreeSegmentsSaveWithTheClassTagAndReadBackInOrder) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "murgo_plot_three.PLT").string();
+  const std::string path = TempPath("murgo_plot_three.PLT");
   std::vector<CLine> drawn;
   {
     CPlotDoc doc;
@@ -205,8 +209,7 @@ TEST_F(PlotDocTest, ThreeSegmentsSaveWithTheClassTagAndReadBackInOrder) {
 }
 
 TEST_F(PlotDocTest, ADamagedFileIsRefusedWithAMessageAndNothingLoaded) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "murgo_plot_damaged.PLT").string();
+  const std::string path = TempPath("murgo_plot_damaged.PLT");
   std::vector<std::uint8_t> bytes =
       EncodePlotFile(std::vector<CLine>{{1, 2, 3, 4, 8, 0xFF0000}, {5, 6, 7, 8, 16, 0}});
   bytes.resize(bytes.size() - 1);

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <fstream>
+#include <unistd.h>
 
 #include "cpu12/cpu12_setup.h"
 #include "engine/atd.h"
@@ -24,6 +26,12 @@
 #include "tests/iodevices/support/fake_computer.h"
 
 namespace {
+
+// A file in the temporary folder that no other run of these tests uses at the same time.
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name))
+      .string();
+}
 
 constexpr double kPi = 3.1415926535;
 constexpr std::uint32_t kLeftPort = 0x00;   // PA, low nibble
@@ -599,8 +607,7 @@ TEST(RobotMapCommand, LoadsTheFileAndResets) {
   RegisterUCDoc(&computer);
   platform::CapturedMessageBoxes boxes;
   CIODoc doc;
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "murgo_robot_map.txt").string();
+  const std::string path = TempPath("murgo_robot_map.txt");
   {
     std::ofstream out(path, std::ios::binary);
     out << "  X\r\n 0 \r\n";

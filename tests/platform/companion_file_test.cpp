@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include "platform/letter_case.h"
 
@@ -14,7 +16,7 @@ namespace fs = std::filesystem;
 class CompanionFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / "companion_file_test";
+    dir_ = fs::path(testing::TempDir()) / ("companion_file_test_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
