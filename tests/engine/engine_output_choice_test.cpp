@@ -7,26 +7,16 @@
 #include "engine/engine_output.h"
 #include "engine/engine_state.h"
 #include "engine/io_notify.h"
+#include "engine/silent_output.h"
 #include "output/document_registry.h"
 #include "platform/document.h"
 #include "tests/engine/support/hint_recorder.h"
 
 namespace {
 
-struct HintOutput final : EngineOutput {
+struct HintOutput final : SilentOutput {
   std::vector<std::int32_t> hints;
-  void LogPiece(std::string_view, LogColor, bool) override {}
-  void LogCaretToEnd() override {}
-  void RunLogRestarted() override {}
-  void ShowRunLines(const LogRing&, std::size_t, std::string_view) override {}
-  void MovePcMarker(std::uint32_t, bool, bool) override {}
-  void FlushListingMarkers() override {}
-  void RemoveRunToCursorMarkers() override {}
-  void TerminalText(std::string_view, bool) override {}
-  void TerminalBackspace() override {}
   void PortChanged(std::int32_t hint) override { hints.push_back(hint); }
-  void RefreshView(RefreshedView) override {}
-  void SimulationReset() override {}
 };
 
 TEST(EngineOutputChoice, SetOutputFirstThenTheWindowsThenNone) {
