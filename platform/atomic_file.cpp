@@ -1,7 +1,5 @@
 #include "platform/atomic_file.h"
 
-#include "platform/link_walk.h"
-
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -15,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/link_walk.h"
+
 namespace platform {
 namespace {
 
@@ -27,13 +27,13 @@ std::atomic<bool> namedTemporaryFiles{false};
 // A name no other save is using: random letters after a prefix of the program's own, short
 // enough for any file name the system allows.
 std::string TemporaryName() {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   unsigned char random[12] = {};
   if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
     static std::atomic<std::uint64_t> counter{0};
     std::uint64_t mixed =
-        static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
         (static_cast<std::uint64_t>(::getpid()) << 32) ^ (counter++ * 0x9E3779B97F4A7C15ull);
     for (unsigned char& byte : random) {
       mixed = mixed * 6364136223846793005ull + 1442695040888963407ull;
@@ -220,8 +220,8 @@ bool SafeFile::Open(const std::string& path) {
       }
     }
     // After the owner: a change of owner clears some attributes and bits.
-    if (!CopyAttributes(target, fd_)) return Fail("its access list cannot be kept: " +
-                                                  std::string(std::strerror(errno)));
+    if (!CopyAttributes(target, fd_))
+      return Fail("its access list cannot be kept: " + std::string(std::strerror(errno)));
     if (::fchmod(fd_, old.st_mode & 07777) != 0) return FailWithErrno();
   }
   buffer_.reserve(kBufferSize);

@@ -117,7 +117,6 @@ bool FollowLinks(const std::string& path, std::string& resolved, std::string& re
   return true;
 }
 
-
 std::string RefusedLinkOf(const std::string& path) {
   std::string resolved, refusal;
   return FollowLinks(path, resolved, refusal) ? std::string() : refusal;

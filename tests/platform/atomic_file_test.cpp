@@ -1,24 +1,23 @@
 #include "platform/atomic_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
-#include <grp.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <vector>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/common/file_size_limit.h"
 
@@ -63,7 +62,8 @@ class SafeWriterTest : public ::testing::TestWithParam<bool> {
     platform::SafeFile::UseNamedTemporaryFiles(GetParam());
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name) c = c == '/' ? '_' : c;
-    dir_ = fs::temp_directory_path() / ("murgo_safewrite_" + std::to_string(::getpid()) + "_" + name);
+    dir_ =
+        fs::temp_directory_path() / ("murgo_safewrite_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -181,9 +181,7 @@ TEST_P(SafeWriterTest, EachKindOfTargetIsWrittenOrRefusedAsItMustBe) {
        }},
       {"a name of 255 bytes, the longest the system allows", [](const fs::path&) {},
        kLongName.c_str(), true, "",
-       [&](const fs::path& d) {
-         EXPECT_EQ(ReadAll(d / kLongName), kNew);
-       }},
+       [&](const fs::path& d) { EXPECT_EQ(ReadAll(d / kLongName), kNew); }},
       {"a link on the way: the folder it names gets the file",
        [](const fs::path& d) {
          fs::create_directories(d / "real");
@@ -347,13 +345,19 @@ TEST_P(SafeWriterTest, TwoSavesOfOneFileAtOnceEachTellTheTruth) {
       const int who = steps[i] - 'a';
       platform::SafeFile& file = files[who];
       switch (steps[i + 1]) {
-        case 'o': ASSERT_TRUE(file.Open(Path("out.lst"))) << file.Error(); break;
-        case 'w': ASSERT_TRUE(file.Write(text[who])); break;
+        case 'o':
+          ASSERT_TRUE(file.Open(Path("out.lst"))) << file.Error();
+          break;
+        case 'w':
+          ASSERT_TRUE(file.Write(text[who]));
+          break;
         case 'c':
           ASSERT_TRUE(file.Commit()) << file.Error();
           expected = text[who];
           break;
-        case 'x': file.Cancel(); break;
+        case 'x':
+          file.Cancel();
+          break;
         case 'f': {
           FileSizeLimit limit(1000);
           EXPECT_FALSE(file.Write(text[who]) && file.Commit());
