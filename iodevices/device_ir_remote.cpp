@@ -105,7 +105,7 @@ void IrRemoteModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& ir
     SetRemoteKeyState(k, 1);
     PatternStart(timing.bitTime, timing.acceleration, ir.expandedPatterns[k]);
     RefreshUCDoc();
-    Doc().UpdateAllViews(nullptr);
+    Doc().OnDevicesChanged();
   }
 }
 

@@ -102,7 +102,7 @@ void KeypadModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
     Scan();
     StartKeyBounce(k);
     RefreshUCDoc();
-    Doc().UpdateAllViews(nullptr);
+    Doc().OnDevicesChanged();
   }
 }
 

@@ -83,12 +83,12 @@ void SwitchModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
   for (std::size_t i = 0; i < kSwitchCount; ++i) {
     if (!hits.switches[i].Contains(p)) continue;
     if (GetUCDoc() == nullptr) {
-      Doc().UpdateAllViews(nullptr);
+      Doc().OnDevicesChanged();
       continue;
     }
     FlipSwitch(Slots(), i);
     RefreshUCDoc();
-    Doc().UpdateAllViews(nullptr);
+    Doc().OnDevicesChanged();
   }
 }
 
@@ -109,7 +109,7 @@ void SwitchModel::StorePage(SheetPages& pages, IoPageCheck&) {
     d.switches[i].label = pages.switches.labels[i];
     d.switches[i].color = ColorOf(pages.switches.colors[i]);
     // Each stored switch is driven onto its pin at once.
-    Doc().UpdateAllViews(nullptr);
+    Doc().OnDevicesChanged();
   }
   d.switchLogic = pages.switches.logic;
 }

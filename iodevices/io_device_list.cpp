@@ -1,6 +1,6 @@
-// The I/O document's list of device models and its port-change entry point: a change runs the
-// logic of the devices that react to ports, once, whether or not a window shows them; the views
-// are only marked and draw at their next paint.
+// The I/O document's list of device models and its port listener: a change runs the logic of the
+// devices that react to ports, once, whether or not a window shows them; the views are only
+// marked and draw at their next paint.
 #include <algorithm>
 #include <iterator>
 
@@ -68,11 +68,16 @@ RobotCarModel& CIODoc::Robot() {
 }
 
 void CIODoc::OnPortChange(std::int32_t hint) {
-  Update({true, static_cast<std::uint32_t>(hint)}, nullptr, 0);
+  Update({false, true, static_cast<std::uint32_t>(hint)}, nullptr, 0);
+}
+
+void CIODoc::OnDevicesChanged() {
+  Update({false, false, 0}, nullptr, 0);
+  UpdateAllViews(nullptr);
 }
 
 void CIODoc::UpdateAllViews(platform::View* sender, long hint, const std::uint32_t* hintObject) {
-  Update({hintObject != nullptr, hintObject ? *hintObject : 0}, sender, hint);
+  Update({true, hintObject != nullptr, hintObject ? *hintObject : 0}, sender, hint);
 }
 
 void CIODoc::Update(const PendingUpdate& update, platform::View* sender, long hintCode) {
@@ -82,12 +87,11 @@ void CIODoc::Update(const PendingUpdate& update, platform::View* sender, long hi
     return;
   }
   updating_ = true;
-  if (!IsReal9S12Mode()) RunDeviceLogic(HintOf(update));
-  Document::UpdateAllViews(sender, hintCode, update.hasHint ? &update.hint : nullptr);
+  ServeUpdate(update, sender, hintCode);
   // Served in order; serving one may queue more.
   for (std::size_t i = 0; i < pendingUpdates_.size(); ++i) {
     const PendingUpdate next = pendingUpdates_[i];
-    ServeUpdate(next);
+    ServeUpdate(next, nullptr, 0);
   }
   pendingUpdates_.clear();
   updating_ = false;
@@ -97,9 +101,11 @@ std::int32_t CIODoc::HintOf(const PendingUpdate& update) {
   return update.hasHint ? static_cast<std::int32_t>(update.hint) : kFullPass;
 }
 
-void CIODoc::ServeUpdate(const PendingUpdate& update) {
-  if (!IsReal9S12Mode()) RunDeviceLogic(HintOf(update));
-  Document::UpdateAllViews(nullptr, 0, update.hasHint ? &update.hint : nullptr);
+void CIODoc::ServeUpdate(const PendingUpdate& update, platform::View* sender, long hintCode) {
+  if (update.views)
+    Document::UpdateAllViews(sender, hintCode, update.hasHint ? &update.hint : nullptr);
+  else if (!IsReal9S12Mode())
+    RunDeviceLogic(HintOf(update));
 }
 
 void CIODoc::RunDeviceLogic() { RunDeviceLogic(kFullPass); }
@@ -117,23 +123,11 @@ void CIODoc::ScanKeypad() { static_cast<KeypadModel&>(Model(IoModelKind::Keypad)
 
 bool CIODoc::IsKeypadAttached() const { return Model(IoModelKind::Keypad).IsAttached(); }
 
-bool CIODoc::IsLcdPort(std::int32_t address) const {
-  return Model(IoModelKind::SevenSegment).UsesPort(address);
-}
-bool CIODoc::IsIrRemotePort(std::int32_t address) const {
-  return Model(IoModelKind::IrRemote).UsesPort(address);
-}
-bool CIODoc::IsStepperPort(std::int32_t address) const {
-  return Model(IoModelKind::RobotCar).UsesPort(address);
-}
-bool CIODoc::IsHd44780Port(std::int32_t address) const {
-  return Model(IoModelKind::Hd44780).UsesPort(address);
-}
 bool CIODoc::IsKeypadPort(std::int32_t address) const {
   return Model(IoModelKind::Keypad).UsesPort(address);
 }
 
-void CIODoc::ResetWorld() {
+void CIODoc::OnSimulationReset() {
   const std::uint32_t now = GetElapsedTime();
   for (const auto& model : models_) model->OnReset(now);
 }

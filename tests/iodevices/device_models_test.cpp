@@ -10,7 +10,9 @@
 
 #include "cpu12/cpu12_setup.h"
 #include "engine/bounce_pattern.h"
+#include "engine/engine_output.h"
 #include "engine/engine_state.h"
+#include "engine/execution.h"
 #include "engine/io_notify.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -125,7 +127,7 @@ const ModelCase kCases[] = {
      [](CIODoc& doc) {
        EXPECT_EQ(doc.Lcd().State().ddram[0], 'M');
        EXPECT_EQ(doc.Lcd().State().addressCounter, 1);
-       doc.ResetWorld();
+       doc.OnSimulationReset();
        EXPECT_EQ(doc.Lcd().State().ddram[0], kLcdBlank);
      },
      IoPassAction::Update},
@@ -243,7 +245,7 @@ TEST(DeviceModels, TheEnginesNotificationRunsTheRegisteredDocumentsModels) {
   doc.Devices.switches[0].pin = ResolvedPin("PB0");
   doc.Devices.switchStates[0] = 1;
   PokeByte(kPortB, 0x00);
-  NotifyIOViews(static_cast<std::int32_t>(kPortB));
+  ReportPortChange(static_cast<std::int32_t>(kPortB));
   EXPECT_EQ(Peek(kPortB), 0x01);
   doc.OnCloseDocument();
 }
@@ -268,15 +270,59 @@ TEST(DeviceModels, APortChangeRunsTheModelsBeforeTheViewsAreMarked) {
   ResetEngineState();
   Cpu12SetupMC68HC812A4();
   CIODoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
   PortWatchingView view;
   doc.AddView(&view);
   doc.Devices.switches[1].pin = ResolvedPin("PB1");
   doc.Devices.switchStates[1] = 1;
   PokeByte(kPortB, 0x00);
-  doc.OnPortChange(static_cast<std::int32_t>(kPortB));
+  ReportPortChange(static_cast<std::int32_t>(kPortB));
   EXPECT_EQ(view.hints, std::vector<std::int32_t>{static_cast<std::int32_t>(kPortB)});
   EXPECT_EQ(view.portWhenMarked, 0x02);
   doc.RemoveView(&view);
+  doc.OnCloseDocument();
+}
+
+// The devices hear the machine's pins from the engine itself: with no window output installed,
+// the program's port writes scan a keypad and feed a character LCD, and the reset clears it.
+TEST(DeviceModels, AKeypadAndAnLcdRunOnPortsWithNoWindowOutput) {
+  ResetEngineState();
+  Cpu12SetupMC68HC812A4();
+  CIODoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  IoDevices& d = doc.Devices;
+  d.lcd.dataMsNibble = ResolvedPin("PA4");
+  d.lcd.dataLsNibble = ResolvedPin("PA0");
+  d.lcd.enable = ResolvedPin("PB0");
+  d.lcd.registerSelect = ResolvedPin("PB1");
+  d.lcd.readWrite = ResolvedPin("PB2");
+  KeypadSlot& pad = d.keypad;
+  AttachWithDirection(pad.pins[0], pad.directions[0], "PT0");
+  AttachWithDirection(pad.pins[1], pad.directions[1], "PT1");
+  for (int c = 0; c < 4; ++c)
+    AttachWithDirection(pad.pins[4 + c], pad.directions[4 + c], "PH" + std::to_string(c));
+  AttachWithDirection(pad.pins[8], pad.directions[8], "PH4");
+  SetKeypadKeyState(1, 1);  // row 0, column 1
+  InstallFrontEndOutput(nullptr);
+  ASSERT_EQ(GetFrontEndOutput(), nullptr);
+
+  constexpr std::uint32_t kDdrB = 0x03, kPortH = 0x24, kDdrT = 0xAF;
+  ASSERT_EQ(WriteByte(kDdrA, 0xFF), 1u);
+  ASSERT_EQ(WriteByte(kDdrB, 0xFF), 1u);
+  ASSERT_EQ(WriteByte(kDdrT, 0x03), 1u);
+  PokeByte(kPortH, 0xFF);
+  ASSERT_EQ(WriteByte(kPortT, 0x02), 1u);  // row 0 low, row 1 high
+  EXPECT_EQ(Peek(kPortH), 0xED);           // column 1 and the AND output low
+  EXPECT_EQ(d.keypad.scanState[5], 0u);
+
+  ASSERT_EQ(WriteByte(kPortA, 'M'), 1u);
+  for (const std::uint8_t e : {0, 1, 0}) ASSERT_EQ(WriteByte(kPortB, 0x02 | e), 1u);  // RS, E
+  EXPECT_EQ(doc.Lcd().State().ddram[0], 'M');
+  EXPECT_EQ(doc.Lcd().State().addressCounter, 1);
+  ResetSimulation();
+  EXPECT_EQ(doc.Lcd().State().ddram[0], kLcdBlank);
+  EXPECT_EQ(GetFrontEndOutput(), nullptr);
+  doc.OnCloseDocument();
 }
 
 }  // namespace
