@@ -2,7 +2,6 @@
 // devices that react to ports, once, whether or not a window shows them; the views are only
 // marked and draw at their next paint.
 #include <algorithm>
-#include <iterator>
 
 #include "engine/registry.h"
 #include "engine/time_base.h"
@@ -10,61 +9,39 @@
 #include "iodevices/io_doc.h"
 #include "iodevices/io_layout.h"
 
-namespace {
-
-// The kinds that react to a port change, in the order they run: the character LCD and the car
-// sample their pins first, then the switches are forced back and the keypad matrix evaluated.
-constexpr IoModelKind kPortChangeOrder[] = {IoModelKind::Hd44780, IoModelKind::RobotCar,
-                                            IoModelKind::Switch, IoModelKind::Keypad};
-
-template <typename Model>
-void Add(IoDeviceModelList& list, CIODoc& doc) {
-  auto model = std::make_unique<Model>(doc);
-  const auto index = static_cast<std::size_t>(model->Kind());
-  list[index] = std::move(model);
-}
-
-}  // namespace
-
 const IoDevices& IODeviceModel::Slots() const { return doc_.Devices; }
 IoDevices& IODeviceModel::Slots() { return doc_.Devices; }
 
 IoDeviceModelList MakeDeviceModels(CIODoc& doc) {
   IoDeviceModelList list;
-  Add<SwitchModel>(list, doc);
-  Add<LedModel>(list, doc);
-  Add<TerminalModel>(list, doc);
-  Add<SevenSegmentModel>(list, doc);
-  Add<RobotCarDeviceModel>(list, doc);
-  Add<AnalogSourceModel>(list, doc);
-  Add<Hd44780Model>(list, doc);
-  Add<KeypadModel>(list, doc);
-  Add<IrRemoteModel>(list, doc);
-  Add<DcMotorModel>(list, doc);
+  for (const IoDeviceDescriptor& row : kIoDeviceDescriptors)
+    list[static_cast<std::size_t>(row.kind)] = row.make(doc);
   return list;
 }
 
 void CIODoc::BuildDeviceModels() {
   models_ = MakeDeviceModels(*this);
-  static_assert(std::size(kPortChangeOrder) == std::tuple_size_v<decltype(portModels_)>);
-  for (std::size_t i = 0; i < portModels_.size(); ++i) portModels_[i] = &Model(kPortChangeOrder[i]);
+  // The character LCD and the car sample their pins first, then the switches are forced back
+  // and the keypad matrix evaluated.
+  for (std::size_t i = 0; i < portModels_.size(); ++i)
+    portModels_[i] = &Model(kIoPortChangeOrder[i]);
 }
 
-IODeviceModel& CIODoc::Model(IoModelKind kind) const {
+IODeviceModel& CIODoc::Model(IoDeviceKind kind) const {
   return *models_[static_cast<std::size_t>(kind)];
 }
 
 const Hd44780Controller& CIODoc::Lcd() const {
-  return static_cast<const Hd44780Model&>(Model(IoModelKind::Hd44780)).Controller();
+  return static_cast<const Hd44780Model&>(Model(IoDeviceKind::Hd44780)).Controller();
 }
 Hd44780Controller& CIODoc::Lcd() {
-  return static_cast<Hd44780Model&>(Model(IoModelKind::Hd44780)).Controller();
+  return static_cast<Hd44780Model&>(Model(IoDeviceKind::Hd44780)).Controller();
 }
 const RobotCarModel& CIODoc::Robot() const {
-  return static_cast<const RobotCarDeviceModel&>(Model(IoModelKind::RobotCar)).Car();
+  return static_cast<const RobotCarDeviceModel&>(Model(IoDeviceKind::RobotCar)).Car();
 }
 RobotCarModel& CIODoc::Robot() {
-  return static_cast<RobotCarDeviceModel&>(Model(IoModelKind::RobotCar)).Car();
+  return static_cast<RobotCarDeviceModel&>(Model(IoDeviceKind::RobotCar)).Car();
 }
 
 void CIODoc::OnPortChange(std::int32_t hint) {
@@ -116,15 +93,15 @@ void CIODoc::RunDeviceLogic(std::int32_t hint) {
 }
 
 void CIODoc::DriveSwitches() {
-  static_cast<SwitchModel&>(Model(IoModelKind::Switch)).DriveSwitches();
+  static_cast<SwitchModel&>(Model(IoDeviceKind::Switch)).DriveSwitches();
 }
 
-void CIODoc::ScanKeypad() { static_cast<KeypadModel&>(Model(IoModelKind::Keypad)).Scan(); }
+void CIODoc::ScanKeypad() { static_cast<KeypadModel&>(Model(IoDeviceKind::Keypad)).Scan(); }
 
-bool CIODoc::IsKeypadAttached() const { return Model(IoModelKind::Keypad).IsAttached(); }
+bool CIODoc::IsKeypadAttached() const { return Model(IoDeviceKind::Keypad).IsAttached(); }
 
 bool CIODoc::IsKeypadPort(std::int32_t address) const {
-  return Model(IoModelKind::Keypad).UsesPort(address);
+  return Model(IoDeviceKind::Keypad).UsesPort(address);
 }
 
 void CIODoc::OnSimulationReset() {

@@ -92,7 +92,7 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   // The device models, one per kind, each bound to its slot; a model whose slot names no pin is
   // not attached and is neither drawn nor run.
   const IoDeviceModelList& Models() const { return models_; }
-  IODeviceModel& Model(IoModelKind kind) const;
+  IODeviceModel& Model(IoDeviceKind kind) const;
 
   // A port changed (the engine's port listener; hint: the port register address or one of the
   // engine's negative hints): the models that react to ports run, whether or not a window shows
@@ -146,7 +146,7 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   std::vector<PendingUpdate> pendingUpdates_;
   IoDeviceModelList models_;
   // The models that react to port changes, in the order they run.
-  std::array<IODeviceModel*, 4> portModels_{};
+  std::array<IODeviceModel*, kIoPortChangeOrder.size()> portModels_{};
   bool updating_ = false;
 
   // The engine's share of a new document: terminal pins detached, keys released, no bounce,
