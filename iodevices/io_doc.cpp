@@ -49,7 +49,17 @@ CIODoc::CIODoc() {
       });
 }
 
-CIODoc::~CIODoc() { UnregisterIODoc(this); }
+CIODoc::~CIODoc() { Unregister(); }
+
+void CIODoc::Register() {
+  RegisterIODoc(this);
+  AddPortListener(this);
+}
+
+void CIODoc::Unregister() {
+  UnregisterIODoc(this);
+  RemovePortListener(this);
+}
 
 void CIODoc::StartDevices() {
   for (const auto& model : models_) model->ClearInEngine();
@@ -66,7 +76,7 @@ bool CIODoc::OnNewDocument() {
   if (!FileDocument::OnNewDocument()) return false;
   Devices = IoDevices();
   StartDevices();
-  RegisterIODoc(this);
+  Register();
   SetModifiedFlag(true);
   return true;
 }
@@ -93,7 +103,7 @@ bool CIODoc::OnOpenDocument(const std::string& path) {
   StartDevices();
   ApplyFile(*file);
   SetModifiedFlag(false);
-  RegisterIODoc(this);
+  Register();
   OpenCompanionFiles(path);
   return true;
 }
@@ -108,7 +118,7 @@ bool CIODoc::OnSaveDocument(const std::string& path) {
 }
 
 void CIODoc::OnCloseDocument() {
-  UnregisterIODoc(this);
+  Unregister();
   for (const auto& model : models_) model->DetachFromEngine();
 }
 

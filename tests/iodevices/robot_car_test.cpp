@@ -486,7 +486,7 @@ TEST_F(RobotCarTest, TheFirstRunStartsThePathInTheFirstPlot) {
   first.AddView(&view);
   ASSERT_EQ(io.Robot().State().previousLeft, -1);
 
-  NotifyIOViews(static_cast<std::int32_t>(kLeftPort));
+  ReportPortChange(static_cast<std::int32_t>(kLeftPort));
   ASSERT_EQ(first.GetLineCount(), 3u);
   EXPECT_EQ(first.GetLine(0), (CLine{90, 180, 90, 180, 20, 0x808080}));
   EXPECT_EQ(first.GetLine(1), (CLine{108, 180, 108, 180, 20, 0x00FFFF}));
@@ -503,7 +503,7 @@ TEST_F(RobotCarTest, TheFirstRunStartsThePathInTheFirstPlot) {
     PokeByte(kLeftPort, pattern);
     PokeByte(kRightPort, pattern);
     Engine().timeBase.cycleCounter += 8000;
-    NotifyIOViews(static_cast<std::int32_t>(kLeftPort));
+    ReportPortChange(static_cast<std::int32_t>(kLeftPort));
   }
   EXPECT_NEAR(io.Robot().State().x, -120.0, 1e-9);
   // The same line moved, each move drawn with the line as hint.
