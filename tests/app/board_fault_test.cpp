@@ -214,6 +214,8 @@ std::vector<FaultCase> Cases() {
        true},
       {"goes quiet before a step", downloaded, Fault::Quiet, &BoardFaults::Step, noAnswer,
        {"Failed to step the 9S12\n"}, true},
+      {"is pulled out before a step", downloaded, Fault::PulledOut, &BoardFaults::Step, noAnswer,
+       {"The purge failed\n", "Failed to step the 9S12\n"}, true},
       {"goes quiet during the download", &BoardFaults::Reset, Fault::Quiet,
        &BoardFaults::Download, noAnswer, downloadFailed, false},
       {"is pulled out during the download", &BoardFaults::Reset, Fault::PulledOut,
