@@ -74,8 +74,9 @@ bool CIODoc::OnNewDocument() {
 bool CIODoc::OnOpenDocument(const std::string& path) {
   if (RefuseAsSecond()) return false;
   std::vector<std::uint8_t> bytes;
-  if (!platform::ReadWholeFile(path, bytes)) {
-    platform::ShowMessageBox("Cannot open the I/O device file " + path + ".",
+  std::string error;
+  if (!platform::ReadFileWithin(path, platform::kSettingsFileLimit, bytes, error)) {
+    platform::ShowMessageBox("Cannot open the I/O device file " + path + ".\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }

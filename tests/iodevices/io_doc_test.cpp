@@ -149,7 +149,8 @@ TEST_F(IoDocTest, AFailedOpenLeavesTheEngineAsItWas) {
       "The I/O device file " + damaged +
       " was not opened: the file ends early or holds an impossible length (at byte "));
   EXPECT_EQ(boxes_.shown[1].text,
-            "Cannot open the I/O device file " + (dir_ / "missing.io").string() + ".");
+            "Cannot open the I/O device file " + (dir_ / "missing.io").string() +
+                ".\nCannot read " + (dir_ / "missing.io").string() + ": No such file or directory");
   EXPECT_EQ(GetIODoc(), nullptr);
   EXPECT_EQ(GetKeypadKeyState(2), 1u);
   EXPECT_EQ(GetBounceTime(), 5000u);

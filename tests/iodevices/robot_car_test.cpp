@@ -620,7 +620,8 @@ TEST(RobotMapCommand, LoadsTheFileAndResets) {
   EXPECT_EQ(computer.resets, 1);
   doc.LoadRobotMap(path + ".missing");
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "Error while reading an ASCII text file");
+  EXPECT_EQ(boxes.shown[0].text, "Error while reading an ASCII text file\nCannot read " + path +
+                                     ".missing: No such file or directory");
   EXPECT_EQ(doc.Devices.robot.mapWidth, 99u);
   EXPECT_EQ(doc.Devices.robot.map[2 * kMapSide + 0], ' ');
   EXPECT_EQ(computer.resets, 2);
