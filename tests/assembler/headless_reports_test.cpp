@@ -142,7 +142,7 @@ TEST_F(HeadlessReportsTest, ExitCodesErrorLinesAndTheFilesLeft) {
        {"--uc", "812", "--source", "no" + latin1 + ".asm"},
        2,
        "",
-       "murgo-headless: cannot read no" + latin1 + ".asm",
+       "murgo-headless: Cannot read no" + latin1 + ".asm: No such file or directory",
        {}},
       {"an option in place of a value is refused, and no file is named after it",
        {"--uc", "812", "--source", "good.asm", "--listing", "--dump-regs"},
