@@ -338,6 +338,13 @@ TEST(CompileArgument, BlanksBecomeTildesAndNothingIsCut) {
   EXPECT_EQ(CompileArgument("/w/" + longName + "."), longName);
 }
 
+TEST(CompileArgument, ANameThatLooksLikeAnOptionIsPassedAsAPath) {
+  EXPECT_EQ(CompileArgument("/w/-rf."), "./-rf");
+  EXPECT_EQ(CompileArgument("/w/--help."), "./--help");
+  EXPECT_EQ(CompileArgument("/w/- x."), "./-~x");
+  EXPECT_EQ(CompileArgument("/w/a-b."), "a-b");
+}
+
 TEST_F(CompileTest, RunsInTheSourceFolderAndLoadsTheFreshS19) {
   const std::string s19 = S19("\n");
   WriteCompiler(dir_ / "bin", "printf '" + s19 + "' > \"$(echo \"$1\" | tr '~' ' ').s19\"\n");
@@ -360,6 +367,24 @@ TEST_F(CompileTest, AnAmpersandReachesTheCompilerUnchanged) {
   EXPECT_EQ(OnCompile(doc), CompileResult::kNoFreshS19);
   EXPECT_EQ(Recorded(".arg"), "a&b");
   EXPECT_NE(log_->Text().find(kNoFreshS19), std::string::npos);
+  doc.OnCloseDocument();
+}
+
+TEST_F(CompileTest, ASourceNamedLikeAnOptionReachesTheCompilerAsAFile) {
+  const std::string s19 = S19("\n");
+  // The stand-in takes its first argument as a file name, as a compiler does with what is no
+  // option; "-rf" would have been read as an option.
+  WriteCompiler(dir_ / "bin",
+                "case \"$1\" in -*) exit 9 ;; esac\n"
+                "printf '" + s19 + "' > \"$1.s19\"\n");
+  NewDoc();
+  CProgramDoc doc;
+  ASSERT_TRUE(doc.OnSaveDocument((dir_ / "-rf.c").string()));
+  EXPECT_EQ(OnCompile(doc), CompileResult::kLoaded);
+  EXPECT_EQ(Recorded(".arg"), "./-rf");
+  EXPECT_EQ(fs::canonical(Recorded(".dir")), fs::canonical(dir_));
+  EXPECT_TRUE(fs::exists(dir_ / "-rf.s19"));
+  EXPECT_EQ(At(0xF000), 0x86);
   doc.OnCloseDocument();
 }
 
