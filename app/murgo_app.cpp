@@ -38,6 +38,7 @@
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/doc_template.h"
+#include "platform/save_file.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
 
@@ -237,7 +238,9 @@ int CMurgoApp::ExitInstance() {
   SaveSettings();
   if (IsReal9S12Mode()) Board().DisconnectBoard();
   SaveRecentFileList();
-  profile_.Save();
+  // Through the safe writer: a profile that cannot be written (full disk, read-only file or
+  // folder, a folder that is gone) keeps its old file and is reported once.
+  platform::SaveFileOrSay(profilePath_.string(), profile_.ToText(), "profile");
   idleHook_.reset();
   return 0;
 }
