@@ -200,7 +200,9 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
   if (!platform::GetHelpService()) help_ = std::make_unique<platform::HelpWindow>("Murgo Help");
   mainFrame_->SetCloseQuery([this] { return DocManager()->SaveAllModified(); });
   RegisterTemplates();
-  DocManager()->SetPathListener([this](const std::string& path) { AddToRecentFileList(path); });
+  DocManager()->SetPathListener([this](const std::string& path, const std::string& replaced) {
+    AddToRecentFileList(path, replaced);
+  });
   mainFrame_->setAcceptDrops(true);
 
   NotifyPrinterChanged(MakeDevNames().empty());
@@ -392,10 +394,11 @@ void CMurgoApp::SaveRecentFileList() {
                                 recentFiles_[i]);
 }
 
-void CMurgoApp::AddToRecentFileList(const std::string& path) {
+void CMurgoApp::AddToRecentFileList(const std::string& path, const std::string& replaced) {
   // The output windows open at every start; they are not the user's files.
   if (IsOutputWindowName(path) || MruFileCount <= 0) return;
   std::erase(recentFiles_, path);
+  if (!replaced.empty()) std::erase(recentFiles_, replaced);
   recentFiles_.insert(recentFiles_.begin(), path);
   if (recentFiles_.size() > static_cast<std::size_t>(MruFileCount))
     recentFiles_.resize(static_cast<std::size_t>(MruFileCount));
