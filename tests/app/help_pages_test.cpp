@@ -293,6 +293,21 @@ TEST_F(HelpWindowPictures, ContentsIoMapOpCodesAndAControl) {
   EXPECT_TRUE(Shown().contains("MC9S12DP512 or 9S12DG256 interrupt vectors"));
   SavePicture(window_->Window(), "murgo_help_vectors");
 
+  platform::ShowHelpTopic(kTopicPseudoOps);
+  Pump();
+  EXPECT_TRUE(Shown().contains("fcc"));
+  SavePicture(window_->Window(), "murgo_help_pseudo_ops");
+
+  platform::ShowHelpTopic(kTopicOperandHelp);
+  Pump();
+  EXPECT_TRUE(Shown().contains("Examples") || Shown().contains("ldaa"));
+  SavePicture(window_->Window(), "murgo_help_operands");
+
+  window_->Browser()->setSource(QUrl(platform::HelpWindow::LinkOf("opcodes/5")));
+  Pump();
+  EXPECT_TRUE(Shown().contains("6805 op codes"));
+  SavePicture(window_->Window(), "murgo_help_opcodes_6805");
+
   platform::ShowHelpTopic(178);  // ldaa
   Pump();
   EXPECT_TRUE(Shown().contains("ldaa"));
