@@ -280,6 +280,56 @@ TEST_F(BoardFaults, ABoardThatStopsAnsweringEndsTheOperationWithOneLine) {
 
 namespace {
 
+// F10 in real 9S12 mode writes the View Box line (black, not bold) only for registers it read
+// from the board: never after a connect, a trace or a register read that failed.
+TEST_F(BoardFaults, AStepWritesARegisterLineOnlyForRegistersReadFromTheBoard) {
+  struct StepCase {
+    const char* name;
+    bool download;  // the program on the board first (connected)
+    std::function<void(MonitorModel&)> fault;
+    int steps;
+    bool recordLine;
+    const char* red;  // a red line the last step writes
+  };
+  const StepCase cases[] = {
+      {"the board answers", true, [](MonitorModel&) {}, 1, true, nullptr},
+      {"no board answers the connect", false, [](MonitorModel& m) { m.silent = true; }, 1,
+       false, "Failed to connect to the 9S12\n"},
+      {"the board was pulled out", true, [](MonitorModel& m) { m.hungUp = true; }, 2, false,
+       nullptr},
+      {"the registers are not read after the trace", true,
+       [](MonitorModel& m) {
+         m.silentFrom.command = 0xA9;
+         m.silentFrom.occurrence = 1;
+       },
+       1, false, "The 9S12 stepped, but the registers could not be read\n"},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (c.download) {
+      Reset();
+      Download();
+      ASSERT_TRUE(link_->IsBoardConnected()) << Log();
+    }
+    SetLogRecord(1);
+    doc_->ViewBox = {{"A", "h"}, {"PC", "h"}};
+    board_->With(c.fault);
+    log_->View().Clear();
+    for (int i = 0; i < c.steps; ++i) Step();
+    bool recordLine = false;
+    for (const uctest::TextRun& run : log_->Runs())
+      if (run.color == kColorBlack && !run.bold) recordLine = true;
+    EXPECT_EQ(recordLine, c.recordLine) << Log();
+    if (c.red) {
+      const std::vector<std::string> red = RedLines();
+      EXPECT_NE(std::find(red.begin(), red.end(), c.red), red.end()) << Log();
+    }
+  }
+}
+
+
 double ProcessCpuSeconds() {
   timespec t{};
   ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
