@@ -23,6 +23,7 @@
 #include "app/real_board_link.h"
 #include "app/run_loop.h"
 #include "app/uc_form_view.h"
+#include "board/board_messages.h"
 #include "engine/execution.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
@@ -213,6 +214,8 @@ std::vector<FaultCase> Cases() {
        true},
       {"goes quiet before a step", downloaded, Fault::Quiet, &BoardFaults::Step, noAnswer,
        {"Failed to step the 9S12\n"}, true},
+      {"is pulled out before a step", downloaded, Fault::PulledOut, &BoardFaults::Step, noAnswer,
+       {"The purge failed\n", "Failed to step the 9S12\n"}, true},
       {"goes quiet during the download", &BoardFaults::Reset, Fault::Quiet,
        &BoardFaults::Download, noAnswer, downloadFailed, false},
       {"is pulled out during the download", &BoardFaults::Reset, Fault::PulledOut,
@@ -256,6 +259,14 @@ TEST_F(BoardFaults, ABoardThatStopsAnsweringEndsTheOperationWithOneLine) {
     EXPECT_EQ(std::count(red.begin(), red.end(), reason), 1) << Log();
     for (const std::string& line : c.alsoRed)
       EXPECT_NE(std::find(red.begin(), red.end(), line), red.end()) << line << "in\n" << Log();
+    // A run that meets the fault ends with its one line, after the link's "The purge failed"
+    // when the board was pulled out (as the README's real-board section says).
+    if (std::string(c.reason) == boardtext::kNoAnswerRunStopped) {
+      std::vector<std::string> whole;
+      if (c.fault == Fault::PulledOut) whole.push_back(boardtext::kPurgeFailed);
+      whole.push_back(reason);
+      EXPECT_EQ(red, whole) << Log();
+    }
     EXPECT_LE(CountLines(Log()), kLogLineLimit) << Log();
     EXPECT_EQ(IsRunning(), 0u);
     EXPECT_FALSE(RunLoopOnIdle(2));  // idle time is idle again
