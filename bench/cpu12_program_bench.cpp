@@ -16,8 +16,9 @@
 //                    real-time interrupt's flag every 4,096 cycles (no interrupts enabled).
 //   DesktopLogRuns:  resident memory after 2 or 20 runs of DesktopStartupOptions, each of 40,000
 //                    steps stopped by Stop, the log window (shown offscreen) taking each run's
-//                    last 100,000 lines: the window holds at most its 200,000 lines (run each
-//                    case alone, --benchmark_filter=DesktopLogRuns/runs:2$, to compare).
+//                    last 100,000 lines, and a second of idle time: the window holds at most its
+//                    200,000 lines (run each case alone to compare,
+//                    --benchmark_filter=DesktopLogRuns/runs:2/).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -356,6 +357,8 @@ void DesktopLogRuns(benchmark::State& state) {
     doc.OnReset();
     SetProgramReady();
     doc.InstructionsPerUpdate = 1000;
+    std::chrono::steady_clock::duration lastWritten{};
+    std::chrono::steady_clock::duration longestTurn{};
     for (auto _ : state) {
       for (long run = 0; run < state.range(0); ++run) {
         doc.OnStart();
@@ -370,10 +373,26 @@ void DesktopLogRuns(benchmark::State& state) {
             QCoreApplication::processEvents();
           }
         }
+        const auto stop = std::chrono::steady_clock::now();
         doc.OnStop();
-        while (log.view.IsWritingLater()) QCoreApplication::processEvents();
+        while (log.view.IsWritingLater()) {
+          const auto turn = std::chrono::steady_clock::now();
+          QCoreApplication::processEvents();
+          longestTurn = std::max(longestTurn, std::chrono::steady_clock::now() - turn);
+        }
+        lastWritten = std::chrono::steady_clock::now() - stop;
       }
     }
+    // The program idles a second, as after a Stop: the window lays the last lines out and the
+    // memory they left free goes back to the system.
+    const auto idleEnd = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < idleEnd) QCoreApplication::processEvents();
+    const auto ms = [](std::chrono::steady_clock::duration d) {
+      return std::chrono::duration<double, std::milli>(d).count();
+    };
+    // The last run's lines are the ones that push the oldest out of the window.
+    state.counters["last log written ms"] = ms(lastWritten);
+    state.counters["longest turn ms"] = ms(longestTurn);
     state.counters["log lines"] = static_cast<double>(log.view.GetLineCount());
     state.counters["resident MB"] = ResidentMegabytes();
     state.counters["peak MB"] = PeakMegabytes();

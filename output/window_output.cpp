@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "output/document_registry.h"
 #include "output/listing_markers.h"
 #include "platform/document.h"
+#include "platform/free_memory.h"
 #include "platform/rich_text.h"
 
 namespace {
@@ -90,25 +92,55 @@ std::string LogLinesRemovedLine(std::uint64_t lines) {
          "\n";
 }
 
-void BoundLogLines(platform::RichTextControl& log, std::size_t bound) {
-  // The control counts the empty line after the last line end as one.
-  const long lineCount = log.GetLineCount();
-  const long most = static_cast<long>(
-      std::clamp<std::size_t>(bound, 2, static_cast<std::size_t>(std::numeric_limits<long>::max())));
-  if (lineCount - 1 <= most) return;
+namespace {
+
+constexpr auto kLongMost = static_cast<std::size_t>(std::numeric_limits<long>::max() / 2);
+
+// The log's lines with the incoming ones, counting the empty line after the last line end as
+// the control does.
+long LinesWith(const platform::RichTextControl& log, std::size_t incoming) {
+  return log.GetLineCount() + static_cast<long>(std::min(incoming, kLongMost));
+}
+long MostLines(std::size_t bound) {
+  return static_cast<long>(std::clamp<std::size_t>(bound, 2, kLongMost));
+}
+
+// True when incoming lines would take the log beyond its bound.
+bool LogOverBound(const platform::RichTextControl& log, std::size_t bound, std::size_t incoming) {
+  return LinesWith(log, incoming) - 1 > MostLines(bound);
+}
+
+}  // namespace
+
+void BoundLogLines(platform::RichTextControl& log, std::size_t bound, std::size_t incoming) {
+  if (!LogOverBound(log, bound, incoming)) return;
+  const long lineCount = LinesWith(log, incoming);
+  const long most = MostLines(bound);
   std::string first = log.GetLine(0);
   while (!first.empty() && (first.back() == '\n' || first.back() == '\r')) first.pop_back();
   std::uint64_t removedBefore = 0;
   const long counting = ReadRemovedLine(first, removedBefore) ? 1 : 0;
-  // The counting line and the newest lines, bound of them together, stay.
-  const long removed = lineCount - 1 - counting - (most - 1);
+  // The counting line and the newest lines, bound of them together, stay; the incoming lines
+  // take the place of the oldest, and the log keeps at least its counting line. A tenth of the
+  // bound more leaves with them: a window lays out the whole log again after an edit at its top,
+  // and short runs would otherwise each cost that.
+  const long held = log.GetLineCount() - 1 - counting;
+  const long removed = std::min(lineCount - 1 - counting - (most - 1) + most / 10, held);
   if (removed <= 0) return;
   const long keptStart = log.LineIndex(counting + removed);
-  log.SetSel(0, keptStart);
-  log.ReplaceSel(std::string(), false);
-  log.SetSel(0, 0);
-  WritePiece(log, LogLinesRemovedLine(removedBefore + static_cast<std::uint64_t>(removed)),
-             LogColor::kBlack, false);
+  const std::string line =
+      LogLinesRemovedLine(removedBefore + static_cast<std::uint64_t>(removed));
+  // A window lays out everything below an edit at the top: one edit where it can. From the
+  // counting line's first digit on, the new count takes the old one's format.
+  if (counting != 0) {
+    log.SetSel(static_cast<long>(kRemovedLineStart.size()), keptStart);
+    log.ReplaceSel(line.substr(kRemovedLineStart.size()), false);
+  } else {
+    log.SetSel(0, keptStart);
+    log.ReplaceSel(std::string(), false);
+    log.SetSel(0, 0);
+    WritePiece(log, line, LogColor::kBlack, false);
+  }
   log.CaretToEnd();
 }
 
@@ -132,23 +164,56 @@ void WindowOutput::RunLogRestarted() {
 
 namespace {
 
+// How long after a run's lines went in the memory they left free goes back to the system: the
+// window lays the lines out meanwhile.
+constexpr std::chrono::milliseconds kReturnMemoryAfter{500};
+
 // The lines of an ended run that a shown log takes a few at a time.
 struct RunLinesToWrite {
   LogRing ring;
+  std::uint64_t first = 0;
   std::uint64_t next = 0;
   std::string header;
+  // Whether the log has room for the lines: to see, to be made in the next turn, or made.
+  enum class Room { kToCheck, kToMake, kMade };
+  Room room = Room::kToCheck;
 };
+using Room = RunLinesToWrite::Room;
+
+// The lines a run's header and its records from first on make: a record is a line, but for a
+// text, which may hold several or end none.
+std::size_t RunLinesOf(const LogRing& ring, std::uint64_t first, std::string_view header) {
+  const auto records = static_cast<std::size_t>(ring.Added() - std::max(first, ring.FirstHeld()));
+  return records + static_cast<std::size_t>(std::count(header.begin(), header.end(), '\n'));
+}
 
 // Hands a copy of the ring's last count lines to the log to be written turn by turn.
 void WriteRunLinesLater(platform::RichTextControl& log, const LogRing& ring, std::size_t count,
                         std::string_view header) {
   auto lines = std::make_shared<RunLinesToWrite>();
   lines->ring = ring;
-  lines->next = lines->ring.Added() - std::min<std::uint64_t>(count, lines->ring.Held());
+  lines->first = lines->ring.Added() - std::min<std::uint64_t>(count, lines->ring.Held());
+  lines->next = lines->first;
   lines->header = header;
   log.WriteAtEndLater([lines](platform::RichTextControl& view, std::size_t turn) {
     // A log window that closed or changed takes no more.
     if (GetLogControl() != &view) return false;
+    // The oldest lines make room first, once the lines before these are in: in a turn of its
+    // own, as the window lays out the whole log again, and not in the command that ended the run.
+    if (lines->room != Room::kMade) {
+      const std::size_t bound = Windows().logLineBound;
+      const std::size_t incoming = RunLinesOf(lines->ring, lines->first, lines->header);
+      if (!LogOverBound(view, bound, incoming)) {
+        lines->room = Room::kMade;
+      } else if (lines->room == Room::kToCheck) {
+        lines->room = Room::kToMake;
+        return true;
+      } else {
+        BoundLogLines(view, bound, incoming);
+        lines->room = Room::kMade;
+        return true;
+      }
+    }
     view.CaretToEnd();
     if (!lines->header.empty()) {
       WritePiece(view, lines->header, LogColor::kBlack, false);
@@ -161,7 +226,12 @@ void WriteRunLinesLater(platform::RichTextControl& log, const LogRing& ring, std
     });
     lines->next = end;
     if (end < lines->ring.Added()) return true;
+    // A text of several lines may have taken more room than made.
     BoundLogLines(view, Windows().logLineBound);
+    // The copy of the run's lines, the lines that left and what writing and laying them out took
+    // go back to the system: run after run, the resident size stays that of the log it holds.
+    lines->ring = LogRing();
+    platform::ReturnFreeMemoryLater(kReturnMemoryAfter);
     return false;
   });
 }
@@ -192,6 +262,11 @@ void WindowOutput::ShowRunLines(const LogRing& ring, std::size_t count, std::str
     WriteRunLinesLater(*log, ring, count, header);
     return;
   }
+  // The oldest lines make room for an ended run's lines before these go in.
+  if (ended)
+    BoundLogLines(*log, logLineBound,
+                  RunLinesOf(ring, ring.Added() - std::min<std::uint64_t>(count, ring.Held()),
+                             header));
   platform::AppendBatch batch(*log);
   LogCaretToEnd();
   if (!header.empty()) WritePiece(*log, header, LogColor::kBlack, false);

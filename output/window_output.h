@@ -32,10 +32,11 @@ struct OutputWindowRole {
 inline constexpr std::size_t kLogWindowLines = 200000;
 // That first line: "[N earlier lines removed from the log]\n".
 std::string LogLinesRemovedLine(std::uint64_t lines);
-// Keeps the log within bound lines, the counting line included: beyond it the oldest lines leave
+// Keeps the log within bound lines, the counting line included, with room for incoming lines
+// still to be written: beyond it the oldest lines leave, a tenth of the bound more than needed,
 // and the counting line, first in the log, counts them with those that left before. A log within
 // the bound is not changed.
-void BoundLogLines(platform::RichTextControl& log, std::size_t bound);
+void BoundLogLines(platform::RichTextControl& log, std::size_t bound, std::size_t incoming = 0);
 
 struct WindowOutput final : EngineOutput {
   WindowOutput();

@@ -396,24 +396,27 @@ TEST_F(RunLog, TheLogWindowHoldsItsNewestLinesWithinItsBoundAcrossRuns) {
   const std::size_t lines = CountLines(all);
   ASSERT_GT(lines, 7 * kBound);
   ASSERT_EQ(all.find("earlier lines removed"), std::string::npos);
-  // Its newest kBound - 1 lines.
-  std::size_t newestStart = all.size() - 1;
-  for (std::size_t n = 0; n + 1 < kBound; ++n) newestStart = all.rfind('\n', newestStart - 1);
-  const std::string newest = all.substr(newestStart + 1);
-  ASSERT_EQ(CountLines(newest), kBound - 1);
-  const std::string counting = LogLinesRemovedLine(lines - (kBound - 1));
-  EXPECT_EQ(counting, "[" + std::to_string(lines - (kBound - 1)) +
-                          " earlier lines removed from the log]\n");
+  // The newest n lines of the whole log.
+  auto newest = [&all](std::size_t n) {
+    std::size_t start = all.size() - 1;
+    for (std::size_t i = 0; i < n; ++i) start = all.rfind('\n', start - 1);
+    return all.substr(start + 1);
+  };
+  EXPECT_EQ(LogLinesRemovedLine(12345), "[12345 earlier lines removed from the log]\n");
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<std::size_t> held = runs(c, kBound);
     if (c.waitEach) {
       for (std::size_t n : held) EXPECT_LE(n, kBound);
-      EXPECT_EQ(held.back(), kBound);
     }
+    // The counting line, then the newest lines: most of the bound, the oldest of them gone.
     const std::string text = log_->Text();
-    EXPECT_EQ(text, counting + newest);
+    const std::size_t kept = CountLines(text) - 1;
+    EXPECT_LE(kept, kBound - 1);
+    EXPECT_GE(kept, kBound / 2);
+    const std::string counting = LogLinesRemovedLine(lines - kept);
+    EXPECT_EQ(text, counting + newest(kept));
     // The counting line is black and not bold; the lines kept keep their colours.
     const std::vector<uctest::TextRun> runsOfText = log_->Runs();
     ASSERT_GE(runsOfText.size(), 2u);
