@@ -197,15 +197,31 @@ Document* MdiDocManager::OpenDocumentFile(const std::string& path) {
   FileDocument* doc = Adopt(std::move(created));
   doc->SetPathName(fullPath);
   ChildFrame* frame = CreateFrame(doc);
-  if (!doc->OnOpenDocument(fullPath)) {
+  ++opening_;
+  const bool opened = doc->OnOpenDocument(fullPath);
+  --opening_;
+  if (!opened) {
     Destroy(doc);
+    if (opening_ == 0) ShowCompanionFrames();
     return nullptr;
   }
   doc->SetPathName(fullPath);
   frame->setWindowTitle(QString::fromStdString(doc->GetTitle()));
-  frame->show();
+  if (opening_ > 0) {
+    companionFrames_.emplace_back(frame);
+  } else {
+    frame->show();
+    ShowCompanionFrames();
+  }
   if (pathListener_) pathListener_(fullPath);
   return doc->AsDocument();
+}
+
+void MdiDocManager::ShowCompanionFrames() {
+  std::vector<QPointer<ChildFrame>> frames = std::move(companionFrames_);
+  companionFrames_.clear();
+  for (const QPointer<ChildFrame>& frame : frames)
+    if (frame) frame->show();
 }
 
 Document* MdiDocManager::NewDocument(unsigned templateId) {
