@@ -32,7 +32,7 @@ struct OpenS19Key {
   const char* key;
   bool isText;
   bool upperCase;  // the extensions are kept in capitals
-  int highest;  // numbers from the profile are held to 0..highest, the dialog's range
+  int highest;     // numbers from the profile are held to 0..highest, the dialog's range
   void (*setNumber)(std::uint32_t);
   std::uint32_t (*getNumber)();
   void (*setText)(const std::string&);
@@ -46,10 +46,10 @@ constexpr OpenS19Key kOpenS19Keys[] = {
      GetListingExtension},
     {"Listing File Contains Absolute Addresses", false, false, 1, SetListingAbsoluteAddresses,
      GetListingAbsoluteAddresses, nullptr, nullptr},
-    {"Column containing the address in the Listing File", false, false, kColumn, SetListingAddressColumn,
-     GetListingAddressColumn, nullptr, nullptr},
-    {"Column containing the label in the Listing File", false, false, kColumn, SetListingLabelColumn,
-     GetListingLabelColumn, nullptr, nullptr},
+    {"Column containing the address in the Listing File", false, false, kColumn,
+     SetListingAddressColumn, GetListingAddressColumn, nullptr, nullptr},
+    {"Column containing the label in the Listing File", false, false, kColumn,
+     SetListingLabelColumn, GetListingLabelColumn, nullptr, nullptr},
     {"Column containing the address in the Assembly Listing File", false, false, kColumn,
      SetAsmListingAddressColumn, GetAsmListingAddressColumn, nullptr, nullptr},
     {"Column containing the label in the Assembly Listing File", false, false, kColumn,
@@ -74,8 +74,8 @@ void CMurgoApp::LoadSettings() {
       std::clamp(profile_.GetProfileInt(kGeneral, "Number of files in MRU", 8), 0, kMaxMruFiles);
   // A missing key keeps what an empty profile gives.
   ApplyProfileDefaults();
-  SetAutoColorMode(static_cast<std::uint32_t>(
-      profile_.GetProfileInt(kGeneral, kAutomaticColoringKey, static_cast<int>(GetAutoColorMode()))));
+  SetAutoColorMode(static_cast<std::uint32_t>(profile_.GetProfileInt(
+      kGeneral, kAutomaticColoringKey, static_cast<int>(GetAutoColorMode()))));
   board_->SetComPort(static_cast<std::uint32_t>(profile_.GetProfileInt(kGeneral, "COM port", 1)));
   // The device behind each COM number; read only, so the written profile keeps its own keys.
   for (unsigned number = 1; number <= 9; ++number) {

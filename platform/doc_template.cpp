@@ -7,9 +7,6 @@
 #include "platform/message_box.h"
 
 namespace platform {
-namespace {
-
-}  // namespace
 
 DocTemplateStrings DocTemplateStrings::Parse(const std::string& text) {
   std::vector<std::string> fields;

@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
 #include "app/murgo_app.h"
+#include "app/uc_file.h"
 #include "engine/atd.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
@@ -19,7 +20,6 @@
 #include "platform/help_topics.h"
 #include "platform/rich_edit_view.h"
 #include "platform/widgets/mdi_doc_manager.h"
-#include "app/uc_file.h"
 #include "tests/app/support/app_fixture.h"
 #include "tests/app/support/profile_settings.h"
 

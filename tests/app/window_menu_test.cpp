@@ -2,6 +2,8 @@
 // (numbered, the active one checked) and choosing one brings it forward, hidden or covered;
 // Tile and Cascade of many windows keep the main window on the screen; File/Open offers the
 // sources. Pictures of the menu and of seven tiled windows.
+#include "platform/widgets/window_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,7 +24,6 @@
 #include "output/window_roles.h"
 #include "platform/command_ids.h"
 #include "platform/widgets/mdi_doc_manager.h"
-#include "platform/widgets/window_menu.h"
 #include "tests/app/support/app_fixture.h"
 
 namespace {

@@ -29,8 +29,7 @@ std::string ProfileSettingsOf(const UcFile& f) {
   return line("Automatic Coloring", number(f.autoColorMode)) +
          line("Listing File Extension", f.listingExtension) +
          line("Listing File Contains Absolute Addresses", number(f.listingAbsoluteAddresses)) +
-         line("Column containing the address in the Listing File",
-              number(f.listingAddressColumn)) +
+         line("Column containing the address in the Listing File", number(f.listingAddressColumn)) +
          line("Column containing the label in the Listing File", number(f.listingLabelColumn)) +
          line("Column containing the address in the Assembly Listing File",
               number(f.asmListingAddressColumn)) +
@@ -40,8 +39,7 @@ std::string ProfileSettingsOf(const UcFile& f) {
          line("Column containing the address in the Map File", number(f.mapAddressColumn)) +
          line("Column containing the symbol in the Map File", number(f.mapSymbolColumn)) +
          line("Primary string right before symbols in the Map File", f.mapPrimarySearchString) +
-         line("Secondary string right before symbols in the Map File",
-              f.mapSecondarySearchString);
+         line("Secondary string right before symbols in the Map File", f.mapSecondarySearchString);
 }
 
 }  // namespace uctest
