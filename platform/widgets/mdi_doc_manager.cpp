@@ -197,17 +197,17 @@ Document* MdiDocManager::OpenDocumentFile(const std::string& path) {
   FileDocument* doc = Adopt(std::move(created));
   doc->SetPathName(fullPath);
   ChildFrame* frame = CreateFrame(doc);
-  ++opening_;
+  ++openDepth_;
   const bool opened = doc->OnOpenDocument(fullPath);
-  --opening_;
+  --openDepth_;
   if (!opened) {
     Destroy(doc);
-    if (opening_ == 0) ShowCompanionFrames();
+    if (openDepth_ == 0) ShowCompanionFrames();
     return nullptr;
   }
   doc->SetPathName(fullPath);
   frame->setWindowTitle(QString::fromStdString(doc->GetTitle()));
-  if (opening_ > 0) {
+  if (openDepth_ > 0) {
     companionFrames_.emplace_back(frame);
   } else {
     frame->show();

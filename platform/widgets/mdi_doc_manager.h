@@ -139,7 +139,7 @@ class MdiDocManager : public DocumentHost {
   DocumentHost* previousHost_;
   // How many documents are opening now (a file's companions open while it opens), and the
   // windows of those that opened inside another's open, waiting to be shown.
-  int opening_ = 0;
+  int openDepth_ = 0;
   std::vector<QPointer<ChildFrame>> companionFrames_;
 };
 
