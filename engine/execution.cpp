@@ -11,6 +11,7 @@
 #include "engine/engine_output.h"
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
+#include "engine/io_notify.h"
 #include "engine/markers.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -353,4 +354,5 @@ void ResetSimulation() {
   ResetPatternGenerator();
   ResetPlant();
   Output().SimulationReset();
+  ReportSimulationReset();
 }
