@@ -6,6 +6,7 @@
 
 #include "app/about_dlg.h"
 #include "app/derivative_setup.h"
+#include "app/help_pages.h"
 #include "app/io_window.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
@@ -38,6 +39,7 @@
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/doc_template.h"
+#include "platform/save_file.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
 
@@ -196,10 +198,16 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
   // Services already in place (a test's) are kept.
   if (!platform::GetMessageBoxService())
     messageBoxes_ = std::make_unique<platform::QtMessageBoxes>(mainFrame_);
-  if (!platform::GetHelpService()) help_ = std::make_unique<platform::HelpWindow>("Murgo Help");
+  if (!platform::GetHelpService()) {
+    help_ = std::make_unique<platform::HelpWindow>("Murgo Help", [](const QString& address) {
+      return QString::fromStdString(HelpPageHtml(address.toStdString()));
+    });
+  }
   mainFrame_->SetCloseQuery([this] { return DocManager()->SaveAllModified(); });
   RegisterTemplates();
-  DocManager()->SetPathListener([this](const std::string& path) { AddToRecentFileList(path); });
+  DocManager()->SetPathListener([this](const std::string& path, const std::string& replaced) {
+    AddToRecentFileList(path, replaced);
+  });
   mainFrame_->setAcceptDrops(true);
 
   NotifyPrinterChanged(MakeDevNames().empty());
@@ -237,7 +245,9 @@ int CMurgoApp::ExitInstance() {
   SaveSettings();
   if (IsReal9S12Mode()) Board().DisconnectBoard();
   SaveRecentFileList();
-  profile_.Save();
+  // Through the safe writer: a profile that cannot be written (full disk, read-only file or
+  // folder, a folder that is gone) keeps its old file and is reported once.
+  platform::SaveFileOrSay(profilePath_.string(), profile_.ToText(), "profile");
   idleHook_.reset();
   return 0;
 }
@@ -390,10 +400,11 @@ void CMurgoApp::SaveRecentFileList() {
                                 recentFiles_[i]);
 }
 
-void CMurgoApp::AddToRecentFileList(const std::string& path) {
+void CMurgoApp::AddToRecentFileList(const std::string& path, const std::string& replaced) {
   // The output windows open at every start; they are not the user's files.
   if (IsOutputWindowName(path) || MruFileCount <= 0) return;
   std::erase(recentFiles_, path);
+  if (!replaced.empty()) std::erase(recentFiles_, replaced);
   recentFiles_.insert(recentFiles_.begin(), path);
   if (recentFiles_.size() > static_cast<std::size_t>(MruFileCount))
     recentFiles_.resize(static_cast<std::size_t>(MruFileCount));
