@@ -32,8 +32,7 @@ struct OpenS19Key {
   const char* key;
   bool isText;
   bool upperCase;  // the extensions are kept in capitals
-  int numberDefault;
-  int highest;  // numbers from the profile are held to 0..highest, the dialog's range
+  int highest;     // numbers from the profile are held to 0..highest, the dialog's range
   void (*setNumber)(std::uint32_t);
   std::uint32_t (*getNumber)();
   void (*setText)(const std::string&);
@@ -43,26 +42,26 @@ struct OpenS19Key {
 constexpr int kColumn = static_cast<int>(kMaxImportColumn);
 
 constexpr OpenS19Key kOpenS19Keys[] = {
-    {"Listing File Extension", true, true, 0, 0, nullptr, nullptr, SetListingExtension,
+    {"Listing File Extension", true, true, 0, nullptr, nullptr, SetListingExtension,
      GetListingExtension},
-    {"Listing File Contains Absolute Addresses", false, false, 1, 1, SetListingAbsoluteAddresses,
+    {"Listing File Contains Absolute Addresses", false, false, 1, SetListingAbsoluteAddresses,
      GetListingAbsoluteAddresses, nullptr, nullptr},
-    {"Column containing the address in the Listing File", false, false, 1, kColumn, SetListingAddressColumn,
-     GetListingAddressColumn, nullptr, nullptr},
-    {"Column containing the label in the Listing File", false, false, 43, kColumn, SetListingLabelColumn,
-     GetListingLabelColumn, nullptr, nullptr},
-    {"Column containing the address in the Assembly Listing File", false, false, 15, kColumn,
+    {"Column containing the address in the Listing File", false, false, kColumn,
+     SetListingAddressColumn, GetListingAddressColumn, nullptr, nullptr},
+    {"Column containing the label in the Listing File", false, false, kColumn,
+     SetListingLabelColumn, GetListingLabelColumn, nullptr, nullptr},
+    {"Column containing the address in the Assembly Listing File", false, false, kColumn,
      SetAsmListingAddressColumn, GetAsmListingAddressColumn, nullptr, nullptr},
-    {"Column containing the label in the Assembly Listing File", false, false, 32, kColumn,
+    {"Column containing the label in the Assembly Listing File", false, false, kColumn,
      SetAsmListingLabelColumn, GetAsmListingLabelColumn, nullptr, nullptr},
-    {"Map File Extension", true, true, 0, 0, nullptr, nullptr, SetMapExtension, GetMapExtension},
-    {"Column containing the address in the Map File", false, false, 0, kColumn, SetMapAddressColumn,
+    {"Map File Extension", true, true, 0, nullptr, nullptr, SetMapExtension, GetMapExtension},
+    {"Column containing the address in the Map File", false, false, kColumn, SetMapAddressColumn,
      GetMapAddressColumn, nullptr, nullptr},
-    {"Column containing the symbol in the Map File", false, false, 0, kColumn, SetMapSymbolColumn,
+    {"Column containing the symbol in the Map File", false, false, kColumn, SetMapSymbolColumn,
      GetMapSymbolColumn, nullptr, nullptr},
-    {"Primary string right before symbols in the Map File", true, false, 0, 0, nullptr, nullptr,
+    {"Primary string right before symbols in the Map File", true, false, 0, nullptr, nullptr,
      SetMapPrimarySearchString, GetMapPrimarySearchString},
-    {"Secondary string right before symbols in the Map File", true, false, 0, 0, nullptr, nullptr,
+    {"Secondary string right before symbols in the Map File", true, false, 0, nullptr, nullptr,
      SetMapSecondarySearchString, GetMapSecondarySearchString},
 };
 
@@ -73,8 +72,10 @@ void CMurgoApp::LoadSettings() {
       profile_.GetProfileInt(kMicrocomputer, "Default Microcomputer Type", 812)));
   MruFileCount =
       std::clamp(profile_.GetProfileInt(kGeneral, "Number of files in MRU", 8), 0, kMaxMruFiles);
-  SetAutoColorMode(
-      static_cast<std::uint32_t>(profile_.GetProfileInt(kGeneral, "Automatic Coloring", 1)));
+  // A missing key keeps what an empty profile gives.
+  ApplyProfileDefaults();
+  SetAutoColorMode(static_cast<std::uint32_t>(profile_.GetProfileInt(
+      kGeneral, kAutomaticColoringKey, static_cast<int>(GetAutoColorMode()))));
   board_->SetComPort(static_cast<std::uint32_t>(profile_.GetProfileInt(kGeneral, "COM port", 1)));
   // The device behind each COM number; read only, so the written profile keeps its own keys.
   for (unsigned number = 1; number <= 9; ++number) {
@@ -97,11 +98,12 @@ void CMurgoApp::LoadSettings() {
 
   for (const OpenS19Key& key : kOpenS19Keys) {
     if (key.isText) {
-      std::string value = profile_.GetProfileString(kOpenS19, key.key, "");
+      std::string value = profile_.GetProfileString(kOpenS19, key.key, key.getText());
       key.setText(key.upperCase ? platform::UpperCase(value) : value);
     } else {
-      key.setNumber(static_cast<std::uint32_t>(
-          std::clamp(profile_.GetProfileInt(kOpenS19, key.key, key.numberDefault), 0, key.highest)));
+      key.setNumber(static_cast<std::uint32_t>(std::clamp(
+          profile_.GetProfileInt(kOpenS19, key.key, static_cast<int>(key.getNumber())), 0,
+          key.highest)));
     }
   }
 }

@@ -21,6 +21,7 @@
 #include "platform/help_topics.h"
 #include "platform/ini_profile.h"
 #include "platform/widgets/mdi_doc_manager.h"
+#include "platform/widgets/window_menu.h"
 
 namespace {
 constexpr const char* kMruExtraProperty = "murgoMruExtra";
@@ -36,6 +37,10 @@ CMainFrame::CMainFrame(platform::IniProfile* profile, OuterChain outer, RecentFi
       docManager_(new platform::MdiDocManager(mdiArea_)),
       binder_(new platform::CommandBinder([this] { return CommandChain(); }, this)) {
   setCentralWidget(mdiArea_);
+  // Windows that do not fit (Window/Tile of more than the area holds at their smallest, one
+  // dragged away) are reached by scrolling: the document area never makes the main window grow.
+  mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setWindowIcon(ProgramIcon());
   binder_->SetPrompts(CommandPrompts());
   binder_->SetIconProvider(ToolbarIcon);
@@ -130,6 +135,11 @@ void CMainFrame::ShowMenusOf(unsigned resourceId) {
     connect(file, &QMenu::aboutToShow, this, [this, file] { RefreshRecentFiles(file); });
     RefreshRecentFiles(file);
   }
+  if (QMenu* window = FindMenu("&Window")) {
+    connect(window, &QMenu::aboutToShow, this,
+            [this, window] { platform::RefreshWindowList(window, mdiArea_); });
+    platform::RefreshWindowList(window, mdiArea_);
+  }
 }
 
 QMenu* CMainFrame::FindMenu(const QString& title) const {
@@ -217,6 +227,7 @@ void CMainFrame::UpdateMenus() {
   for (QAction* action : menuBar()->actions())
     if (action->menu()) binder_->UpdateMenu(action->menu());
   if (QMenu* file = FindMenu("&File")) RefreshRecentFiles(file);
+  if (QMenu* window = FindMenu("&Window")) platform::RefreshWindowList(window, mdiArea_);
 }
 
 void CMainFrame::SaveBarState() {

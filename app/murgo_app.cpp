@@ -254,17 +254,18 @@ int CMurgoApp::ExitInstance() {
 
 void CMurgoApp::RegisterTemplates() {
   platform::MdiDocManager* manager = DocManager();
-  auto programView = NewProgramEditView;
-  auto programDoc = [] { return std::make_unique<CProgramDoc>(); };
+  // The program's documents open their plain-text sources too: File/Open lists them.
+  auto programTemplate = [](unsigned resourceId) {
+    auto made = std::make_unique<platform::DocTemplate>(
+        resourceId, kProgramTemplateStrings, [] { return std::make_unique<CProgramDoc>(); });
+    made->AddOpenedExtension(".ASM");
+    return made;
+  };
   if (EditorOnly) {
-    manager->AddTemplate(std::make_unique<platform::DocTemplate>(
-                             kIdrEditorOnlyType, kProgramTemplateStrings, programDoc),
-                         programView);
+    manager->AddTemplate(programTemplate(kIdrEditorOnlyType), NewProgramEditView);
     return;
   }
-  manager->AddTemplate(
-      std::make_unique<platform::DocTemplate>(kIdrProgramType, kProgramTemplateStrings, programDoc),
-      programView);
+  manager->AddTemplate(programTemplate(kIdrProgramType), NewProgramEditView);
   for (const TemplateRow& row : kOtherTemplates) {
     if (row.resourceId == kIdrIoType) {
       manager->AddTemplate(

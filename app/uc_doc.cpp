@@ -20,6 +20,7 @@
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/timer_channels.h"
+#include "iodevices/io_doc.h"
 #include "output/companion_documents.h"
 #include "output/document_registry.h"
 #include "output/listing_markers.h"
@@ -47,6 +48,12 @@ bool RefuseSecondComputer(const platform::Document* self) {
 }
 
 UCDocCommandSet g_desktopCommands = nullptr;
+
+// A machine started under an open I/O-device document (its file was opened first, or the
+// microcomputer is made again) runs its devices too.
+void RestartOpenDevices() {
+  if (auto* io = dynamic_cast<CIODoc*>(GetIODoc())) io->RestartDevicesInEngine();
+}
 
 }  // namespace
 
@@ -100,6 +107,7 @@ bool CUCDoc::OnNewDocument() {
   ClearProgramReady();
   HaltSimulation();
   RegisterUCDoc(this);
+  RestartOpenDevices();
   return true;
 }
 
@@ -128,6 +136,7 @@ bool CUCDoc::OnOpenDocument(const std::string& path) {
   ApplyFile(*file);
   SetModifiedFlag(false);
   RegisterUCDoc(this);
+  RestartOpenDevices();
   // The window was made before the file was read: it shows the loaded View Box at once.
   UpdateAllViews(nullptr);
   OpenCompanionFiles(path);

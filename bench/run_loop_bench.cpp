@@ -50,8 +50,7 @@ void FreshMachine() {
   SetDefaultEditorColors();
   SetStackFormat("H");
   SetMemoryBoxFormat("h");
-  for (const ImportNumberSetting& s : ImportNumberSettings()) s.set(s.profileDefault);
-  for (const ImportTextSetting& s : ImportTextSettings()) s.set(s.profileDefault);
+  ApplyProfileDefaults();
   ApplyStartupOptions();
   SetVersionNumber(137);
 }

@@ -171,3 +171,9 @@ constexpr std::array kImportTextSettings{
 
 std::span<const ImportNumberSetting> ImportNumberSettings() { return kImportNumberSettings; }
 std::span<const ImportTextSetting> ImportTextSettings() { return kImportTextSettings; }
+
+void ApplyProfileDefaults() {
+  SetAutoColorMode(kDefaultAutomaticColoring);
+  for (const ImportNumberSetting& s : kImportNumberSettings) s.set(s.profileDefault);
+  for (const ImportTextSetting& s : kImportTextSettings) s.set(s.profileDefault);
+}

@@ -119,6 +119,11 @@ std::string GetMapSecondarySearchString();
 // of ROM and EEPROM and the clearing of RAM between the two groups. The settings reader (the
 // derivative, AutoColorMode and the import settings) runs before it.
 void ApplyStartupOptions();
+// What the settings reader gives for an empty profile: AutoColorMode and every import setting
+// at its profile default. The desktop's reader starts from these and reads each key over them;
+// a program without a profile (murgo-headless, the examples' maker) takes them as they are, so
+// that its new microcomputer files hold what a new profile gives.
+void ApplyProfileDefaults();
 // The options that a new microcomputer document turns on.
 void ApplyNewMicrocomputerDocumentOptions();
 

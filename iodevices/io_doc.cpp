@@ -133,7 +133,18 @@ void CIODoc::ApplyFile(const IoFileContents& file) {
   Devices = file.devices;
   Devices.viewWidth = kDefaultViewExtent;
   Devices.viewHeight = kDefaultViewExtent;
+  fileVersion_ = file.version;
   for (const auto& model : models_) model->StartInEngine(file);
+}
+
+void CIODoc::RestartDevicesInEngine() {
+  Devices.crt.displayMode = GetTerminalMode();
+  IoFileContents now;
+  now.version = fileVersion_;
+  now.devices = Devices;
+  for (std::uint32_t key = 0; key < kKeyCount; ++key) now.keyStates[key] = GetKeypadKeyState(key);
+  now.bounceTime = GetBounceTime();
+  for (const auto& model : models_) model->StartInEngine(now);
 }
 
 void CIODoc::OpenTerminalWindow() {

@@ -58,6 +58,10 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   std::vector<std::uint8_t> Serialize();
   // Puts a read file into effect: the slots, then the engine's devices.
   void ApplyFile(const IoFileContents& file);
+  // Starts the devices in the engine again from the slots and the engine's key states, as the
+  // file put them there. A microcomputer document that starts its machine while this document
+  // is open (a microcomputer file opened after this one) has detached them.
+  void RestartDevicesInEngine();
 
   // Creates "TheCRT.RTF" in the current directory, or empties it; a failure is ignored.
   static void CreateCrtFile();
@@ -148,6 +152,9 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   // The models that react to port changes, in the order they run.
   std::array<IODeviceModel*, kIoPortChangeOrder.size()> portModels_{};
   bool updating_ = false;
+  // The version of the file read (devices of older files start differently); a new document's
+  // is this program's.
+  std::uint32_t fileVersion_ = kIoFileVersion;
 
   // The engine's share of a new document: terminal pins detached, keys released, no bounce,
   // pattern outputs off. Done for an accepted document, and for a refused second one too: its

@@ -7,9 +7,6 @@
 #include "platform/message_box.h"
 
 namespace platform {
-namespace {
-
-}  // namespace
 
 DocTemplateStrings DocTemplateStrings::Parse(const std::string& text) {
   std::vector<std::string> fields;
@@ -34,24 +31,39 @@ DocTemplate::~DocTemplate() {
   for (FileDocument* doc : documents_) doc->SetDocTemplate(nullptr);
 }
 
+void DocTemplate::AddOpenedExtension(const std::string& extension) {
+  openedExtensions_.push_back(extension);
+}
+
 bool DocTemplate::MatchesPath(const std::string& path) const {
-  if (strings_.filterExt.empty()) return false;
-  const std::string ext = LowerCase(strings_.filterExt);
   const std::string lowerPath = LowerCase(path);
   const std::size_t slash = lowerPath.find_last_of('/');
   const std::string name = slash == std::string::npos ? lowerPath : lowerPath.substr(slash + 1);
-  return name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+  auto endsWith = [&name](const std::string& extension) {
+    const std::string ext = LowerCase(extension);
+    return !ext.empty() && name.size() > ext.size() &&
+           name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+  };
+  return endsWith(strings_.filterExt) ||
+         std::any_of(openedExtensions_.begin(), openedExtensions_.end(), endsWith);
 }
 
 std::string DocTemplate::DialogFilter() const {
   if (strings_.filterName.empty()) return {};
   std::string filter = strings_.filterName;
-  // Linux file names are case-sensitive: offer both spellings of the extension.
+  // Linux file names are case-sensitive: offer both spellings of each extension.
   const std::size_t open = filter.find("(*");
   if (open != std::string::npos && !strings_.filterExt.empty()) {
-    const std::string lower = LowerCase(strings_.filterExt.substr(1));
-    const std::string upper = UpperCase(strings_.filterExt.substr(1));
-    filter = filter.substr(0, open) + "(*." + lower + " *." + upper + ")";
+    std::string patterns;
+    auto add = [&patterns](const std::string& extension) {
+      const std::string bare = extension.substr(extension.front() == '.' ? 1 : 0);
+      if (!patterns.empty()) patterns += ' ';
+      patterns += "*." + LowerCase(bare) + " *." + UpperCase(bare);
+    };
+    add(strings_.filterExt);
+    for (const std::string& extension : openedExtensions_)
+      if (!extension.empty()) add(extension);
+    filter = filter.substr(0, open) + "(" + patterns + ")";
   }
   return filter;
 }

@@ -36,9 +36,14 @@ class DocTemplate {
   unsigned ResourceId() const { return resourceId_; }
   const DocTemplateStrings& Strings() const { return strings_; }
 
-  // True when the path's extension is the template's (letter case ignored).
+  // Another extension (".ASM") whose files documents of this type open as their own: matched
+  // by MatchesPath and listed in the dialog filter after the type's own extension.
+  void AddOpenedExtension(const std::string& extension);
+
+  // True when the path's extension is the template's or an added one (letter case ignored).
   bool MatchesPath(const std::string& path) const;
-  // Qt file-dialog filter: "Program Files (*.rtf)".
+  // Qt file-dialog filter: the filter name with each extension in both letter cases, "Program
+  // Files (*.rtf *.RTF)", or "Program Files (*.rtf *.RTF *.asm *.ASM)" with ".ASM" added.
   std::string DialogFilter() const;
 
   // No limit when count is 0. When the limit is reached, CreateDocument shows the message and
@@ -57,6 +62,7 @@ class DocTemplate {
  private:
   unsigned resourceId_;
   DocTemplateStrings strings_;
+  std::vector<std::string> openedExtensions_;
   Factory factory_;
   unsigned limit_ = 0;
   std::string limitMessage_;

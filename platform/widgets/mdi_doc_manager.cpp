@@ -207,17 +207,32 @@ Document* MdiDocManager::OpenDocumentFile(const std::string& path) {
   opening_ = doc;
   doc->SetPathName(fullPath);
   ChildFrame* frame = CreateFrame(doc);
+  ++openDepth_;
   const bool opened = doc->OnOpenDocument(fullPath);
+  --openDepth_;
   opening_ = nullptr;
   if (!opened) {
     Destroy(doc);
+    if (openDepth_ == 0) ShowCompanionFrames();
     return nullptr;
   }
   doc->SetPathName(fullPath);
   frame->setWindowTitle(QString::fromStdString(doc->GetTitle()));
-  frame->show();
+  if (openDepth_ > 0) {
+    companionFrames_.emplace_back(frame);
+  } else {
+    frame->show();
+    ShowCompanionFrames();
+  }
   if (pathListener_) pathListener_(fullPath, {});
   return doc->AsDocument();
+}
+
+void MdiDocManager::ShowCompanionFrames() {
+  std::vector<QPointer<ChildFrame>> frames = std::move(companionFrames_);
+  companionFrames_.clear();
+  for (const QPointer<ChildFrame>& frame : frames)
+    if (frame) frame->show();
 }
 
 Document* MdiDocManager::NewDocument(unsigned templateId) {

@@ -134,6 +134,10 @@ class MdiDocManager : public DocumentHost {
   void Destroy(FileDocument* doc);
   // A child window is closing by the user's hand: the last one closes its document.
   bool FrameClosing(ChildFrame* frame);
+  // Shows the windows of the files that the last file opened brought with it (its companions),
+  // in the order they opened, after that file's own window: each is placed and shown as if
+  // opened by hand after it, not hidden under it.
+  void ShowCompanionFrames();
 
   QMdiArea* area_;
   std::vector<TemplateEntry> templates_;
@@ -145,6 +149,10 @@ class MdiDocManager : public DocumentHost {
   const FileDocument* opening_ = nullptr;
   CommandTarget fileCommands_;
   DocumentHost* previousHost_;
+  // How many documents are opening now (a file's companions open while it opens), and the
+  // windows of those that opened inside another's open, waiting to be shown.
+  int openDepth_ = 0;
+  std::vector<QPointer<ChildFrame>> companionFrames_;
 };
 
 }  // namespace platform

@@ -9,18 +9,19 @@
 
 namespace platform {
 
-NewTypeDialog::NewTypeDialog(const QStringList& names, QWidget* parent)
+ChoiceListDialog::ChoiceListDialog(const QString& title, const QString& labelText,
+                                   const QStringList& names, QWidget* parent)
     : QDialog(parent), list_(new QListWidget(this)) {
-  setWindowTitle("New");
+  setWindowTitle(title);
   list_->addItems(names);
   list_->setCurrentRow(0);
-  // Tall enough for every type without a scroll bar, wide enough for the longest name.
+  // Tall enough for every line without a scroll bar, wide enough for the longest name.
   const int rows = static_cast<int>(names.size());
   list_->setMinimumHeight(list_->sizeHintForRow(0) * std::max(rows, 3) + 2 * list_->frameWidth());
   list_->setMinimumWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 24);
   connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
-  auto* label = new QLabel("&New", this);
+  auto* label = new QLabel(labelText, this);
   label->setBuddy(list_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                        Qt::Vertical, this);
@@ -37,6 +38,6 @@ NewTypeDialog::NewTypeDialog(const QStringList& names, QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-int NewTypeDialog::Chosen() const { return list_->currentRow(); }
+int ChoiceListDialog::Chosen() const { return list_->currentRow(); }
 
 }  // namespace platform

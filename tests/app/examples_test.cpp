@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <fstream>
@@ -27,15 +30,21 @@
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/command_ids.h"
+#include "platform/rich_edit_view.h"
+#include "platform/rich_text.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "tests/app/support/app_fixture.h"
+#include "tests/app/support/profile_settings.h"
 #include "tests/app/support/uc_bench.h"
 #include "tests/engine/support/tool_runs.h"
 
 namespace {
 
 const QString kExamples = QString(MURGO_TEST_DATA) + "/../../../examples";
+// The listing's mark of the PC's line, as the listing file holds it.
+constexpr const char* kPcMarker = "\xC2\xBB";
 
 struct ExampleCase {
   const char* base;
@@ -134,6 +143,41 @@ TEST(Examples, EveryPartHasOneWithItsFiles) {
       << files.join(" ").toStdString();
 }
 
+// A file made by the examples' maker holds what a new profile gives: the listing's address
+// column (with which the listing finds the PC's line), automatic colouring and the import
+// settings.
+TEST(Examples, TheMicrocomputerFilesHoldANewProfilesSettings) {
+  for (const ExampleCase& example : kExampleCases) {
+    const std::optional<UcFile> file = DecodeUcFile(ReadBytes(ExampleFile(example, ".uc")));
+    ASSERT_TRUE(file) << example.base;
+    EXPECT_EQ(uctest::ProfileSettingsOf(*file), uctest::NewProfileSettings()) << example.base;
+  }
+}
+
+// As the README runs an example: its microcomputer file opened (with its I/O-device file), its
+// source assembled and stepped; the listing marks the PC's line.
+TEST(Examples, EachRunsFromItsMicrocomputerFileWithThePcMarked) {
+  if (!QFileInfo::exists(benchtest::DriverPath()))
+    GTEST_SKIP() << "murgo-headless is not built at " << benchtest::DriverPath().toStdString();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const ExampleCase& example : kExampleCases) {
+    SCOPED_TRACE(example.base);
+    std::vector<const char*> extensions = {".asm", ".uc"};
+    if (example.hasIoFile) extensions.push_back(".io");
+    for (const char* extension : extensions)
+      ASSERT_TRUE(QFile::copy(ExampleFile(example, extension),
+                              dir.filePath(QString(example.base) + extension)));
+    const QString base = dir.filePath(example.base);
+    const benchtest::ToolRun run = benchtest::RunTool(
+        benchtest::DriverPath(), {"--uc-file", base + ".uc", "--source", base + ".asm",
+                                  "--steps", "5", "--listing", base + ".lst"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string listing = benchtest::ReadText(base + ".lst");
+    EXPECT_NE(listing.find(kPcMarker), std::string::npos) << listing.substr(0, 2000);
+  }
+}
+
 class ExampleFiles : public uctest::UcBench {};
 
 // The file holds the part; opening it switches to the part from whichever was selected.
@@ -193,7 +237,86 @@ TEST(Examples, EachAssemblesAndReachesItsLoop) {
   }
 }
 
-class ExampleInTheProgram : public AppFixture {};
+class ExampleInTheProgram : public AppFixture {
+ protected:
+  // File/Open with the file dialog answered by the path.
+  platform::Document* OpenThroughFileOpen(const std::string& path) {
+    app_->DocManager()->SetFileNamePrompt(
+        [path](bool, const std::string&, const std::string&) { return path; });
+    EXPECT_TRUE(Execute(cmd::kFileOpen)) << path;
+    platform::FileDocument* doc = app_->DocManager()->FindOpenDocument(path);
+    return doc ? doc->AsDocument() : nullptr;
+  }
+  // The share of the window's area that the user sees: inside the document area and not under
+  // a window above it.
+  double ShownShare(QMdiSubWindow* window) {
+    QMdiArea* area = app_->DocManager()->Area();
+    QRegion shown = QRegion(window->geometry()) & QRegion(area->viewport()->rect());
+    const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+    for (qsizetype i = order.indexOf(window) + 1; i < order.size(); ++i)
+      if (order[i]->isVisible()) shown -= QRegion(order[i]->geometry());
+    double pixels = 0;
+    for (const QRect& part : shown) pixels += static_cast<double>(part.width()) * part.height();
+    return pixels / (static_cast<double>(window->width()) * window->height());
+  }
+  void CloseAllButTheLogAndListing() {
+    for (platform::FileDocument* doc : app_->DocManager()->Documents())
+      if (doc->AsDocument() != GetLogDoc() && doc->AsDocument() != GetListingDoc())
+        app_->DocManager()->CloseDocument(doc->AsDocument());
+  }
+  // The example's files in the test's folder; the base path.
+  std::string CopyExample(const ExampleCase& example) {
+    for (const char* extension : {".asm", ".io", ".uc"}) {
+      const QString copy = QString::fromStdString((dir_ / example.base).string()) + extension;
+      if (QFileInfo::exists(ExampleFile(example, extension))) {
+        EXPECT_TRUE(QFile::copy(ExampleFile(example, extension), copy));
+      }
+    }
+    return (dir_ / example.base).string();
+  }
+};
+
+// The README's order with the I/O-device file first: File/Open of it brings the microcomputer
+// file, whose window shows as if opened by hand; then the source, Assemble and Go, and the
+// program's text arrives on the terminal.
+TEST_F(ExampleInTheProgram, TerminalExamplesRunWithTheIoFileOpenedFirst) {
+  Start();
+  for (const ExampleCase& example : kExampleCases) {
+    if (!example.terminal) continue;
+    SCOPED_TRACE(example.base);
+    CloseAllButTheLogAndListing();
+    boxes_->shown.clear();
+    const std::string base = CopyExample(example);
+    ASSERT_NE(dynamic_cast<CIODoc*>(OpenThroughFileOpen(base + ".io")), nullptr);
+    auto* uc = dynamic_cast<CUCDoc*>(GetUCDoc());
+    ASSERT_NE(uc, nullptr);
+    EXPECT_EQ(GetMicrocomputer(), example.code);
+    Pump();
+    const std::vector<platform::ChildFrame*> frames = app_->DocManager()->FramesOf(uc);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames.front()->isVisible());
+    EXPECT_GE(ShownShare(frames.front()), 0.5);
+    platform::Document* source = OpenThroughFileOpen(base + ".asm");
+    ASSERT_NE(source, nullptr);
+    ActivateWindowOf(source);
+    ASSERT_TRUE(Execute(cmd::kAssemble));
+    ASSERT_EQ(IsProgramReady(), 1u);
+    ASSERT_NE(GetTerminalControl(), nullptr);
+    ASSERT_TRUE(Execute(cmd::kGo));
+    for (int i = 0; i < 300 && GetTerminalControl()->GetText().find(example.terminal) ==
+                                   std::string::npos; ++i)
+      Pump(10);
+    StopRunning();
+    EXPECT_NE(GetTerminalControl()->GetText().find(example.terminal), std::string::npos)
+        << GetTerminalControl()->GetText();
+    EXPECT_EQ(GetLogView()->GetText().find("Lost data"), std::string::npos);
+    if (std::string(example.base) == "mc9s12dp512_sci") {
+      ActivateWindowOf(GetTerminalDoc());
+      SavePicture(app_->MainFrame(), "example_io_first_terminal");
+    }
+    EXPECT_TRUE(boxes_->shown.empty());
+  }
+}
 
 // As a user starts: File/Open of an example's I/O-device file opens the microcomputer file of
 // the same name with it, which switches to the example's part; the source then assembles for

@@ -13,6 +13,7 @@
 #include "app/uc_file.h"
 #include "iodevices/io_file.h"
 #include "iodevices/scope_file.h"
+#include "tests/app/support/profile_settings.h"
 #include "tests/engine/support/tool_runs.h"
 
 namespace {
@@ -99,6 +100,13 @@ TEST_F(HeadlessUcFileTest, ANewMicrocomputerFileIsForThePartOfUc) {
   const ToolRun refused = RunDriver({"--uc", "999", "--new-file", path});
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_NE(refused.err.find("microcomputer code 999 is not available"), std::string::npos);
+}
+
+// murgo-headless has no profile: it starts as the desktop does with a new one.
+TEST_F(HeadlessUcFileTest, ANewMicrocomputerFileHoldsANewProfilesSettings) {
+  for (const char* code : {"711", "812"}) {
+    EXPECT_EQ(uctest::ProfileSettingsOf(NewUcFile(code)), uctest::NewProfileSettings()) << code;
+  }
 }
 
 TEST_F(HeadlessUcFileTest, ResaveKeepsTheKeypadBounceTime) {

@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
 #include "app/murgo_app.h"
+#include "app/uc_file.h"
 #include "engine/atd.h"
 #include "engine/output_windows.h"
 #include "engine/registers.h"
@@ -20,6 +21,7 @@
 #include "platform/rich_edit_view.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "tests/app/support/app_fixture.h"
+#include "tests/app/support/profile_settings.h"
 
 namespace {
 
@@ -71,6 +73,23 @@ TEST_F(StartUp, EmptyProfileGivesTheDefaults) {
   EXPECT_EQ(ids, (std::vector<unsigned>{129, 130, 131, 132, 133, 135}));
   EXPECT_NE(GetLogView(), nullptr);
   EXPECT_NE(GetListingView(), nullptr);
+  EXPECT_TRUE(boxes_->shown.empty());
+}
+
+// File/New of a microcomputer, then Save: the file holds what the new profile gave.
+TEST_F(StartUp, ANewMicrocomputerFileHoldsTheNewProfilesSettings) {
+  CMurgoApp& app = Start();
+  platform::Document* uc = app.DocManager()->NewDocument(kIdrUcType);
+  ASSERT_NE(uc, nullptr);
+  const std::string path = (dir_ / "fresh.uc").string();
+  app.DocManager()->SetFileNamePrompt(
+      [&](bool, const std::string&, const std::string&) { return path; });
+  ASSERT_TRUE(app.DocManager()->SaveDocument(uc, true));
+  const std::string bytes = ReadFile(path);
+  const std::optional<UcFile> file =
+      DecodeUcFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(uctest::ProfileSettingsOf(*file), uctest::NewProfileSettings());
   EXPECT_TRUE(boxes_->shown.empty());
 }
 

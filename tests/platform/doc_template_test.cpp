@@ -34,6 +34,23 @@ TEST(DocTemplate, ReadsTheSevenFieldsAndMatchesExtensionsInAnyCase) {
   EXPECT_EQ(program.NextUntitledTitle(), "Murgo2");
 }
 
+// The program's documents also open plain-text sources: the filter keeps its name and lists
+// both extensions, each in both letter cases.
+TEST(DocTemplate, AnAddedExtensionIsMatchedAndListedAfterItsOwn) {
+  platform::DocTemplate program(
+      129, "\nMurgo\nProgram\nProgram Files (*.rtf)\n.RTF\nMurgo.Document\nMurgo Document",
+      [] { return std::make_unique<TestDoc>(); });
+  program.AddOpenedExtension(".ASM");
+  EXPECT_EQ(program.DialogFilter(), "Program Files (*.rtf *.RTF *.asm *.ASM)");
+  const struct {
+    const char* path;
+    bool matches;
+  } cases[] = {{"/home/x/lab1.asm", true},  {"/home/x/LAB1.ASM", true},
+               {"/home/x/lab1.rtf", true},  {"/home/x/lab1.asm.uc", false},
+               {"/home/x/.asm", false},     {"/home/x/lab1.s19", false}};
+  for (const auto& c : cases) EXPECT_EQ(program.MatchesPath(c.path), c.matches) << c.path;
+}
+
 TEST(DocTemplate, InstanceLimitRefusesWithItsMessage) {
   platform::CapturedMessageBoxes boxes;
   platform::DocTemplate stack(133, "\nStack\nStack\nStack Files (*.stk)\n.STK\n\n",

@@ -55,7 +55,9 @@ bool WriteIoFile(const Example& example, const std::string& path,
 bool WriteExample(const Example& example, const std::string& folder) {
   const std::string base = folder + "/" + example.base;
   platform::CapturedMessageBoxes boxes;
-  // A new microcomputer document starts on the selected part, as after Mode/Processor.
+  // The program as it starts with a new profile; a new microcomputer document starts on the
+  // selected part, as after Mode/Processor.
+  ApplyProfileDefaults();
   ApplyStartupOptions();
   SetMicrocomputer(example.code);
   std::unique_ptr<platform::FileDocument> uc = NewUCDoc();

@@ -16,9 +16,11 @@
 
 namespace {
 
-// The program's start-up options (a new microcomputer file holds them, and a file reads into
-// them) on the derivative of the command line; false after the reason for an unknown code.
+// The program's start-up with a new profile (a new microcomputer file holds its settings, and a
+// file reads into them) on the derivative of the command line; false after the reason for an
+// unknown code.
 bool StartUp(const HeadlessOptions& options, std::ostream& err) {
+  ApplyProfileDefaults();
   ApplyStartupOptions();
   const std::uint32_t code =
       options.haveMicrocomputer ? options.microcomputer : kDefaultMicrocomputerType;

@@ -64,9 +64,6 @@ bool HeadlessMachine::Open(const HeadlessOptions& options, std::ostream& err) {
   options_ = &options;
   // The program's start-up, then the document's own defaults as File/New or File/Open sets them.
   ApplyNewDocumentRunOptions();
-  // The profile's default listing columns, so that the PC marker follows the run as it does in
-  // the desktop program.
-  SetListingAddressColumn(1);
   if (options.ucFile.empty()) {
     if (!IsDerivativeAvailable(options.microcomputer)) {
       err << "murgo-headless: microcomputer code " << options.microcomputer

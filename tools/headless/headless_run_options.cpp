@@ -53,6 +53,7 @@ std::uint32_t SimulationSpeedOf(const std::string& text) {
 }
 
 void ApplyNewDocumentRunOptions() {
+  ApplyProfileDefaults();
   ApplyStartupOptions();
   ApplyNewMicrocomputerDocumentOptions();
 }

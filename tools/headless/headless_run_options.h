@@ -24,7 +24,8 @@ inline constexpr const char* kSpeedSettingName = "speed";
 // The value of one of the dialog's speeds (1, 5, 10, 50, 100, 500, 1000), or 0 for any other text.
 std::uint32_t SimulationSpeedOf(const std::string& text);
 
-// The options as a new microcomputer document leaves them after the program's start-up.
+// The options as a new microcomputer document leaves them after the program's start-up with a
+// new profile.
 void ApplyNewDocumentRunOptions();
 // "  NAME=DEFAULT  dialog text" lines, one per option, with a new document's values.
 std::string RunOptionHelpLines();

@@ -68,9 +68,7 @@ void ApplyStartupSettings() {
   SetMemoryBoxBegin("");
   SetMemoryBoxEnd("");
   SetStackBottomAutomatic(1);
-  SetAutoColorMode(1);
-  for (const ImportNumberSetting& s : ImportNumberSettings()) s.set(s.profileDefault);
-  for (const ImportTextSetting& s : ImportTextSettings()) s.set(s.profileDefault);
+  ApplyProfileDefaults();
   ApplyStartupOptions();
   ClearBreakpoints();
   ClearRunToCursor();
