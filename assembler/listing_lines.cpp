@@ -6,7 +6,7 @@
 #include "assembler/asm_errors.h"
 #include "assembler/assembly_io.h"
 #include "assembler/symbol_table.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "engine/markers.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/plant.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/sci.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
@@ -110,22 +110,9 @@ void ExecutePrefixedOpcode(std::string_view cycleText, PageEntryGetter page,
   page(opcode).handler();
 }
 
-// --- The device models' parts of the reset ----------------------------------------------------
-// Each model joins here when its area lands; until then it holds no state to reset. The
-// interrupt requests of every model are cleared by ResetSimulation itself.
-
-void ResetScopeTiming() { UpdateScopeTiming(); }
-
-void ResetAnalogSourceAndBounce() {
-  AnalogSourceReset();
-  BounceReset();
-}
-
-void ResetSci() { SciReset(); }
-
-void ResetPatternGenerator() { PatternReset(); }
-
-void ResetPlant() { PlantReset(); }
+// --- The reset's share of the device models -----------------------------------------------------
+// Each model resets itself (ResetSimulation calls them); the interrupt requests of every model
+// are cleared here.
 
 void ClearInterruptRequests() {
   InterruptsState& irq = Engine().interrupts;
@@ -341,16 +328,17 @@ void ResetSimulation() {
   timeBase.cycleCounter = 0;
   SetBaseCycleTime(GetBaseCycleTime());  // the current period back to the derivative's
   Engine().interrupts.waitStacked = 0;
-  ResetScopeTiming();
+  UpdateScopeTiming();
   // Compare values, channels, the real-time and the overflow interrupt, and their requests.
   ResetTimerModel();
   ClearInterruptRequests();
-  ResetAnalogSourceAndBounce();
+  AnalogSourceReset();
+  BounceReset();
   SetInstructionCountdown(static_cast<std::uint32_t>(-1));
   if (GetClearRamOnReset()) ClearRam();
   ClearRegisterBlock();
-  ResetSci();
-  ResetPatternGenerator();
-  ResetPlant();
+  SciReset();
+  PatternReset();
+  PlantReset();
   Output().SimulationReset();
 }

@@ -14,9 +14,8 @@
 
 namespace {
 
-// The engine's device models as the time base steps them. Each model joins here when its area
-// lands: its activity test becomes the plain flag named in the comment and its step the call
-// named beside it. Until then the model is idle and costs nothing.
+// The engine's device models as the time base steps them: each one's activity test is a plain
+// flag of its state, and its step the call named beside it.
 struct EngineDevices {
   // Timer channels: Engine().timerChannels.anyOutputCompareEnabled / ScanOutputCompares().
   static bool OutputComparesEnabled() {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/time_base.h"
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_doc.h"

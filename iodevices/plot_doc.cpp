@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "iodevices/io_companions.h"
 #include "platform/atomic_file.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/robot_map.h"

@@ -6,7 +6,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/execution.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "output/document_registry.h"
 #include "output/listing_markers.h"
 #include "platform/document.h"

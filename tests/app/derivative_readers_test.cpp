@@ -89,15 +89,18 @@ void DumpNames(std::ostream& out, std::uint32_t code) {
 }
 
 void DumpFamilyLayouts(std::ostream& out, std::uint32_t code) {
-  if (const Hc11DerivativeLayout* layout = FindHc11Derivative(code)) {
-    out << "  6811 layout: \"" << layout->name << "\" " << layout->code << " ext "
-        << Region(layout->extRam) << " ram " << Region(layout->ram) << " io " << Region(layout->io)
-        << " eeprom " << Region(layout->eeprom) << " rom " << Region(layout->rom) << "\n";
+  // What each family's set-up lays out, as its record gives it.
+  if (const DerivativeRecord* record = FindDerivativeOfFamily(code, kFamily6811)) {
+    const DerivativeMemory& m = record->memory;
+    out << "  6811 layout: \"" << record->documentName << "\" " << record->code << " ext "
+        << Region(m.extRam) << " ram " << Region(m.ram) << " io " << Region(m.io) << " eeprom "
+        << Region(m.eeprom) << " rom " << Region(m.rom) << "\n";
   }
-  if (const Cpu12DerivativeLayout* layout = FindCpu12Derivative(code)) {
-    out << "  CPU12 layout: \"" << layout->name << "\" " << layout->code << " io "
-        << Region(layout->io) << " ram " << Region(layout->ram) << " rom " << Region(layout->rom)
-        << " eeprom " << Region(layout->eeprom) << " " << layout->cycleTimeNs << " ns\n";
+  if (const DerivativeRecord* record = FindDerivativeOfFamily(code, kFamilyCpu12)) {
+    const DerivativeMemory& m = record->memory;
+    out << "  CPU12 layout: \"" << record->documentName << "\" " << record->code << " io "
+        << Region(m.io) << " ram " << Region(m.ram) << " rom " << Region(m.rom) << " eeprom "
+        << Region(m.eeprom) << " " << record->cycleTimeNs << " ns\n";
   }
 }
 

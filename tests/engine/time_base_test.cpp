@@ -476,8 +476,18 @@ TEST(TimeBaseTest, ComparesMatchAsIfScannedAfterEveryCount) {
       for (std::uint32_t channel = 0; channel < 3; ++channel) {
         const std::uint32_t ch = restart && channel == 2 ? 7 : channel;
         const auto bit = static_cast<std::uint8_t>(1u << channel);
-        SetupOutputCompare(1, ch, f.counterHigh, 0, base + 0x31, bit, 0, base + 0x30, bit,
-                           base + 0x32, bit, base + 0x33, bit, 0, 0, bit, 0xFFE0);
+        SetupOutputCompare(1, ch,
+                           {.counterRegister = f.counterHigh,
+                            .controlRegister = base + 0x31,
+                            .omMask = bit,
+                            .flagRegister = base + 0x30,
+                            .flagMask = bit,
+                            .enableRegister = base + 0x32,
+                            .enableMask = bit,
+                            .port = base + 0x33,
+                            .pinMask = bit,
+                            .directionMask = bit,
+                            .vector = 0xFFE0});
         SetOutputCompareValue(compares[channel], ch);
       }
       WriteIO(base + 0x32, 0x05);

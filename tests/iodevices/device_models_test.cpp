@@ -190,7 +190,7 @@ class DeviceModelTest : public ::testing::TestWithParam<ModelCase> {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     SetSimError("");
   }
 };
@@ -237,7 +237,7 @@ TEST(DeviceModels, OneModelPerKindInTheList) {
 // The engine's notification reaches the models through the registered document's entry point.
 TEST(DeviceModels, TheEnginesNotificationRunsTheRegisteredDocumentsModels) {
   ResetEngineState();
-  Cpu12SetupMC68HC812A4();
+  Cpu12SetupDerivative(kMc68hc812a4);
   CIODoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
   doc.Devices.switches[0].pin = ResolvedPin("PB0");
@@ -266,7 +266,7 @@ class PortWatchingView : public platform::View {
 // The models have run when the views hear of the change: a view only draws what they left.
 TEST(DeviceModels, APortChangeRunsTheModelsBeforeTheViewsAreMarked) {
   ResetEngineState();
-  Cpu12SetupMC68HC812A4();
+  Cpu12SetupDerivative(kMc68hc812a4);
   CIODoc doc;
   PortWatchingView view;
   doc.AddView(&view);
@@ -286,7 +286,7 @@ namespace {
 // Every unit of every kind attached fills the layout's table exactly, in the window's order.
 TEST(DeviceModels, EveryUnitOfEveryKindHasItsPlace) {
   ResetEngineState();
-  Cpu12SetupMC68HC812A4();
+  Cpu12SetupDerivative(kMc68hc812a4);
   CIODoc doc;
   IoDevices& d = doc.Devices;
   d.crt = {0xD6, 0xD6, 2, 1, 9600, "PS0", "PS1", 0};

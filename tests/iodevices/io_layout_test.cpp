@@ -134,7 +134,7 @@ class IoLayoutTest : public ::testing::TestWithParam<LayoutCase> {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
   }
 };
 
@@ -185,7 +185,7 @@ TEST(IoLayout, NextGridCellMovesOnlyWhenTheColumnIsFull) {
 
 TEST(IoLayout, KeypadExtent) {
   ResetEngineState();
-  Cpu12SetupMC68HC812A4();
+  Cpu12SetupDerivative(kMc68hc812a4);
   IoDevices d;
   Keypad2x4(d);
   KeypadExtent e = MeasureKeypad(d.keypad);

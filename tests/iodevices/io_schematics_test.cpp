@@ -19,7 +19,7 @@ class IoSchematicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
   }
   IoSchematics Draw() { return IoSchematics(canvas_, doc_, hits_); }
   // Lines drawn 4 units wide (the display's segments, sign and points).

@@ -17,7 +17,7 @@
 #include "engine/memory.h"
 #include "engine/plant.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_print.h"
 #include "iodevices/io_split_frame.h"
@@ -40,7 +40,7 @@ class IoViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     ASSERT_TRUE(doc_.OnNewDocument());
   }
   void TearDown() override {

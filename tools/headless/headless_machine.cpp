@@ -8,7 +8,7 @@
 #include "app/run_options.h"
 #include "app/uc_doc.h"
 #include "engine/execution.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/scope_doc.h"
