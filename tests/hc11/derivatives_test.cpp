@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/atd.h"
+#include "engine/derivative_record.h"
 #include "engine/registers.h"
 #include "engine/sci.h"
 #include "engine/settings.h"

@@ -14,6 +14,7 @@
 #include "engine/io_notify.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
+#include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_layout.h"
 #include "iodevices/pin_names.h"

@@ -7,6 +7,7 @@
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/log_and_history.h"
+#include "engine/settings.h"
 #include "iodevices/io_slots.h"
 #include "output/window_roles.h"
 #include "platform/document.h"

@@ -14,6 +14,7 @@
 #include "engine/plant.h"
 #include "engine/front_end_values.h"
 #include "engine/sci.h"
+#include "engine/settings.h"
 #include "iodevices/hd44780.h"
 #include "output/document_registry.h"
 #include "platform/message_box.h"

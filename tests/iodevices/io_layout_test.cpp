@@ -7,6 +7,7 @@
 #include "cpu12/cpu12_setup.h"
 #include "engine/engine_state.h"
 #include "engine/io_notify.h"
+#include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "tests/iodevices/support/recording_canvas.h"
 

@@ -8,6 +8,7 @@
 #include "engine/bounce_pattern.h"
 #include "engine/engine_state.h"
 #include "engine/memory.h"
+#include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "tests/iodevices/support/recording_canvas.h"
 

@@ -24,6 +24,7 @@
 #include "iodevices/plot_doc.h"
 #include "iodevices/plot_view.h"
 #include "engine/io_notify.h"
+#include "engine/settings.h"
 #include "iodevices/pin_names.h"
 #include "output/document_registry.h"
 #include "tests/iodevices/support/recording_canvas.h"

@@ -5,6 +5,7 @@
 #include "cpu12/cpu12_setup.h"
 #include "engine/engine_state.h"
 #include "engine/front_end_values.h"
+#include "engine/settings.h"
 #include "iodevices/attach_pages.h"
 #include "output/document_registry.h"
 #include "platform/document.h"

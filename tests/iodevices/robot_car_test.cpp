@@ -15,6 +15,7 @@
 #include "engine/memory.h"
 #include "engine/log_and_history.h"
 #include "engine/front_end_values.h"
+#include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/plot_doc.h"
 #include "iodevices/robot_map.h"

@@ -18,6 +18,7 @@
 #include "engine/memory.h"
 #include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
+#include "engine/settings.h"
 #include "engine/time_base.h"
 #include "iodevices/scope_attach_sheet.h"
 #include "iodevices/scope_doc.h"
