@@ -1,8 +1,6 @@
 #include "app/listing_import.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/program_files.h"
 #include "app/uc_doc.h"
@@ -12,6 +10,8 @@
 #include "output/window_roles.h"
 #include "platform/char_format.h"
 #include "platform/companion_file.h"
+#include "platform/message_box.h"
+#include "platform/read_file.h"
 #include "platform/rich_text.h"
 
 namespace {
@@ -72,12 +72,12 @@ std::string ReadListingFile(const std::string& folder, const std::string& name,
   ok = false;
   const std::string path = platform::FindCompanionFile(folder + name + ".", extension);
   if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  ok = true;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  std::string text;
+  std::string error;
+  ok = platform::ReadFileWithin(path, platform::kProgramFileLimit, text, error);
+  // A file that is there but refused is said; a missing one is no import.
+  if (!ok) platform::ShowMessageBox(error);
+  return text;
 }
 
 std::string FolderOf(const std::string& path) {

@@ -2,8 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/listing_import.h"
 #include "app/program_files.h"
@@ -20,6 +18,7 @@
 #include "platform/companion_file.h"
 #include "platform/letter_case.h"
 #include "platform/message_box.h"
+#include "platform/read_file.h"
 #include "platform/rich_text.h"
 #include "platform/wait_cursor.h"
 
@@ -45,12 +44,14 @@ bool HexBytes(std::string_view hex, std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-std::string ReadWholeFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::ostringstream bytes;
-  if (ok) bytes << in.rdbuf();
-  return bytes.str();
+// A listing or map file beside the S19 file; false (with the reason shown when the file is
+// there but refused) when it cannot be read.
+bool ReadCompanion(const std::string& file, std::string& text) {
+  if (file.empty()) return false;
+  std::string error;
+  if (platform::ReadFileWithin(file, platform::kProgramFileLimit, text, error)) return true;
+  platform::ShowMessageBox(error);
+  return false;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -105,9 +106,8 @@ void ImportPlainListing(const std::string& base) {
   const std::string extension = GetListingExtension();
   if (listing == nullptr || extension.empty()) return;
   const std::string file = platform::FindCompanionFile(base, extension);
-  bool ok = false;
-  const std::string text = file.empty() ? std::string() : ReadWholeFile(file, ok);
-  if (!ok) return;
+  std::string text;
+  if (!ReadCompanion(file, text)) return;
   StartImportedListing(*listing);
   listing->EmptyUndoBuffer();
   listing->ReplaceSel(ExpandListingTabs(text), false);
@@ -122,9 +122,8 @@ void ImportMap(const std::string& base) {
   if (extension.empty() || (settings.primarySearch.empty() && settings.secondarySearch.empty()))
     return;
   const std::string file = platform::FindCompanionFile(base, extension);
-  bool ok = false;
-  const std::string text = file.empty() ? std::string() : ReadWholeFile(file, ok);
-  if (!ok) return;
+  std::string text;
+  if (!ReadCompanion(file, text)) return;
   ClearSymbolTable();
   LoadRegisterNames();
   for (const auto& [name, address] : MapFileSymbols(text, settings)) {
@@ -144,9 +143,9 @@ std::string DamagedS19Message(const std::string& path, const S19LoadResult& resu
 
 S19LoadResult ReadS19File(const std::string& path,
                           const std::function<void(std::uint16_t, std::uint8_t)>& store) {
-  bool ok = false;
-  const std::string text = ReadWholeFile(path, ok);
-  if (!ok) {
+  std::string text;
+  std::string error;
+  if (!platform::ReadFileWithin(path, platform::kProgramFileLimit, text, error)) {
     S19LoadResult result;
     result.status = S19LoadResult::kCannotOpen;
     return result;
@@ -268,15 +267,15 @@ std::vector<std::pair<std::string, std::string>> MapFileSymbols(std::string_view
 }
 
 void LoadS19File(CUCDoc& doc, const std::string& path) {
-  bool readable = false;
-  ReadWholeFile(path, readable);
-  if (!readable) {
-    platform::ShowMessageBox(CannotOpenS19Message(path));
+  std::string text;
+  std::string error;
+  if (!platform::ReadFileWithin(path, platform::kProgramFileLimit, text, error)) {
+    platform::ShowMessageBox(CannotOpenS19Message(path) + "\n" + error);
     return;
   }
   platform::WaitCursor wait;
-  const S19LoadResult result = ReadS19File(
-      path, [](std::uint16_t address, std::uint8_t byte) { StoreAssembledByte(address, byte); });
+  const S19LoadResult result = ReadS19Text(
+      text, [](std::uint16_t address, std::uint8_t byte) { StoreAssembledByte(address, byte); });
   if (result.status != S19LoadResult::kLoaded) {
     ClearProgramReady();
     doc.UpdateAllViews(nullptr);

@@ -4,8 +4,6 @@
 #include <QLocale>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/assemble_commands.h"
 #include "app/murgo_app.h"
@@ -23,6 +21,7 @@
 #include "platform/file_document.h"
 #include "platform/message_box.h"
 #include "platform/program_text.h"
+#include "platform/read_file.h"
 
 namespace {
 
@@ -134,10 +133,10 @@ bool CProgramDoc::KeepForeignFile(const std::string& path) {
   } else {
     copy.replace(copy.size() - 3, 3, parts.extension);
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in || !platform::WriteFileAtomically(copy, bytes.str())) {
+  std::string bytes;
+  std::string error;
+  if (!platform::ReadFileWithin(path, platform::kProgramFileLimit, bytes, error) ||
+      !platform::WriteFileAtomically(copy, bytes)) {
     LogText(path + " was not replaced: it could not be kept as " + copy + ".\n");
     return false;
   }

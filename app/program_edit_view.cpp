@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "app/find_replace.h"
@@ -45,6 +44,7 @@
 #include "platform/letter_case.h"
 #include "platform/message_box.h"
 #include "platform/program_text.h"
+#include "platform/read_file.h"
 #include "platform/wait_cursor.h"
 
 namespace {
@@ -625,22 +625,19 @@ void CMurgoView::ToggleEffect(unsigned effect) {
 // --- Import and export ------------------------------------------------------------------------
 
 bool CMurgoView::ImportFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    platform::ShowMessageBox(kReadTextFileError);
+  std::string bytes;
+  std::string error;
+  if (!platform::ReadFileWithin(path, platform::kProgramFileLimit, bytes, error)) {
+    platform::ShowMessageBox(std::string(kReadTextFileError) + "\n" + error);
     return false;
   }
   platform::WaitCursor wait;
   doc_->Editor().SetTextCursor(textCursor());
-  std::vector<char> piece(kTransferPiece);
-  while (in) {
-    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-    const std::streamsize got = in.gcount();
-    if (got <= 0) break;
-    const std::string text(piece.data(), static_cast<std::size_t>(got));
+  for (std::size_t at = 0; at < bytes.size(); at += kTransferPiece) {
+    const std::string_view piece = std::string_view(bytes).substr(at, kTransferPiece);
     // A piece ends at the first zero byte, as the control reads it.
-    const std::size_t zero = text.find('\0');
-    InsertAtCaret(platform::FromProgramText(text.substr(0, zero)).toStdString());
+    const std::string text(piece.substr(0, piece.find('\0')));
+    InsertAtCaret(platform::FromProgramText(text).toStdString());
   }
   return true;
 }

@@ -48,7 +48,7 @@ BackupScan ScanBackupCopies(const std::string& basePath);
 
 // Reads a source into the document: RTF when rich is set and the file is RTF, plain text
 // otherwise (a .rtf file holding plain text is read as such). False with a message when the
-// file cannot be read.
+// file cannot be read or is refused (not a plain file, beyond kProgramFileLimit).
 bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,
                      std::string& error);
 // Writes the text through a temporary file renamed into place, so that a failed write leaves

@@ -1,23 +1,20 @@
 #include <QTextDocument>
-#include <fstream>
-#include <sstream>
 
 #include "app/program_files.h"
 #include "platform/atomic_file.h"
 #include "platform/program_text.h"
+#include "platform/read_file.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
 
 bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,
                      std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "Cannot open " + path + ".";
+  std::string data;
+  std::string reason;
+  if (!platform::ReadFileWithin(path, platform::kProgramFileLimit, data, reason)) {
+    error = "Cannot open " + path + ".\n" + reason;
     return false;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string data = bytes.str();
   const bool undo = document.isUndoRedoEnabled();
   if (rich && platform::LooksLikeRtf(data)) {
     platform::ReadRtf(data, document);

@@ -14,6 +14,7 @@
 #include "engine/log_and_history.h"
 #include "engine/front_end_values.h"
 #include "engine/settings.h"
+#include "iodevices/io_doc.h"
 #include "output/document_registry.h"
 #include "output/listing_markers.h"
 #include "output/window_roles.h"
@@ -24,8 +25,10 @@ namespace {
 
 using platform::CommandUpdate;
 
+// The devices after a step or reset: those that react to ports run a full pass, then the I/O
+// window is marked for its next paint.
 void RefreshIODoc() {
-  if (platform::Document* io = GetIODoc()) io->UpdateAllViews(nullptr);
+  if (auto* io = dynamic_cast<CIODoc*>(GetIODoc())) io->OnDevicesChanged();
 }
 
 // A report line at the end of the log in the given colour, bold.

@@ -106,8 +106,9 @@ bool CUCDoc::OnNewDocument() {
 bool CUCDoc::OnOpenDocument(const std::string& path) {
   if (RefuseSecondComputer(this)) return false;
   std::vector<std::uint8_t> bytes;
-  if (!platform::ReadWholeFile(path, bytes)) {
-    platform::ShowMessageBox("Cannot open the microcomputer file " + path + ".",
+  std::string error;
+  if (!platform::ReadFileWithin(path, platform::kSettingsFileLimit, bytes, error)) {
+    platform::ShowMessageBox("Cannot open the microcomputer file " + path + ".\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }

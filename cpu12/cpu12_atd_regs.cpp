@@ -124,19 +124,19 @@ std::uint32_t WriteAtdctl5S12(std::uint32_t address, std::uint8_t value) {
 std::uint32_t WriteAtdDienC32(std::uint32_t address, std::uint8_t value) {
   WriteIO(address, value);
   WritePtad(kPtad, GetCpu12PortLatch(kCpu12PortAD));
-  NotifyIOViews(kPtad);
+  ReportPortChange(kPtad);
   return 1;
 }
 
 std::uint32_t WriteAtd0Dien(std::uint32_t address, std::uint8_t value) {
   WriteIO(address, value);
-  NotifyIOViews(kPortad0);
+  ReportPortChange(kPortad0);
   return 1;
 }
 
 std::uint32_t WriteAtd1Dien(std::uint32_t address, std::uint8_t value) {
   WriteIO(address, value);
-  NotifyIOViews(kPortad1);
+  ReportPortChange(kPortad1);
   return 1;
 }
 
@@ -147,7 +147,7 @@ std::uint32_t WritePtad(std::uint32_t address, std::uint8_t value) {
   const auto pins = static_cast<std::uint8_t>((old & ~outputs) | (value & outputs));
   if (pins != old) {
     WriteIO(address, pins);
-    NotifyIOViews(static_cast<std::int32_t>(address));
+    ReportPortChange(static_cast<std::int32_t>(address));
   }
   return 1;
 }
@@ -155,7 +155,7 @@ std::uint32_t WritePtad(std::uint32_t address, std::uint8_t value) {
 std::uint32_t WriteDdrad(std::uint32_t address, std::uint8_t value) {
   WriteIO(address, value);
   WritePtad(kPtad, GetCpu12PortLatch(kCpu12PortAD));
-  NotifyIOViews(kPtad);
+  ReportPortChange(kPtad);
   return 1;
 }
 

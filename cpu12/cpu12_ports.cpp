@@ -77,7 +77,7 @@ std::uint32_t WritePortDataMember(Cpu12PortMember member, std::uint32_t address,
       static_cast<std::uint8_t>((old & ~outputs) | (value & row->valueMask & outputs));
   if (pins != old) {
     WriteIO(data, pins);
-    NotifyIOViews(static_cast<std::int32_t>(data));
+    ReportPortChange(static_cast<std::int32_t>(data));
   }
   return 1;
 }
@@ -94,7 +94,7 @@ std::uint32_t WritePortDirectionMember(Cpu12PortMember member, std::uint32_t add
   const std::uint32_t direction = row->byAddress ? address : row->direction;
   WriteIO(direction, value & row->directionMask);
   WritePortDataMember(member, data, Cpu12Derivative().portLatch[row->latch]);
-  NotifyIOViews(static_cast<std::int32_t>(data));
+  ReportPortChange(static_cast<std::int32_t>(data));
   return 1;
 }
 

@@ -93,7 +93,7 @@ std::uint32_t ApplyPortS(std::uint32_t pts, std::uint32_t ddrs, std::uint8_t val
   const auto pins = static_cast<std::uint8_t>((old & ~outputs) | (value & outputs));
   if (pins != old) {
     WriteIO(pts, pins);
-    NotifyIOViews(static_cast<std::int32_t>(pts));
+    ReportPortChange(static_cast<std::int32_t>(pts));
   }
   return 1;
 }
@@ -168,21 +168,21 @@ std::uint32_t WritePtsDp512(std::uint32_t address, std::uint8_t value) {
 std::uint32_t WriteDdrs(std::uint32_t /*address*/, std::uint8_t value) {
   WriteIO(kHc12Ddrs, value);
   WritePortS(kHc12Ports, GetCpu12PortLatch(kCpu12PortS));
-  NotifyIOViews(kHc12Ports);
+  ReportPortChange(kHc12Ports);
   return 1;
 }
 
 std::uint32_t WriteDdrsC32(std::uint32_t address, std::uint8_t value) {
   WriteIO(address, value & kC32PortSPins);
   WritePtsC32(address - 2, GetCpu12PortLatch(kCpu12PortS));
-  NotifyIOViews(static_cast<std::int32_t>(address - 2));
+  ReportPortChange(static_cast<std::int32_t>(address - 2));
   return 1;
 }
 
 std::uint32_t WriteDdrsDp512(std::uint32_t address, std::uint8_t value) {
   WriteIO(address, value);
   WritePtsDp512(address - 2, GetCpu12PortLatch(kCpu12PortS));
-  NotifyIOViews(static_cast<std::int32_t>(address - 2));
+  ReportPortChange(static_cast<std::int32_t>(address - 2));
   return 1;
 }
 

@@ -62,7 +62,7 @@ void StepSource() {
   const std::uint8_t pins = ReadIO(s.port);
   WriteIO(s.port, static_cast<std::uint8_t>(level >= kAtdDigitalHighLevel ? (pins | s.pinMask)
                                                                           : (pins & ~s.pinMask)));
-  if (changed) NotifyIOViews(kIOHintAnalogSource);
+  if (changed) ReportPortChange(kIOHintAnalogSource);
 }
 
 }  // namespace

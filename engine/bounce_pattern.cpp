@@ -129,7 +129,7 @@ void BounceKeyStep(std::uint32_t key) {
   } else {
     keypad.bouncing[key] = 0;
   }
-  NotifyIOViews(kIOHintBouncingKey);
+  ReportPortChange(kIOHintBouncingKey);
 }
 
 void BounceTick() {
@@ -233,7 +233,7 @@ void PatternTick() {
   const std::uint32_t ended = PatternNextBit();
   if (changed || ended != 0) {
     RefreshUCDoc();
-    NotifyIOViews(static_cast<std::int32_t>(generator.outputs[0].port));
+    ReportPortChange(static_cast<std::int32_t>(generator.outputs[0].port));
   }
 }
 

@@ -1,5 +1,7 @@
 // What the engine reports to whatever shows the machine: log lines, listing marker moves, the
-// terminal's characters, port changes for the I/O devices and refresh hints for the windows.
+// terminal's characters, port changes for the device windows' repaint and refresh hints for the
+// windows. The devices themselves hear port changes from the engine's port listeners
+// (engine/io_notify.h), with or without an output.
 // The engine knows no window: the desktop and murgo-headless implement this interface with
 // their documents (output/window_output.h); a fresh machine reports to a do-nothing output, so
 // the engine runs in a test with no window at all, and a test may set a recording one.
@@ -49,12 +51,13 @@ class EngineOutput {
   virtual void TerminalBackspace() = 0;
 
   // --- Devices and windows. A pin changed: hint is its port register address or one of the
-  // kIOHint values (engine/io_notify.h); the device logic runs at once.
+  // kIOHint values (engine/io_notify.h). The devices have heard it already, from the engine's
+  // port listeners; a window that shows them marks itself for its next paint.
   virtual void PortChanged(std::int32_t hint) = 0;
   // A window that shows the machine as a whole is to be redrawn from it.
   virtual void RefreshView(RefreshedView view) = 0;
-  // The simulated machine was reset: the listing loses its execution colours, the devices'
-  // world starts again.
+  // The simulated machine was reset: the listing loses its execution colours (the port
+  // listeners hear of it next).
   virtual void SimulationReset() = 0;
 };
 

@@ -1,12 +1,16 @@
 // State of the engine's output area; part of EngineState (engine/engine_state.h).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
+
+#include "engine/io_notify.h"
 
 class EngineOutput;
 
-// The output the engine reports to (never null), where it comes from, and the flags the step
-// reads instead of asking it.
+// The output the engine reports to (never null), where it comes from, the flags the step reads
+// instead of asking it, and the port listeners (engine/io_notify.h).
 struct EngineOutputState {
   EngineOutputState();
   ~EngineOutputState();
@@ -18,4 +22,6 @@ struct EngineOutputState {
   std::unique_ptr<EngineOutput> frontEnd;
   bool logWindowOpen = false;
   bool listingWindowOpen = false;
+  std::array<PortListener*, kMaxPortListeners> portListeners{};  // the first portListenerCount; not owned
+  std::size_t portListenerCount = 0;
 };

@@ -12,6 +12,7 @@
 #include "engine/engine_state.h"
 #include "engine/family_record.h"
 #include "engine/interrupts.h"
+#include "engine/io_notify.h"
 #include "engine/markers.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -339,4 +340,5 @@ void ResetSimulation() {
   PatternReset();
   PlantReset();
   Output().SimulationReset();
+  ReportSimulationReset();
 }

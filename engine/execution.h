@@ -69,16 +69,7 @@ bool IsCallInstruction();
 
 // Brings the simulated machine back to its power-on state, all but the CPU registers, the
 // memory contents (RAM is cleared when ClearRamOnReset is on), the breakpoints, the
-// run-to-cursor target and the run state. The family's CPU reset follows it.
+// run-to-cursor target and the run state. The family's CPU reset follows it. The output hears of
+// the reset, then the port listeners (engine/io_notify.h): the devices' running state last.
 void ResetSimulation();
 
-// The I/O-device document's part of the reset: the document implements this interface, and the
-// window side calls ResetWorld on it when ResetSimulation reports the reset, last (character
-// display memory, robot car).
-class IOWorld {
- public:
-  virtual void ResetWorld() = 0;
-
- protected:
-  ~IOWorld() = default;
-};

@@ -8,6 +8,6 @@ void DriveLatchedPort(std::uint32_t port, std::uint8_t latch, std::uint8_t direc
   const auto pins = static_cast<std::uint8_t>((old & ~direction) | (latch & direction));
   if (pins != old) {
     WriteIO(port, pins);
-    NotifyIOViews(static_cast<std::int32_t>(port));
+    ReportPortChange(static_cast<std::int32_t>(port));
   }
 }

@@ -127,7 +127,7 @@ void PlantTick() {
                                                               ? pins | plant.tachometerPinMask
                                                               : pins & ~plant.tachometerPinMask));
 
-  if (value != before) NotifyIOViews(kIOHintPlant);
+  if (value != before) ReportPortChange(kIOHintPlant);
 }
 
 bool IsPlantActive() { return Plant().active; }

@@ -61,7 +61,7 @@ void DrivePin(const TerminalPin& pin, std::uint32_t level) {
   const auto levels = static_cast<std::uint8_t>(level ? (old | pin.mask) : (old & ~pin.mask));
   if (levels == old) return;
   WriteIO(pin.address, levels);
-  NotifyIOViews(static_cast<std::int32_t>(pin.address));
+  ReportPortChange(static_cast<std::int32_t>(pin.address));
 }
 
 std::uint32_t Advance(std::uint32_t position) { return (position + 1) % kTerminalKeyRingSize; }

@@ -176,7 +176,7 @@ void OutputCompareStep(std::uint32_t channel) {
   }
   if (updated != old) WriteIO(timer.ocPort, updated);
   if (updated != old || portChangedByExtra) {
-    NotifyIOViews(static_cast<std::int32_t>(timer.ocPort));
+    ReportPortChange(static_cast<std::int32_t>(timer.ocPort));
   }
 }
 

@@ -29,7 +29,7 @@ void Hc05ApplyPortDirection(std::uint32_t address, std::uint8_t value, std::uint
   WriteIO(address, static_cast<std::uint8_t>(value & mask));
   const std::uint32_t port = address - kDirectionOffset;
   DrivePort(port, Latch(port));
-  NotifyIOViews(static_cast<std::int32_t>(port));
+  ReportPortChange(static_cast<std::int32_t>(port));
 }
 
 std::uint32_t Hc05WritePortDirection(std::uint32_t address, std::uint8_t value) {

@@ -70,7 +70,7 @@ std::uint32_t WritePortDirection(std::uint32_t address, std::uint8_t value) {
   WriteIO(address, value);
   const std::uint32_t port = address - kDirectionOffset;
   DriveLatchedPort(port, Latch(port), value);
-  NotifyIOViews(static_cast<std::int32_t>(port));
+  ReportPortChange(static_cast<std::int32_t>(port));
   return 1;
 }
 
@@ -92,7 +92,7 @@ std::uint32_t WritePortE(std::uint32_t address, std::uint8_t value) {
 std::uint32_t WriteDdrE(std::uint32_t address, std::uint8_t value) {
   WriteIO(address, value);
   DriveLatchedPort(kPortE, Latch(kPortE), PortEDirection());
-  NotifyIOViews(static_cast<std::int32_t>(kPortE));
+  ReportPortChange(static_cast<std::int32_t>(kPortE));
   return 1;
 }
 

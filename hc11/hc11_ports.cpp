@@ -31,7 +31,7 @@ void MergeOutputs(std::uint32_t address, std::uint8_t value, std::uint8_t mask) 
   const auto merged = static_cast<std::uint8_t>((old & ~mask) | (value & mask));
   if (merged == old) return;
   WriteIO(address, merged);
-  NotifyIOViews(static_cast<std::int32_t>(address));
+  ReportPortChange(static_cast<std::int32_t>(address));
 }
 
 std::uint32_t WritePortA(std::uint32_t block, std::uint8_t value, std::uint8_t pactlMask,
@@ -51,14 +51,14 @@ std::uint32_t WritePortC(std::uint32_t block, std::uint32_t written, std::uint8_
   if (merged == old) return 1;
   WriteIO(block + kPortC, merged);
   WriteIO(block + kPortCl, merged);
-  NotifyIOViews(static_cast<std::int32_t>(block + written));
+  ReportPortChange(static_cast<std::int32_t>(block + written));
   return 1;
 }
 
 std::uint32_t WriteDdrc(std::uint32_t block, std::uint8_t value) {
   WriteIO(block + kDdrc, value);
   WritePortC(block, kPortC, Hc11().portLatch.portC);
-  NotifyIOViews(static_cast<std::int32_t>(block + kPortC));
+  ReportPortChange(static_cast<std::int32_t>(block + kPortC));
   return 1;
 }
 
@@ -158,7 +158,7 @@ std::uint32_t Hc11WriteDdrd(std::uint32_t address, std::uint8_t value) {
   } else {
     Hc11WritePortD(block + kPortD, latch);
   }
-  NotifyIOViews(static_cast<std::int32_t>(block + kPortD));
+  ReportPortChange(static_cast<std::int32_t>(block + kPortD));
   return 1;
 }
 

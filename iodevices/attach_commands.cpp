@@ -8,9 +8,8 @@
 bool CIODoc::CanAttachDevices() { return GetUCDoc() != nullptr && IsReal9S12Mode() == 0; }
 
 void CIODoc::OnIoDevice(unsigned id) {
-  AttachPage first = AttachPage::Switch;
-  for (const AttachCommand& command : kAttachCommands)
-    if (command.id == id) first = command.page;
+  const IoDeviceDescriptor* row = FindIoDeviceCommand(id);
+  const IoDeviceKind first = row != nullptr ? row->kind : kIoSheetOrder.front();
   SheetPages pages;
   LoadSheetPages(pages);
   AttachSheet sheet(pages, first);

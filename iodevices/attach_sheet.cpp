@@ -8,19 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/widgets/dialog_runner.h"
 
-void BuildAttachPage(AttachPageForm* form, AttachPage page, SheetPages& pages);
-
-namespace {
-
-constexpr std::array<const char*, kAttachPageCount> kCaptions = {
-    "Switch", "LED",      "CRT",      "LCD",      "Analog", "Stepper Motor Robot",
-    "HD44780", "Keyboard", "DC motor", "Remote"};
-
-}  // namespace
-
-const char* AttachPageCaption(AttachPage page) {
-  return kCaptions[static_cast<std::size_t>(page)];
-}
+void BuildAttachPage(AttachPageForm* form, IoDeviceKind kind, SheetPages& pages);
 
 std::string AttachSheetTitle(std::uint32_t family) {
   switch (family) {
@@ -35,7 +23,7 @@ std::string AttachSheetTitle(std::uint32_t family) {
   }
 }
 
-AttachSheet::AttachSheet(SheetPages& pages, AttachPage first, QWidget* parent)
+AttachSheet::AttachSheet(SheetPages& pages, IoDeviceKind first, QWidget* parent)
     : QDialog(parent), tabs_(new QTabWidget(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
@@ -44,14 +32,14 @@ AttachSheet::AttachSheet(SheetPages& pages, AttachPage first, QWidget* parent)
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // The command's page first, then the others in their order, from the top after the last.
-  const auto start = static_cast<std::size_t>(first);
-  for (std::size_t k = 0; k < kAttachPageCount; ++k) {
-    const auto page = static_cast<AttachPage>((start + k) % kAttachPageCount);
+  const auto start = static_cast<std::size_t>(DescriptorOf(first).sheetTab);
+  for (std::size_t k = 0; k < kIoSheetOrder.size(); ++k) {
+    const IoDeviceKind kind = kIoSheetOrder[(start + k) % kIoSheetOrder.size()];
     auto* form = new AttachPageForm(tabs_);
-    BuildAttachPage(form, page, pages);
+    BuildAttachPage(form, kind, pages);
     form->Load();
-    forms_[static_cast<std::size_t>(page)] = form;
-    tabs_->addTab(form, AttachPageCaption(page));
+    forms_[static_cast<std::size_t>(kind)] = form;
+    tabs_->addTab(form, DescriptorOf(kind).caption);
   }
 }
 
@@ -61,11 +49,11 @@ std::vector<std::string> AttachSheet::TabCaptions() const {
   return captions;
 }
 
-AttachPageForm* AttachSheet::Page(AttachPage page) const {
-  return forms_[static_cast<std::size_t>(page)];
+AttachPageForm* AttachSheet::Page(IoDeviceKind kind) const {
+  return forms_[static_cast<std::size_t>(kind)];
 }
 
-void AttachSheet::ShowPage(AttachPage page) { tabs_->setCurrentWidget(Page(page)); }
+void AttachSheet::ShowPage(IoDeviceKind kind) { tabs_->setCurrentWidget(Page(kind)); }
 
 void AttachSheet::accept() {
   for (int i = 0; i < tabs_->count(); ++i) {

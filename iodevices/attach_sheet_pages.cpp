@@ -1,4 +1,4 @@
-// The ten pages of the attach sheet, each laid out on its record.
+// The pages of the attach sheet, one per device kind, each laid out on its record.
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -246,36 +246,36 @@ void BuildRemote(AttachPageForm* f, RemotePage& page) {
 
 }  // namespace
 
-void BuildAttachPage(AttachPageForm* form, AttachPage page, SheetPages& pages) {
-  switch (page) {
-    case AttachPage::Switch:
+void BuildAttachPage(AttachPageForm* form, IoDeviceKind kind, SheetPages& pages) {
+  switch (kind) {
+    case IoDeviceKind::Switch:
       BuildSwitchLike(form, pages.switches, "Select Port Connections for Switches", "Switch");
       break;
-    case AttachPage::Led:
+    case IoDeviceKind::Led:
       BuildSwitchLike(form, pages.leds, "Select Port Connections for LED's", "LED");
       break;
-    case AttachPage::Crt:
+    case IoDeviceKind::Terminal:
       BuildCrt(form, pages.crt);
       break;
-    case AttachPage::Lcd:
+    case IoDeviceKind::SevenSegment:
       BuildLcd(form, pages.lcd);
       break;
-    case AttachPage::Analog:
+    case IoDeviceKind::AnalogSource:
       BuildAnalog(form, pages.analog);
       break;
-    case AttachPage::Stepper:
+    case IoDeviceKind::RobotCar:
       BuildStepper(form, pages.stepper);
       break;
-    case AttachPage::Hd44780:
+    case IoDeviceKind::Hd44780:
       BuildHd44780(form, pages.hd44780);
       break;
-    case AttachPage::Keyboard:
+    case IoDeviceKind::Keypad:
       BuildKeyboard(form, pages.keypad);
       break;
-    case AttachPage::DcMotor:
+    case IoDeviceKind::DcMotor:
       BuildDcMotor(form, pages.motor);
       break;
-    case AttachPage::Remote:
+    case IoDeviceKind::IrRemote:
       BuildRemote(form, pages.remote);
       break;
   }

@@ -11,6 +11,31 @@
 #include "iodevices/io_mouse.h"
 #include "iodevices/io_schematics.h"
 
+// The analog source on an A/D input: a waveform the engine's time base steps, or the slide pot
+// the user moves with the mouse.
+class AnalogSourceModel final : public IODeviceModel {
+ public:
+  using IODeviceModel::IODeviceModel;
+  IoDeviceKind Kind() const override { return IoDeviceKind::AnalogSource; }
+  bool IsAttached() const override;
+  bool UsesPort(std::int32_t hint) const override;
+  void StartInEngine(const IoFileContents& file) override;
+  void DetachFromEngine() override;
+  void Place(IoLayoutPlanner& planner) const override;
+  void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
+  // line (in and out).
+  void DrawAnalogSource(IoSchematics& sc, int x, int& y, bool update) const;
+  void LoadPage(SheetPages& pages) override;
+  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
+  void OnDoubleClick(const IoHitRects& hits, IoPoint p) override;
+
+ private:
+  void DrawPot(IoSchematics& sc, int x, int y, int t) const;
+};
+
 namespace {
 
 constexpr std::uint32_t kSlidePot = 5;
@@ -20,6 +45,10 @@ constexpr std::uint32_t kPotMax = 1023;
 constexpr std::uint32_t kCoarseStep = 64;
 
 }  // namespace
+
+std::unique_ptr<IODeviceModel> MakeAnalogSourceModel(CIODoc& doc) {
+  return std::make_unique<AnalogSourceModel>(doc);
+}
 
 void StartAnalogSource(const AnalogSourceSlot& a) {
   if (a.name.empty()) {
@@ -42,7 +71,7 @@ void AnalogSourceModel::DetachFromEngine() {
 }
 
 void AnalogSourceModel::Place(IoLayoutPlanner& planner) const {
-  planner.Place(*this, IoDeviceKind::AnalogSource, 0, UsesPort(planner.Hint()), H);
+  planner.Place(*this, 0, UsesPort(planner.Hint()), H);
   planner.Count(1);
 }
 
@@ -52,7 +81,7 @@ void AnalogSourceModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   s.Hits().potUp = {x, y - H / 2, x + kCellWidth, y - H / 4};
   s.Hits().potDown = {x, y, x + kCellWidth, y + H / 4};
   if (place.action != IoPassAction::Skip)
-    s.DrawAnalogSource(x, y, place.action == IoPassAction::Update);
+    DrawAnalogSource(s, x, y, place.action == IoPassAction::Update);
 }
 
 void AnalogSourceModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
@@ -99,43 +128,43 @@ void AnalogSourceModel::StorePage(SheetPages& pages, IoPageCheck&) {
   StartAnalogSource(a);
 }
 
-void IoSchematics::DrawPot(int x, int y, int t) {
-  canvas_.Box({x + 92, y - H / 2, x + 104, y + H / 4}, kBlack, kPotGrey);
+void AnalogSourceModel::DrawPot(IoSchematics& sc, int x, int y, int t) const {
+  sc.Canvas().Box({x + 92, y - H / 2, x + 104, y + H / 4}, kBlack, kPotGrey);
   const int k = y - H / 2 + 30 - t / 2;
-  canvas_.Box({x + 104, k, x + 114, k + 5}, kBlack, kPotGrey);
+  sc.Canvas().Box({x + 104, k, x + 114, k + 5}, kBlack, kPotGrey);
 }
 
-void IoSchematics::DrawAnalogSource(int x, int& y, bool update) {
-  const AnalogSourceSlot& source = doc_.Devices.analog;
+void AnalogSourceModel::DrawAnalogSource(IoSchematics& sc, int x, int& y, bool update) const {
+  const AnalogSourceSlot& source = Slots().analog;
   const std::uint32_t value = GetAtdInputByMask(source.mask);
   const int t = static_cast<int>(50 * value / 1023);
   const bool pot = source.shape == kSlidePot;
   if (update) {
-    DrawWideTag(x + 52, y, AnalogVoltageText(value));
+    sc.DrawWideTag(x + 52, y, AnalogVoltageText(value));
     if (pot) {
-      canvas_.Box({x + 105, y - H / 2, x + 115, y + H / 4}, Background(), Background());
+      sc.Canvas().Box({x + 105, y - H / 2, x + 115, y + H / 4}, sc.Background(), sc.Background());
       const int k = y - H / 2 + 30 - t / 2;
-      canvas_.Box({x + 104, k, x + 114, k + 5}, kBlack, kPotGrey);
+      sc.Canvas().Box({x + 104, k, x + 114, k + 5}, kBlack, kPotGrey);
     }
     y += H;
     return;
   }
-  Wire(x + 40, y, x + 52, y);
-  DrawWideTag(x + 52, y, AnalogVoltageText(value));
+  sc.Wire(x + 40, y, x + 52, y);
+  sc.DrawWideTag(x + 52, y, AnalogVoltageText(value));
   if (pot) {
-    Wire(x + 52, y, x + 92, y);
-    DrawPot(x, y, t);
-    canvas_.Text(x + 70, y - 10, "pot", Accent1());
-    Wire(x + 98, y + H / 4 - 3, x + 98, y + H / 4 - 13);
-    const IoPoint top = DrawResistor(x + 98, y + H / 4 - 13, 50);
-    Wire(top.x, top.y, top.x, top.y - 8);
+    sc.Wire(x + 52, y, x + 92, y);
+    DrawPot(sc, x, y, t);
+    sc.Canvas().Text(x + 70, y - 10, "pot", sc.Accent1());
+    sc.Wire(x + 98, y + H / 4 - 3, x + 98, y + H / 4 - 13);
+    const IoPoint top = sc.DrawResistor(x + 98, y + H / 4 - 13, 50);
+    sc.Wire(top.x, top.y, top.x, top.y - 8);
   } else {
-    Wire(x + 52, y, x + 74, y);
-    canvas_.Box({x + 74, y - H / 2, x + 128, y + H / 4}, Accent2(), Accent2());
-    canvas_.Text(x + 76, y + 3, "out", Accent1());
-    canvas_.Text(x + 76, y - 10, AnalogShapeName(source.shape), Accent1());
+    sc.Wire(x + 52, y, x + 74, y);
+    sc.Canvas().Box({x + 74, y - H / 2, x + 128, y + H / 4}, sc.Accent2(), sc.Accent2());
+    sc.Canvas().Text(x + 76, y + 3, "out", sc.Accent1());
+    sc.Canvas().Text(x + 76, y - 10, AnalogShapeName(source.shape), sc.Accent1());
   }
-  Label(x + 5, y - H / 3 + 4, source.name);
-  Label(x + 5, y + 2, "A/D");
+  sc.Label(x + 5, y - H / 3 + 4, source.name);
+  sc.Label(x + 5, y + 2, "A/D");
   y += H;
 }

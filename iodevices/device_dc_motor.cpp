@@ -9,12 +9,34 @@
 #include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
 
+// The DC motor: a D/A actuator port drives the plant the engine's time base steps, whose speed
+// goes to a tachometer A/D input.
+class DcMotorModel final : public IODeviceModel {
+ public:
+  using IODeviceModel::IODeviceModel;
+  IoDeviceKind Kind() const override { return IoDeviceKind::DcMotor; }
+  bool IsAttached() const override;
+  bool UsesPort(std::int32_t hint) const override;
+  void StartInEngine(const IoFileContents& file) override;
+  void Place(IoLayoutPlanner& planner) const override;
+  void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
+  // line (in and out).
+  void DrawDcMotor(IoSchematics& sc, int x, int& y, bool update) const;
+  void LoadPage(SheetPages& pages) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+};
+
 namespace {
 
 constexpr int H = kCellHeight;
 int HundredthsOf(double volts) { return static_cast<int>(volts * 100.0); }
 
 }  // namespace
+
+std::unique_ptr<IODeviceModel> MakeDcMotorModel(CIODoc& doc) {
+  return std::make_unique<DcMotorModel>(doc);
+}
 
 void StartPlant(const DcMotorSlot& m) {
   if (m.tachometerName.empty() || m.actuatorName.empty()) {
@@ -43,15 +65,14 @@ bool DcMotorModel::UsesPort(std::int32_t hint) const { return hint == kIOHintPla
 void DcMotorModel::StartInEngine(const IoFileContents&) { StartPlant(Slots().motor); }
 
 void DcMotorModel::Place(IoLayoutPlanner& planner) const {
-  planner.Place(*this, IoDeviceKind::DcMotor, 0, UsesPort(planner.Hint()),
-                kCellHeight + kCellHeight / 2);
+  planner.Place(*this, 0, UsesPort(planner.Hint()), kCellHeight + kCellHeight / 2);
   planner.Count(1);
 }
 
 void DcMotorModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   if (place.action == IoPassAction::Skip) return;
   int y = place.y;
-  s.DrawDcMotor(place.x, y, place.action == IoPassAction::Update);
+  DrawDcMotor(s, place.x, y, place.action == IoPassAction::Update);
 }
 
 void DcMotorModel::LoadPage(SheetPages& pages) {
@@ -112,23 +133,23 @@ void DcMotorModel::StorePage(SheetPages& pages, IoPageCheck& check) {
   StartPlant(m);
 }
 
-void IoSchematics::DrawDcMotor(int x, int& y, bool update) {
-  const DcMotorSlot& motor = doc_.Devices.motor;
+void DcMotorModel::DrawDcMotor(IoSchematics& sc, int x, int& y, bool update) const {
+  const DcMotorSlot& motor = Slots().motor;
   const int p = HundredthsOf(GetPlantInput());
   const int q = HundredthsOf(GetPlantOutput());
   if (!update) {
-    Wire(x + 40, y + 32, x + 52, y + 32);
-    Wire(x + 52, y + 32, x + 74, y + 32);
-    Wire(x + 40, y, x + 52, y);
-    Wire(x + 52, y, x + 74, y);
-    canvas_.Box({x + 74, y - H / 2, x + 134, y + 3 * H / 4}, Accent2(), Accent2());
-    canvas_.Text(x + 76, y + 2, "Power", Accent1());
-    canvas_.Text(x + 101, y - 15, "Motor", Accent1());
-    canvas_.Text(x + 76, y + 32, "Speed", Accent1());
-    Label(x + 5, y + 2, DacPortText(motor.actuatorName, GetPlantDacBits()));
-    Label(x + 5, y + 32, motor.tachometerName);
+    sc.Wire(x + 40, y + 32, x + 52, y + 32);
+    sc.Wire(x + 52, y + 32, x + 74, y + 32);
+    sc.Wire(x + 40, y, x + 52, y);
+    sc.Wire(x + 52, y, x + 74, y);
+    sc.Canvas().Box({x + 74, y - H / 2, x + 134, y + 3 * H / 4}, sc.Accent2(), sc.Accent2());
+    sc.Canvas().Text(x + 76, y + 2, "Power", sc.Accent1());
+    sc.Canvas().Text(x + 101, y - 15, "Motor", sc.Accent1());
+    sc.Canvas().Text(x + 76, y + 32, "Speed", sc.Accent1());
+    sc.Label(x + 5, y + 2, DacPortText(motor.actuatorName, GetPlantDacBits()));
+    sc.Label(x + 5, y + 32, motor.tachometerName);
   }
-  DrawVoltage(x + 52, y + 32, q);
-  DrawVoltage(x + 52, y, p);
+  sc.DrawVoltage(x + 52, y + 32, q);
+  sc.DrawVoltage(x + 52, y, p);
   y += H + H / 2;
 }

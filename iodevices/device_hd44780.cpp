@@ -40,6 +40,10 @@ constexpr std::array<SizeRow, 9> kSizeRows = {{{10, 24, 8, 1},
 
 }  // namespace
 
+std::unique_ptr<IODeviceModel> MakeHd44780Model(CIODoc& doc) {
+  return std::make_unique<Hd44780Model>(doc);
+}
+
 void SelectHd44780Size(Hd44780Page& page, std::uint32_t index) {
   page.sizeIndex = index;
   page.glyphWidth = 5;
@@ -79,14 +83,14 @@ void Hd44780Model::OnPortChange(std::int32_t, std::uint32_t nowNs) { lcd_.Run(Sl
 void Hd44780Model::OnReset(std::uint32_t) { lcd_.Reset(); }
 
 void Hd44780Model::Place(IoLayoutPlanner& planner) const {
-  planner.Place(*this, IoDeviceKind::Hd44780, 0, UsesPort(planner.Hint()), 2 * kCellHeight);
+  planner.Place(*this, 0, UsesPort(planner.Hint()), 2 * kCellHeight);
   planner.Count(2);
 }
 
 void Hd44780Model::Draw(IoSchematics& s, const IoPlacement& place) const {
   if (place.action == IoPassAction::Skip) return;
   int y = place.y;
-  s.DrawHd44780(place.x, y, place.action == IoPassAction::Update);
+  DrawHd44780(s, place.x, y, place.action == IoPassAction::Update);
 }
 
 void Hd44780Model::LoadPage(SheetPages& pages) {
@@ -134,21 +138,22 @@ void Hd44780Model::StorePage(SheetPages& pages, IoPageCheck&) {
   lcd.busyMode = h.busyMode;
 }
 
-void IoSchematics::DrawGlyph(int x, int y, int w, int h, std::uint32_t code) {
-  canvas_.Box({x, y, x + w, y + h}, kLcdBody, kLcdBody);
+void Hd44780Model::DrawGlyph(IoSchematics& sc, int x, int y, int w, int h,
+                             std::uint32_t code) const {
+  sc.Canvas().Box({x, y, x + w, y + h}, kLcdBody, kLcdBody);
   const int dx = w / 5, dy = h / kGlyphCellHeight;
   for (int row = 0; row < kGlyphCellHeight; ++row) {
     const std::uint8_t dots = GlyphRow(code, row);
     for (int column = 0; column < 5; ++column)
       if (dots & (0x10 >> column))
-        canvas_.Box({x + column * dx, y + row * dy, x + (column + 1) * dx, y + (row + 1) * dy},
-                    kBlack, kBlack);
+        sc.Canvas().Box({x + column * dx, y + row * dy, x + (column + 1) * dx, y + (row + 1) * dy},
+                        kBlack, kBlack);
   }
 }
 
-void IoSchematics::DrawLcdDisplay(int x, int y) {
-  const Hd44780Slot& slot = doc_.Devices.lcd;
-  const Hd44780Controller& lcd = doc_.Lcd();
+void Hd44780Model::DrawLcdDisplay(IoSchematics& sc, int x, int y) const {
+  const Hd44780Slot& slot = Slots().lcd;
+  const Hd44780Controller& lcd = Controller();
   const LcdControllerState& s = lcd.State();
   const int w = static_cast<int>(slot.glyphWidth), h = static_cast<int>(slot.glyphHeight);
   const int chars = static_cast<int>(slot.charsPerLine);
@@ -159,13 +164,13 @@ void IoSchematics::DrawLcdDisplay(int x, int y) {
                              {body.right, body.top},
                              {body.right, body.bottom},
                              {body.left, body.bottom}};
-  canvas_.Polygon(corners, kLcdBody, kLcdBody);
+  sc.Canvas().Polygon(corners, kLcdBody, kLcdBody);
   if (!s.displayOn) {
     const IoPoint wider[] = {{body.left, body.top},
                              {body.right + 1, body.top},
                              {body.right + 1, body.bottom + 1},
                              {body.left, body.bottom + 1}};
-    canvas_.Polygon(wider, kLcdBody, kLcdBody);
+    sc.Canvas().Polygon(wider, kLcdBody, kLcdBody);
     return;
   }
   for (int line = 0; line < lines; ++line) {
@@ -176,7 +181,7 @@ void IoSchematics::DrawLcdDisplay(int x, int y) {
       const std::uint32_t code =
           column < 0 ? kLcdBlank
                      : static_cast<std::uint32_t>(s.displayCopy[lcd.AddressAt(line, column)]);
-      DrawGlyph(left, top, w, h, code);
+      DrawGlyph(sc, left, top, w, h, code);
     }
   }
   if (!s.cursorOn) return;
@@ -188,44 +193,44 @@ void IoSchematics::DrawLcdDisplay(int x, int y) {
   const int dx = w / 5, dy = h / kGlyphCellHeight;
   // The cursor sheet is white but for its underline: AND leaves the rest as it is.
   for (int dot = 0; dot < 5; dot += s.blinkOn ? 2 : 1)
-    canvas_.AndBox({left + dot * dx, top + kCursorRow * dy, left + (dot + 1) * dx,
-                    top + (kCursorRow + 1) * dy},
-                   kBlack);
+    sc.Canvas().AndBox({left + dot * dx, top + kCursorRow * dy, left + (dot + 1) * dx,
+                        top + (kCursorRow + 1) * dy},
+                       kBlack);
 }
 
-void IoSchematics::DrawHd44780(int x, int& y, bool update) {
-  const Hd44780Slot& slot = doc_.Devices.lcd;
+void Hd44780Model::DrawHd44780(IoSchematics& sc, int x, int& y, bool update) const {
+  const Hd44780Slot& slot = Slots().lcd;
   if (!update) {
-    Label(x + 5, y - 5, "Data: ");
+    sc.Label(x + 5, y - 5, "Data: ");
     const auto wire = [&](std::initializer_list<IoPoint> points) {
       std::array<IoPoint, 3> line{};
       std::size_t n = 0;
       for (IoPoint p : points) line[n++] = {x + p.x, y + p.y};
-      canvas_.Lines(std::span<const IoPoint>(line.data(), n), Foreground());
+      sc.Canvas().Lines(std::span<const IoPoint>(line.data(), n), sc.Foreground());
     };
     if (!slot.dataMsNibble.name.empty()) {
-      Label(x + 5, y + 7, Stem(slot.dataMsNibble.name) + NibbleRange(slot.dataMsNibble.mask));
+      sc.Label(x + 5, y + 7, Stem(slot.dataMsNibble.name) + NibbleRange(slot.dataMsNibble.mask));
       wire({{42, 4}, {50, 4}, {50, 35}});
     }
     if (!slot.dataLsNibble.name.empty()) {
-      Label(x + 5, y + 19,
-            Stem(slot.dataLsNibble.name) + ((slot.dataLsNibble.mask & 0x0F) ? "3-0" : "7-4"));
+      sc.Label(x + 5, y + 19,
+               Stem(slot.dataLsNibble.name) + ((slot.dataLsNibble.mask & 0x0F) ? "3-0" : "7-4"));
       wire({{42, 16}, {45, 16}, {45, 35}});
     }
     if (!slot.registerSelect.name.empty()) {
-      Label(x + 80, y + 7, "RS: " + slot.registerSelect.name);
+      sc.Label(x + 80, y + 7, "RS: " + slot.registerSelect.name);
       wire({{77, 4}, {60, 4}, {60, 35}});
     }
     if (!slot.readWrite.name.empty()) {
-      Label(x + 80, y + 19, "R/W: " + slot.readWrite.name);
+      sc.Label(x + 80, y + 19, "R/W: " + slot.readWrite.name);
       wire({{77, 16}, {65, 16}, {65, 35}});
     }
     if (!slot.enable.name.empty()) {
-      Label(x + 80, y - 5, "E: " + slot.enable.name);
+      sc.Label(x + 80, y - 5, "E: " + slot.enable.name);
       wire({{77, -8}, {55, -8}, {55, 35}});
     }
-    if (!slot.label.empty()) Label(x + 70, y + 34, slot.label);
+    if (!slot.label.empty()) sc.Label(x + 70, y + 34, slot.label);
   }
-  DrawLcdDisplay(x, y);
+  DrawLcdDisplay(sc, x, y);
   y += 2 * H;
 }

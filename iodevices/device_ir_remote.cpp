@@ -12,6 +12,28 @@
 #include "iodevices/ir_pattern.h"
 #include "iodevices/io_schematics.h"
 
+// The IR remote: a key click starts its pattern on the pattern outputs.
+class IrRemoteModel final : public IODeviceModel {
+ public:
+  using IODeviceModel::IODeviceModel;
+  IoDeviceKind Kind() const override { return IoDeviceKind::IrRemote; }
+  bool IsAttached() const override;
+  bool UsesPort(std::int32_t hint) const override;
+  void StartInEngine(const IoFileContents& file) override;
+  void ClearInEngine() override;
+  void Place(IoLayoutPlanner& planner) const override;
+  void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
+  // line (in and out).
+  void DrawIrRemote(IoSchematics& sc, int x, int& y, IoSchematics::Part part) const;
+  void LoadPage(SheetPages& pages) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
+
+ private:
+  void RemoteKeys(IoSchematics& sc, int x, int y, const std::array<int, 4>& cx) const;
+};
+
 namespace {
 
 std::uint32_t StepJitter(std::uint32_t jitter) { return jitter * 7123u + 567891u; }
@@ -20,6 +42,10 @@ std::uint32_t StepJitter(std::uint32_t jitter) { return jitter * 7123u + 567891u
 constexpr std::uint32_t kFirstIrRemoteVersion = 68;
 
 }  // namespace
+
+std::unique_ptr<IODeviceModel> MakeIrRemoteModel(CIODoc& doc) {
+  return std::make_unique<IrRemoteModel>(doc);
+}
 
 IrKeyTiming NextIrKeyTiming(std::uint32_t& jitter, std::uint32_t period, std::uint32_t variation,
                             std::uint32_t timingMode) {
@@ -87,14 +113,13 @@ void IrRemoteModel::Place(IoLayoutPlanner& planner) const {
     planner.SetCellCount(5);
     planner.NextCell();
   }
-  planner.Place(*this, IoDeviceKind::IrRemote, 0, UsesPort(planner.Hint()),
-                MeasureIrRemote(Slots().ir));
+  planner.Place(*this, 0, UsesPort(planner.Hint()), MeasureIrRemote(Slots().ir));
   planner.Count(2);
 }
 
 void IrRemoteModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   int y = place.y;
-  s.DrawIrRemote(place.x, y, IoSchematics::KeyedPart(place.action));
+  DrawIrRemote(s, place.x, y, IoSchematics::KeyedPart(place.action));
 }
 
 void IrRemoteModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) {
@@ -105,7 +130,7 @@ void IrRemoteModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& ir
     SetRemoteKeyState(k, 1);
     PatternStart(timing.bitTime, timing.acceleration, ir.expandedPatterns[k]);
     RefreshUCDoc();
-    Doc().UpdateAllViews(nullptr);
+    Doc().OnDevicesChanged();
   }
 }
 
@@ -177,51 +202,51 @@ void IrRemoteModel::StorePage(SheetPages& pages, IoPageCheck& check) {
   ir.timingMode = page.timingMode;
 }
 
-void IoSchematics::RemoteKeys(int x, int y, const std::array<int, 4>& cx) {
-  const IrRemoteSlot& ir = doc_.Devices.ir;
+void IrRemoteModel::RemoteKeys(IoSchematics& sc, int x, int y, const std::array<int, 4>& cx) const {
+  const IrRemoteSlot& ir = Slots().ir;
   int k = 0;
   for (std::uint32_t r = 0; r < 4; ++r) {
     if (ir.rowsInUse[r] == 0) continue;
     for (std::uint32_t c = 0; c < 4; ++c) {
       const std::uint32_t key = 4 * r + c;
       if (ir.keyLabels[key].empty()) continue;
-      DrawKeyButton(hits_.remoteKeys, GetRemoteKeyState(key) != 0, static_cast<int>(key),
-                    x + cx[c], y + k + 7, ir.keyLabels[key]);
+      sc.DrawKeyButton(sc.Hits().remoteKeys, GetRemoteKeyState(key) != 0, static_cast<int>(key),
+                       x + cx[c], y + k + 7, ir.keyLabels[key]);
     }
     if (r < 3) k += 19;
   }
 }
 
-void IoSchematics::DrawIrRemote(int x, int& y, Part part) {
-  const IrRemoteSlot& ir = doc_.Devices.ir;
+void IrRemoteModel::DrawIrRemote(IoSchematics& sc, int x, int& y, IoSchematics::Part part) const {
+  const IrRemoteSlot& ir = Slots().ir;
   const std::array<int, 4> cx =
       KeyColumns({ir.columnsInUse[0] != 0, ir.columnsInUse[1] != 0, ir.columnsInUse[2] != 0,
                   ir.columnsInUse[3] != 0});
   const bool primary = !ir.primary.name.empty();
   const bool secondary = !ir.secondary.name.empty();
-  if (part != Part::KeysOnly) {
+  if (part != IoSchematics::Part::KeysOnly) {
     int o = 0;
     if (primary) {
-      DrawLevelTag(x + 42, y, PinLevel(ir.primary.address, ir.primary.mask) ? 1 : 0);
-      if (part == Part::Full) {
-        Wire(x + 35, y, x + cx[3] + 10, y);
-        Label(x + 5, y, ir.primary.name);
+      sc.DrawLevelTag(x + 42, y, sc.PinLevel(ir.primary.address, ir.primary.mask) ? 1 : 0);
+      if (part == IoSchematics::Part::Full) {
+        sc.Wire(x + 35, y, x + cx[3] + 10, y);
+        sc.Label(x + 5, y, ir.primary.name);
       }
       o = 19;
     }
     if (secondary) {
       if (primary) {
-        if (part == Part::Full) {
+        if (part == IoSchematics::Part::Full) {
           const IoPoint wire[] = {{x + 35, y + o}, {x + 42, y + o}, {x + 42, y}};
-          canvas_.Lines(wire, Foreground());
+          sc.Canvas().Lines(wire, sc.Foreground());
         }
       } else {
-        DrawLevelTag(x + 42, y, PinLevel(ir.secondary.address, ir.secondary.mask) ? 1 : 0);
-        if (part == Part::Full) Wire(x + 35, y, x + cx[3] + 10, y);
+        sc.DrawLevelTag(x + 42, y, sc.PinLevel(ir.secondary.address, ir.secondary.mask) ? 1 : 0);
+        if (part == IoSchematics::Part::Full) sc.Wire(x + 35, y, x + cx[3] + 10, y);
       }
-      if (part == Part::Full) Label(x + 5, y + o, ir.secondary.name);
+      if (part == IoSchematics::Part::Full) sc.Label(x + 5, y + o, ir.secondary.name);
     }
   }
-  RemoteKeys(x, y, cx);
+  RemoteKeys(sc, x, y, cx);
   y += MeasureIrRemote(ir);
 }

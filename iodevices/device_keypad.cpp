@@ -52,6 +52,10 @@ bool MayDriveHigh(const DirectionBinding& direction) {
 
 }  // namespace
 
+std::unique_ptr<IODeviceModel> MakeKeypadModel(CIODoc& doc) {
+  return std::make_unique<KeypadModel>(doc);
+}
+
 bool KeypadModel::IsAttached() const {
   const auto& pins = Slots().keypad.pins;
   bool row = false, column = false;
@@ -86,13 +90,13 @@ void KeypadModel::ClearInEngine() {
 
 void KeypadModel::Place(IoLayoutPlanner& planner) const {
   const KeypadExtent keypad = MeasureKeypad(Slots().keypad);
-  planner.Place(*this, IoDeviceKind::Keypad, 0, UsesPort(planner.Hint()), keypad.advance);
+  planner.Place(*this, 0, UsesPort(planner.Hint()), keypad.advance);
   planner.Count(keypad.cells);
 }
 
 void KeypadModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   int y = place.y;
-  s.DrawKeypad(place.x, y, IoSchematics::KeyedPart(place.action));
+  DrawKeypad(s, place.x, y, IoSchematics::KeyedPart(place.action));
 }
 
 void KeypadModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
@@ -102,7 +106,7 @@ void KeypadModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
     Scan();
     StartKeyBounce(k);
     RefreshUCDoc();
-    Doc().UpdateAllViews(nullptr);
+    Doc().OnDevicesChanged();
   }
 }
 
@@ -208,76 +212,76 @@ void KeypadModel::StorePage(SheetPages& pages, IoPageCheck&) {
   SetBounceTime(pages.keypad.bounceTime);
 }
 
-void IoSchematics::KeypadKeys(int x, int y, const std::array<int, 4>& cx) {
-  const KeypadSlot& pad = doc_.Devices.keypad;
+void KeypadModel::KeypadKeys(IoSchematics& sc, int x, int y, const std::array<int, 4>& cx) const {
+  const KeypadSlot& pad = Slots().keypad;
   int k = 0;
   for (std::uint32_t r = 0; r < 4; ++r) {
     if (pad.pins[r].name.empty()) continue;
     for (std::uint32_t c = 0; c < 4; ++c) {
       const std::uint32_t key = 4 * r + c;
       if (pad.pins[4 + c].name.empty() || pad.keyLabels[key].empty()) continue;
-      DrawKeyButton(hits_.keypadKeys, GetKeypadKeyState(key) != 0, static_cast<int>(key),
-                    x + cx[c], y + k + 7, pad.keyLabels[key]);
+      sc.DrawKeyButton(sc.Hits().keypadKeys, GetKeypadKeyState(key) != 0, static_cast<int>(key),
+                       x + cx[c], y + k + 7, pad.keyLabels[key]);
     }
     k += 19;
   }
 }
 
-int IoSchematics::DrawKeypad(int x, int& y, Part part) {
-  const KeypadSlot& pad = doc_.Devices.keypad;
+int KeypadModel::DrawKeypad(IoSchematics& sc, int x, int& y, IoSchematics::Part part) const {
+  const KeypadSlot& pad = Slots().keypad;
   const auto named = [&](std::size_t pin) { return !pad.pins[pin].name.empty(); };
   const std::array<int, 4> cx = KeyColumns({named(4), named(5), named(6), named(7)});
   const KeypadExtent extent = MeasureKeypad(pad);
   const auto level = [&](std::size_t pin) { return static_cast<std::int32_t>(pad.scanState[pin]); };
-  if (part != Part::KeysOnly) {
+  if (part != IoSchematics::Part::KeysOnly) {
     static constexpr std::array<int, 4> kRowSteps = {19, 19, 20, 19};
     int o = 0;
     for (std::size_t r = 0; r < 4; ++r) {
       if (!named(r)) continue;
-      DrawLevelTag(x + 42, y + o, level(r));
-      if (part == Part::Full) {
-        Wire(x + 35, y + o, x + cx[3] + 10, y + o);
-        Label(x + 5, y + o, pad.pins[r].name);
+      sc.DrawLevelTag(x + 42, y + o, level(r));
+      if (part == IoSchematics::Part::Full) {
+        sc.Wire(x + 35, y + o, x + cx[3] + 10, y + o);
+        sc.Label(x + 5, y + o, pad.pins[r].name);
       }
       o += kRowSteps[r];
     }
     for (std::size_t c = 0; c < 4; ++c) {
       if (!named(4 + c)) continue;
-      DrawLevelTag(x + 42, y + o, level(4 + c));
-      if (part == Part::Full) {
+      sc.DrawLevelTag(x + 42, y + o, level(4 + c));
+      if (part == IoSchematics::Part::Full) {
         const IoPoint wire[] = {{x + 35, y + o}, {x + cx[c] + 7, y + o}, {x + cx[c] + 7, y}};
-        canvas_.Lines(wire, Foreground());
-        Label(x + 5, y + o, pad.pins[4 + c].name);
+        sc.Canvas().Lines(wire, sc.Foreground());
+        sc.Label(x + 5, y + o, pad.pins[4 + c].name);
       }
       o += 17;
     }
   }
-  KeypadKeys(x, y, cx);
-  if (part != Part::KeysOnly && named(8)) {
+  KeypadKeys(sc, x, y, cx);
+  if (part != IoSchematics::Part::KeysOnly && named(8)) {
     std::array<std::size_t, 4> columns{};
     int n = 0;
     for (std::size_t c = 0; c < 4; ++c)
       if (named(4 + c)) columns[static_cast<std::size_t>(n++)] = c;
     const int yA = y + extent.k + 17 * n;
-    DrawLevelTag(x + 42, yA, level(8));
-    if (part == Part::Full) {
+    sc.DrawLevelTag(x + 42, yA, level(8));
+    if (part == IoSchematics::Part::Full) {
       const IoPoint gate[] = {{x + 35, yA},     {x + 50, yA},     {x + 52, yA - 6},
                               {x + 56, yA - 8}, {x + 58, yA - 8}, {x + 58, yA + 8},
                               {x + 56, yA + 8}, {x + 52, yA + 6}, {x + 50, yA}};
-      canvas_.Lines(gate, Foreground());
-      Label(x + 5, yA, pad.pins[8].name);
+      sc.Canvas().Lines(gate, sc.Foreground());
+      sc.Label(x + 5, yA, pad.pins[8].name);
       for (int i = 1; i <= n; ++i) {
         const int wireX = x + cx[columns[static_cast<std::size_t>(i - 1)]] + 7;
         const int yi = yA - 8 + i * (16 / (n + 1));
-        Wire(x + 58, yi, wireX, yi);
+        sc.Wire(x + 58, yi, wireX, yi);
         // Up to the column's own wire, broken where a later column's wire crosses.
         int from = yi;
         for (int j = n; j > i; --j) {
           const int cross = y + extent.k + 17 * (j - 1);
-          Wire(wireX, from, wireX, cross + 2);
+          sc.Wire(wireX, from, wireX, cross + 2);
           from = cross - 2;
         }
-        Wire(wireX, from, wireX, y + extent.k + 17 * (i - 1));
+        sc.Wire(wireX, from, wireX, y + extent.k + 17 * (i - 1));
       }
     }
   }

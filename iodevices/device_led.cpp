@@ -5,11 +5,32 @@
 #include "iodevices/io_page_check.h"
 #include "iodevices/io_schematics.h"
 
+// Eight LEDs lit by output pins, through a driver of the chosen logic.
+class LedModel final : public IODeviceModel {
+ public:
+  using IODeviceModel::IODeviceModel;
+  IoDeviceKind Kind() const override { return IoDeviceKind::Led; }
+  bool IsAttached() const override;
+  bool UsesPort(std::int32_t hint) const override;
+  void Place(IoLayoutPlanner& planner) const override;
+  void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  void LoadPage(SheetPages& pages) override;
+  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
+  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+
+ private:
+  // One LED's schematic, drawn with the schematics' primitives: x is the cell's left edge, y
+  // the row line (in and out).
+  void DrawLed(IoSchematics& sc, int index, int x, int& y, bool update) const;
+};
+
 namespace {
 
 constexpr int H = kCellHeight;
 
 }  // namespace
+
+std::unique_ptr<IODeviceModel> MakeLedModel(CIODoc& doc) { return std::make_unique<LedModel>(doc); }
 
 bool LedModel::IsAttached() const {
   for (const LedSlot& led : Slots().leds)
@@ -28,8 +49,7 @@ void LedModel::Place(IoLayoutPlanner& planner) const {
   for (std::size_t i = 0; i < kLedCount; ++i) {
     const PinBinding& pin = Slots().leds[i].pin;
     if (pin.name.empty()) continue;
-    planner.Place(*this, IoDeviceKind::Led, static_cast<int>(i), address == pin.address,
-                  kCellHeight);
+    planner.Place(*this, static_cast<int>(i), address == pin.address, kCellHeight);
     planner.Count(1);
   }
 }
@@ -37,7 +57,7 @@ void LedModel::Place(IoLayoutPlanner& planner) const {
 void LedModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   if (place.action == IoPassAction::Skip) return;
   int y = place.y;
-  s.DrawLed(place.index, place.x, y, place.action == IoPassAction::Update);
+  DrawLed(s, place.index, place.x, y, place.action == IoPassAction::Update);
 }
 
 void LedModel::LoadPage(SheetPages& pages) {
@@ -60,28 +80,28 @@ void LedModel::StorePage(SheetPages& pages, IoPageCheck&) {
   d.ledLogic = pages.leds.logic;
 }
 
-void IoSchematics::DrawLed(int index, int x, int& y, bool update) {
-  const LedSlot& led = doc_.Devices.leds[static_cast<std::size_t>(index)];
-  const bool negative = doc_.Devices.ledLogic != 0;
-  const bool high = PinLevel(led.pin.address, led.pin.mask);
+void LedModel::DrawLed(IoSchematics& sc, int index, int x, int& y, bool update) const {
+  const LedSlot& led = Slots().leds[static_cast<std::size_t>(index)];
+  const bool negative = Slots().ledLogic != 0;
+  const bool high = sc.PinLevel(led.pin.address, led.pin.mask);
   const bool lit = high != negative;
   const int s = H / 2;
   const int end = x + 42 + 20 + s + s / 2;
   const std::string_view output = negative ? (high ? "z" : "0") : (high ? "0" : "z");
   if (!update) {
-    DeviceNames(x, y, led.pin.name, led.label);
-    Wire(x + 40, y, x + 42, y);
+    sc.DeviceNames(x, y, led.pin.name, led.label);
+    sc.Wire(x + 40, y, x + 42, y);
   }
-  DrawPinTag(x + 42, y, PinLevelText(high));
+  sc.DrawPinTag(x + 42, y, PinLevelText(high));
   if (!update) {
     if (negative)
-      DrawDriver(x + 42, y, s);
+      sc.DrawDriver(x + 42, y, s);
     else
-      DrawInvertingDriver(x + 42, y, s);
+      sc.DrawInvertingDriver(x + 42, y, s);
   }
-  DrawPinTag(end, y, output);
-  if (!update) Wire(end, y, end + H / 2, y);
-  const IoPoint top = DrawLedSymbol(end + H / 2, y, H, lit ? led.color : kDarkDevice);
-  if (!update) DrawResistor(top.x, top.y, H);
+  sc.DrawPinTag(end, y, output);
+  if (!update) sc.Wire(end, y, end + H / 2, y);
+  const IoPoint top = sc.DrawLedSymbol(end + H / 2, y, H, lit ? led.color : kDarkDevice);
+  if (!update) sc.DrawResistor(top.x, top.y, H);
   y += H;
 }

@@ -36,6 +36,10 @@ CPlotDoc* FirstPlot() { return dynamic_cast<CPlotDoc*>(GetFirstPlotDoc()); }
 
 }  // namespace
 
+std::unique_ptr<IODeviceModel> MakeRobotCarModel(CIODoc& doc) {
+  return std::make_unique<RobotCarDeviceModel>(doc);
+}
+
 bool RobotCarDeviceModel::IsAttached() const {
   return !Slots().robot.leftStepper.name.empty() && !Slots().robot.rightStepper.name.empty();
 }
@@ -55,7 +59,7 @@ void RobotCarDeviceModel::OnReset(std::uint32_t nowNs) {
 }
 
 void RobotCarDeviceModel::Place(IoLayoutPlanner& planner) const {
-  planner.Place(*this, IoDeviceKind::RobotCar, 0, UsesPort(planner.Hint()), 2 * kCellHeight);
+  planner.Place(*this, 0, UsesPort(planner.Hint()), 2 * kCellHeight);
   planner.DrawLastWholeUnlessSkipped();
   planner.Count(2);
 }
@@ -63,7 +67,7 @@ void RobotCarDeviceModel::Place(IoLayoutPlanner& planner) const {
 void RobotCarDeviceModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   if (place.action == IoPassAction::Skip) return;
   int y = place.y;
-  s.DrawRobotCarStatus(place.x, y);
+  DrawRobotCarStatus(s, place.x, y);
 }
 
 void RobotCarDeviceModel::LoadPage(SheetPages& pages) {
@@ -145,12 +149,12 @@ void RobotCarDeviceModel::StorePage(SheetPages& pages, IoPageCheck& check) {
   r.wallBounce = s.wallBounce;
 }
 
-void IoSchematics::DrawRobotCarStatus(int x, int& y) {
-  const RobotCarSlot& slot = doc_.Devices.robot;
-  const RobotCarState& s = doc_.Robot().State();
-  canvas_.Box({x, y - 15, x + 144, y - 15 + 86}, kPanel, kPanel);
+void RobotCarDeviceModel::DrawRobotCarStatus(IoSchematics& sc, int x, int& y) const {
+  const RobotCarSlot& slot = Slots().robot;
+  const RobotCarState& s = Car().State();
+  sc.Canvas().Box({x, y - 15, x + 144, y - 15 + 86}, kPanel, kPanel);
   const auto text = [&](int dx, int dy, const std::string& t, std::uint32_t color = kBlack) {
-    canvas_.Text(x + dx, y + dy, t, color);
+    sc.Canvas().Text(x + dx, y + dy, t, color);
   };
   text(5, -5, "Steppers:");
   text(5, 7, Pattern("L: ", slot.leftStepper.name, s.previousLeft));

@@ -12,6 +12,10 @@ constexpr int H = kCellHeight;
 
 }  // namespace
 
+std::unique_ptr<IODeviceModel> MakeSevenSegmentModel(CIODoc& doc) {
+  return std::make_unique<SevenSegmentModel>(doc);
+}
+
 bool SevenSegmentModel::IsAttached() const {
   for (const PinBinding& port : Slots().display.ports)
     if (!port.name.empty()) return true;
@@ -26,14 +30,14 @@ bool SevenSegmentModel::UsesPort(std::int32_t hint) const {
 }
 
 void SevenSegmentModel::Place(IoLayoutPlanner& planner) const {
-  planner.Place(*this, IoDeviceKind::SevenSegment, 0, UsesPort(planner.Hint()), kCellHeight);
+  planner.Place(*this, 0, UsesPort(planner.Hint()), kCellHeight);
   planner.Count(1);
 }
 
 void SevenSegmentModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   if (place.action == IoPassAction::Skip) return;
   int y = place.y;
-  s.DrawSevenSegDisplay(place.x, y, place.action == IoPassAction::Update);
+  DrawSevenSegDisplay(s, place.x, y, place.action == IoPassAction::Update);
 }
 
 void SevenSegmentModel::LoadPage(SheetPages& pages) {
@@ -58,8 +62,8 @@ void SevenSegmentModel::StorePage(SheetPages& pages, IoPageCheck&) {
   }
 }
 
-void IoSchematics::DrawDisplayPanel(int x, int y) {
-  const SevenSegmentSlot& display = doc_.Devices.display;
+void SevenSegmentModel::DrawDisplayPanel(IoSchematics& sc, int x, int y) const {
+  const SevenSegmentSlot& display = Slots().display;
   int named = 0;
   for (const PinBinding& port : display.ports) named += port.name.empty() ? 0 : 1;
   std::array<std::uint8_t, 4> values{};
@@ -68,38 +72,38 @@ void IoSchematics::DrawDisplayPanel(int x, int y) {
     const bool high = (display.ports[i].mask & 0x0F) == 0;
     return high ? (values[i] >> 4) & 0x0F : values[i] & 0x0F;
   };
-  canvas_.Box({x + 50, y - H / 4, x + 50 + 20 * named, y + H / 4}, kPanelGrey, kPanelGrey);
+  sc.Canvas().Box({x + 50, y - H / 4, x + 50 + 20 * named, y + H / 4}, kPanelGrey, kPanelGrey);
   const bool sign = !display.ports[0].name.empty();
   const std::uint32_t signNibble = sign ? nibble(0) : 0;
   if (sign) {
-    canvas_.Line(x + 59, y, x + 67, y, kBlack, 4);
-    if ((signNibble & 0x08) == 0) canvas_.Line(x + 63, y - 4, x + 63, y + 4, kBlack, 4);
+    sc.Canvas().Line(x + 59, y, x + 67, y, kBlack, 4);
+    if ((signNibble & 0x08) == 0) sc.Canvas().Line(x + 63, y - 4, x + 63, y + 4, kBlack, 4);
   }
   int xd = sign ? x + 74 : x + 54;
   for (std::size_t i = 1; i < 4; ++i) {
     if (display.ports[i].name.empty()) continue;
     const std::uint32_t pointBit = 1u << (3 - i);  // bit 2 before the most significant digit
     if (sign && (signNibble & pointBit) != 0)
-      canvas_.Line(xd - 5, y + H / 4 - 2, xd - 6, y + H / 4 - 2, kBlack, 4);
-    DrawSevenSegDigit(xd, y + H / 4 - 2, H / 5, nibble(i));
+      sc.Canvas().Line(xd - 5, y + H / 4 - 2, xd - 6, y + H / 4 - 2, kBlack, 4);
+    sc.DrawSevenSegDigit(xd, y + H / 4 - 2, H / 5, nibble(i));
     xd += 20;
   }
 }
 
-void IoSchematics::DrawSevenSegDisplay(int x, int& y, bool update) {
-  const SevenSegmentSlot& display = doc_.Devices.display;
+void SevenSegmentModel::DrawSevenSegDisplay(IoSchematics& sc, int x, int& y, bool update) const {
+  const SevenSegmentSlot& display = Slots().display;
   if (!update) {
-    if (!display.label.empty()) Label(x + 50, y - H / 4 - 1, display.label);
+    if (!display.label.empty()) sc.Label(x + 50, y - H / 4 - 1, display.label);
     static constexpr std::array<int, 4> kTextOffsets = {-H / 4 - 3, -3, H / 4 - 3, H / 2 - 3};
     static constexpr std::array<int, 4> kLeaderEnds = {-9, -3, 3, 9};
     for (std::size_t i = 0; i < 4; ++i) {
       const PinBinding& port = display.ports[i];
       if (port.name.empty()) continue;
       const int baseline = y + kTextOffsets[i];
-      Label(x + 5, baseline, NibblePortText(port.name, port.mask));
-      Wire(x + 37, baseline - 2, x + 50, y + kLeaderEnds[i]);
+      sc.Label(x + 5, baseline, NibblePortText(port.name, port.mask));
+      sc.Wire(x + 37, baseline - 2, x + 50, y + kLeaderEnds[i]);
     }
   }
-  DrawDisplayPanel(x, y);
+  DrawDisplayPanel(sc, x, y);
   y += H;
 }

@@ -39,6 +39,10 @@ void FlipSwitch(IoDevices& d, std::size_t i) {
 
 }  // namespace
 
+std::unique_ptr<IODeviceModel> MakeSwitchModel(CIODoc& doc) {
+  return std::make_unique<SwitchModel>(doc);
+}
+
 bool SwitchModel::IsAttached() const {
   for (const SwitchSlot& sw : Slots().switches)
     if (!sw.pin.name.empty()) return true;
@@ -67,7 +71,7 @@ void SwitchModel::DriveSwitches() {
 void SwitchModel::Place(IoLayoutPlanner& planner) const {
   for (std::size_t i = 0; i < kSwitchCount; ++i) {
     if (Slots().switches[i].pin.name.empty()) continue;
-    planner.Place(*this, IoDeviceKind::Switch, static_cast<int>(i), false, H);
+    planner.Place(*this, static_cast<int>(i), false, H);
     planner.Count(1);
   }
 }
@@ -76,19 +80,19 @@ void SwitchModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   int y = place.y;
   s.Hits().switches[static_cast<std::size_t>(place.index)] = {place.x, y - H / 2,
                                                               place.x + kCellWidth, y + H / 4};
-  if (place.action != IoPassAction::Skip) s.DrawSwitch(place.index, place.x, y);
+  if (place.action != IoPassAction::Skip) DrawSwitch(s, place.index, place.x, y);
 }
 
 void SwitchModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
   for (std::size_t i = 0; i < kSwitchCount; ++i) {
     if (!hits.switches[i].Contains(p)) continue;
     if (GetUCDoc() == nullptr) {
-      Doc().UpdateAllViews(nullptr);
+      Doc().OnDevicesChanged();
       continue;
     }
     FlipSwitch(Slots(), i);
     RefreshUCDoc();
-    Doc().UpdateAllViews(nullptr);
+    Doc().OnDevicesChanged();
   }
 }
 
@@ -109,27 +113,28 @@ void SwitchModel::StorePage(SheetPages& pages, IoPageCheck&) {
     d.switches[i].label = pages.switches.labels[i];
     d.switches[i].color = ColorOf(pages.switches.colors[i]);
     // Each stored switch is driven onto its pin at once.
-    Doc().UpdateAllViews(nullptr);
+    Doc().OnDevicesChanged();
   }
   d.switchLogic = pages.switches.logic;
 }
 
-void IoSchematics::DrawSwitch(int index, int x, int& y) {
+void SwitchModel::DrawSwitch(IoSchematics& sc, int index, int x, int& y) const {
   const std::size_t i = static_cast<std::size_t>(index);
-  const SwitchSlot& sw = doc_.Devices.switches[i];
-  const bool negative = doc_.Devices.switchLogic != 0;
-  const bool on = doc_.Devices.switchStates[i] != 0;
+  const SwitchSlot& sw = Slots().switches[i];
+  const bool negative = Slots().switchLogic != 0;
+  const bool on = Slots().switchStates[i] != 0;
   const int s = H / 2;
-  DeviceNames(x, y, sw.pin.name, sw.label);
-  Wire(x + 40, y, x + 42, y);
-  DrawPinTag(x + 42, y, PinLevelText(on != negative));
-  const IoPoint e = negative ? DrawReceiver(x + 42, y, s) : DrawInvertingReceiver(x + 42, y, s);
-  Wire(e.x, y, e.x + 4, y);
-  DrawPinTag(e.x + 4, y, on ? "0" : "5");
+  sc.DeviceNames(x, y, sw.pin.name, sw.label);
+  sc.Wire(x + 40, y, x + 42, y);
+  sc.DrawPinTag(x + 42, y, PinLevelText(on != negative));
+  const IoPoint e =
+      negative ? sc.DrawReceiver(x + 42, y, s) : sc.DrawInvertingReceiver(x + 42, y, s);
+  sc.Wire(e.x, y, e.x + 4, y);
+  sc.DrawPinTag(e.x + 4, y, on ? "0" : "5");
   const IoPoint bend[] = {{e.x + 4, y}, {e.x + 19, y}, {e.x + 19, y - 5}};
-  canvas_.Lines(bend, Foreground());
-  DrawResistor(e.x + 19, y - 5, H);
-  const IoPoint bottom = DrawSwitchContact(e.x + 19, y, H, on ? sw.color : kDarkDevice, on);
-  DrawGround(bottom.x, bottom.y);
+  sc.Canvas().Lines(bend, sc.Foreground());
+  sc.DrawResistor(e.x + 19, y - 5, H);
+  const IoPoint bottom = sc.DrawSwitchContact(e.x + 19, y, H, on ? sw.color : kDarkDevice, on);
+  sc.DrawGround(bottom.x, bottom.y);
   y += H;
 }

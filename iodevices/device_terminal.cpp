@@ -20,6 +20,10 @@ constexpr std::uint32_t kMaxTerminalBaud = 500000;
 
 }  // namespace
 
+std::unique_ptr<IODeviceModel> MakeTerminalModel(CIODoc& doc) {
+  return std::make_unique<TerminalModel>(doc);
+}
+
 bool TerminalModel::IsAttached() const {
   return !Slots().crt.txdName.empty() || !Slots().crt.rxdName.empty();
 }
@@ -58,11 +62,11 @@ void TerminalModel::Place(IoLayoutPlanner& planner) const {
   const CrtSlot& crt = Slots().crt;
   const auto address = static_cast<std::uint32_t>(planner.Hint());
   if (!crt.txdName.empty()) {
-    planner.Place(*this, IoDeviceKind::Txd, 0, address == crt.txdAddress, kCellHeight);
+    planner.Place(*this, 0, address == crt.txdAddress, kCellHeight);
     planner.SetCellCount(1);
   }
   if (!crt.rxdName.empty()) {
-    planner.Place(*this, IoDeviceKind::Rxd, 0, address == crt.rxdAddress, kCellHeight);
+    planner.Place(*this, 1, address == crt.rxdAddress, kCellHeight);
     planner.Count(1, false);
   }
 }
@@ -71,10 +75,10 @@ void TerminalModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   if (place.action == IoPassAction::Skip) return;
   int y = place.y;
   const bool update = place.action == IoPassAction::Update;
-  if (place.kind == IoDeviceKind::Txd)
-    s.DrawTxd(place.x, y, update);
+  if (place.index == 0)
+    DrawTxd(s, place.x, y, update);
   else
-    s.DrawRxd(place.x, y, update);
+    DrawRxd(s, place.x, y, update);
 }
 
 void TerminalModel::LoadPage(SheetPages& pages) {
@@ -137,55 +141,55 @@ void TerminalModel::StorePage(SheetPages& pages, IoPageCheck&) {
   SetTerminalBaud(crt.baud);
 }
 
-void IoSchematics::SerialBox(int x, int top, int bottom, std::string_view upper,
-                             std::string_view lower, int upperY, int lowerY) {
-  canvas_.Box({x, top, x + 25, bottom}, Accent2(), Accent2());
-  canvas_.Text(x + 2, upperY, upper, Accent1());
-  canvas_.Text(x + 2, lowerY, lower, Accent1());
+void TerminalModel::SerialBox(IoSchematics& sc, int x, int top, int bottom, std::string_view upper,
+                              std::string_view lower, int upperY, int lowerY) const {
+  sc.Canvas().Box({x, top, x + 25, bottom}, sc.Accent2(), sc.Accent2());
+  sc.Canvas().Text(x + 2, upperY, upper, sc.Accent1());
+  sc.Canvas().Text(x + 2, lowerY, lower, sc.Accent1());
 }
 
-void IoSchematics::UpdateSerialPin(int x, int y, bool high) {
-  DrawPinTag(x + 42, y, PinLevelText(high));
-  DrawWideTag(x + 62 + H / 2, y, high ? "-12" : "+12");
+void TerminalModel::UpdateSerialPin(IoSchematics& sc, int x, int y, bool high) const {
+  sc.DrawPinTag(x + 42, y, PinLevelText(high));
+  sc.DrawWideTag(x + 62 + H / 2, y, high ? "-12" : "+12");
 }
 
-void IoSchematics::DrawTxd(int x, int& y, bool update) {
-  const CrtSlot& crt = doc_.Devices.crt;
-  const bool high = PinLevel(crt.txdAddress, crt.txdMask);
+void TerminalModel::DrawTxd(IoSchematics& sc, int x, int& y, bool update) const {
+  const CrtSlot& crt = Slots().crt;
+  const bool high = sc.PinLevel(crt.txdAddress, crt.txdMask);
   if (!update) {
-    Label(x + 5, y - H / 3, crt.txdName);
-    Label(x + 5, y, "TxD");
-    Wire(x + 40, y, x + 42, y);
-    DrawLineDriver(x + 42, y, H / 2);
+    sc.Label(x + 5, y - H / 3, crt.txdName);
+    sc.Label(x + 5, y, "TxD");
+    sc.Wire(x + 40, y, x + 42, y);
+    sc.DrawLineDriver(x + 42, y, H / 2);
   }
-  UpdateSerialPin(x, y, high);
+  UpdateSerialPin(sc, x, y, high);
   if (!update) {
     const int boxX = x + 62 + H / 2 + 16;
-    Wire(boxX - 16, y, boxX, y);
+    sc.Wire(boxX - 16, y, boxX, y);
     const bool withRxd = !crt.rxdName.empty();
     const int top = withRxd ? y - H / 4 : y - H / 2;
     const int bottom = withRxd ? y + H / 2 : y + H / 4;
     const int m = top + H / 2;
-    SerialBox(boxX, top, bottom, "CRT", "in", m - 13, m + 3);
+    SerialBox(sc, boxX, top, bottom, "CRT", "in", m - 13, m + 3);
   }
   y += H;
 }
 
-void IoSchematics::DrawRxd(int x, int& y, bool update) {
-  const CrtSlot& crt = doc_.Devices.crt;
-  const bool high = PinLevel(crt.rxdAddress, crt.rxdMask);
+void TerminalModel::DrawRxd(IoSchematics& sc, int x, int& y, bool update) const {
+  const CrtSlot& crt = Slots().crt;
+  const bool high = sc.PinLevel(crt.rxdAddress, crt.rxdMask);
   if (!update) {
-    Label(x + 5, y - H / 3, crt.rxdName);
-    Label(x + 5, y, "RxD");
-    Wire(x + 40, y, x + 42, y);
-    const IoPoint e = DrawLineReceiver(x + 42, y, H / 2);
-    Wire(e.x, y, e.x + 10, y);
+    sc.Label(x + 5, y - H / 3, crt.rxdName);
+    sc.Label(x + 5, y, "RxD");
+    sc.Wire(x + 40, y, x + 42, y);
+    const IoPoint e = sc.DrawLineReceiver(x + 42, y, H / 2);
+    sc.Wire(e.x, y, e.x + 10, y);
   }
-  UpdateSerialPin(x, y, high);
+  UpdateSerialPin(sc, x, y, high);
   if (!update) {
     const int boxX = x + 62 + H / 2 + 16;
-    Wire(boxX - 16, y, boxX, y);
-    SerialBox(boxX, y - H / 2, y + H / 4, "CRT", "out", y - 13, y + 3);
+    sc.Wire(boxX - 16, y, boxX, y);
+    SerialBox(sc, boxX, y - H / 2, y + H / 4, "CRT", "out", y - 13, y + 3);
   }
   y += H;
 }

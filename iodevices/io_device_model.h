@@ -9,6 +9,7 @@
 #include <string>
 
 #include "iodevices/io_canvas.h"
+#include "iodevices/io_device_kinds.h"
 
 class CIODoc;
 class IoLayoutPlanner;
@@ -20,12 +21,6 @@ struct IoHitRects;
 struct IoPlacement;
 struct SheetPages;
 
-// The kinds, in the order their pages and models are listed.
-enum class IoModelKind {
-  Switch, Led, Terminal, SevenSegment, RobotCar, AnalogSource, Hd44780, Keypad, IrRemote, DcMotor
-};
-inline constexpr std::size_t kIoModelKindCount = 10;
-
 class IODeviceModel {
  public:
   explicit IODeviceModel(CIODoc& doc) : doc_(doc) {}
@@ -33,7 +28,7 @@ class IODeviceModel {
   IODeviceModel& operator=(const IODeviceModel&) = delete;
   virtual ~IODeviceModel() = default;
 
-  virtual IoModelKind Kind() const = 0;
+  virtual IoDeviceKind Kind() const = 0;
   // True when its slot wires it to the chip (the pins the kind needs are named): only then is
   // it drawn.
   virtual bool IsAttached() const = 0;
@@ -43,7 +38,7 @@ class IODeviceModel {
 
   // A port of the chip changed (hint as above; -1 after a change not tied to one port), at the
   // simulated time nowNs: the device samples its inputs and drives its outputs. Only the kinds
-  // in the document's port-change order are asked, so the others cost nothing per port write.
+  // with a port turn in their descriptor are asked, so the others cost nothing per port write.
   virtual void OnPortChange(std::int32_t /*hint*/, std::uint32_t /*nowNs*/) {}
   // The simulation reset: the device's running state starts again.
   virtual void OnReset(std::uint32_t /*nowNs*/) {}

@@ -1,15 +1,19 @@
-// The device kinds of the I/O document, one model each (the interface is io_device_model.h;
-// each model's code is in its device_*.cpp). MakeDeviceModels builds the document's list.
+// The device models that other code reaches by their class (the document's LCD, car, switches
+// and keypad; the tests of their schematics): the interface is io_device_model.h, each model's
+// code is in its device_*.cpp, and a model nobody else needs is declared there alone.
+// MakeDeviceModels builds the document's list from the descriptors (io_device_kinds.h).
 #pragma once
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "iodevices/hd44780.h"
 #include "iodevices/io_device_model.h"
+#include "iodevices/io_schematics.h"
 #include "iodevices/robot_car.h"
 
-using IoDeviceModelList = std::array<std::unique_ptr<IODeviceModel>, kIoModelKindCount>;
+using IoDeviceModelList = std::array<std::unique_ptr<IODeviceModel>, kIoDeviceKindCount>;
 // One model per kind, at the index of its kind.
 IoDeviceModelList MakeDeviceModels(CIODoc& doc);
 
@@ -17,11 +21,14 @@ IoDeviceModelList MakeDeviceModels(CIODoc& doc);
 class SwitchModel final : public IODeviceModel {
  public:
   using IODeviceModel::IODeviceModel;
-  IoModelKind Kind() const override { return IoModelKind::Switch; }
+  IoDeviceKind Kind() const override { return IoDeviceKind::Switch; }
   bool IsAttached() const override;
   void OnPortChange(std::int32_t hint, std::uint32_t nowNs) override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
+  // line (in and out).
+  void DrawSwitch(IoSchematics& sc, int index, int x, int& y) const;
   void LoadPage(SheetPages& pages) override;
   void CheckPage(SheetPages& pages, IoPageCheck& check) override;
   void StorePage(SheetPages& pages, IoPageCheck& check) override;
@@ -30,25 +37,11 @@ class SwitchModel final : public IODeviceModel {
   void DriveSwitches();
 };
 
-// Eight LEDs lit by output pins, through a driver of the chosen logic.
-class LedModel final : public IODeviceModel {
- public:
-  using IODeviceModel::IODeviceModel;
-  IoModelKind Kind() const override { return IoModelKind::Led; }
-  bool IsAttached() const override;
-  bool UsesPort(std::int32_t hint) const override;
-  void Place(IoLayoutPlanner& planner) const override;
-  void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
-  void LoadPage(SheetPages& pages) override;
-  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
-};
-
 // The serial terminal (the CRT) on the SCI's TxD and RxD pins; the engine's SCI runs it.
 class TerminalModel final : public IODeviceModel {
  public:
   using IODeviceModel::IODeviceModel;
-  IoModelKind Kind() const override { return IoModelKind::Terminal; }
+  IoDeviceKind Kind() const override { return IoDeviceKind::Terminal; }
   bool IsAttached() const override;
   bool UsesPort(std::int32_t hint) const override;
   void StartInEngine(const IoFileContents& file) override;
@@ -56,9 +49,19 @@ class TerminalModel final : public IODeviceModel {
   void DetachFromEngine() override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
+  // line (in and out).
+  void DrawTxd(IoSchematics& sc, int x, int& y, bool update) const;
+  void DrawRxd(IoSchematics& sc, int x, int& y, bool update) const;
   void LoadPage(SheetPages& pages) override;
   void CheckPage(SheetPages& pages, IoPageCheck& check) override;
   void StorePage(SheetPages& pages, IoPageCheck& check) override;
+
+ private:
+  void SerialBox(IoSchematics& sc, int x, int top, int bottom, std::string_view upper,
+                 std::string_view lower, int upperY, int lowerY) const;
+  // The parts of either serial pin that change: the pin's tag and the line's voltage.
+  void UpdateSerialPin(IoSchematics& sc, int x, int y, bool high) const;
 };
 
 // The seven-segment display: sign and decimal points and three hexadecimal digits from four
@@ -66,14 +69,20 @@ class TerminalModel final : public IODeviceModel {
 class SevenSegmentModel final : public IODeviceModel {
  public:
   using IODeviceModel::IODeviceModel;
-  IoModelKind Kind() const override { return IoModelKind::SevenSegment; }
+  IoDeviceKind Kind() const override { return IoDeviceKind::SevenSegment; }
   bool IsAttached() const override;
   bool UsesPort(std::int32_t hint) const override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
+  // line (in and out).
+  void DrawSevenSegDisplay(IoSchematics& sc, int x, int& y, bool update) const;
   void LoadPage(SheetPages& pages) override;
   void CheckPage(SheetPages& pages, IoPageCheck& check) override;
   void StorePage(SheetPages& pages, IoPageCheck& check) override;
+
+ private:
+  void DrawDisplayPanel(IoSchematics& sc, int x, int y) const;
 };
 
 // The stepper-motor robot car: two stepper ports move it on its map, its sensors report on
@@ -81,13 +90,16 @@ class SevenSegmentModel final : public IODeviceModel {
 class RobotCarDeviceModel final : public IODeviceModel {
  public:
   using IODeviceModel::IODeviceModel;
-  IoModelKind Kind() const override { return IoModelKind::RobotCar; }
+  IoDeviceKind Kind() const override { return IoDeviceKind::RobotCar; }
   bool IsAttached() const override;
   bool UsesPort(std::int32_t hint) const override;
   void OnPortChange(std::int32_t hint, std::uint32_t nowNs) override;
   void OnReset(std::uint32_t nowNs) override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  // Its status panel (steppers, bumpers, sensors, position and heading), drawn with the
+  // schematics' primitives: x is the cell's left edge, y the row line (in and out).
+  void DrawRobotCarStatus(IoSchematics& sc, int x, int& y) const;
   void LoadPage(SheetPages& pages) override;
   void CheckPage(SheetPages& pages, IoPageCheck& check) override;
   void StorePage(SheetPages& pages, IoPageCheck& check) override;
@@ -98,36 +110,20 @@ class RobotCarDeviceModel final : public IODeviceModel {
   RobotCarModel car_;
 };
 
-// The analog source on an A/D input: a waveform the engine's time base steps, or the slide pot
-// the user moves with the mouse.
-class AnalogSourceModel final : public IODeviceModel {
- public:
-  using IODeviceModel::IODeviceModel;
-  IoModelKind Kind() const override { return IoModelKind::AnalogSource; }
-  bool IsAttached() const override;
-  bool UsesPort(std::int32_t hint) const override;
-  void StartInEngine(const IoFileContents& file) override;
-  void DetachFromEngine() override;
-  void Place(IoLayoutPlanner& planner) const override;
-  void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
-  void LoadPage(SheetPages& pages) override;
-  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
-  void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
-  void OnDoubleClick(const IoHitRects& hits, IoPoint p) override;
-};
-
 // The HD44780 character LCD on port pins.
 class Hd44780Model final : public IODeviceModel {
  public:
   using IODeviceModel::IODeviceModel;
-  IoModelKind Kind() const override { return IoModelKind::Hd44780; }
+  IoDeviceKind Kind() const override { return IoDeviceKind::Hd44780; }
   bool IsAttached() const override;
   bool UsesPort(std::int32_t hint) const override;
   void OnPortChange(std::int32_t hint, std::uint32_t nowNs) override;
   void OnReset(std::uint32_t nowNs) override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  // Its schematic (wiring and labels with the display, or the display alone), drawn with the
+  // schematics' primitives: x is the cell's left edge, y the row line (in and out).
+  void DrawHd44780(IoSchematics& sc, int x, int& y, bool update) const;
   void LoadPage(SheetPages& pages) override;
   void CheckPage(SheetPages& pages, IoPageCheck& check) override;
   void StorePage(SheetPages& pages, IoPageCheck& check) override;
@@ -135,6 +131,8 @@ class Hd44780Model final : public IODeviceModel {
   Hd44780Controller& Controller() { return lcd_; }
 
  private:
+  void DrawLcdDisplay(IoSchematics& sc, int x, int y) const;
+  void DrawGlyph(IoSchematics& sc, int x, int y, int w, int h, std::uint32_t code) const;
   Hd44780Controller lcd_;
 };
 
@@ -142,7 +140,7 @@ class Hd44780Model final : public IODeviceModel {
 class KeypadModel final : public IODeviceModel {
  public:
   using IODeviceModel::IODeviceModel;
-  IoModelKind Kind() const override { return IoModelKind::Keypad; }
+  IoDeviceKind Kind() const override { return IoDeviceKind::Keypad; }
   bool IsAttached() const override;
   bool UsesPort(std::int32_t hint) const override;
   void OnPortChange(std::int32_t hint, std::uint32_t nowNs) override;
@@ -150,6 +148,9 @@ class KeypadModel final : public IODeviceModel {
   void ClearInEngine() override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
+  // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
+  // line (in and out). Returns the cells it takes.
+  int DrawKeypad(IoSchematics& sc, int x, int& y, IoSchematics::Part part) const;
   void LoadPage(SheetPages& pages) override;
   void CheckPage(SheetPages& pages, IoPageCheck& check) override;
   void StorePage(SheetPages& pages, IoPageCheck& check) override;
@@ -157,35 +158,7 @@ class KeypadModel final : public IODeviceModel {
   // The matrix: row levels and pressed keys give the column and AND-gate levels, written into
   // the chip's input ports.
   void Scan();
-};
 
-// The IR remote: a key click starts its pattern on the pattern outputs.
-class IrRemoteModel final : public IODeviceModel {
- public:
-  using IODeviceModel::IODeviceModel;
-  IoModelKind Kind() const override { return IoModelKind::IrRemote; }
-  bool IsAttached() const override;
-  bool UsesPort(std::int32_t hint) const override;
-  void StartInEngine(const IoFileContents& file) override;
-  void ClearInEngine() override;
-  void Place(IoLayoutPlanner& planner) const override;
-  void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
-  void LoadPage(SheetPages& pages) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
-  void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
-};
-
-// The DC motor: a D/A actuator port drives the plant the engine's time base steps, whose speed
-// goes to a tachometer A/D input.
-class DcMotorModel final : public IODeviceModel {
- public:
-  using IODeviceModel::IODeviceModel;
-  IoModelKind Kind() const override { return IoModelKind::DcMotor; }
-  bool IsAttached() const override;
-  bool UsesPort(std::int32_t hint) const override;
-  void StartInEngine(const IoFileContents& file) override;
-  void Place(IoLayoutPlanner& planner) const override;
-  void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
-  void LoadPage(SheetPages& pages) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+ private:
+  void KeypadKeys(IoSchematics& sc, int x, int y, const std::array<int, 4>& cx) const;
 };

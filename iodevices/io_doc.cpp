@@ -49,7 +49,17 @@ CIODoc::CIODoc() {
       });
 }
 
-CIODoc::~CIODoc() { UnregisterIODoc(this); }
+CIODoc::~CIODoc() { Unregister(); }
+
+void CIODoc::Register() {
+  RegisterIODoc(this);
+  AddPortListener(this);
+}
+
+void CIODoc::Unregister() {
+  UnregisterIODoc(this);
+  RemovePortListener(this);
+}
 
 void CIODoc::StartDevices() {
   for (const auto& model : models_) model->ClearInEngine();
@@ -66,7 +76,7 @@ bool CIODoc::OnNewDocument() {
   if (!FileDocument::OnNewDocument()) return false;
   Devices = IoDevices();
   StartDevices();
-  RegisterIODoc(this);
+  Register();
   SetModifiedFlag(true);
   return true;
 }
@@ -74,8 +84,9 @@ bool CIODoc::OnNewDocument() {
 bool CIODoc::OnOpenDocument(const std::string& path) {
   if (RefuseAsSecond()) return false;
   std::vector<std::uint8_t> bytes;
-  if (!platform::ReadWholeFile(path, bytes)) {
-    platform::ShowMessageBox("Cannot open the I/O device file " + path + ".",
+  std::string error;
+  if (!platform::ReadFileWithin(path, platform::kSettingsFileLimit, bytes, error)) {
+    platform::ShowMessageBox("Cannot open the I/O device file " + path + ".\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }
@@ -92,7 +103,7 @@ bool CIODoc::OnOpenDocument(const std::string& path) {
   StartDevices();
   ApplyFile(*file);
   SetModifiedFlag(false);
-  RegisterIODoc(this);
+  Register();
   OpenCompanionFiles(path);
   return true;
 }
@@ -107,7 +118,7 @@ bool CIODoc::OnSaveDocument(const std::string& path) {
 }
 
 void CIODoc::OnCloseDocument() {
-  UnregisterIODoc(this);
+  Unregister();
   for (const auto& model : models_) model->DetachFromEngine();
 }
 

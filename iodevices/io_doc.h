@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/execution.h"
+#include "engine/io_notify.h"
 #include "iodevices/attach_pages.h"
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_file.h"
@@ -43,7 +43,7 @@ void SetIODocDesktopCommands(IODocCommandSet add);
 
 class CIODoc : public platform::FileDocumentOf<platform::Document>,
                public platform::CommandTarget,
-               public IOWorld {
+               public PortListener {
  public:
   CIODoc();
   ~CIODoc() override;
@@ -80,13 +80,8 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   std::string ExpandIrPattern(const std::string& label,
                               const AttachMessageSink& message = ShowAttachMessage) const;
 
-  // Port-in-use tests of the redraw hints: true when the register address is one of the
-  // device's ports (masks are not compared).
-  bool IsLcdPort(std::int32_t address) const;
-  bool IsIrRemotePort(std::int32_t address) const;
-  bool IsStepperPort(std::int32_t address) const;
-  bool IsHd44780Port(std::int32_t address) const;
-  // Also true for the hint of a bouncing key, with or without a keypad.
+  // True when the address is one of the keypad's ports, and for the hint of a bouncing key,
+  // with or without a keypad.
   bool IsKeypadPort(std::int32_t address) const;
 
   // The keypad matrix: row levels and pressed keys give the column and AND-gate levels, which
@@ -97,23 +92,28 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   // The device models, one per kind, each bound to its slot; a model whose slot names no pin is
   // not attached and is neither drawn nor run.
   const IoDeviceModelList& Models() const { return models_; }
-  IODeviceModel& Model(IoModelKind kind) const;
+  IODeviceModel& Model(IoDeviceKind kind) const;
 
-  // The entry point of a port change (hint: the port register address or one of the engine's
-  // negative hints): the device models react, then the views are marked for their next paint.
-  void OnPortChange(std::int32_t hint);
-  // The device logic that changes the simulated machine runs here, once per update of the
-  // document, whether or not a window shows it; the views only paint. An update that arrives
-  // while one is served (a pin change that notifies again) waits its turn, and is not queued
+  // A port changed (the engine's port listener; hint: the port register address or one of the
+  // engine's negative hints): the models that react to ports run, whether or not a window shows
+  // them. The document listens while it is the open I/O document. A change that arrives while
+  // one is served (a pin the devices drive notifies again) waits its turn, and is not queued
   // twice.
+  void OnPortChange(std::int32_t hint) override;
+  // A device changed outside a port write (a click, the attach sheet, a step or reset of the
+  // microcomputer): the models that react to ports run a full pass, then the views are marked.
+  void OnDevicesChanged();
+  // The views only mark themselves for their next paint. An update that arrives while one is
+  // served waits its turn, and is not queued twice.
   void UpdateAllViews(platform::View* sender, long hint = 0,
                       const std::uint32_t* hintObject = nullptr) override;
   void RunDeviceLogic();
   void RunDeviceLogic(std::int32_t hint);
   // Forces every attached switch's level back onto its pin.
   void DriveSwitches();
-  // The simulation reset's share: the device models' running state.
-  void ResetWorld() override;
+  // The simulation reset's share (the engine's port listener): the device models' running
+  // state.
+  void OnSimulationReset() override;
   const Hd44780Controller& Lcd() const;
   Hd44780Controller& Lcd();
   const RobotCarModel& Robot() const;
@@ -127,21 +127,26 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   IoDevices Devices;
 
  private:
+  // A run of the device logic (views false) or an update of the views, with its hint.
   struct PendingUpdate {
+    bool views = false;
     bool hasHint = false;
     std::uint32_t hint = 0;
     bool operator==(const PendingUpdate&) const = default;
   };
-  // Runs the device logic and marks the views, or queues the update while one is served.
+  // Serves the update, or queues it while one is served.
   void Update(const PendingUpdate& update, platform::View* sender, long hintCode);
-  void ServeUpdate(const PendingUpdate& update);
+  void ServeUpdate(const PendingUpdate& update, platform::View* sender, long hintCode);
   static std::int32_t HintOf(const PendingUpdate& update);
   void BuildDeviceModels();
+  // Registers the document as the open one and as the engine's port listener, or undoes both.
+  void Register();
+  void Unregister();
 
   std::vector<PendingUpdate> pendingUpdates_;
   IoDeviceModelList models_;
   // The models that react to port changes, in the order they run.
-  std::array<IODeviceModel*, 4> portModels_{};
+  std::array<IODeviceModel*, kIoPortChangeOrder.size()> portModels_{};
   bool updating_ = false;
 
   // The engine's share of a new document: terminal pins detached, keys released, no bounce,

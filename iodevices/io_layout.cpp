@@ -1,7 +1,5 @@
 #include "iodevices/io_layout.h"
 
-#include <iterator>
-
 #include "iodevices/io_device_model.h"
 #include "iodevices/io_doc.h"
 
@@ -12,24 +10,15 @@ constexpr int kColumnTop = H - 12;
 
 bool Named(const PinBinding& pin) { return !pin.name.empty(); }
 
-// The devices' fixed order in the window.
-constexpr IoModelKind kLayoutOrder[] = {
-    IoModelKind::Terminal,     IoModelKind::Keypad,  IoModelKind::IrRemote,
-    IoModelKind::SevenSegment, IoModelKind::Hd44780, IoModelKind::RobotCar,
-    IoModelKind::AnalogSource, IoModelKind::DcMotor, IoModelKind::Led,
-    IoModelKind::Switch};
-static_assert(std::size(kLayoutOrder) == kIoModelKindCount);
-
 }  // namespace
 
-void IoLayoutPlanner::Place(const IODeviceModel& model, IoDeviceKind kind, int index,
-                            bool update, int advance) {
+void IoLayoutPlanner::Place(const IODeviceModel& model, int index, bool update, int advance) {
   // The table holds every unit of every kind; a unit beyond it would have no place.
   if (static_cast<std::size_t>(layout_.deviceCount) >= layout_.devices.size()) return;
   const IoPassAction action =
       IsFullPass() ? IoPassAction::Full : (update ? IoPassAction::Update : IoPassAction::Skip);
-  layout_.devices[static_cast<std::size_t>(layout_.deviceCount++)] = {kind, index, x_, y_,
-                                                                      action, &model};
+  layout_.devices[static_cast<std::size_t>(layout_.deviceCount++)] = {model.Kind(), index,  x_,
+                                                                      y_,           action, &model};
   y_ += advance;
 }
 
@@ -89,7 +78,8 @@ int MeasureIrRemote(const IrRemoteSlot& remote) {
 IoLayout PlanIoLayout(const CIODoc& doc, std::int32_t hint, int rowsPerColumn) {
   IoLayout layout;
   IoLayoutPlanner planner(layout, hint, rowsPerColumn);
-  for (IoModelKind kind : kLayoutOrder) {
+  // The devices in their fixed order in the window.
+  for (IoDeviceKind kind : kIoLayoutOrder) {
     const IODeviceModel& model = doc.Model(kind);
     if (model.IsAttached()) model.Place(planner);
   }

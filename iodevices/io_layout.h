@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "iodevices/io_device_kinds.h"
+
 class CIODoc;
 class IODeviceModel;
 struct KeypadSlot;
@@ -15,17 +17,13 @@ inline constexpr int kCellWidth = 150;   // logical units (1/96 inch)
 inline constexpr int kCellHeight = 50;
 inline constexpr std::int32_t kFullPass = -1;
 
-enum class IoDeviceKind {
-  Txd, Rxd, Keypad, IrRemote, SevenSegment, Hd44780, RobotCar, AnalogSource, DcMotor, Led, Switch
-};
-
 // Full: draw the device completely. Update: redraw its changing parts. Skip: draw nothing and
 // keep the place (the keypad and IR remote still draw their keys, to set their hit rectangles).
 enum class IoPassAction { Full, Update, Skip };
 
 struct IoPlacement {
-  IoDeviceKind kind = IoDeviceKind::Txd;
-  int index = 0;  // the LED or switch number
+  IoDeviceKind kind = IoDeviceKind::Terminal;
+  int index = 0;  // the LED or switch number; the terminal's TxD 0, RxD 1
   int x = 0;
   int y = 0;      // the device's row line on entry
   IoPassAction action = IoPassAction::Skip;
@@ -65,9 +63,9 @@ class IoLayoutPlanner {
       : layout_(layout), hint_(hint), rowsPerColumn_(rowsPerColumn) {}
   std::int32_t Hint() const { return hint_; }
   bool IsFullPass() const { return hint_ == kFullPass; }
-  // The placement of a unit at the current position (a full pass draws it whole, else update
-  // draws its changing parts and the others are skipped); y then advances.
-  void Place(const IODeviceModel& model, IoDeviceKind kind, int index, bool update, int advance);
+  // The placement of a unit of the model's kind at the current position (a full pass draws it
+  // whole, else update draws its changing parts and the others are skipped); y then advances.
+  void Place(const IODeviceModel& model, int index, bool update, int advance);
   // The last placement is drawn whole whenever it is drawn at all.
   void DrawLastWholeUnlessSkipped();
   // Counts cells and, unless told not to, moves to the next grid column when this one is full.

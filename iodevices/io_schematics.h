@@ -1,7 +1,8 @@
 // The device schematics of the I/O window: the drawing primitives (tags, buffers, LED, switch
-// contact, resistor, keys, a seven-segment digit; io_symbols.cpp), each device's full and
-// update renderer (in its model's device_*.cpp), and one drawing pass over the layout that asks
-// each placement's model to draw it. Draws on any IoCanvas; changes nothing in the machine.
+// contact, resistor, keys, a seven-segment digit; io_symbols.cpp) in the view's colours, and one
+// drawing pass over the layout that asks each placement's model to draw it with them (each
+// model's renderers are in its device_*.cpp). Draws on any IoCanvas; changes nothing in the
+// machine.
 #pragma once
 
 #include <array>
@@ -13,7 +14,6 @@
 #include "iodevices/io_layout.h"
 
 class CIODoc;
-struct AnalogSourceSlot;
 
 // The clickable places of one pane, in logical units; set by every drawing pass.
 struct IoHitRects {
@@ -74,30 +74,15 @@ class IoSchematics {
   void DrawKeyButton(std::array<IoRect, 16>& rects, bool pressed, int index, int x, int y,
                      std::string_view label);
 
-  // Device renderers: x is the cell's left edge, y the row line (in and out).
-  void DrawLed(int index, int x, int& y, bool update);
-  void DrawSwitch(int index, int x, int& y);
-  void DrawTxd(int x, int& y, bool update);
-  void DrawRxd(int x, int& y, bool update);
-  // The parts of either serial pin that change: the pin's tag and the line's voltage.
-  void UpdateSerialPin(int x, int y, bool high);
-  void DrawAnalogSource(int x, int& y, bool update);
-  void DrawDcMotor(int x, int& y, bool update);
-  void DrawSevenSegDisplay(int x, int& y, bool update);
   enum class Part { Full, Update, KeysOnly };
   // The part of a keyed device a pass draws: a skipped pass still draws the keys.
   static constexpr Part KeyedPart(IoPassAction action) {
     if (action == IoPassAction::Skip) return Part::KeysOnly;
     return action == IoPassAction::Update ? Part::Update : Part::Full;
   }
-  int DrawKeypad(int x, int& y, Part part);
-  void DrawIrRemote(int x, int& y, Part part);
-  // The character LCD: wiring and labels with the display, or the display alone.
-  void DrawHd44780(int x, int& y, bool update);
-  // The robot car's status panel: steppers, bumpers, sensors, position and heading.
-  void DrawRobotCarStatus(int x, int& y);
 
- private:
+  // The canvas, the view's colours, and the level a pin of the chip has now.
+  IoCanvas& Canvas() { return canvas_; }
   std::uint32_t Background() const;
   std::uint32_t Foreground() const;
   std::uint32_t Accent1() const;
@@ -106,16 +91,10 @@ class IoSchematics {
   void Wire(int x1, int y1, int x2, int y2) { canvas_.Line(x1, y1, x2, y2, Foreground()); }
   void Label(int x, int y, std::string_view text) { canvas_.Text(x, y, text, Foreground()); }
   void Triangle(IoPoint a, IoPoint b, IoPoint c);
+  // The port name, with the label under it when there is one.
   void DeviceNames(int x, int y, std::string_view port, std::string_view label);
-  void SerialBox(int x, int top, int bottom, std::string_view upper, std::string_view lower,
-                 int upperY, int lowerY);
-  void DrawPot(int x, int y, int t);
-  void DrawDisplayPanel(int x, int y);
-  void KeypadKeys(int x, int y, const std::array<int, 4>& cx);
-  void RemoteKeys(int x, int y, const std::array<int, 4>& cx);
-  void DrawLcdDisplay(int x, int y);
-  void DrawGlyph(int x, int y, int w, int h, std::uint32_t code);
 
+ private:
   IoCanvas& canvas_;
   const CIODoc& doc_;
   IoHitRects& hits_;

@@ -1,13 +1,11 @@
 #include "iodevices/plot_doc.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "iodevices/io_companions.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/read_file.h"
 #include "platform/save_file.h"
 
 CPlotDoc::CPlotDoc() {
@@ -52,14 +50,18 @@ bool CPlotDoc::OnNewDocument() {
 
 bool CPlotDoc::OnOpenDocument(const std::string& path) {
   if (RefuseFifth()) return false;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  if (!platform::ReadFileWithin(path, platform::kPlotFileLimit, bytes, error)) {
+    platform::ShowMessageBox(
+        "The plot file " + path + " was not opened: it cannot be read.\n" + error,
+        platform::kMbOk | platform::kMbIconExclamation);
+    return false;
+  }
   PlotFileProblem problem;
-  const auto lines = in ? DecodePlotFile(bytes, &problem) : std::nullopt;
+  const auto lines = DecodePlotFile(bytes, &problem);
   if (!lines) {
-    platform::ShowMessageBox("The plot file " + path + " was not opened: " +
-                                 (in ? problem.reason : std::string("it cannot be read")) + ".",
+    platform::ShowMessageBox("The plot file " + path + " was not opened: " + problem.reason + ".",
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }

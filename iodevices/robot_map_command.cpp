@@ -1,7 +1,5 @@
 // IO/Load Robot Map...: the car's field from a text file.
 #include <QFileDialog>
-#include <fstream>
-#include <iterator>
 
 #include "engine/registers.h"
 #include "engine/front_end_values.h"
@@ -12,17 +10,14 @@
 #include "platform/command_ids.h"
 #include "platform/command_target.h"
 #include "platform/message_box.h"
+#include "platform/read_file.h"
 
 void CIODoc::LoadRobotMap(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  // Only the map's beginning is used (ParseRobotMap takes kMapTextLimit bytes).
   std::vector<std::uint8_t> bytes;
-  if (in) {
-    bytes.resize(kMapTextLimit);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-  } else {
-    platform::ShowMessageBox("Error while reading an ASCII text file");
-  }
+  std::string error;
+  if (!platform::ReadFileWithin(path, platform::kRobotMapFileLimit, bytes, error))
+    platform::ShowMessageBox("Error while reading an ASCII text file\n" + error);
   const RobotMap map = ParseRobotMap(bytes);
   Devices.robot.mapText = map.text;
   Devices.robot.mapWidth = map.width;

@@ -105,8 +105,9 @@ bool CScopeDoc::OnNewDocument() {
 bool CScopeDoc::OnOpenDocument(const std::string& path) {
   if (RefuseThird()) return false;
   std::vector<std::uint8_t> bytes;
-  if (!platform::ReadWholeFile(path, bytes)) {
-    platform::ShowMessageBox("Cannot open the oscilloscope file " + path + ".",
+  std::string error;
+  if (!platform::ReadFileWithin(path, platform::kSettingsFileLimit, bytes, error)) {
+    platform::ShowMessageBox("Cannot open the oscilloscope file " + path + ".\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }

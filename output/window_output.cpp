@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/engine_state.h"
-#include "engine/execution.h"
 #include "engine/log_and_history.h"
 #include "output/document_registry.h"
 #include "output/listing_markers.h"
@@ -196,8 +195,4 @@ void WindowOutput::RefreshView(RefreshedView view) {
   Refresh(view == RefreshedView::kMicrocomputer ? ucDoc : stackDoc);
 }
 
-void WindowOutput::SimulationReset() {
-  BlackenListing();
-  auto* world = dynamic_cast<IOWorld*>(ioDoc);
-  if (world != nullptr) world->ResetWorld();
-}
+void WindowOutput::SimulationReset() { BlackenListing(); }

@@ -1,7 +1,9 @@
 #include "platform/companion_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/letter_case.h"
@@ -11,9 +13,8 @@ namespace {
 
 bool Readable(const std::filesystem::path& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream probe(path, std::ios::binary);
-  return static_cast<bool>(probe);
+  return std::filesystem::is_regular_file(path, error) &&
+         ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace

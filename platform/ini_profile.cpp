@@ -1,18 +1,14 @@
 #include "platform/ini_profile.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "platform/atomic_file.h"
+#include "platform/read_file.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-// No profile of this program comes near this; a bigger file is not a profile.
-constexpr std::uintmax_t kMaxFileSize = 16u << 20;
 constexpr std::size_t npos = std::string::npos;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
@@ -71,22 +67,8 @@ bool IniProfile::Load(const std::filesystem::path& path) {
   lines_.clear();
   utf8Bom_ = false;
   lastError_.clear();
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    lastError_ = "Cannot read the profile \"" + path.string() + "\": " + error.message();
-    return false;
-  }
-  if (size > kMaxFileSize) {
-    lastError_ = "The profile \"" + path.string() + "\" is too large to be a profile";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in && !in.eof()) {
-    lastError_ = "Cannot read the profile \"" + path.string() + "\"";
-    return false;
-  }
+  std::string text;
+  if (!ReadFileWithin(path.string(), kProfileFileLimit, text, lastError_)) return false;
   Parse(text);
   return true;
 }

@@ -1,4 +1,8 @@
-// Reading a whole file into memory.
+// Reading a whole file into memory, within a limit for its kind. Every file the program reads
+// comes through here: what is not a plain file (a named pipe, a device such as /dev/zero, a
+// folder) is refused before it is opened, so nothing waits for a writer that never comes, and a
+// file beyond its kind's limit is refused instead of filling the memory. Links in shared folders
+// are followed as the writer follows them (platform/link_walk.h).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +11,24 @@
 
 namespace platform {
 
-// The file's bytes; false when it cannot be opened or a read fails.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+inline constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+// The limits: far above any real file of the kind.
+// Program sources (text or RTF), S19 records, listings and map files, imported text.
+inline constexpr std::uint64_t kProgramFileLimit = 64 * kMegabyte;
+// Microcomputer (.UC), I/O device (.IO) and oscilloscope (.SCP) files: settings only.
+inline constexpr std::uint64_t kSettingsFileLimit = 4 * kMegabyte;
+// Plot files (.PLT): 26 bytes a line, so some two million lines.
+inline constexpr std::uint64_t kPlotFileLimit = 64 * kMegabyte;
+// The profile (INI).
+inline constexpr std::uint64_t kProfileFileLimit = 16 * kMegabyte;
+// Robot maps (text; only their beginning is used).
+inline constexpr std::uint64_t kRobotMapFileLimit = 1 * kMegabyte;
+
+// The bytes of the plain file path when it has at most limit bytes; otherwise false with error
+// "Cannot read PATH: REASON".
+bool ReadFileWithin(const std::string& path, std::uint64_t limit, std::string& bytes,
+                    std::string& error);
+bool ReadFileWithin(const std::string& path, std::uint64_t limit, std::vector<std::uint8_t>& bytes,
+                    std::string& error);
 
 }  // namespace platform

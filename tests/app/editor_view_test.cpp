@@ -478,7 +478,9 @@ TEST_F(EditorFiles, ImportOfAMissingFileShowsTheMessage) {
   SetText("keep");
   EXPECT_FALSE(view_->ImportFile((dir_ / "missing.txt").string()));
   ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].text, "Error while reading an ASCII text file");
+  EXPECT_EQ(boxes_.shown[0].text, "Error while reading an ASCII text file\nCannot read " +
+                                      (dir_ / "missing.txt").string() +
+                                      ": No such file or directory");
   EXPECT_EQ(Text(), "keep");
 }
 

@@ -65,7 +65,8 @@ TEST_F(FreshState, ASecondMachineSeesNothingOfTheFirst) {
   // The first S19 file was abandoned with the first assembler: nothing holds it any more, and
   // neither it nor its temporary file is left.
   EXPECT_FALSE(fs::exists(dir / "first.s19"));
-  EXPECT_FALSE(fs::exists(dir / "first.s19.murgo-tmp"));
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_NE(entry.path().filename().string().rfind(".murgo-tmp-", 0), 0u) << entry.path();
   fs::remove_all(dir);
 }
 

@@ -128,7 +128,9 @@ TEST_F(OpenS19Test, MissingFileIsReported) {
   CUCDoc& doc = NewDoc();
   LoadS19File(doc, (dir_ / "none.s19").string());
   ASSERT_EQ(boxes_->shown.size(), 1u);
-  EXPECT_EQ(boxes_->shown[0].text, "Can't open " + (dir_ / "none.s19").string() + "!");
+  EXPECT_EQ(boxes_->shown[0].text, "Can't open " + (dir_ / "none.s19").string() +
+                                       "!\nCannot read " + (dir_ / "none.s19").string() +
+                                       ": No such file or directory");
 }
 
 TEST_F(OpenS19Test, ListingIsImportedWithTabsToColumnsOfSix) {
@@ -265,7 +267,8 @@ TEST_F(OpenS19CommandTest, AgainLoadsTheLastFileWithoutTheDialog) {
   fs::remove(doc.LastS19File);
   ASSERT_TRUE(doc.OnCommand(cmd::kOpenS19Again));
   ASSERT_EQ(boxes_->shown.size(), 1u);
-  EXPECT_EQ(boxes_->shown[0].text, "Can't open " + doc.LastS19File + "!");
+  EXPECT_EQ(boxes_->shown[0].text, "Can't open " + doc.LastS19File + "!\nCannot read " +
+                                       doc.LastS19File + ": No such file or directory");
 }
 
 TEST_F(OpenS19CommandTest, AgainWithoutALastFileAsksForOne) {

@@ -40,6 +40,13 @@ void WriteAll(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// True when no temporary file of the safe writer is left in dir.
+bool NoTemporaryFileIn(const fs::path& dir) {
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind(".murgo-tmp-", 0) == 0) return false;
+  return true;
+}
+
 // Records the files a document asks the desktop to open.
 struct RecordingHost : platform::DocumentHost {
   std::vector<std::string> opened;
@@ -185,14 +192,14 @@ TEST_F(ProgramFilesTest, CSourceIsPlainTextAndAFailedWriteKeepsTheOldFile) {
   doc.Editor().ReplaceSel("int main(void)\n{\n}\n", false);
   ASSERT_TRUE(doc.OnSaveDocument(Path("prog.c")));
   EXPECT_EQ(ReadAll(dir_ / "prog.c"), "int main(void)\n{\n}\n");
-  EXPECT_FALSE(fs::exists(dir_ / "prog.c.murgo-tmp"));
+  EXPECT_TRUE(NoTemporaryFileIn(dir_));
 
   // The target is a folder: the rename fails, and what was there stays.
   fs::create_directories(dir_ / "busy.c");
   WriteAll(dir_ / "busy.c" / "inside", "old");
   EXPECT_FALSE(platform::WriteFileAtomically(Path("busy.c"), "new"));
   EXPECT_EQ(ReadAll(dir_ / "busy.c" / "inside"), "old");
-  EXPECT_FALSE(fs::exists(dir_ / "busy.c.murgo-tmp"));
+  EXPECT_TRUE(NoTemporaryFileIn(dir_));
   EXPECT_FALSE(platform::WriteFileAtomically(Path("missing/dir/x.c"), "new"));
   doc.OnCloseDocument();
 }

@@ -171,7 +171,10 @@ TEST_F(HeadlessTest, AFullDiskFailsTheAssemblyAndKeepsTheOldS19) {
             std::string::npos)
       << run.err;
   EXPECT_EQ(ReadText(s19), "S104F0008685\r\nS903F0000C\r\n");
-  EXPECT_FALSE(QFileInfo::exists(s19 + ".murgo-tmp"));
+  // No temporary file of the writer is left beside it.
+  EXPECT_TRUE(QDir(QFileInfo(s19).absolutePath())
+                  .entryList({".murgo-tmp-*"}, QDir::Files | QDir::Hidden)
+                  .isEmpty());
 }
 
 TEST_F(HeadlessTest, ASimulationErrorIsShownWithoutItsWarningClassDigit) {
@@ -191,7 +194,7 @@ TEST_F(HeadlessTest, BadArgumentsAreRefused) {
   const QString source = Place("squares.asm", "squares.asm");
   const struct {
     QStringList arguments;
-    const char* message;
+    std::string message;
   } kCases[] = {
       {{"--source", source}, "--uc CODE is missing"},
       {{"--uc", "812"}, "--source FILE is missing"},
@@ -201,8 +204,10 @@ TEST_F(HeadlessTest, BadArgumentsAreRefused) {
       {{"--uc", "812", "--source", source, "--frobnicate"}, "unknown argument --frobnicate"},
       {{"--uc", "812", "--source", source, "--log"}, "--log needs a value"},
       {{"--uc", "999", "--source", source}, "microcomputer code 999 is not available"},
-      {{"--uc", "999", "--source", source}, "812, 912, 512, 612, 712, 711, 511, 811, 11, 611, 411, 311, 211"},
-      {{"--uc", "812", "--source", dir_.filePath("missing.asm")}, "cannot read"},
+      {{"--uc", "999", "--source", source},
+       "812, 912, 512, 612, 712, 711, 511, 811, 11, 611, 411, 311, 211"},
+      {{"--uc", "812", "--source", dir_.filePath("missing.asm")},
+       "Cannot read " + dir_.filePath("missing.asm").toStdString() + ": No such file or directory"},
   };
   for (const auto& c : kCases) {
     const DriverRun run = RunDriver(c.arguments);

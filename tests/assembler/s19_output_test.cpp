@@ -220,7 +220,8 @@ TEST_F(S19OutputTest, AnS19ThatCannotBeWrittenFailsTheAssemblyAndKeepsTheOldFile
     }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadWholeFile(s19), kOldS19);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(s19 + ".murgo-tmp")));
+    EXPECT_TRUE(
+        QDir(dir_.path()).entryList({".murgo-tmp-*"}, QDir::Files | QDir::Hidden).isEmpty());
     const std::string report = "##### Cannot write " + s19 + ": " + c.reason + "\n";
     EXPECT_NE(Log().find(report + "##### Assembly failed, 1 errors!\n"), std::string::npos)
         << Log();

@@ -197,7 +197,7 @@ TEST_F(PortsTest, WithoutAnIODocumentTheWriteStillStores) {
 }
 
 // The hint a port write sends is the data register's address, on every port member.
-TEST_F(PortsTest, NotifyIOViewsCarriesThePortAddress) {
+TEST_F(PortsTest, ReportPortChangeCarriesThePortAddress) {
   struct Case {
     std::uint32_t code, data, ddr;
   };

@@ -22,7 +22,7 @@ struct HintOutput final : SilentOutput {
 TEST(EngineOutputChoice, SetOutputFirstThenTheWindowsThenNone) {
   ResetEngineState();
   EXPECT_EQ(GetFrontEndOutput(), nullptr);
-  NotifyIOViews(0x10);  // nobody listens: nothing happens
+  ReportPortChange(0x10);  // nobody listens: nothing happens
 
   HintOutput recording;
   SetEngineOutput(&recording);
@@ -33,13 +33,13 @@ TEST(EngineOutputChoice, SetOutputFirstThenTheWindowsThenNone) {
   ioDoc.AddView(&view);
   RegisterIODoc(&ioDoc);  // makes the window output, which waits behind the one set
   ASSERT_NE(GetFrontEndOutput(), nullptr);
-  NotifyIOViews(0x11);
+  ReportPortChange(0x11);
   EXPECT_EQ(recording.hints, std::vector<std::int32_t>{0x11});
   EXPECT_TRUE(view.hints.empty());
 
   SetEngineOutput(nullptr);
   EXPECT_EQ(&Output(), GetFrontEndOutput());
-  NotifyIOViews(0x12);
+  ReportPortChange(0x12);
   EXPECT_EQ(view.hints, std::vector<std::uint32_t>{0x12});
   UnregisterIODoc(&ioDoc);
 

@@ -8,6 +8,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
+#include "engine/io_notify.h"
 #include "engine/markers.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -750,9 +751,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Reset ------------------------------------------------------------------------------------
 
-class WorldDoc : public platform::Document, public IOWorld {
+class WorldDoc : public platform::Document, public PortListener {
  public:
-  void ResetWorld() override { ++resets; }
+  void OnPortChange(std::int32_t) override {}
+  void OnSimulationReset() override { ++resets; }
   int resets = 0;
 };
 
@@ -768,6 +770,7 @@ TEST_F(ExecutionTest, ResetSimulationRestoresThePowerOnMachine) {
   listing.View().SetSel(10, 12);
   WorldDoc world;
   RegisterIODoc(&world);
+  AddPortListener(&world);
 
   SetTimerModulo(100);
   Engine().timeBase.timerResidue = 7;
@@ -848,6 +851,7 @@ TEST_F(ExecutionTest, ResetSimulationRestoresThePowerOnMachine) {
   listing.View().SetSel(0, -1);
   EXPECT_EQ(listing.View().GetSelectionCharFormat().crTextColor, kColorBlack);
   EXPECT_EQ(world.resets, 1);
+  RemovePortListener(&world);
 
   EXPECT_EQ(GetRegPC(), 0x4567u);
   EXPECT_EQ(GetRegSP(), 0x0ABCu);

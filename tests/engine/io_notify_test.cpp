@@ -25,7 +25,7 @@ struct HintRecordingView : platform::View {
   }
 };
 
-class NotifyIOViewsTest : public ::testing::Test {
+class ReportPortChangeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
@@ -36,20 +36,20 @@ class NotifyIOViewsTest : public ::testing::Test {
   HintRecordingView first, second;
 };
 
-TEST_F(NotifyIOViewsTest, NothingHappensWithoutAnIODocument) {
-  NotifyIOViews(0x0001);
+TEST_F(ReportPortChangeTest, NothingHappensWithoutAnIODocument) {
+  ReportPortChange(0x0001);
   EXPECT_TRUE(first.updates.empty());
   EXPECT_TRUE(second.updates.empty());
 }
 
-TEST_F(NotifyIOViewsTest, OtherRegisteredDocumentsAreNotUpdated) {
+TEST_F(ReportPortChangeTest, OtherRegisteredDocumentsAreNotUpdated) {
   RegisterUCDoc(&ioDoc);
   RegisterStackDoc(&ioDoc);
-  NotifyIOViews(0x0001);
+  ReportPortChange(0x0001);
   EXPECT_TRUE(first.updates.empty());
 }
 
-TEST_F(NotifyIOViewsTest, EveryViewGetsTheHintAsItsOneValueObject) {
+TEST_F(ReportPortChangeTest, EveryViewGetsTheHintAsItsOneValueObject) {
   struct Case {
     std::int32_t hint;
     std::uint32_t delivered;
@@ -63,7 +63,7 @@ TEST_F(NotifyIOViewsTest, EveryViewGetsTheHintAsItsOneValueObject) {
   for (const Case& c : cases) {
     first.updates.clear();
     second.updates.clear();
-    NotifyIOViews(c.hint);
+    ReportPortChange(c.hint);
     for (const HintRecordingView* view : {&first, &second}) {
       ASSERT_EQ(view->updates.size(), 1u) << c.hint;
       EXPECT_EQ(view->updates[0].hint, 0) << c.hint;
@@ -76,17 +76,17 @@ TEST_F(NotifyIOViewsTest, EveryViewGetsTheHintAsItsOneValueObject) {
   EXPECT_EQ(kIOHintBouncingKey, -4);
 }
 
-TEST_F(NotifyIOViewsTest, TwoChangesCauseTwoUpdates) {
+TEST_F(ReportPortChangeTest, TwoChangesCauseTwoUpdates) {
   RegisterIODoc(&ioDoc);
-  NotifyIOViews(0x0000);
-  NotifyIOViews(0x0000);
+  ReportPortChange(0x0000);
+  ReportPortChange(0x0000);
   EXPECT_EQ(first.updates.size(), 2u);
 }
 
-TEST_F(NotifyIOViewsTest, StopsOnceTheDocumentUnregisters) {
+TEST_F(ReportPortChangeTest, StopsOnceTheDocumentUnregisters) {
   RegisterIODoc(&ioDoc);
   UnregisterIODoc(&ioDoc);
-  NotifyIOViews(0x0001);
+  ReportPortChange(0x0001);
   EXPECT_TRUE(first.updates.empty());
 }
 

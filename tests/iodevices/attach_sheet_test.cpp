@@ -32,8 +32,8 @@ class AttachSheetTest : public ::testing::Test {
     SetAttachSheetRunner(nullptr);
     UnregisterUCDoc(&computer_);
   }
-  static std::vector<QLineEdit*> Edits(AttachSheet& sheet, AttachPage page) {
-    QList<QLineEdit*> all = sheet.Page(page)->findChildren<QLineEdit*>();
+  static std::vector<QLineEdit*> Edits(AttachSheet& sheet, IoDeviceKind kind) {
+    QList<QLineEdit*> all = sheet.Page(kind)->findChildren<QLineEdit*>();
     return {all.begin(), all.end()};
   }
   FakeComputer computer_;
@@ -51,10 +51,13 @@ TEST_F(AttachSheetTest, EachCommandPutsItsPageFirstUnderTheFamilysTitle) {
     title = sheet.windowTitle().toStdString();
     return false;
   });
-  for (const AttachCommand& command : kAttachCommands) {
-    EXPECT_TRUE(platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, command.id)
-                    .IsEnabled());
-    EXPECT_TRUE(doc.OnCommand(command.id));
+  // The IO menu's device commands, in the menu's order.
+  for (const unsigned command :
+       {cmd::kIoSwitch, cmd::kIoLed, cmd::kIoLcd, cmd::kIoAnalog, cmd::kIoCrt, cmd::kIoRobotCar,
+        cmd::kIoKeyboard, cmd::kIoDcMotor, cmd::kIoHd44780, cmd::kIoIrRemote}) {
+    EXPECT_TRUE(
+        platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, command).IsEnabled());
+    EXPECT_TRUE(doc.OnCommand(command));
   }
   EXPECT_EQ(firsts, (std::vector<std::string>{"Switch", "LED", "LCD", "Analog", "CRT",
                                                "Stepper Motor Robot", "Keyboard", "DC motor",
@@ -72,7 +75,8 @@ TEST_F(AttachSheetTest, EachCommandPutsItsPageFirstUnderTheFamilysTitle) {
 TEST_F(AttachSheetTest, CommandsNeedAMicrocomputerAndTheSimulator) {
   CIODoc doc;
   const auto enabled = [&] {
-    return platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, 32790).IsEnabled();
+    return platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, cmd::kIoSwitch)
+        .IsEnabled();
   };
   EXPECT_TRUE(enabled());
   SetReal9S12Mode(1);
@@ -85,14 +89,14 @@ TEST_F(AttachSheetTest, CommandsNeedAMicrocomputerAndTheSimulator) {
 TEST_F(AttachSheetTest, OkAppliesWhatWasTyped) {
   CIODoc doc;
   SetAttachSheetRunner([&](AttachSheet& sheet) {
-    QLineEdit* port = Edits(sheet, AttachPage::Switch).front();
+    QLineEdit* port = Edits(sheet, IoDeviceKind::Switch).front();
     port->setText("pt3 more");
     emit port->textEdited(port->text());
     EXPECT_EQ(port->text(), "PT3");
     sheet.accept();
     return sheet.result() == QDialog::Accepted;
   });
-  doc.OnIoDevice(32790);
+  doc.OnIoDevice(cmd::kIoSwitch);
   EXPECT_EQ(doc.Devices.switches[0].pin, (PinBinding{"PT3", 0xAE, 0x08}));
   EXPECT_EQ(computer_.resets, 1);
 }
@@ -101,15 +105,15 @@ TEST_F(AttachSheetTest, NumbersOutOfRangeKeepTheSheetOpen) {
   CIODoc doc;
   SheetPages pages;
   doc.LoadSheetPages(pages);
-  AttachSheet sheet(pages, AttachPage::Analog);
-  QLineEdit* maximum = Edits(sheet, AttachPage::Analog)[1];
+  AttachSheet sheet(pages, IoDeviceKind::AnalogSource);
+  QLineEdit* maximum = Edits(sheet, IoDeviceKind::AnalogSource)[1];
   maximum->setText("6000");
   sheet.accept();
   EXPECT_NE(sheet.result(), QDialog::Accepted);
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].text, "Please enter an integer between 0 and 5000.");
   maximum->setText("4000");
-  QLineEdit* gain = Edits(sheet, AttachPage::DcMotor)[7];
+  QLineEdit* gain = Edits(sheet, IoDeviceKind::DcMotor)[7];
   gain->setText("nan");
   sheet.accept();
   EXPECT_NE(sheet.result(), QDialog::Accepted);
@@ -129,9 +133,10 @@ TEST_F(AttachSheetTest, RadioValuesOutOfRange) {
   SheetPages pages;
   doc.LoadSheetPages(pages);
   pages.crt.displayMode = 7;
-  AttachSheet sheet(pages, AttachPage::Hd44780);
-  for (QLineEdit* edit : Edits(sheet, AttachPage::Hd44780)) EXPECT_TRUE(edit->text().isEmpty());
-  const QList<QRadioButton*> modes = sheet.Page(AttachPage::Crt)->findChildren<QRadioButton*>();
+  AttachSheet sheet(pages, IoDeviceKind::Hd44780);
+  for (QLineEdit* edit : Edits(sheet, IoDeviceKind::Hd44780)) EXPECT_TRUE(edit->text().isEmpty());
+  const QList<QRadioButton*> modes =
+      sheet.Page(IoDeviceKind::Terminal)->findChildren<QRadioButton*>();
   ASSERT_EQ(modes.size(), 3);
   EXPECT_TRUE(modes[0]->isChecked());
   EXPECT_EQ(modes[0]->text(), "ASCII");
@@ -144,12 +149,11 @@ TEST_F(AttachSheetTest, PicturesOfTheTenPages) {
   doc.Devices.switches[0].color = 0x0000FF;
   SheetPages pages;
   doc.LoadSheetPages(pages);
-  AttachSheet sheet(pages, AttachPage::Switch);
+  AttachSheet sheet(pages, IoDeviceKind::Switch);
   sheet.setWindowTitle(QString::fromStdString(AttachSheetTitle(GetCpuFamily())));
   sheet.show();
-  for (std::size_t i = 0; i < kAttachPageCount; ++i) {
-    const auto page = static_cast<AttachPage>(i);
-    sheet.ShowPage(page);
+  for (std::size_t i = 0; i < kIoSheetOrder.size(); ++i) {
+    sheet.ShowPage(kIoSheetOrder[i]);
     const QString name = QString("attach_page_%1.png").arg(i);
     ASSERT_TRUE(sheet.grab().save(QDir::current().absoluteFilePath(name)));
   }

@@ -10,7 +10,9 @@
 
 #include "cpu12/cpu12_setup.h"
 #include "engine/bounce_pattern.h"
+#include "engine/engine_output.h"
 #include "engine/engine_state.h"
+#include "engine/execution.h"
 #include "engine/io_notify.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -18,6 +20,7 @@
 #include "iodevices/io_doc.h"
 #include "iodevices/io_layout.h"
 #include "iodevices/pin_names.h"
+#include "platform/command_ids.h"
 #include "tests/iodevices/support/recording_canvas.h"
 
 namespace {
@@ -50,7 +53,7 @@ void LcdPulse(CIODoc& doc, bool rs, std::uint8_t bus) {
 
 struct ModelCase {
   const char* name;
-  IoModelKind kind;
+  IoDeviceKind kind;
   std::function<void(IoDevices&)> attach;
   // Writes the ports and reports the change; returns the hint it reported.
   std::function<std::int32_t(CIODoc&)> change;
@@ -66,7 +69,7 @@ std::int32_t WritePortT(CIODoc& doc) {
 }
 
 const ModelCase kCases[] = {
-    {"SwitchForcedBackOntoItsPin", IoModelKind::Switch,
+    {"SwitchForcedBackOntoItsPin", IoDeviceKind::Switch,
      [](IoDevices& d) {
        d.switches[2].pin = ResolvedPin("PB2");
        d.switchStates[2] = 1;
@@ -77,7 +80,7 @@ const ModelCase kCases[] = {
        return static_cast<std::int32_t>(kPortB);  // a switch is drawn only in full
      },
      [](CIODoc&) { EXPECT_EQ(Peek(kPortB), 0x04); }, IoPassAction::Skip},
-    {"NegativeSwitchDrivesLow", IoModelKind::Switch,
+    {"NegativeSwitchDrivesLow", IoDeviceKind::Switch,
      [](IoDevices& d) {
        d.switches[0].pin = ResolvedPin("PB0");
        d.switchLogic = 1;
@@ -89,7 +92,7 @@ const ModelCase kCases[] = {
        return static_cast<std::int32_t>(kPortB);
      },
      [](CIODoc&) { EXPECT_EQ(Peek(kPortB), 0xFE); }, IoPassAction::Skip},
-    {"KeypadColumnFollowsTheLowRow", IoModelKind::Keypad,
+    {"KeypadColumnFollowsTheLowRow", IoDeviceKind::Keypad,
      [](IoDevices& d) {
        KeypadSlot& pad = d.keypad;
        AttachWithDirection(pad.pins[0], pad.directions[0], "PA0");
@@ -111,7 +114,7 @@ const ModelCase kCases[] = {
        EXPECT_EQ(doc.Devices.keypad.scanState[5], 0u);
      },
      IoPassAction::Update},
-    {"CharacterLcdTakesAByteOnTheEdgeOfE", IoModelKind::Hd44780,
+    {"CharacterLcdTakesAByteOnTheEdgeOfE", IoDeviceKind::Hd44780,
      [](IoDevices& d) {
        d.lcd.dataMsNibble = {"PA4", kPortA, 0xF0};
        d.lcd.dataLsNibble = {"PA0", kPortA, 0x0F};
@@ -126,11 +129,11 @@ const ModelCase kCases[] = {
      [](CIODoc& doc) {
        EXPECT_EQ(doc.Lcd().State().ddram[0], 'M');
        EXPECT_EQ(doc.Lcd().State().addressCounter, 1);
-       doc.ResetWorld();
+       doc.OnSimulationReset();
        EXPECT_EQ(doc.Lcd().State().ddram[0], kLcdBlank);
      },
      IoPassAction::Update},
-    {"RobotCarSetsUpOnItsFirstPattern", IoModelKind::RobotCar,
+    {"RobotCarSetsUpOnItsFirstPattern", IoDeviceKind::RobotCar,
      [](IoDevices& d) {
        d.robot.leftStepper = {"PA0", kPortA, 0x0F};
        d.robot.rightStepper = {"PB0", kPortB, 0x0F};
@@ -144,16 +147,17 @@ const ModelCase kCases[] = {
      },
      [](CIODoc& doc) { EXPECT_EQ(doc.Robot().State().previousLeft, 5); },
      IoPassAction::Full},  // the status panel has no update renderer
-    {"LedShowsItsPort", IoModelKind::Led,
-     [](IoDevices& d) { d.leds[0].pin = ResolvedPin("PT0"); }, WritePortT, nullptr,
-     IoPassAction::Update},
-    {"SevenSegmentShowsItsNibbles", IoModelKind::SevenSegment,
-     [](IoDevices& d) { d.display.ports[3] = {"PT0", kPortT, 0x0F}; }, WritePortT, nullptr,
-     IoPassAction::Update},
-    {"IrRemoteShowsItsOutput", IoModelKind::IrRemote,
+    {"LedShowsItsPort", IoDeviceKind::Led, [](IoDevices& d) { d.leds[0].pin = ResolvedPin("PT0"); },
+     WritePortT, nullptr, IoPassAction::Update},
+    {"SevenSegmentShowsItsNibbles", IoDeviceKind::SevenSegment,
+     [](IoDevices& d) {
+       d.display.ports[3] = {"PT0", kPortT, 0x0F};
+     },
+     WritePortT, nullptr, IoPassAction::Update},
+    {"IrRemoteShowsItsOutput", IoDeviceKind::IrRemote,
      [](IoDevices& d) { d.ir.primary = ResolvedPin("PT0"); }, WritePortT, nullptr,
      IoPassAction::Update},
-    {"TerminalShowsItsTxdPin", IoModelKind::Terminal,
+    {"TerminalShowsItsTxdPin", IoDeviceKind::Terminal,
      [](IoDevices& d) {
        d.crt.txdName = "PS1";
        d.crt.txdAddress = 0xD6;
@@ -165,7 +169,7 @@ const ModelCase kCases[] = {
        return 0xD6;
      },
      nullptr, IoPassAction::Update},
-    {"AnalogSourceShowsANewSample", IoModelKind::AnalogSource,
+    {"AnalogSourceShowsANewSample", IoDeviceKind::AnalogSource,
      [](IoDevices& d) {
        d.analog.name = "PAD3";
        d.analog.mask = 0x08;
@@ -175,7 +179,7 @@ const ModelCase kCases[] = {
        return kIOHintAnalogSource;
      },
      nullptr, IoPassAction::Update},
-    {"DcMotorShowsANewPlantStep", IoModelKind::DcMotor,
+    {"DcMotorShowsANewPlantStep", IoDeviceKind::DcMotor,
      [](IoDevices& d) {
        d.motor.actuatorName = "PT0";
        d.motor.tachometerName = "PAD1";
@@ -224,11 +228,29 @@ TEST_P(DeviceModelTest, DrivenThroughAPortChange) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, DeviceModelTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The one table of kinds gives every list of them: the command's row, the sheet's tabs, the
+// window's order and the port-change order.
+TEST(DeviceDescriptors, EachListOfKindsComesFromTheTable) {
+  for (const IoDeviceDescriptor& row : kIoDeviceDescriptors) {
+    EXPECT_EQ(FindIoDeviceCommand(row.command), &row) << row.caption;
+    EXPECT_EQ(&DescriptorOf(row.kind), &row) << row.caption;
+  }
+  EXPECT_EQ(FindIoDeviceCommand(cmd::kIoLoadRobotMap), nullptr);
+  using K = IoDeviceKind;
+  EXPECT_EQ(kIoSheetOrder, (std::array<K, kIoDeviceKindCount>{
+                               K::Switch, K::Led, K::Terminal, K::SevenSegment, K::AnalogSource,
+                               K::RobotCar, K::Hd44780, K::Keypad, K::DcMotor, K::IrRemote}));
+  EXPECT_EQ(kIoLayoutOrder, (std::array<K, kIoDeviceKindCount>{
+                                K::Terminal, K::Keypad, K::IrRemote, K::SevenSegment, K::Hd44780,
+                                K::RobotCar, K::AnalogSource, K::DcMotor, K::Led, K::Switch}));
+  EXPECT_EQ(kIoPortChangeOrder, (std::array<K, 4>{K::Hd44780, K::RobotCar, K::Switch, K::Keypad}));
+}
+
 TEST(DeviceModels, OneModelPerKindInTheList) {
   ResetEngineState();
   CIODoc doc;
-  ASSERT_EQ(doc.Models().size(), kIoModelKindCount);
-  for (std::size_t i = 0; i < kIoModelKindCount; ++i) {
+  ASSERT_EQ(doc.Models().size(), kIoDeviceKindCount);
+  for (std::size_t i = 0; i < kIoDeviceKindCount; ++i) {
     ASSERT_NE(doc.Models()[i], nullptr);
     EXPECT_EQ(static_cast<std::size_t>(doc.Models()[i]->Kind()), i);
     EXPECT_FALSE(doc.Models()[i]->IsAttached()) << i;
@@ -244,7 +266,7 @@ TEST(DeviceModels, TheEnginesNotificationRunsTheRegisteredDocumentsModels) {
   doc.Devices.switches[0].pin = ResolvedPin("PB0");
   doc.Devices.switchStates[0] = 1;
   PokeByte(kPortB, 0x00);
-  NotifyIOViews(static_cast<std::int32_t>(kPortB));
+  ReportPortChange(static_cast<std::int32_t>(kPortB));
   EXPECT_EQ(Peek(kPortB), 0x01);
   doc.OnCloseDocument();
 }
@@ -269,15 +291,59 @@ TEST(DeviceModels, APortChangeRunsTheModelsBeforeTheViewsAreMarked) {
   ResetEngineState();
   Cpu12SetupDerivative(kMc68hc812a4);
   CIODoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
   PortWatchingView view;
   doc.AddView(&view);
   doc.Devices.switches[1].pin = ResolvedPin("PB1");
   doc.Devices.switchStates[1] = 1;
   PokeByte(kPortB, 0x00);
-  doc.OnPortChange(static_cast<std::int32_t>(kPortB));
+  ReportPortChange(static_cast<std::int32_t>(kPortB));
   EXPECT_EQ(view.hints, std::vector<std::int32_t>{static_cast<std::int32_t>(kPortB)});
   EXPECT_EQ(view.portWhenMarked, 0x02);
   doc.RemoveView(&view);
+  doc.OnCloseDocument();
+}
+
+// The devices hear the machine's pins from the engine itself: with no window output installed,
+// the program's port writes scan a keypad and feed a character LCD, and the reset clears it.
+TEST(DeviceModels, AKeypadAndAnLcdRunOnPortsWithNoWindowOutput) {
+  ResetEngineState();
+  Cpu12SetupDerivative(kMc68hc812a4);
+  CIODoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  IoDevices& d = doc.Devices;
+  d.lcd.dataMsNibble = ResolvedPin("PA4");
+  d.lcd.dataLsNibble = ResolvedPin("PA0");
+  d.lcd.enable = ResolvedPin("PB0");
+  d.lcd.registerSelect = ResolvedPin("PB1");
+  d.lcd.readWrite = ResolvedPin("PB2");
+  KeypadSlot& pad = d.keypad;
+  AttachWithDirection(pad.pins[0], pad.directions[0], "PT0");
+  AttachWithDirection(pad.pins[1], pad.directions[1], "PT1");
+  for (int c = 0; c < 4; ++c)
+    AttachWithDirection(pad.pins[4 + c], pad.directions[4 + c], "PH" + std::to_string(c));
+  AttachWithDirection(pad.pins[8], pad.directions[8], "PH4");
+  SetKeypadKeyState(1, 1);  // row 0, column 1
+  InstallFrontEndOutput(nullptr);
+  ASSERT_EQ(GetFrontEndOutput(), nullptr);
+
+  constexpr std::uint32_t kDdrB = 0x03, kPortH = 0x24, kDdrT = 0xAF;
+  ASSERT_EQ(WriteByte(kDdrA, 0xFF), 1u);
+  ASSERT_EQ(WriteByte(kDdrB, 0xFF), 1u);
+  ASSERT_EQ(WriteByte(kDdrT, 0x03), 1u);
+  PokeByte(kPortH, 0xFF);
+  ASSERT_EQ(WriteByte(kPortT, 0x02), 1u);  // row 0 low, row 1 high
+  EXPECT_EQ(Peek(kPortH), 0xED);           // column 1 and the AND output low
+  EXPECT_EQ(d.keypad.scanState[5], 0u);
+
+  ASSERT_EQ(WriteByte(kPortA, 'M'), 1u);
+  for (const std::uint8_t e : {0, 1, 0}) ASSERT_EQ(WriteByte(kPortB, 0x02 | e), 1u);  // RS, E
+  EXPECT_EQ(doc.Lcd().State().ddram[0], 'M');
+  EXPECT_EQ(doc.Lcd().State().addressCounter, 1);
+  ResetSimulation();
+  EXPECT_EQ(doc.Lcd().State().ddram[0], kLcdBlank);
+  EXPECT_EQ(GetFrontEndOutput(), nullptr);
+  doc.OnCloseDocument();
 }
 
 }  // namespace
@@ -308,12 +374,13 @@ TEST(DeviceModels, EveryUnitOfEveryKindHasItsPlace) {
 
   const IoLayout layout = PlanIoLayout(doc, kFullPass, 20);
   ASSERT_EQ(static_cast<std::size_t>(layout.deviceCount), layout.devices.size());
-  const IoDeviceKind order[] = {IoDeviceKind::Txd,          IoDeviceKind::Rxd,
-                                IoDeviceKind::Keypad,       IoDeviceKind::IrRemote,
-                                IoDeviceKind::SevenSegment, IoDeviceKind::Hd44780,
-                                IoDeviceKind::RobotCar,     IoDeviceKind::AnalogSource,
-                                IoDeviceKind::DcMotor};
+  const IoDeviceKind order[] = {
+      IoDeviceKind::Terminal, IoDeviceKind::Terminal,     IoDeviceKind::Keypad,
+      IoDeviceKind::IrRemote, IoDeviceKind::SevenSegment, IoDeviceKind::Hd44780,
+      IoDeviceKind::RobotCar, IoDeviceKind::AnalogSource, IoDeviceKind::DcMotor};
   for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(layout.devices[i].kind, order[i]);
+  EXPECT_EQ(layout.devices[0].index, 0);  // TxD
+  EXPECT_EQ(layout.devices[1].index, 1);  // RxD
   for (std::size_t i = 0; i < kLedCount; ++i)
     EXPECT_EQ(layout.devices[std::size(order) + i].kind, IoDeviceKind::Led);
   EXPECT_EQ(layout.devices.back().kind, IoDeviceKind::Switch);

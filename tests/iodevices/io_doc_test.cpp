@@ -150,7 +150,8 @@ TEST_F(IoDocTest, AFailedOpenLeavesTheEngineAsItWas) {
       "The I/O device file " + damaged +
       " was not opened: the file ends early or holds an impossible length (at byte "));
   EXPECT_EQ(boxes_.shown[1].text,
-            "Cannot open the I/O device file " + (dir_ / "missing.io").string() + ".");
+            "Cannot open the I/O device file " + (dir_ / "missing.io").string() +
+                ".\nCannot read " + (dir_ / "missing.io").string() + ": No such file or directory");
   EXPECT_EQ(GetIODoc(), nullptr);
   EXPECT_EQ(GetKeypadKeyState(2), 1u);
   EXPECT_EQ(GetBounceTime(), 5000u);
@@ -182,7 +183,7 @@ TEST_F(IoDocTest, AHandEditedFileOpensWithItsValuesKept) {
   EXPECT_EQ(doc.Devices.lcd.charsPerLine, 41u);
   EXPECT_EQ(doc.Devices.lcd.lines, 0u);
   EXPECT_EQ(doc.Devices.motor.timeConstant, 0u);
-  doc.ResetWorld();
+  doc.OnSimulationReset();
   doc.RunDeviceLogic();
   EXPECT_FALSE(IsPlantActive());  // an empty speed range keeps the plant off
   EXPECT_EQ(DumpLcd(doc.Devices.lcd, doc.Lcd()), "LCD: off\n");
@@ -253,8 +254,8 @@ TEST_F(IoDocTest, NotificationsReachEveryView) {
   RecordingView first, second;
   doc.AddView(&first);
   doc.AddView(&second);
-  NotifyIOViews(0xAE);
-  NotifyIOViews(kIOHintPlant);
+  ReportPortChange(0xAE);
+  ReportPortChange(kIOHintPlant);
   doc.UpdateAllViews(nullptr);
   const std::vector<std::int64_t> expected = {0xAE, kIOHintPlant, RecordingView::kNoHint};
   EXPECT_EQ(first.hints, expected);

@@ -10,6 +10,7 @@
 #include "engine/memory.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
+#include "iodevices/io_layout.h"
 #include "tests/iodevices/support/recording_canvas.h"
 
 namespace {
@@ -23,6 +24,10 @@ class IoSchematicsTest : public ::testing::Test {
     Cpu12SetupDerivative(kMc68hc812a4);
   }
   IoSchematics Draw() { return IoSchematics(canvas_, doc_, hits_); }
+  template <class Model>
+  const Model& ModelOf(IoDeviceKind kind) const {
+    return static_cast<const Model&>(doc_.Model(kind));
+  }
   // Lines drawn 4 units wide (the display's segments, sign and points).
   std::vector<std::vector<IoPoint>> ThickLines() const {
     std::vector<std::vector<IoPoint>> thick;
@@ -39,6 +44,7 @@ class IoSchematicsTest : public ::testing::Test {
   CIODoc doc_;
   RecordingCanvas canvas_;
   IoHitRects hits_;
+  IoSchematics schematics_{canvas_, doc_, hits_};
 };
 
 TEST(IoSchematicTexts, Values) {
@@ -119,7 +125,8 @@ TEST_F(IoSchematicsTest, SignNibbleGivesSignAndPoints) {
     PokeByte(0x00, static_cast<std::uint8_t>(c.sign << 4 | 0x1));
     PokeByte(0x01, 0x23);
     int y = y0;
-    Draw().DrawSevenSegDisplay(x, y, false);
+    ModelOf<SevenSegmentModel>(IoDeviceKind::SevenSegment)
+        .DrawSevenSegDisplay(schematics_, x, y, false);
     EXPECT_EQ(y, y0 + H);
     EXPECT_TRUE(HasThickLine({x + 59, y0}, {x + 67, y0}));
     EXPECT_EQ(HasThickLine({x + 63, y0 - 4}, {x + 63, y0 + 4}), c.plus) << int(c.sign);
@@ -138,10 +145,14 @@ TEST_F(IoSchematicsTest, NegativeLogicLedOnALowPinIsLit) {
   doc_.Devices.ledLogic = 1;
   doc_.Devices.leds[0].pin = ResolvedPin("PT0");
   doc_.Devices.leds[0].color = 0x00FF00;
+  doc_.Devices.leds[1].pin = ResolvedPin("PT1");
   PokeByte(doc_.Devices.leds[0].pin.address, 0x00);
-  int y = 100;
-  Draw().DrawLed(0, 5, y, false);
-  EXPECT_EQ(y, 150);
+  const IODeviceModel& leds = doc_.Model(IoDeviceKind::Led);
+  leds.Draw(schematics_, {IoDeviceKind::Led, 0, 5, 100, IoPassAction::Full, &leds});
+  // The next LED's row is one cell below.
+  const IoLayout layout = PlanIoLayout(doc_, kFullPass, 20);
+  ASSERT_EQ(layout.deviceCount, 2);
+  EXPECT_EQ(layout.devices[1].y, layout.devices[0].y + 50);
   // Pin tag at x + 42 and the driver's output tag at x + 42 + 20 + 1.5 s.
   const int end = 5 + 42 + 20 + 25 + 12;
   bool pinTag = false, outputTag = false;
@@ -157,8 +168,7 @@ TEST_F(IoSchematicsTest, NegativeLogicLedOnALowPinIsLit) {
 
   canvas_ = RecordingCanvas();
   PokeByte(doc_.Devices.leds[0].pin.address, 0x01);
-  y = 100;
-  Draw().DrawLed(0, 5, y, true);
+  leds.Draw(schematics_, {IoDeviceKind::Led, 0, 5, 100, IoPassAction::Update, &leds});
   EXPECT_EQ(canvas_.polygonFills.back(), kDarkDevice);
 }
 
@@ -182,7 +192,8 @@ TEST_F(IoSchematicsTest, KeyWithAnEmptyLabelIsNeitherDrawnNorClickable) {
   for (int c = 0; c < 4; ++c) pad.pins[4 + c] = ResolvedPin("PB" + std::to_string(c));
   pad.keyLabels[2] = "";
   int y = 100;
-  const int cells = Draw().DrawKeypad(5, y, IoSchematics::Part::KeysOnly);
+  const int cells = ModelOf<KeypadModel>(IoDeviceKind::Keypad)
+                        .DrawKeypad(schematics_, 5, y, IoSchematics::Part::KeysOnly);
   EXPECT_EQ(cells, (19 + 68) / 40);
   EXPECT_EQ(canvas_.texts.size(), 3u);
   EXPECT_TRUE(hits_.keypadKeys[2].IsEmpty());
@@ -199,7 +210,9 @@ TEST_F(IoSchematicsTest, KeypadAdvancesByItsHeight) {
   pad.pins[1] = ResolvedPin("PA1");
   for (int c = 0; c < 4; ++c) pad.pins[4 + c] = ResolvedPin("PB" + std::to_string(c));
   int y = 100;
-  EXPECT_EQ(Draw().DrawKeypad(5, y, IoSchematics::Part::Full), 2);
+  EXPECT_EQ(ModelOf<KeypadModel>(IoDeviceKind::Keypad)
+                .DrawKeypad(schematics_, 5, y, IoSchematics::Part::Full),
+            2);
   EXPECT_EQ(y, 226);
 }
 
@@ -210,14 +223,14 @@ TEST_F(IoSchematicsTest, SerialPinsShowTheLineVoltage) {
   crt.txdMask = 2;
   PokeByte(0xD6, 0x02);
   int y = 100;
-  Draw().DrawTxd(5, y, false);
+  ModelOf<TerminalModel>(IoDeviceKind::Terminal).DrawTxd(schematics_, 5, y, false);
   EXPECT_NE(canvas_.FindText("-12"), nullptr);
   EXPECT_NE(canvas_.FindText("1488"), nullptr);
   EXPECT_NE(canvas_.FindText("in"), nullptr);
   PokeByte(0xD6, 0x00);
   canvas_ = RecordingCanvas();
   y = 100;
-  Draw().DrawTxd(5, y, true);
+  ModelOf<TerminalModel>(IoDeviceKind::Terminal).DrawTxd(schematics_, 5, y, true);
   ASSERT_EQ(canvas_.texts.size(), 2u);
   EXPECT_EQ(canvas_.texts[0].text, "0");
   EXPECT_EQ(canvas_.texts[1].text, "+12");

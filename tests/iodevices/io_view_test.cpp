@@ -406,7 +406,7 @@ TEST_F(IoViewTest, RobotCarStatusAndItsField) {
     right = next(right);
     PokeByte(0x00, static_cast<std::uint8_t>(left | (right << 4)));
     Engine().timeBase.cycleCounter += 8000;
-    NotifyIOViews(0x00);
+    ReportPortChange(0x00);
   }
   doc_.UpdateAllViews(nullptr);
   Save("io_robot_status");

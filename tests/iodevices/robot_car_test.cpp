@@ -487,7 +487,7 @@ TEST_F(RobotCarTest, TheFirstRunStartsThePathInTheFirstPlot) {
   first.AddView(&view);
   ASSERT_EQ(io.Robot().State().previousLeft, -1);
 
-  NotifyIOViews(static_cast<std::int32_t>(kLeftPort));
+  ReportPortChange(static_cast<std::int32_t>(kLeftPort));
   ASSERT_EQ(first.GetLineCount(), 3u);
   EXPECT_EQ(first.GetLine(0), (CLine{90, 180, 90, 180, 20, 0x808080}));
   EXPECT_EQ(first.GetLine(1), (CLine{108, 180, 108, 180, 20, 0x00FFFF}));
@@ -504,7 +504,7 @@ TEST_F(RobotCarTest, TheFirstRunStartsThePathInTheFirstPlot) {
     PokeByte(kLeftPort, pattern);
     PokeByte(kRightPort, pattern);
     Engine().timeBase.cycleCounter += 8000;
-    NotifyIOViews(static_cast<std::int32_t>(kLeftPort));
+    ReportPortChange(static_cast<std::int32_t>(kLeftPort));
   }
   EXPECT_NEAR(io.Robot().State().x, -120.0, 1e-9);
   // The same line moved, each move drawn with the line as hint.
@@ -621,7 +621,8 @@ TEST(RobotMapCommand, LoadsTheFileAndResets) {
   EXPECT_EQ(computer.resets, 1);
   doc.LoadRobotMap(path + ".missing");
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "Error while reading an ASCII text file");
+  EXPECT_EQ(boxes.shown[0].text, "Error while reading an ASCII text file\nCannot read " + path +
+                                     ".missing: No such file or directory");
   EXPECT_EQ(doc.Devices.robot.mapWidth, 99u);
   EXPECT_EQ(doc.Devices.robot.map[2 * kMapSide + 0], ' ');
   EXPECT_EQ(computer.resets, 2);

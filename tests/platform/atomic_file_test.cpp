@@ -1,16 +1,23 @@
 #include "platform/atomic_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/common/file_size_limit.h"
 
@@ -35,26 +42,46 @@ unsigned ModeOf(const fs::path& path) {
   return status.st_mode & 07777;
 }
 
-class SafeWriterTest : public ::testing::Test {
+bool IsTemporaryFile(const fs::path& path) {
+  return path.filename().string().rfind(".murgo-tmp-", 0) == 0;
+}
+
+// The writer's temporary files left anywhere under dir.
+int TemporaryFilesIn(const fs::path& dir) {
+  int count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    count += IsTemporaryFile(entry.path()) ? 1 : 0;
+  return count;
+}
+
+// Every test runs twice: with the unnamed temporary files of the system, and with the named
+// ones of a file system that has none.
+class SafeWriterTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("murgo_safewrite_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    platform::SafeFile::UseNamedTemporaryFiles(GetParam());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) c = c == '/' ? '_' : c;
+    dir_ =
+        fs::temp_directory_path() / ("murgo_safewrite_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    platform::SafeFile::UseNamedTemporaryFiles(false);
+    fs::remove_all(dir_);
+  }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   // No temporary file of any save is left in the folder.
-  bool NoTemporaryLeft() const {
-    for (const auto& entry : fs::directory_iterator(dir_))
-      if (entry.path().string().find(".murgo-tmp") != std::string::npos) return false;
-    return true;
-  }
+  bool NoTemporaryLeft() const { return TemporaryFilesIn(dir_) == 0; }
 
   fs::path dir_;
 };
+
+INSTANTIATE_TEST_SUITE_P(Temporary, SafeWriterTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Named") : std::string("Unnamed");
+                         });
 
 // One case of the table: a set-up of the folder, the file saved, and what must hold after.
 struct WriterCase {
@@ -66,8 +93,10 @@ struct WriterCase {
   std::function<void(const fs::path& dir)> check;
 };
 
-TEST_F(SafeWriterTest, EachKindOfTargetIsWrittenOrRefusedAsItMustBe) {
+TEST_P(SafeWriterTest, EachKindOfTargetIsWrittenOrRefusedAsItMustBe) {
   const std::string kNew = "new bytes\n";
+  const std::string kLongName = std::string(251, 'n') + ".asm";
+  ASSERT_EQ(kLongName.size(), 255u);
   const WriterCase cases[] = {
       {"a new file", [](const fs::path&) {}, "fresh.rtf", true, "",
        [&](const fs::path& d) { EXPECT_EQ(ReadAll(d / "fresh.rtf"), kNew); }},
@@ -140,12 +169,34 @@ TEST_F(SafeWriterTest, EachKindOfTargetIsWrittenOrRefusedAsItMustBe) {
        },
        "busy.c", false, "busy.c: it is a folder",
        [&](const fs::path& d) { EXPECT_EQ(ReadAll(d / "busy.c" / "inside"), "old"); }},
-      {"a stale temporary file of an interrupted save",
+      {"a user's own file named like a temporary file is left alone",
        [](const fs::path& d) {
          WriteAll(d / "lab.rtf", "old");
-         WriteAll(d / "lab.rtf.murgo-tmp", "half of an old sa");
+         WriteAll(d / "lab.rtf.murgo-tmp", "the user's own notes");
        },
-       "lab.rtf", true, "", [&](const fs::path& d) { EXPECT_EQ(ReadAll(d / "lab.rtf"), kNew); }},
+       "lab.rtf", true, "",
+       [&](const fs::path& d) {
+         EXPECT_EQ(ReadAll(d / "lab.rtf"), kNew);
+         EXPECT_EQ(ReadAll(d / "lab.rtf.murgo-tmp"), "the user's own notes");
+       }},
+      {"a name of 255 bytes, the longest the system allows", [](const fs::path&) {},
+       kLongName.c_str(), true, "",
+       [&](const fs::path& d) { EXPECT_EQ(ReadAll(d / kLongName), kNew); }},
+      {"a link on the way: the folder it names gets the file",
+       [](const fs::path& d) {
+         fs::create_directories(d / "real");
+         fs::create_directory_symlink("real", d / "via");
+         WriteAll(d / "real" / "lab.asm", "old");
+       },
+       "via/../via/./lab.asm", true, "",
+       [&](const fs::path& d) {
+         EXPECT_TRUE(fs::is_symlink(d / "via"));
+         EXPECT_EQ(ReadAll(d / "real" / "lab.asm"), kNew);
+       }},
+      {"a link that leads to itself",
+       [](const fs::path& d) { fs::create_symlink("loop", d / "loop"); }, "loop", false,
+       "loop: Too many levels of symbolic links",
+       [&](const fs::path& d) { EXPECT_TRUE(fs::is_symlink(d / "loop")); }},
   };
   for (const WriterCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,7 +218,7 @@ TEST_F(SafeWriterTest, EachKindOfTargetIsWrittenOrRefusedAsItMustBe) {
 
 using testing_support::FileSizeLimit;
 
-TEST_F(SafeWriterTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
+TEST_P(SafeWriterTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   const std::string old = "S1 the old program\r\n";
   WriteAll(dir_ / "prog.s19", old);
   const std::string big(200 * 1024, 'S');
@@ -197,7 +248,9 @@ TEST_F(SafeWriterTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_TRUE(NoTemporaryLeft());
 }
 
-TEST_F(SafeWriterTest, AProgramKilledDuringASaveLeavesTheOldFileAndTheNextSaveCleansUp) {
+// What a killed save leaves (nothing, or a temporary file of its own name) is nothing a later
+// save must guess about: it neither removes nor reuses it.
+TEST_P(SafeWriterTest, AProgramKilledDuringASaveLeavesTheOldFileWhole) {
   const std::string old = "{\\rtf1 the student's work}";
   WriteAll(dir_ / "lab3.rtf", old);
   const pid_t child = ::fork();
@@ -214,20 +267,20 @@ TEST_F(SafeWriterTest, AProgramKilledDuringASaveLeavesTheOldFileAndTheNextSaveCl
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
   EXPECT_EQ(ReadAll(dir_ / "lab3.rtf"), old);
-  EXPECT_TRUE(fs::exists(dir_ / "lab3.rtf.murgo-tmp"));  // what the killed save left
+  const int left = TemporaryFilesIn(dir_);
+  EXPECT_EQ(left, GetParam() ? 1 : 0) << "an unnamed temporary file leaves nothing";
 
   ASSERT_TRUE(platform::WriteFileAtomically(Path("lab3.rtf"), "saved again"));
   EXPECT_EQ(ReadAll(dir_ / "lab3.rtf"), "saved again");
-  EXPECT_TRUE(NoTemporaryLeft());
+  EXPECT_EQ(TemporaryFilesIn(dir_), left);
 }
 
-TEST_F(SafeWriterTest, ACancelledOrAbandonedSaveChangesNothing) {
+TEST_P(SafeWriterTest, ACancelledOrAbandonedSaveChangesNothing) {
   WriteAll(dir_ / "keep.PLT", "old");
   {
     platform::SafeFile file;
     ASSERT_TRUE(file.Open(Path("keep.PLT")));
     file.Write("new");
-    EXPECT_TRUE(fs::exists(dir_ / "keep.PLT.murgo-tmp"));
   }
   EXPECT_EQ(ReadAll(dir_ / "keep.PLT"), "old");
   platform::SafeFile file;
@@ -239,7 +292,7 @@ TEST_F(SafeWriterTest, ACancelledOrAbandonedSaveChangesNothing) {
   EXPECT_TRUE(NoTemporaryLeft());
 }
 
-TEST_F(SafeWriterTest, LargeWritesPassTheBufferWhole) {
+TEST_P(SafeWriterTest, LargeWritesPassTheBufferWhole) {
   std::string big;
   for (int i = 0; i < 300000; ++i) big += static_cast<char>('A' + i % 26);
   platform::SafeFile file;
@@ -251,7 +304,7 @@ TEST_F(SafeWriterTest, LargeWritesPassTheBufferWhole) {
   EXPECT_EQ(ReadAll(dir_ / "big.lst"), big);
 }
 
-TEST_F(SafeWriterTest, SameFileSeesThroughLinks) {
+TEST_P(SafeWriterTest, SameFileSeesThroughLinks) {
   WriteAll(dir_ / "prog.asm", "x");
   fs::create_symlink("prog.asm", dir_ / "alias.asm");
   fs::create_hard_link(dir_ / "prog.asm", dir_ / "hard.asm");
@@ -261,6 +314,278 @@ TEST_F(SafeWriterTest, SameFileSeesThroughLinks) {
                                    Path("./../" + dir_.filename().string() + "/prog.asm")));
   EXPECT_FALSE(platform::IsSameFile(Path("prog.asm"), Path("prog.s19")));
   EXPECT_EQ(platform::SaveTargetOf(Path("alias.asm")), Path("prog.asm"));
+}
+
+// Two saves of one file at once, step by step: each reports its true outcome, the file holds
+// the old bytes or one whole save at every step, and an abandoned or failed save changes nothing.
+struct OverlapCase {
+  const char* name;
+  const char* steps;  // per step: 'a'/'b' then o(pen) w(rite) c(ommit) x (cancel) f(ail a write)
+  const char* finalText;
+};
+
+TEST_P(SafeWriterTest, TwoSavesOfOneFileAtOnceEachTellTheTruth) {
+  const OverlapCase cases[] = {
+      {"b commits first, then a", "aoboawbwbcac", "A"},
+      {"a commits first, then b", "aoboawbwacbc", "B"},
+      {"b is abandoned before a commits", "aoboawbwbxac", "A"},
+      {"b is abandoned after a commits", "aoboawbwacbx", "A"},
+      {"a is abandoned, b commits", "aoawboaxbwbc", "B"},
+      {"a fails midway, b commits", "aobobwafbc", "B"},
+      {"both abandoned", "aoboawbwaxbx", "old"},
+  };
+  for (const OverlapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(dir_ / "out.lst", "old");
+    platform::SafeFile files[2];
+    std::string text[2] = {std::string(100000, 'A'), std::string(70000, 'B')};
+    std::string expected = "old";
+    const std::string steps = c.steps;
+    for (std::size_t i = 0; i + 1 < steps.size(); i += 2) {
+      const int who = steps[i] - 'a';
+      platform::SafeFile& file = files[who];
+      switch (steps[i + 1]) {
+        case 'o':
+          ASSERT_TRUE(file.Open(Path("out.lst"))) << file.Error();
+          break;
+        case 'w':
+          ASSERT_TRUE(file.Write(text[who]));
+          break;
+        case 'c':
+          ASSERT_TRUE(file.Commit()) << file.Error();
+          expected = text[who];
+          break;
+        case 'x':
+          file.Cancel();
+          break;
+        case 'f': {
+          FileSizeLimit limit(1000);
+          EXPECT_FALSE(file.Write(text[who]) && file.Commit());
+          EXPECT_FALSE(file.Commit());
+          break;
+        }
+      }
+      EXPECT_EQ(ReadAll(dir_ / "out.lst"), expected) << "after step " << i / 2;
+    }
+    const std::string last = c.finalText;
+    EXPECT_EQ(expected, last == "A" ? text[0] : last == "B" ? text[1] : last);
+    EXPECT_TRUE(NoTemporaryLeft());
+  }
+}
+
+// Two programs saving one file over and over: every save succeeds, and a reader sees the old
+// bytes or one whole save, never a mix, a short file or no file.
+TEST_P(SafeWriterTest, TwoProgramsSavingOneFileNeverLeaveItHalfWritten) {
+  const std::string old = "old";
+  WriteAll(dir_ / "out.lst", old);
+  const std::string texts[2] = {std::string(64 * 1024, 'A'), std::string(48 * 1024, 'B')};
+  pid_t children[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    children[k] = ::fork();
+    ASSERT_GE(children[k], 0);
+    if (children[k] == 0) {
+      for (int i = 0; i < 150; ++i)
+        if (!platform::WriteFileAtomically(Path("out.lst"), texts[k])) ::_exit(1);
+      ::_exit(0);
+    }
+  }
+  int seen = 0;
+  for (int done = 0; done < 2;) {
+    const std::string now = ReadAll(dir_ / "out.lst");
+    EXPECT_TRUE(now == old || now == texts[0] || now == texts[1]) << now.size() << " bytes";
+    ++seen;
+    done = 0;
+    for (pid_t& child : children) {
+      int status = 0;
+      if (child != 0 && ::waitpid(child, &status, WNOHANG) == child) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+        child = 0;
+      }
+      done += child == 0 ? 1 : 0;
+    }
+  }
+  const std::string last = ReadAll(dir_ / "out.lst");
+  EXPECT_TRUE(last == texts[0] || last == texts[1]);
+  EXPECT_GT(seen, 0);
+  EXPECT_TRUE(NoTemporaryLeft());
+}
+
+constexpr uid_t kStranger = 65534;  // nobody
+
+// Runs body in a child process that has become the user nobody; the child's exit code is
+// body's result (0 when every check held). False when the test cannot switch users.
+bool RunAsStranger(const std::function<int()>& body, int& result) {
+  if (::geteuid() != 0) return false;
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kStranger, kStranger, kStranger) != 0 ||
+        ::setresuid(kStranger, kStranger, kStranger) != 0)
+      ::_exit(100);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return false;
+  result = WEXITSTATUS(status);
+  return result != 100;
+}
+
+// In a folder the user owns, another user's files that the user may not write are refused,
+// whatever the folder allows; the user's own file there is written.
+TEST_P(SafeWriterTest, AnotherUsersFileInTheUsersOwnFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "switching to a second user needs root; not run as root";
+  const fs::path home = dir_ / "home";
+  fs::create_directories(home);
+  ASSERT_EQ(::chown(home.c_str(), kStranger, kStranger), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  for (unsigned mode : {0644u, 0600u}) {
+    SCOPED_TRACE(mode);
+    WriteAll(home / "root.asm", "root's");
+    ASSERT_EQ(::chmod((home / "root.asm").c_str(), mode), 0);
+    const std::string path = (home / "root.asm").string();
+    int result = -1;
+    ASSERT_TRUE(RunAsStranger(
+        [&] {
+          std::string error;
+          if (platform::WriteFileAtomically(path, "taken over", &error)) return 1;
+          if (error != "Cannot write " + path + ": Permission denied") return 2;
+          if (!platform::WriteFileAtomically((home / "mine.asm").string(), "mine")) return 3;
+          return 0;
+        },
+        result))
+        << "the child could not become the user nobody";
+    EXPECT_EQ(result, 0) << "1: replaced, 2: another message, 3: own file not written";
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 0u);
+    EXPECT_EQ(status.st_mode & 07777, mode);
+    EXPECT_EQ(ReadAll(path), "root's");
+    EXPECT_EQ(ReadAll(home / "mine.asm"), "mine");
+    EXPECT_TRUE(NoTemporaryLeft());
+  }
+}
+
+TEST_P(SafeWriterTest, TheReplacedFileKeepsItsOwnerAndGroup) {
+  WriteAll(dir_ / "theirs.asm", "old");
+  if (::chown((dir_ / "theirs.asm").c_str(), kStranger, kStranger) != 0)
+    GTEST_SKIP() << "giving a file to another user needs root: " << std::strerror(errno);
+  ::chmod((dir_ / "theirs.asm").c_str(), 0640);
+  ASSERT_TRUE(platform::WriteFileAtomically(Path("theirs.asm"), "new"));
+  struct stat status {};
+  ASSERT_EQ(::stat(Path("theirs.asm").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kStranger);
+  EXPECT_EQ(status.st_gid, kStranger);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadAll(dir_ / "theirs.asm"), "new");
+}
+
+std::string AttributeOf(const std::string& path, const char* name) {
+  std::string value(256, '\0');
+  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+  if (size < 0) return "(none: " + std::string(std::strerror(errno)) + ")";
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+// An access list in the system's stored form: the owner rw, the user nobody r, group r, mask
+// r, others nothing.
+std::string AccessListBytes() {
+  std::string bytes;
+  const auto put32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
+    bytes += static_cast<char>(tag & 0xFF);
+    bytes += static_cast<char>(tag >> 8);
+    bytes += static_cast<char>(perm & 0xFF);
+    bytes += static_cast<char>(perm >> 8);
+    put32(id);
+  };
+  put32(2);
+  entry(0x01, 6, 0xFFFFFFFF);
+  entry(0x02, 4, kStranger);
+  entry(0x04, 4, 0xFFFFFFFF);
+  entry(0x10, 4, 0xFFFFFFFF);
+  entry(0x20, 0, 0xFFFFFFFF);
+  return bytes;
+}
+
+TEST_P(SafeWriterTest, ExtendedAttributesAndTheAccessListAreKept) {
+  const std::string path = Path("lab.asm");
+  WriteAll(path, "old");
+  ::chmod(path.c_str(), 0640);
+  if (::setxattr(path.c_str(), "user.murgo.note", "kept", 4, 0) != 0)
+    GTEST_SKIP() << "this file system keeps no user attributes: " << std::strerror(errno);
+  const std::string list = AccessListBytes();
+  const bool withList =
+      ::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+  if (!withList) std::cout << "(this file system keeps no access lists; only user attributes)\n";
+  const unsigned mode = ModeOf(path);
+  ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
+  EXPECT_EQ(ReadAll(path), "new");
+  EXPECT_EQ(AttributeOf(path, "user.murgo.note"), "kept");
+  if (withList) {
+    EXPECT_EQ(AttributeOf(path, "system.posix_acl_access"), list);
+  }
+  EXPECT_EQ(ModeOf(path), mode);
+}
+
+// A file without an access list gets none from its folder's default list.
+TEST_P(SafeWriterTest, AFileWithoutAnAccessListGetsNone) {
+  const std::string path = Path("plain.asm");
+  WriteAll(path, "old");
+  ::chmod(path.c_str(), 0600);
+  std::string list = AccessListBytes();
+  if (::setxattr(dir_.c_str(), "system.posix_acl_default", list.data(), list.size(), 0) != 0)
+    GTEST_SKIP() << "this file system keeps no access lists: " << std::strerror(errno);
+  ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
+  EXPECT_EQ(AttributeOf(path, "system.posix_acl_access").rfind("(none", 0), 0u);
+  EXPECT_EQ(ModeOf(path), 0600u);
+}
+
+// A folder every user may write in, where only owners delete (as /tmp): another user's link
+// there is not followed, the folder owner's and the user's own are.
+TEST_P(SafeWriterTest, AnotherUsersLinkInASharedFolderIsRefused) {
+  const fs::path shared = dir_ / "shared";
+  fs::create_directories(shared);
+  fs::create_directories(dir_ / "real");
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  WriteAll(dir_ / "victim.rtf", "someone's work");
+  fs::create_symlink("../victim.rtf", shared / "TheLog.RTF");
+  fs::create_directory_symlink("../real", shared / "way");
+  fs::create_symlink("../victim.rtf", shared / "mine.RTF");
+  if (::lchown((shared / "TheLog.RTF").c_str(), kStranger, kStranger) != 0 ||
+      ::lchown((shared / "way").c_str(), kStranger, kStranger) != 0)
+    GTEST_SKIP() << "giving a link to another user needs root: " << std::strerror(errno);
+  struct Case {
+    const char* saved;
+    const char* link;  // the refused link, or empty when the save goes through
+  } const cases[] = {
+      {"shared/TheLog.RTF", "shared/TheLog.RTF"},
+      {"shared/way/lab.asm", "shared/way"},
+      {"shared/mine.RTF", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    std::string error;
+    const bool written = platform::WriteFileAtomically(Path(c.saved), "", &error);
+    EXPECT_EQ(written, *c.link == 0) << error;
+    if (*c.link != 0) {
+      EXPECT_EQ(error, "Cannot write " + Path(c.saved) + ": the link " + Path(c.link) +
+                           " is in a folder shared by all users and belongs to another user; it "
+                           "is not followed");
+      EXPECT_EQ(ReadAll(dir_ / "victim.rtf"), "someone's work");
+      EXPECT_FALSE(fs::exists(dir_ / "real" / "lab.asm"));
+    }
+  }
+  EXPECT_EQ(ReadAll(dir_ / "victim.rtf"), "");  // through the user's own link
+  EXPECT_TRUE(fs::is_symlink(shared / "TheLog.RTF"));
+  EXPECT_TRUE(NoTemporaryLeft());
+
+  // The same folder without its sticky bit is the user's to manage: the link is followed.
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+  EXPECT_TRUE(platform::WriteFileAtomically(Path("shared/way/lab.asm"), "x"));
+  EXPECT_EQ(ReadAll(dir_ / "real" / "lab.asm"), "x");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -28,6 +27,7 @@
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/plain_text_view.h"
+#include "platform/read_file.h"
 #include "tools/headless/headless_board.h"
 #include "tools/headless/headless_machine.h"
 #include "tools/headless/headless_reports.h"
@@ -72,15 +72,6 @@ struct OutputWindows {
     if (terminalAttached) DetachTerminalFromSci();
   }
 };
-
-bool ReadFile(const std::string& path, std::string& content) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  content = text.str();
-  return true;
-}
 
 bool WriteFile(const std::string& path, const std::string& content, std::ostream& err) {
   std::string error;
@@ -210,8 +201,10 @@ int RunOnBoard(const HeadlessOptions& options, const std::string& source,
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
   std::string source;
-  if (!options.source.empty() && !ReadFile(options.source, source)) {
-    err << "murgo-headless: cannot read " << options.source << "\n";
+  std::string error;
+  if (!options.source.empty() &&
+      !platform::ReadFileWithin(options.source, platform::kProgramFileLimit, source, error)) {
+    err << "murgo-headless: " << error << "\n";
     return kExitBadInput;
   }
   HeadlessMachine machine;

@@ -1,0 +1,117 @@
+// murgo-headless refuses input files that are no plain file or far too large, through the same
+// readers as the desktop: exit code 2 at once, and the file's name with the reason on standard
+// error. Before, /dev/zero filled the memory and a named pipe waited for ever.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <string>
+
+#include "platform/read_file.h"
+#include "tests/engine/support/tool_runs.h"
+
+namespace {
+
+using benchtest::DriverPath;
+using benchtest::ToolRun;
+
+constexpr const char* kProgram =
+    "        org  $F000\n"
+    "main    bra  main\n"
+    "        org  $FFFE\n"
+    "        fdb  main\n";
+
+class HeadlessReadLimitsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QFileInfo::exists(DriverPath()))
+      GTEST_SKIP() << "murgo-headless is not built at " << DriverPath().toStdString();
+    ASSERT_TRUE(dir_.isValid());
+    source_ = dir_.filePath("prog.asm");
+    ASSERT_TRUE(benchtest::WriteText(source_, kProgram));
+  }
+  std::string Path(const std::string& name) const {
+    return dir_.filePath(QString::fromStdString(name)).toStdString();
+  }
+  // name in the folder as a named pipe, or as a sparse file of size bytes.
+  std::string Pipe(const std::string& name) const {
+    ::mkfifo(Path(name).c_str(), 0600);
+    return Path(name);
+  }
+  std::string Sparse(const std::string& name, std::uint64_t size) const {
+    const int fd = ::open(Path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+    ::close(fd);
+    return Path(name);
+  }
+  std::string Zero(const std::string& name) const {
+    ::symlink("/dev/zero", Path(name).c_str());
+    return Path(name);
+  }
+
+  QTemporaryDir dir_;
+  QString source_;
+};
+
+std::string TooLarge(std::uint64_t limit) {
+  return "it is larger than " + std::to_string(limit / platform::kMegabyte) +
+         " MB, far more than such a file holds";
+}
+
+TEST_F(HeadlessReadLimitsTest, EveryInputFileIsReadWithinItsLimit) {
+  const std::string device = "it is a device, not a plain file";
+  const std::string pipe = "it is a named pipe, not a plain file";
+  const QString source = source_;
+  struct Case {
+    std::string option;
+    std::string file;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"--uc-file", "/dev/zero", device},
+      {"--uc-file", Pipe("pipe.uc"), pipe},
+      {"--uc-file", Sparse("huge.uc", platform::kSettingsFileLimit + 1),
+       TooLarge(platform::kSettingsFileLimit)},
+      {"--source", "/dev/zero", device},
+      {"--source", Pipe("pipe.asm"), pipe},
+      {"--source", Sparse("huge.asm", platform::kProgramFileLimit + 1),
+       TooLarge(platform::kProgramFileLimit)},
+      {"--load-s19", "/dev/zero", device},
+      {"--load-s19", Pipe("pipe.s19"), pipe},
+      {"--load-s19", Sparse("huge.s19", platform::kProgramFileLimit + 1),
+       TooLarge(platform::kProgramFileLimit)},
+      {"--io", "/dev/zero", device},
+      {"--io", Pipe("pipe.io"), pipe},
+      {"--io", Sparse("huge.io", platform::kSettingsFileLimit + 1),
+       TooLarge(platform::kSettingsFileLimit)},
+      {"--scp", "/dev/zero", device},
+      {"--scp", Pipe("pipe.scp"), pipe},
+      {"--scp", Sparse("huge.scp", platform::kSettingsFileLimit + 1),
+       TooLarge(platform::kSettingsFileLimit)},
+      {"--resave", Zero("zero.plt"), device},
+      {"--resave", Pipe("pipe.plt"), pipe},
+      {"--resave", Sparse("huge.plt", platform::kPlotFileLimit + 1),
+       TooLarge(platform::kPlotFileLimit)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + " " + c.file);
+    const QString file = QString::fromStdString(c.file);
+    QStringList arguments;
+    if (c.option == "--uc-file") arguments = {"--uc-file", file, "--source", source};
+    if (c.option == "--source") arguments = {"--uc", "812", "--source", file};
+    if (c.option == "--load-s19") arguments = {"--uc", "812", "--load-s19", file};
+    if (c.option == "--io" || c.option == "--scp")
+      arguments = {"--uc", "812", "--source", source, QString::fromStdString(c.option), file};
+    if (c.option == "--resave") arguments = {"--resave", file, dir_.filePath("out.plt")};
+    const ToolRun run = benchtest::RunTool(DriverPath(), arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("Cannot read " + c.file + ": " + c.reason), std::string::npos)
+        << run.err;
+  }
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath("out.plt")));
+}
+
+}  // namespace
