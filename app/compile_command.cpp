@@ -1,6 +1,7 @@
 #include "app/compile_command.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +23,9 @@ std::string CompileArgument(const std::string& basePath) {
   for (char& c : name) {
     if (c == ' ') c = '~';
   }
+  // The compiler runs in the source's folder: "./-rf" names the same file and cannot be read as
+  // an option.
+  if (!name.empty() && name.front() == '-') name.insert(0, "./");
   return name;
 }
 
@@ -38,9 +42,10 @@ CompileResult OnCompile(CProgramDoc& doc) {
   start.setTime(QTime(start.time().hour(), start.time().minute(), start.time().second()));
 
   QProcess process;
-  process.setWorkingDirectory(QString::fromStdString(folder));
+  // File names are the bytes on disk, whatever the locale makes of them.
+  process.setWorkingDirectory(QFile::decodeName(folder.c_str()));
   process.setProgram(compiler);
-  process.setArguments({QString::fromStdString(CompileArgument(doc.BasePath))});
+  process.setArguments({QFile::decodeName(CompileArgument(doc.BasePath).c_str())});
   process.start();
   const bool ran = process.waitForStarted(-1) && process.waitForFinished(-1) &&
                    process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
@@ -50,7 +55,7 @@ CompileResult OnCompile(CProgramDoc& doc) {
     return CompileResult::kCompilerFailed;
   }
   const std::string s19 = platform::FindCompanionFile(doc.BasePath, "S19");
-  if (s19.empty() || QFileInfo(QString::fromStdString(s19)).lastModified() < start) {
+  if (s19.empty() || QFileInfo(QFile::decodeName(s19.c_str())).lastModified() < start) {
     LogError(kNoFreshS19);
     return CompileResult::kNoFreshS19;
   }

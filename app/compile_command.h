@@ -8,7 +8,8 @@ class CProgramDoc;
 // The outside compiler, looked up on the PATH only (never in the current folder).
 inline constexpr const char* kCompilerProgram = "e";
 
-// "my prog." -> "my~prog": the file's base name without its final '.', blanks as '~'.
+// "my prog." -> "my~prog": the file's base name without its final '.', blanks as '~'; a name that
+// begins with '-' as "./-name", so that the compiler cannot take it for an option.
 std::string CompileArgument(const std::string& basePath);
 
 enum class CompileResult { kNoCompiler, kCompilerFailed, kNoFreshS19, kLoaded, kNoMicrocomputer };

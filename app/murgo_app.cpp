@@ -38,6 +38,7 @@
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/doc_template.h"
+#include "platform/save_file.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
 
@@ -193,7 +194,9 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
   if (!platform::GetHelpService()) help_ = std::make_unique<platform::HelpWindow>("Murgo Help");
   mainFrame_->SetCloseQuery([this] { return DocManager()->SaveAllModified(); });
   RegisterTemplates();
-  DocManager()->SetPathListener([this](const std::string& path) { AddToRecentFileList(path); });
+  DocManager()->SetPathListener([this](const std::string& path, const std::string& replaced) {
+    AddToRecentFileList(path, replaced);
+  });
   mainFrame_->setAcceptDrops(true);
 
   NotifyPrinterChanged(MakeDevNames().empty());
@@ -231,7 +234,9 @@ int CMurgoApp::ExitInstance() {
   SaveSettings();
   if (IsReal9S12Mode()) Board().DisconnectBoard();
   SaveRecentFileList();
-  profile_.Save();
+  // Through the safe writer: a profile that cannot be written (full disk, read-only file or
+  // folder, a folder that is gone) keeps its old file and is reported once.
+  platform::SaveFileOrSay(profilePath_.string(), profile_.ToText(), "profile");
   idleHook_.reset();
   return 0;
 }
@@ -383,10 +388,11 @@ void CMurgoApp::SaveRecentFileList() {
                                 recentFiles_[i]);
 }
 
-void CMurgoApp::AddToRecentFileList(const std::string& path) {
+void CMurgoApp::AddToRecentFileList(const std::string& path, const std::string& replaced) {
   // The output windows open at every start; they are not the user's files.
   if (IsOutputWindowName(path) || MruFileCount <= 0) return;
   std::erase(recentFiles_, path);
+  if (!replaced.empty()) std::erase(recentFiles_, replaced);
   recentFiles_.insert(recentFiles_.begin(), path);
   if (recentFiles_.size() > static_cast<std::size_t>(MruFileCount))
     recentFiles_.resize(static_cast<std::size_t>(MruFileCount));

@@ -105,7 +105,9 @@ class CMurgoApp : public QObject, public platform::CommandTarget {
   BoardLinkPort& Board() { return *board_; }
   const CCommandLineInfo& CommandLine() const { return commandLine_; }
   const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
-  void AddToRecentFileList(const std::string& path);
+  // The path first in the recent-file list; replaced (when given) leaves it: the window that
+  // showed it shows path now.
+  void AddToRecentFileList(const std::string& path, const std::string& replaced = {});
 
   std::vector<QWidget*> ProgramViews;
   PageMarginsTwips PageMargins;

@@ -164,10 +164,26 @@ std::string S1RecordFault(std::string_view hex, std::vector<std::uint8_t>& bytes
   return {};
 }
 
+// Blanks a line may end with or consist of.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+
+// The DOS end-of-file character some tools end a text file with.
+constexpr char kEndOfFile = '\x1A';
+
+// The text without what may trail the last record: line ends, blanks and end-of-file
+// characters.
+std::string_view WithoutTrailer(std::string_view text) {
+  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r' || text.back() == '\n' ||
+                           text.back() == kEndOfFile))
+    text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
 
 S19LoadResult ReadS19Text(std::string_view text,
                           const std::function<void(std::uint16_t, std::uint8_t)>& store) {
+  text = WithoutTrailer(text);
   S19LoadResult result;
   const auto fail = [&result](int lineNumber, std::string reason) {
     result.status = S19LoadResult::kDamaged;
@@ -184,8 +200,8 @@ S19LoadResult ReadS19Text(std::string_view text,
     std::string_view line = text.substr(start, end - start);
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     ++lineNumber;
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    if (line.empty()) continue;
+    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+    if (line.empty()) continue;  // a blank line
     if (line[0] != 'S' && line[0] != 's') return fail(lineNumber, "the line is no S record");
     if (line.size() < 2 || line[1] != '1') continue;  // S0, S9 and the rest carry no bytes for us
     // Bytes: count, address (2), data, checksum; the count covers all but itself.

@@ -24,7 +24,8 @@ struct S19LoadResult {
 };
 
 // Reads the S1 records line by line (CR LF, LF or CR line ends); S0, S9 and other records are
-// passed over, a line that is no S record is refused. Every S1 record is checked: hex digits
+// passed over, as are blank lines and what trails the last record (blanks, line ends and DOS
+// end-of-file characters, ^Z); any other line that is no S record is refused. Every S1 record is checked: hex digits
 // only, its byte count matching the line, at least an address and a checksum, the checksum.
 // Bytes of the records before a damaged one are stored (and stay). store gets each data byte
 // with its address.

@@ -28,6 +28,8 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   bool OnSaveDocument(const std::string& path) override;
   void OnCloseDocument() override;
   bool SaveModified() override;
+  // Its own file, and the source that Assemble saved as the .rtf it shows now.
+  bool ShowsFile(const std::string& canonicalPath) const override;
   // An output document never takes the modified flag.
   void SetModifiedFlag(bool modified = true) override;
 
@@ -43,9 +45,10 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   // The whole text as plain text into a file; a failure is shown.
   bool SaveTextFile(const std::string& path);
   // Before Assemble writes anything: every existing file that the save step would replace and
-  // that this document neither loaded nor wrote is named in a question: replace it, save the
-  // program under another name, or cancel. False when the user cancels; nothing may then be
-  // written.
+  // that this document neither loaded nor wrote, and every file it would replace that another
+  // window has open, is named in a question: replace it, save the program under another name
+  // (Save As proposes a free numbered name beside it), or cancel. False when the user cancels;
+  // nothing may then be written.
   bool ConfirmAssembleWrites();
 
   // Name parts of the path, recomputed at every open and save.
@@ -65,6 +68,8 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   bool KeepForeignFile(const std::string& path);
   // The name the save step of Assemble saves the source under: base path + "rtf".
   std::string SourceCopyName() const;
+  // Saves the source under that name, which the window shows from then on.
+  void SaveSourceCopy(const std::string& source);
   // The existing files the save step of Assemble would replace.
   std::vector<std::string> AssembleSaveFiles() const;
   // An existing file this document neither was loaded from nor wrote.
@@ -72,6 +77,8 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
 
   platform::RichEditView editor_;
   std::set<std::string> ownFiles_;  // loaded from or written by this document
+  // The source the window showed before Assemble saved it as the .rtf it shows now.
+  std::string assembledFrom_;
   QMetaObject::Connection textModifiedWatch_;
 };
 

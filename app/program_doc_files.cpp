@@ -171,20 +171,37 @@ std::vector<std::string> CProgramDoc::AssembleSaveFiles() const {
   return files;
 }
 
+bool CProgramDoc::ShowsFile(const std::string& canonicalPath) const {
+  if (platform::FileDocument::ShowsFile(canonicalPath)) return true;
+  return !assembledFrom_.empty() &&
+         GetPathName() == SplitProgramPath(assembledFrom_).basePath + "rtf" &&
+         platform::NamesFile(assembledFrom_, canonicalPath);
+}
+
 bool CProgramDoc::ConfirmAssembleWrites() {
   platform::DocumentHost* host = platform::GetDocumentHost();
+  // A name for Save As that no file and no window takes, so that it does not lead back here.
+  const auto taken = [host](const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(name, ec)) ||
+           (host != nullptr && host->DocumentShowing(name, nullptr) != nullptr);
+  };
   // Every name the user gives is checked again.
   for (;;) {
     bool renamed = false;
     for (const std::string& file : AssembleSaveFiles()) {
-      if (!IsForeignFile(file)) continue;
-      const int answer = platform::ShowMessageBox(
-          ForeignFileQuestion(file), platform::kMbYesNoCancel | platform::kMbIconExclamation);
+      const bool foreign = IsForeignFile(file);
+      const bool openElsewhere = host != nullptr && host->DocumentShowing(file, this) != nullptr;
+      if (!foreign && !openElsewhere) continue;
+      const int answer =
+          platform::ShowMessageBox(ForeignFileQuestion(file, foreign, openElsewhere),
+                                   platform::kMbYesNoCancel | platform::kMbIconExclamation);
       if (answer == platform::kIdYes) {
         ownFiles_.insert(file);
         continue;
       }
-      if (answer != platform::kIdNo || host == nullptr || !host->SaveDocument(this, true))
+      if (answer != platform::kIdNo || host == nullptr ||
+          !host->SaveDocumentAs(this, FreeProgramName(FullPath, taken)))
         return false;
       renamed = true;
       break;
@@ -239,7 +256,7 @@ void CProgramDoc::SaveBackupCopy() {
   NextBackupNumber = FreeBackupNumber(BasePath, NextBackupNumber);
   if (NextBackupNumber >= kMaxBackupCopies) {
     platform::ShowMessageBox(kTooManyBackups, platform::kMbOk | platform::kMbIconExclamation);
-    if (OnSaveDocument(source)) SetPathName(source);
+    SaveSourceCopy(source);
     return;
   }
   // The copy is written directly: it is no open source of its own.
@@ -249,10 +266,18 @@ void CProgramDoc::SaveBackupCopy() {
   if (!SaveProgramText(backup, true, *editor_.TextDocument(), &error))
     platform::ShowMessageBox(error, platform::kMbOk | platform::kMbIconExclamation);
   if (MirrorToAsmOn()) SaveTextFile(SplitProgramPath(backup).basePath + "asm");
-  if (OnSaveDocument(source)) SetPathName(source);
+  SaveSourceCopy(source);
   BackupCopies[backup] =
       QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
   ++NextBackupNumber;
+}
+
+void CProgramDoc::SaveSourceCopy(const std::string& source) {
+  const std::string shown = GetPathName();
+  if (!OnSaveDocument(source)) return;
+  // The window shows the .rtf from now on; opening the source it was made from finds it.
+  if (!shown.empty() && shown != source) assembledFrom_ = shown;
+  SetPathName(source);
 }
 
 void CProgramDoc::OnCloseDocument() {

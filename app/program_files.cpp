@@ -50,10 +50,40 @@ std::string BackupFileName(const std::string& basePath, std::uint32_t number) {
   return basePath + digits + ".rtf";
 }
 
-std::string ForeignFileQuestion(const std::string& path) {
-  return "Assemble would replace " + path +
-         ", which this program window neither opened nor saved.\n\nYes: replace it.\nNo: save "
-         "the program under another name.\nCancel: stop; nothing is written.";
+std::string ForeignFileQuestion(const std::string& path, bool foreign, bool openElsewhere) {
+  std::string text = "Assemble would replace " + path;
+  text += foreign ? ", which this program window neither opened nor saved." : ".";
+  if (openElsewhere)
+    text += " The file is open in another window; replacing it overwrites what was saved from "
+            "there.";
+  return text +
+         "\n\nYes: replace it.\nNo: save the program under another name.\nCancel: stop; nothing "
+         "is written.";
+}
+
+std::string FreeProgramName(const std::string& path,
+                            const std::function<bool(const std::string&)>& taken) {
+  const ProgramPathParts parts = SplitProgramPath(path);
+  const bool hasExtension = !parts.extension.empty();
+  std::string stem = hasExtension ? parts.basePath.substr(0, parts.basePath.size() - 1) : path;
+  const std::string extension = hasExtension ? "." + parts.extension : "";
+  // A name numbered already counts on from its number.
+  std::uint32_t number = 2;
+  const std::size_t nameStart = stem.find_last_of('/') + 1;  // 0 without a folder
+  const std::size_t dash = stem.find_last_of('-');
+  if (dash != std::string::npos && dash > nameStart && dash + 1 < stem.size() &&
+      stem.size() - dash <= 5 &&
+      stem.find_first_not_of("0123456789", dash + 1) == std::string::npos) {
+    number = static_cast<std::uint32_t>(std::stoul(stem.substr(dash + 1))) + 1;
+    stem.resize(dash);
+  }
+  for (const std::uint32_t last = number + 10000; number < last; ++number) {
+    const std::string numbered = stem + "-" + std::to_string(number);
+    const std::string candidate = numbered + extension;
+    if (!taken(candidate) && !taken(numbered + ".rtf") && !taken(numbered + ".asm"))
+      return candidate;
+  }
+  return path;
 }
 
 BackupScan ScanBackupCopies(const std::string& basePath) {

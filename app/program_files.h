@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -35,8 +36,16 @@ inline constexpr const char* kTooManyBackups =
     "Quit, then quit and restart Murgo";
 inline constexpr const char* kPlainTextWriteError = "Error while writing an ASCII text file";
 
-// The question before Assemble replaces a file that is not the program's own.
-std::string ForeignFileQuestion(const std::string& path);
+// The question before Assemble replaces a file that is not the program's own (foreign: the
+// program window neither opened nor saved it) or that another window has open.
+std::string ForeignFileQuestion(const std::string& path, bool foreign = true,
+                                bool openElsewhere = false);
+// The name that Save As proposes when Assemble's question is answered "save under another name":
+// a numbered name beside path ("lab3.asm" gives "lab3-2.asm", "lab3-2.asm" gives "lab3-3.asm")
+// such that taken holds for none of it and the source files Assemble would write for it (its
+// .rtf and .asm); path itself when the numbers run out.
+std::string FreeProgramName(const std::string& path,
+                            const std::function<bool(const std::string&)>& taken);
 
 struct BackupScan {
   std::map<std::string, std::string> copies;  // file name -> its time text

@@ -98,12 +98,13 @@ bool CUCDoc::ConnectFirst() {
   return board.IsBoardConnected();
 }
 
-void CUCDoc::ReportBoardRegisters(const char* success, const char* failure) {
+bool CUCDoc::ReportBoardRegisters(const char* success, const char* failure) {
   if (Board().ReadBoardRegisters()) {
     LogText(success);
-  } else {
-    LogError(failure);
+    return true;
   }
+  LogError(failure);
+  return false;
 }
 
 void CUCDoc::StartRunOnBoard() {
@@ -147,8 +148,9 @@ bool CUCDoc::StepBoardInstruction() {
     LogError("Failed to step the 9S12\n");
     return false;
   }
-  ReportBoardRegisters("Execute one instruction\n",
-                       "The 9S12 stepped, but the registers could not be read\n");
+  if (!ReportBoardRegisters("Execute one instruction\n",
+                            "The 9S12 stepped, but the registers could not be read\n"))
+    return false;
   if (GetFollowPc()) MarkPcInListing(1);
   return true;
 }
@@ -163,7 +165,8 @@ void CUCDoc::StepSimulatedInstruction() {
 
 void CUCDoc::OnStep() {
   if (IsReal9S12Mode()) {
-    if (ConnectFirst() && !StepBoardInstruction()) return;
+    // Without the board nothing was read: no View Box line of the values held.
+    if (!ConnectFirst() || !StepBoardInstruction()) return;
   } else {
     StepSimulatedInstruction();
     LogText("Simulate one instruction\n");

@@ -140,9 +140,11 @@ class CUCDoc : public platform::FileDocumentOf<platform::Document>, public platf
   // Real 9S12 mode: connects when needed; false (after the log line) when still not connected.
   bool ConnectFirst();
   void StartRunOnBoard();
-  void ReportBoardRegisters(const char* success, const char* failure);
+  // Reads the board's registers and logs success (black) or failure (red); true when read.
+  bool ReportBoardRegisters(const char* success, const char* failure);
   // Step and step over: one instruction on the board with its registers read back and the PC
-  // marked when following it; false (after the log lines) when the board did not step.
+  // marked when following it; false (after the log lines) when the board did not step or its
+  // registers could not be read: the values held are then not the board's.
   bool StepBoardInstruction();
   // The simulator's side: the run halted, errors and break cleared, one instruction executed.
   void StepSimulatedInstruction();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assembler/asm_errors.h"
+#include "assembler/constant_list.h"
 #include "assembler/numbers.h"
 #include "assembler/symbol_table.h"
 #include "engine/registers.h"
@@ -50,6 +51,11 @@ bool ReadValue(const std::string& valueText, bool wide, std::int32_t& value) {
     return true;
   }
   if (wide ? ParseNumberWide(valueText, value) : ParseNumber(valueText, value)) return true;
+  if (const std::string_view character = UncodedConstantCharacter(valueText); !character.empty()) {
+    AppendAsmErrorText(UncodedCharacterText(character) + ", ");
+    AppendAsmErrorDetail(kUncodedCharacterDetail);
+    return false;
+  }
   AppendAsmErrorText(valueText + " undefined, ");
   if (!valueText.empty() && (valueText[0] == '$' || IsDecimalDigit(valueText[0]))) {
     AppendAsmErrorDetail(valueText + " is an illegal number.\n ");
@@ -339,8 +345,15 @@ std::uint32_t ParseValueList(std::string_view text, std::uint32_t& count,
     // A string: its character codes (at most 19) and a closing 0.
     const std::size_t stringRoom = room == 0 ? 0 : room - 1;
     std::size_t i = 1;
+    // Each character is its one-byte code; a character without one fails the list.
     while (i < text.size() && text[i] != '"' && count < stringRoom) {
-      values[count++] = static_cast<std::int8_t>(static_cast<unsigned char>(text[i++]));
+      const StoredCharacter character = ReadStoredCharacter(text, i);
+      if (!character.coded) {
+        count = 0;
+        return 0;
+      }
+      values[count++] = static_cast<std::int8_t>(character.byte);
+      i += character.length;
     }
     if (room != 0) values[count++] = 0;
     return 1;

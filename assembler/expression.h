@@ -21,7 +21,8 @@ std::uint32_t EvaluateExpression(std::string_view text, std::int32_t& value, std
 inline constexpr std::size_t kMaxListValues = 20;
 
 // A comma list of expressions (at most 20 values) or a string opened by '"' (at most 19
-// character codes and a 0). Returns 1 with count values written, or 0 with count 0 when an item
-// is no valid expression. values must hold 20 entries; fewer limit the list.
+// character codes, Windows-1252 as in the assembler's strings, and a 0). Returns 1 with count
+// values written, or 0 with count 0 when an item is no valid expression or a character has no
+// code. values must hold 20 entries; fewer limit the list.
 std::uint32_t ParseValueList(std::string_view text, std::uint32_t& count,
                              std::span<std::int32_t> values);

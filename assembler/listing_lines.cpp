@@ -5,6 +5,7 @@
 
 #include "assembler/asm_errors.h"
 #include "assembler/assembly_io.h"
+#include "assembler/source_line.h"
 #include "assembler/symbol_table.h"
 #include "engine/log_and_history.h"
 #include "engine/settings.h"
@@ -15,6 +16,13 @@ constexpr std::uint32_t kCodeSlots = 8;
 
 // Longest source line kept in a listing line's first allocation with the columns before it.
 constexpr std::size_t kUsualLineLength = 128;
+
+// The line a report names, in black, ended by a line break whether or not the source has one.
+void WriteSourceLine(AsmTextSink& sink, std::string_view sourceLine) {
+  sink.SetFormat(kColorBlack, false);
+  sink.Write(sourceLine);
+  if (!sourceLine.empty() && sourceLine.back() != kSourceLineBreak) sink.Write("\n");
+}
 
 // Appends the low `digits` hex digits of value, upper case (printf's "%0*X" without a call per
 // byte).
@@ -126,7 +134,11 @@ void ListingLine::CycleFillers() {
 }
 
 void ListingLine::Source(std::string_view sourceLine) {
-  if (written_) text_ += sourceLine;
+  if (!written_) return;
+  text_ += sourceLine;
+  // The last source line may have no line break; its listing line ends with one all the same,
+  // so that what follows (a report, the symbol table) starts a line of its own.
+  if (!sourceLine.empty() && sourceLine.back() != kSourceLineBreak) text_ += kSourceLineBreak;
 }
 
 void WriteListingLine(AsmTextSink* listing, const ListingLine& line) {
@@ -151,8 +163,7 @@ void WriteLineReports(const AssemblyIo& io, std::string_view sourceLine,
       listing->SetFormat(kColorBlue, false);
       listing->Write("##### " + message + "\n");
     } else if (log != nullptr) {
-      log->SetFormat(kColorBlack, false);
-      log->Write(sourceLine);
+      WriteSourceLine(*log, sourceLine);
       log->SetFormat(kColorBlue, false);
       log->Write(errorOnLine + message + "\n");
     }
@@ -165,8 +176,7 @@ void WriteLineReports(const AssemblyIo& io, std::string_view sourceLine,
       if (verbose) listing->Write(GetAsmErrorDetail());
     } else if (log != nullptr) {
       if (message.empty()) {
-        log->SetFormat(kColorBlack, false);
-        log->Write(sourceLine);
+        WriteSourceLine(*log, sourceLine);
       }
       log->SetFormat(kColorPurple, false);
       log->Write(errorOnLine + report);

@@ -1,5 +1,6 @@
 #include "assembler/numbers.h"
 
+#include "assembler/constant_list.h"
 #include "engine/settings.h"
 
 namespace {
@@ -56,9 +57,11 @@ std::uint32_t Parse(std::string_view text, std::int32_t& value, bool wide) {
 
   std::uint32_t magnitude = 0;
   if (i < n && characterConstant) {
-    // The character keeps its case; the closing quote must end the text.
-    if (i + 2 != n || text[i + 1] != '\'') return 0;
-    value = static_cast<std::int8_t>(static_cast<unsigned char>(text[i]));
+    // The character keeps its case and is read as its one-byte code; the closing quote must
+    // end the text.
+    const StoredCharacter character = ReadStoredCharacter(text, i);
+    if (!character.coded || i + character.length + 1 != n || text[n - 1] != '\'') return 0;
+    value = static_cast<std::int8_t>(character.byte);
     return 1;
   }
   for (; i < n; ++i) {

@@ -1,6 +1,7 @@
 // Number notations of the assembler and of every window that accepts typed values:
 // 100, $7F, 0x7F, %101, @177 and 'A', with at most one leading sign. Leading delimiters are
-// skipped; anything else that is no digit of the base fails.
+// skipped; anything else that is no digit of the base fails. A character constant's value is
+// the character's Windows-1252 code (assembler/constant_list.h); a character without one fails.
 #pragma once
 
 #include <cstdint>

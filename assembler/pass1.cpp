@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "assembler/asm_errors.h"
+#include "assembler/constant_list.h"
 #include "assembler/assembly_io.h"
 #include "assembler/document_io.h"
 #include "assembler/directives.h"
@@ -31,8 +32,6 @@ void ByteStep(std::uint32_t& counter, std::uint32_t bytes) {
 void BlockStep(std::uint32_t& counter) {
   if (counter > 0xFFFF) counter -= 0x10000;
 }
-
-bool IsStringOpener(char c) { return c == '"' || c == '\'' || c == '\\'; }
 
 // Bytes that follow the opcode for the forms whose parser buffer holds a branch target.
 std::int32_t FixedOperandSize(std::int32_t mode, std::int32_t tableCount) {
@@ -110,29 +109,10 @@ std::uint32_t CMurgoDoc::AssembleLinePass1() {
         break;
       case DirectiveKind::kConstants8:
       case DirectiveKind::kConstants16:
-      case DirectiveKind::kConstants32: {
+      case DirectiveKind::kConstants32:
         labelRule(LocationCounter);
-        const ConstantGroup group = ConstantGroupOf(directive);
-        std::size_t i = 0;
-        while (i < operand.size()) {
-          const char c = operand[i];
-          if (IsStringOpener(c)) {
-            std::size_t close = operand.find(c, i + 1);
-            if (close == std::string::npos) close = operand.size();
-            ByteStep(LocationCounter, static_cast<std::uint32_t>(close - i - 1));
-            i = close + 1;
-          } else {
-            std::size_t comma = operand.find(',', i);
-            if (comma == std::string::npos) comma = operand.size();
-            const std::string item = operand.substr(i, comma - i);
-            if (!item.empty() && !EvaluateExpression(item, value, group.wide)) ClearAsmErrors();
-            ByteStep(LocationCounter, group.itemSize);
-            i = comma;
-          }
-          if (i < operand.size() && operand[i] == ',') ++i;
-        }
+        ByteStep(LocationCounter, ConstantListSize(operand, ConstantGroupOf(directive).itemSize));
         break;
-      }
       case DirectiveKind::kReserveBytes:
       case DirectiveKind::kReserveWords:
       case DirectiveKind::kReserveLongs: {
@@ -145,12 +125,16 @@ std::uint32_t CMurgoDoc::AssembleLinePass1() {
         BlockStep(LocationCounter);
         break;
       }
-      case DirectiveKind::kFcc:
+      case DirectiveKind::kFcc: {
         labelRule(LocationCounter);
-        if (operand.size() >= 2 && operand.front() == operand.back()) {
-          ByteStep(LocationCounter, static_cast<std::uint32_t>(operand.size() - 2));
+        // A bad string stores nothing (pass 2 reports it).
+        const FccString fcc = CutFccString(operand);
+        if (fcc.form == FccString::Form::kString) {
+          ByteStep(LocationCounter, StoredLength(std::string_view(operand).substr(
+                                        fcc.start, fcc.end - fcc.start)));
         }
         break;
+      }
       case DirectiveKind::kEnd:
       case DirectiveKind::kAccepted:
         labelRule(LocationCounter);

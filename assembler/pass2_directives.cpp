@@ -2,6 +2,7 @@
 // checks against pass 1, the value and data listing lines and the directives' own errors.
 #include "assembler/asm_errors.h"
 #include "assembler/assembly_io.h"
+#include "assembler/constant_list.h"
 #include "assembler/expression.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/pass2_line.h"
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr std::uint32_t kListedSlots = 8;
-
-bool IsStringOpener(char c) { return c == '"' || c == '\'' || c == '\\'; }
 
 void FinishValueLine(Pass2Line& line, std::uint32_t value) {
   line.listingLine.ValueColumn(value);
@@ -30,11 +29,21 @@ void FinishDataLine(Pass2Line& line) {
   WriteListingLine(line.doc.Io->listing, line.listingLine);
 }
 
-// One character of a string: stored as one byte, listed while a slot is free.
-void EmitCharacter(Pass2Line& line, char c) {
-  const auto byte = static_cast<std::uint8_t>(c);
-  if (line.listingLine.Slots() < kListedSlots) line.listingLine.AppendCode(byte, 2, 1);
-  EmitByte(line, byte);
+// The characters of a string, each stored as one byte and listed while a slot is free. A
+// character without a code is stored as 0 and reported once per line.
+void EmitCharacters(Pass2Line& line, std::string_view characters) {
+  for (std::size_t k = 0; k < characters.size();) {
+    const StoredCharacter character = ReadStoredCharacter(characters, k);
+    if (!character.coded && !line.uncodedCharacter) {
+      line.uncodedCharacter = true;
+      line.operandError = true;
+      line.message += UncodedCharacterText(characters.substr(k, character.length)) + " ";
+      if (GetVerboseErrors()) line.message += std::string("\n") + kUncodedCharacterDetail;
+    }
+    if (line.listingLine.Slots() < kListedSlots) line.listingLine.AppendCode(character.byte, 2, 1);
+    EmitByte(line, character.byte);
+    k += character.length;
+  }
 }
 
 struct ConstantTexts {
@@ -77,17 +86,15 @@ void AssembleConstants(Pass2Line& line, DirectiveKind directive) {
   PaintDirectiveOp(line);
   CheckLabel(line, doc.LocationCounter);
   line.listingLine.StartCode(doc.LocationCounter);
-  std::size_t i = 0;
-  while (i < operand.size()) {
-    const char c = operand[i];
-    if (IsStringOpener(c)) {
-      const std::size_t close = operand.find(c, i + 1);
-      const std::size_t end = close == std::string::npos ? operand.size() : close;
-      for (std::size_t k = i + 1; k < end; ++k) EmitCharacter(line, operand[k]);
-      if (close != std::string::npos) {
-        PaintOperandRange(line, i + 1, close, EditorTextClass::String, stringEffects);
-      } else if (i + 1 < operand.size()) {
-        PaintOperandRange(line, i + 1, operand.size(), EditorTextClass::IllegalString, true);
+  ConstantList list(operand);
+  ConstantItem item;
+  while (list.Next(item)) {
+    if (item.kind == ConstantItem::Kind::kString) {
+      EmitCharacters(line, list.Text(item));
+      if (item.closed) {
+        PaintOperandRange(line, item.start, item.end, EditorTextClass::String, stringEffects);
+      } else if (item.start < item.end) {
+        PaintOperandRange(line, item.start, item.end, EditorTextClass::IllegalString, true);
         const ConstantTexts texts = TextsOf(directive);
         line.message = texts.termination;
         if (verbose) {
@@ -98,39 +105,33 @@ void AssembleConstants(Pass2Line& line, DirectiveKind directive) {
           line.message += "\"My name is HAL\"\n";
         }
       }
-      i = end + 1;
-    } else {
-      std::size_t comma = operand.find(',', i);
-      if (comma == std::string::npos) comma = operand.size();
-      const std::string item = operand.substr(i, comma - i);
-      std::int32_t value = 0;
-      bool itemFailed = false;
-      if (!item.empty() && !EvaluateExpression(item, value, group.wide)) {
-        const bool lenient = line.coloring && GetAutoColorMode() == 2;
-        value = 0;
-        if (!lenient) {
-          itemFailed = true;
-          line.operandError = true;
-          line.message += GetAsmErrorText() + " ";
-          if (verbose) line.message += "\n" + GetAsmErrorDetail();
-        }
-        ClearAsmErrors();
-      }
-      PaintOperandRange(line, i, comma,
-                        itemFailed ? EditorTextClass::IllegalNumber : EditorTextClass::Number,
-                        true);
-      const auto bits = static_cast<std::uint32_t>(value);
-      if (line.listingLine.Slots() < kListedSlots) {
-        if (group.itemSize == 1) line.listingLine.AppendCode(bits, 2, 1);
-        if (group.itemSize == 2) line.listingLine.AppendCode(bits, 4, 2);
-        if (group.itemSize == 4) line.listingLine.AppendCode(bits, 8, 4);
-      }
-      for (std::uint32_t k = group.itemSize; k-- > 0;) {
-        EmitByte(line, static_cast<std::uint8_t>(bits >> (8 * k)));
-      }
-      i = comma;
+      continue;
     }
-    if (i < operand.size() && operand[i] == ',') ++i;
+    const std::string_view text = list.Text(item);
+    std::int32_t value = 0;
+    bool itemFailed = false;
+    if (!text.empty() && !EvaluateExpression(text, value, group.wide)) {
+      const bool lenient = line.coloring && GetAutoColorMode() == 2;
+      value = 0;
+      if (!lenient) {
+        itemFailed = true;
+        line.operandError = true;
+        line.message += GetAsmErrorText() + " ";
+        if (verbose) line.message += "\n" + GetAsmErrorDetail();
+      }
+      ClearAsmErrors();
+    }
+    PaintOperandRange(line, item.start, item.end,
+                      itemFailed ? EditorTextClass::IllegalNumber : EditorTextClass::Number, true);
+    const auto bits = static_cast<std::uint32_t>(value);
+    if (line.listingLine.Slots() < kListedSlots) {
+      if (group.itemSize == 1) line.listingLine.AppendCode(bits, 2, 1);
+      if (group.itemSize == 2) line.listingLine.AppendCode(bits, 4, 2);
+      if (group.itemSize == 4) line.listingLine.AppendCode(bits, 8, 4);
+    }
+    for (std::uint32_t k = group.itemSize; k-- > 0;) {
+      EmitByte(line, static_cast<std::uint8_t>(bits >> (8 * k)));
+    }
   }
   FinishDataLine(line);
 }
@@ -141,22 +142,18 @@ void AssembleFcc(Pass2Line& line) {
   PaintDirectiveOp(line);
   CheckLabel(line, doc.LocationCounter);
   line.listingLine.StartCode(doc.LocationCounter);
-  bool bad = false;
-  if (operand.size() < 2) {
-    line.operandError = bad = true;
-    line.message = "fcc operand requires a string";
-  } else if (operand.front() != operand.back()) {
-    line.operandError = bad = true;
-    line.message = "fcc has an illegal string ";
-  }
-  if (bad) {
+  const FccString fcc = CutFccString(operand);
+  if (fcc.form == FccString::Form::kString) {
+    PaintOperandRange(line, fcc.start, fcc.end, EditorTextClass::String, true);
+    EmitCharacters(line, std::string_view(operand).substr(fcc.start, fcc.end - fcc.start));
+  } else {
+    line.operandError = true;
+    line.message = fcc.form == FccString::Form::kTooShort ? "fcc operand requires a string"
+                                                          : "fcc has an illegal string ";
     PaintOperandRange(line, 0, operand.size(), EditorTextClass::IllegalString, true);
     if (GetVerboseErrors()) {
       line.message += "\nExamples:\nstr1 fcc 'hello'\nstr2 fcc /hello/\nstr3 fcc \"hello\"\n";
     }
-  } else {
-    PaintOperandRange(line, 1, operand.size() - 1, EditorTextClass::String, true);
-    for (std::size_t k = 1; k + 1 < operand.size(); ++k) EmitCharacter(line, operand[k]);
   }
   FinishDataLine(line);
 }

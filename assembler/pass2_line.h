@@ -25,6 +25,7 @@ struct Pass2Line {
   bool pseudoOp = false;
   bool instruction = false;
   bool undefinedOp = false;
+  bool uncodedCharacter = false;  // a string held a character without a code (reported once)
   OperandFieldSpans spans{};
   ListingLine listingLine;
 };

@@ -23,5 +23,6 @@ bool S19FileSink::Keep(std::string& failure) {
 
 bool S19FileSink::Discard() {
   file_.Cancel();
-  return failure_.empty() && platform::WriteFileAtomically(path_, "");
+  if (!failure_.empty()) return false;
+  return platform::WriteFileAtomically(path_, "", &failure_);
 }

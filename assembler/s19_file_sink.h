@@ -18,6 +18,7 @@ class S19FileSink : public AsmRecordSink {
   // Puts the file in place, unless a write failed or the file cannot be completed.
   bool Keep(std::string& failure) override;
   // An empty file replaces the old one, except after a write failure, which leaves the old one.
+  // False, with Failure(), when the empty file could not be written.
   bool Discard() override;
   // The temporary file goes; the old file stays.
   void Abandon() override { file_.Cancel(); }

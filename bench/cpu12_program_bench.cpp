@@ -14,6 +14,10 @@
 //                    I/O window (shown offscreen) has eight LEDs;
 //   BusyTimer:       NoListing with the timer busy: an output compare toggling its pin and the
 //                    real-time interrupt's flag every 4,096 cycles (no interrupts enabled).
+//   DesktopLogRuns:  resident memory after 2 or 20 runs of DesktopStartupOptions, each of 40,000
+//                    steps stopped by Stop, the log window (shown offscreen) taking each run's
+//                    last 100,000 lines: the window holds at most its 200,000 lines (run each
+//                    case alone, --benchmark_filter=DesktopLogRuns/runs:2$, to compare).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -331,6 +335,55 @@ void DesktopRun(benchmark::State& state, Desktop load) {
   UnregisterListingView(nullptr);
   UnregisterLogView(nullptr);
 }
+
+// Runs of the loop with a new document's options, each stopped and its lines taken by the shown
+// log window before the next starts; the resident memory after the last.
+void DesktopLogRuns(benchmark::State& state) {
+  constexpr long kStepsPerRun = 40000;
+  FreshMachine();
+  OutputWindow listing;
+  OutputWindow log;
+  RegisterLogView(&log.doc);
+  {
+    CUCDoc doc;
+    doc.OnNewDocument();
+    if (!AssembleLoop(listing, kListingLines)) state.SkipWithError("the loop did not assemble");
+    CUCView form(&doc);
+    ApplyNewMicrocomputerDocumentOptions();
+    std::unique_ptr<platform::RichEditWidget> logWindow = ShowOffscreen(log.view);
+    std::unique_ptr<platform::RichEditWidget> listingWindow = ShowOffscreen(listing.view);
+    QCoreApplication::processEvents();
+    doc.OnReset();
+    SetProgramReady();
+    doc.InstructionsPerUpdate = 1000;
+    for (auto _ : state) {
+      for (long run = 0; run < state.range(0); ++run) {
+        doc.OnStart();
+        long idleCount = 2;
+        for (long calls = 0; calls < kStepsPerRun;) {
+          long made = 1;
+          RunLoopOnIdleCalls(idleCount, std::min(kIdleCallsAtOnce, kStepsPerRun - calls), made);
+          idleCount += made;
+          calls += made;
+          if (calls % 4096 < made) {
+            RefreshAtSliceEnd();
+            QCoreApplication::processEvents();
+          }
+        }
+        doc.OnStop();
+        while (log.view.IsWritingLater()) QCoreApplication::processEvents();
+      }
+    }
+    state.counters["log lines"] = static_cast<double>(log.view.GetLineCount());
+    state.counters["resident MB"] = ResidentMegabytes();
+    state.counters["peak MB"] = PeakMegabytes();
+    SavePicture(logWindow.get(), "DesktopLogRuns_log");
+    doc.OnCloseDocument();
+  }
+  UnregisterListingView(nullptr);
+  UnregisterLogView(nullptr);
+}
+BENCHMARK(DesktopLogRuns)->Arg(2)->Arg(20)->ArgName("runs")->Iterations(1)->Unit(benchmark::kSecond);
 
 void DesktopRunLoop(benchmark::State& state) { DesktopRun(state, Desktop::kLogOff); }
 void DesktopStartupOptions(benchmark::State& state) {

@@ -304,6 +304,7 @@ void SetSciTransmitterControl(std::uint32_t te, std::uint32_t tie, std::uint32_t
   if (!te) {
     // The frame in the shifter is abandoned with the transmitter; left there, it would keep
     // every later byte waiting behind it for ever.
+    if (sci.transmitterActive) sci.txIdleSince = Now();
     sci.transmitterActive = 0;
     sci.txShiftMask = 0;
     SciSetTDRE(1);
@@ -363,6 +364,7 @@ std::uint8_t SciReadRDR(std::uint32_t /*address*/) {
 bool IsSciTransmitterActive() { return Sci().transmitterActive; }
 bool IsSciReceiverBusy() { return Sci().receiverBusy; }
 bool IsSciReceiverEnabled() { return Sci().receiverEnabled; }
+bool IsSciReceiveInterruptEnabled() { return Sci().receiveInterruptEnabled; }
 
 void SciTransmitTick() {
   SciState& sci = Sci();
@@ -380,6 +382,7 @@ void SciTransmitTick() {
     SciSetTC(1);
     sci.transmitterActive = 0;
     sci.txShiftMask = 0;
+    sci.txIdleSince = Now();
   } else {
     StartTransmitFrame(sci.tdrBuffer);
     SciSetTDRE(1);
@@ -411,6 +414,43 @@ void SciReceiveTick() {
   sci.receiverBusy = 0;
   SciSetRAF(0);
 }
+
+// --- Waiting for input
+
+namespace {
+
+std::uint8_t ReadWatchedStatus(std::uint32_t address) {
+  SciState& sci = Sci();
+  ++sci.statusReads;
+  return sci.watchedStatusRead(address);
+}
+
+}  // namespace
+
+std::uint32_t SciTransmitterIdleSince() { return Sci().txIdleSince; }
+std::uint32_t SciCharacterCycles() { return 10 * Sci().sciBitCycles; }
+
+void WatchSciStatusReads(bool on) {
+  SciState& sci = Sci();
+  if (sci.watchedStatusRead != nullptr) {
+    // Back to the wrapped handler, unless a register map has replaced the wrapper since.
+    IoHandlerPair handlers = GetIoHandler(sci.watchedStatusAddress);
+    if (handlers.Read == ReadWatchedStatus) {
+      handlers.Read = sci.watchedStatusRead;
+      SetIoHandler(sci.watchedStatusAddress, handlers);
+    }
+    sci.watchedStatusRead = nullptr;
+  }
+  if (!on || sci.statusAddress == 0) return;
+  IoHandlerPair handlers = GetIoHandler(sci.statusAddress);
+  if (handlers.Read == nullptr) return;  // no status register in the register block
+  sci.watchedStatusAddress = sci.statusAddress;
+  sci.watchedStatusRead = handlers.Read;
+  handlers.Read = ReadWatchedStatus;
+  SetIoHandler(sci.statusAddress, handlers);
+}
+
+std::uint32_t SciStatusReadCount() { return Sci().statusReads; }
 
 // --- Terminal keys
 

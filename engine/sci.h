@@ -82,8 +82,20 @@ std::uint8_t SciReadRDR(std::uint32_t address);
 bool IsSciTransmitterActive();
 bool IsSciReceiverBusy();
 bool IsSciReceiverEnabled();
+bool IsSciReceiveInterruptEnabled();
 void SciTransmitTick();
 void SciReceiveTick();
+
+// --- Whether the program waits for input, as a person at the terminal sees it (the headless
+// driver types then). The cycle the transmitter last fell idle (a frame finished with nothing
+// behind it, the transmitter switched off), and the E cycles of one character (ten bits).
+std::uint32_t SciTransmitterIdleSince();
+std::uint32_t SciCharacterCycles();
+// While on, the CPU's reads of the receiver's status register are counted: its read handler is
+// wrapped, so that a run that does not watch pays nothing. Off puts the handler back. A new
+// derivative's register map ends a watch.
+void WatchSciStatusReads(bool on);
+std::uint32_t SciStatusReadCount();
 
 // --- Keys typed in the terminal. TerminalKey starts a frame at once when the receiver is idle,
 // else queues the byte; 0 when the queue (63 bytes) is full and the byte was dropped.

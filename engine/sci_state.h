@@ -62,6 +62,13 @@ struct SciState {
   std::uint32_t txShiftMask = 0;
   std::uint32_t txNextCycle = 0;
   std::uint8_t tdrBuffer = 0;  // the byte waiting behind the one being shifted
+  std::uint32_t txIdleSince = 0;  // the cycle the transmitter last fell idle
+
+  // Reads of the status register by the CPU, counted while a watch wraps its read handler
+  // (WatchSciStatusReads); the handler it wrapped and the register's address.
+  std::uint32_t statusReads = 0;
+  std::uint32_t watchedStatusAddress = 0;
+  std::uint8_t (*watchedStatusRead)(std::uint32_t address) = nullptr;
 
   std::uint32_t sciBitCycles = 64;  // E cycles per bit; 0 = baud generator off
   std::uint32_t sciRatesMatch = 0;

@@ -1,6 +1,8 @@
 #include "output/window_output.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -55,7 +57,7 @@ WindowOutput& Windows() {
   return windows;
 }
 
-WindowOutput::WindowOutput() : listingIndex(Engine().markers.lane) {
+WindowOutput::WindowOutput() : logLineBound(kLogWindowLines), listingIndex(Engine().markers.lane) {
   FillListingMarkers(*this);
   for (const EditorColorEntry& entry : kEditorColorTable) {
     editorColors[static_cast<std::size_t>(entry.textClass)] =
@@ -64,6 +66,51 @@ WindowOutput::WindowOutput() : listingIndex(Engine().markers.lane) {
 }
 
 // --- The log
+
+namespace {
+
+constexpr std::string_view kRemovedLineStart = "[";
+constexpr std::string_view kRemovedLineEnd = " earlier lines removed from the log]";
+
+// The count of a counting line (without its line end); false for any other line.
+bool ReadRemovedLine(std::string_view line, std::uint64_t& lines) {
+  if (line.size() <= kRemovedLineStart.size() + kRemovedLineEnd.size() ||
+      !line.starts_with(kRemovedLineStart) || !line.ends_with(kRemovedLineEnd))
+    return false;
+  const std::string_view digits = line.substr(
+      kRemovedLineStart.size(), line.size() - kRemovedLineStart.size() - kRemovedLineEnd.size());
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), lines);
+  return error == std::errc() && end == digits.data() + digits.size();
+}
+
+}  // namespace
+
+std::string LogLinesRemovedLine(std::uint64_t lines) {
+  return std::string(kRemovedLineStart) + std::to_string(lines) + std::string(kRemovedLineEnd) +
+         "\n";
+}
+
+void BoundLogLines(platform::RichTextControl& log, std::size_t bound) {
+  // The control counts the empty line after the last line end as one.
+  const long lineCount = log.GetLineCount();
+  const long most = static_cast<long>(
+      std::clamp<std::size_t>(bound, 2, static_cast<std::size_t>(std::numeric_limits<long>::max())));
+  if (lineCount - 1 <= most) return;
+  std::string first = log.GetLine(0);
+  while (!first.empty() && (first.back() == '\n' || first.back() == '\r')) first.pop_back();
+  std::uint64_t removedBefore = 0;
+  const long counting = ReadRemovedLine(first, removedBefore) ? 1 : 0;
+  // The counting line and the newest lines, bound of them together, stay.
+  const long removed = lineCount - 1 - counting - (most - 1);
+  if (removed <= 0) return;
+  const long keptStart = log.LineIndex(counting + removed);
+  log.SetSel(0, keptStart);
+  log.ReplaceSel(std::string(), false);
+  log.SetSel(0, 0);
+  WritePiece(log, LogLinesRemovedLine(removedBefore + static_cast<std::uint64_t>(removed)),
+             LogColor::kBlack, false);
+  log.CaretToEnd();
+}
 
 void WindowOutput::LogPiece(std::string_view text, LogColor color, bool bold) {
   if (logWindow.view != nullptr) WritePiece(*logWindow.view, text, color, bold);
@@ -113,7 +160,9 @@ void WriteRunLinesLater(platform::RichTextControl& log, const LogRing& ring, std
       WritePiece(view, piece.text, piece.color, piece.bold);
     });
     lines->next = end;
-    return end < lines->ring.Added();
+    if (end < lines->ring.Added()) return true;
+    BoundLogLines(view, Windows().logLineBound);
+    return false;
   });
 }
 
@@ -149,7 +198,9 @@ void WindowOutput::ShowRunLines(const LogRing& ring, std::size_t count, std::str
   ring.ForEachPiece(count, [log](const LogRing::Piece& piece) {
     WritePiece(*log, piece.text, piece.color, piece.bold);
   });
-  runShowing = true;
+  // An ended run's lines stay; the oldest lines leave a log that has grown beyond its bound.
+  runShowing = !ended;
+  if (ended) BoundLogLines(*log, logLineBound);
 }
 
 // --- The listing

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/engine_output.h"
 #include "output/editor_colors.h"
@@ -24,6 +26,16 @@ struct OutputWindowRole {
   platform::RichTextControl* view = nullptr;
   platform::Document* doc = nullptr;
 };
+
+// How many lines the log window holds across runs: when a run's lines would take it beyond, the
+// oldest lines leave, and the first line counts every line that has left.
+inline constexpr std::size_t kLogWindowLines = 200000;
+// That first line: "[N earlier lines removed from the log]\n".
+std::string LogLinesRemovedLine(std::uint64_t lines);
+// Keeps the log within bound lines, the counting line included: beyond it the oldest lines leave
+// and the counting line, first in the log, counts them with those that left before. A log within
+// the bound is not changed.
+void BoundLogLines(platform::RichTextControl& log, std::size_t bound);
 
 struct WindowOutput final : EngineOutput {
   WindowOutput();
@@ -53,6 +65,8 @@ struct WindowOutput final : EngineOutput {
   // Where the lines of the run in progress begin in the log, and whether some are shown.
   long runStart = 0;
   bool runShowing = false;
+  // The most lines the log window holds after a run (kLogWindowLines; tests set fewer).
+  std::size_t logLineBound;
 
   FindTextRecord pcMarker;
   FindTextRecord runToCursorMarker;

@@ -1,5 +1,10 @@
 #include "platform/file_document.h"
 
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/atomic_file.h"
 #include "platform/doc_template.h"
 #include "platform/message_box.h"
 
@@ -35,10 +40,28 @@ bool FileDocument::OnSaveDocument(const std::string&) {
 }
 
 void FileDocument::SetPathName(const std::string& path) {
+  const std::string former = std::move(pathName_);
   pathName_ = path;
   title_ = FileNameOf(path);
   // The save question and the window name the same file.
-  if (g_documentHost) g_documentHost->PathNameChanged(AsDocument());
+  if (g_documentHost) g_documentHost->PathNameChanged(AsDocument(), former);
+}
+
+bool FileDocument::ShowsFile(const std::string& canonicalPath) const {
+  return !pathName_.empty() && NamesFile(pathName_, canonicalPath);
+}
+
+std::string CanonicalPath(const std::string& path) {
+  if (path.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return std::filesystem::absolute(path, ec).lexically_normal().string();
+  return canonical.string();
+}
+
+bool NamesFile(const std::string& path, const std::string& canonicalPath) {
+  if (path.empty() || canonicalPath.empty()) return false;
+  return CanonicalPath(path) == canonicalPath || IsSameFile(path, canonicalPath);
 }
 
 std::string SaveChangesQuestion(const std::string& title) {

@@ -31,6 +31,9 @@ class FileDocument {
 
   const std::string& GetPathName() const { return pathName_; }
   virtual void SetPathName(const std::string& path);
+  // True when the document's window shows the file at path (a canonical path, CanonicalPath):
+  // its own file, through whatever links or other names.
+  virtual bool ShowsFile(const std::string& canonicalPath) const;
   const std::string& GetTitle() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
 
@@ -53,6 +56,14 @@ class FileDocumentOf : public DocumentClass, public FileDocument {
 // The text of the save question for a document title.
 std::string SaveChangesQuestion(const std::string& title);
 
+// The absolute path with its symbolic links followed and "." and ".." resolved as far as it
+// exists (a file not yet written keeps its name under its folder's canonical path): two names of
+// one file give one canonical path.
+std::string CanonicalPath(const std::string& path);
+// True when path names the file at canonicalPath: the same canonical path, or one existing file
+// under two names (hard links).
+bool NamesFile(const std::string& path, const std::string& canonicalPath);
+
 // Creates, opens, saves and closes documents with their windows.
 class DocumentHost {
  public:
@@ -65,8 +76,19 @@ class DocumentHost {
   virtual void CloseDocument(Document* doc) = 0;
   // Saves under its name, or asks for a name when it has none or askForName is set.
   virtual bool SaveDocument(Document* doc, bool askForName) = 0;
-  // The document's path name changed: its windows show the new title.
-  virtual void PathNameChanged(Document*) {}
+  // Save As with the name the dialog proposes.
+  virtual bool SaveDocumentAs(Document* doc, const std::string& proposed) {
+    (void)proposed;
+    return SaveDocument(doc, true);
+  }
+  // The document's path name changed from former: its windows show the new title.
+  virtual void PathNameChanged(Document*, const std::string& former) { (void)former; }
+  // The open document other than except whose window shows the file at path; null when none.
+  virtual Document* DocumentShowing(const std::string& path, const Document* except) const {
+    (void)path;
+    (void)except;
+    return nullptr;
+  }
 };
 
 // The program's host; null until the desktop has installed one.

@@ -2,41 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/windows1252.h"
+#include "platform/program_character.h"
 
 namespace platform {
 namespace {
-
-// Length of the valid UTF-8 sequence at text[i] and its code point; 0 when there is none.
-std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint) {
-  const auto byteAt = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byteAt(i);
-  std::size_t length;
-  char32_t value;
-  char32_t minimum;
-  if (lead < 0x80) {
-    codePoint = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07, minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() - i < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned char next = byteAt(i + k);
-    if ((next & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (next & 0x3F);
-  }
-  // Overlong forms, surrogates and values past Unicode are not UTF-8.
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  codePoint = value;
-  return length;
-}
 
 // The plain cases of the conversions: a source or a listing is mostly ASCII. Written as
 // branch-free loops over whole texts, which the compiler runs on many characters at once.
@@ -95,13 +64,9 @@ QString FromProgramText(std::string_view text) {
       i = plain;
       continue;
     }
-    char32_t codePoint = 0;
-    std::size_t length = DecodeUtf8(text, i, codePoint);
-    if (length == 0) {
-      codePoint = FromWindows1252Byte(static_cast<unsigned char>(text[i]));
-      length = 1;
-    }
-    i += length;
+    const ProgramCharacter character = ReadProgramCharacter(text, i);
+    char32_t codePoint = character.codePoint;
+    i += character.length;
     if (codePoint == U'\r') {
       if (i < text.size() && text[i] == '\n') ++i;
       codePoint = QChar::ParagraphSeparator;

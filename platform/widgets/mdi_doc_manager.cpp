@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/command_ids.h"
+#include "platform/message_box.h"
 #include "platform/widgets/new_type_dialog.h"
 
 namespace platform {
@@ -31,6 +32,10 @@ bool IsWindowSwitchKey(const QEvent* event) {
 }
 
 }  // namespace
+
+std::string OpenElsewhereText(const std::string& path) {
+  return path + " is open in another window. Close that window first, or save under another name.";
+}
 
 std::string WithExtension(const std::string& path, const std::string& extension) {
   const std::size_t slash = path.find_last_of('/');
@@ -185,9 +190,13 @@ ChildFrame* MdiDocManager::CreateFrame(FileDocument* doc) {
 Document* MdiDocManager::OpenDocumentFile(const std::string& path) {
   if (path.empty()) return nullptr;
   const std::string fullPath = AbsolutePath(path);
+  // A file has one window: the one that shows it already comes to the front.
   if (FileDocument* open = FindOpenDocument(fullPath)) {
     std::vector<ChildFrame*> frames = FramesOf(open);
-    if (!frames.empty()) area_->setActiveSubWindow(frames.front());
+    if (!frames.empty()) {
+      if (frames.front()->isMinimized()) frames.front()->showNormal();
+      area_->setActiveSubWindow(frames.front());
+    }
     return open->AsDocument();
   }
   DocTemplate* docTemplate = TemplateForPath(fullPath);
@@ -195,16 +204,19 @@ Document* MdiDocManager::OpenDocumentFile(const std::string& path) {
   std::unique_ptr<FileDocument> created = docTemplate->CreateDocument();
   if (!created) return nullptr;
   FileDocument* doc = Adopt(std::move(created));
+  opening_ = doc;
   doc->SetPathName(fullPath);
   ChildFrame* frame = CreateFrame(doc);
-  if (!doc->OnOpenDocument(fullPath)) {
+  const bool opened = doc->OnOpenDocument(fullPath);
+  opening_ = nullptr;
+  if (!opened) {
     Destroy(doc);
     return nullptr;
   }
   doc->SetPathName(fullPath);
   frame->setWindowTitle(QString::fromStdString(doc->GetTitle()));
   frame->show();
-  if (pathListener_) pathListener_(fullPath);
+  if (pathListener_) pathListener_(fullPath, {});
   return doc->AsDocument();
 }
 
@@ -267,13 +279,21 @@ void MdiDocManager::OnFileOpen() {
 
 bool MdiDocManager::SaveDocument(Document* target, bool askForName) {
   auto* doc = dynamic_cast<FileDocument*>(target);
-  if (!doc) return false;
+  return doc && Save(doc, askForName, {});
+}
+
+bool MdiDocManager::SaveDocumentAs(Document* target, const std::string& proposed) {
+  auto* doc = dynamic_cast<FileDocument*>(target);
+  return doc && Save(doc, true, proposed);
+}
+
+bool MdiDocManager::Save(FileDocument* doc, bool askForName, const std::string& proposed) {
   std::string path = doc->GetPathName();
   if (askForName || path.empty()) {
     const std::string filter =
         doc->GetDocTemplate() ? doc->GetDocTemplate()->DialogFilter() : std::string();
-    std::string suggested = path.empty() ? doc->GetTitle() : path;
-    if (path.empty() && doc->GetDocTemplate())
+    std::string suggested = !proposed.empty() ? proposed : path.empty() ? doc->GetTitle() : path;
+    if (proposed.empty() && path.empty() && doc->GetDocTemplate())
       suggested += doc->GetDocTemplate()->Strings().filterExt;
     if (prompt_) {
       path = prompt_(true, suggested, filter);
@@ -287,22 +307,41 @@ bool MdiDocManager::SaveDocument(Document* target, bool askForName) {
     path = AbsolutePath(path);
     if (doc->GetDocTemplate())
       path = WithExtension(path, doc->GetDocTemplate()->Strings().filterExt);
+    // A file has one window: another window's file is not taken over under its feet.
+    if (DocumentShowing(path, doc->AsDocument()) != nullptr) {
+      ShowMessageBox(OpenElsewhereText(path), kMbOk | kMbIconExclamation);
+      return false;
+    }
   }
   if (!doc->OnSaveDocument(path)) return false;
-  if (path != doc->GetPathName()) {
-    doc->SetPathName(path);
-    for (ChildFrame* frame : FramesOf(doc))
-      frame->setWindowTitle(QString::fromStdString(doc->GetTitle()));
-    if (pathListener_) pathListener_(path);
-  }
+  if (path != doc->GetPathName()) doc->SetPathName(path);
   return true;
 }
 
-void MdiDocManager::PathNameChanged(Document* target) {
+void MdiDocManager::PathNameChanged(Document* target, const std::string& former) {
   auto* doc = dynamic_cast<FileDocument*>(target);
   if (!doc) return;
   for (ChildFrame* frame : FramesOf(doc))
     frame->setWindowTitle(QString::fromStdString(doc->GetTitle()));
+  // The recent-file list names the file the window shows; a document still being opened is
+  // reported once it has opened.
+  const std::string& path = doc->GetPathName();
+  if (!pathListener_ || path.empty() || path == former || doc == opening_ || !IsManaged(doc))
+    return;
+  const bool stillShown = !former.empty() && doc->ShowsFile(CanonicalPath(former));
+  pathListener_(path, stillShown ? former : std::string());
+}
+
+Document* MdiDocManager::DocumentShowing(const std::string& path, const Document* except) const {
+  const std::string canonical = CanonicalPath(path);
+  for (const auto& doc : documents_)
+    if (doc->AsDocument() != except && doc->ShowsFile(canonical)) return doc->AsDocument();
+  return nullptr;
+}
+
+bool MdiDocManager::IsManaged(const FileDocument* doc) const {
+  return std::any_of(documents_.begin(), documents_.end(),
+                     [doc](const auto& owned) { return owned.get() == doc; });
 }
 
 void MdiDocManager::CloseDocument(Document* target) {
@@ -364,8 +403,9 @@ std::vector<FileDocument*> MdiDocManager::Documents() const {
 }
 
 FileDocument* MdiDocManager::FindOpenDocument(const std::string& path) const {
+  const std::string canonical = CanonicalPath(path);
   for (const auto& doc : documents_)
-    if (!doc->GetPathName().empty() && doc->GetPathName() == path) return doc.get();
+    if (doc->ShowsFile(canonical)) return doc.get();
   return nullptr;
 }
 

@@ -20,6 +20,8 @@ class MdiDocManager;
 
 // The path with the extension added when its file name has none ("FE" and ".UC" give "FE.UC").
 std::string WithExtension(const std::string& path, const std::string& extension);
+// Save As refused because another window shows the file chosen.
+std::string OpenElsewhereText(const std::string& path);
 
 // The area of the document windows, without the toolkit's window-switching keys (Ctrl+Tab,
 // Ctrl+Shift+Tab), which it would take from every window of the program.
@@ -78,17 +80,20 @@ class MdiDocManager : public DocumentHost {
 
   void SetFileNamePrompt(FileNamePrompt prompt) { prompt_ = std::move(prompt); }
   void SetTemplateChooser(TemplateChooser chooser) { chooser_ = std::move(chooser); }
-  // Called with the path of every document opened or saved under a name (the recent-file list).
-  void SetPathListener(std::function<void(const std::string&)> listener) {
-    pathListener_ = std::move(listener);
-  }
+  // Called with the path of every document opened, saved under a name or renamed (the
+  // recent-file list), and with the name it replaces when the window still shows that file
+  // through the new name (a source that Assemble saved as .rtf), else an empty one.
+  using PathListener = std::function<void(const std::string& path, const std::string& replaced)>;
+  void SetPathListener(PathListener listener) { pathListener_ = std::move(listener); }
 
   // DocumentHost.
   Document* OpenDocumentFile(const std::string& path) override;
   Document* NewDocument(unsigned templateId) override;
   void CloseDocument(Document* doc) override;
   bool SaveDocument(Document* doc, bool askForName) override;
-  void PathNameChanged(Document* doc) override;
+  bool SaveDocumentAs(Document* doc, const std::string& proposed) override;
+  void PathNameChanged(Document* doc, const std::string& former) override;
+  Document* DocumentShowing(const std::string& path, const Document* except) const override;
 
   // File/New (choosing a template when there are several) and File/Open with the file dialog.
   void OnFileNew();
@@ -98,6 +103,8 @@ class MdiDocManager : public DocumentHost {
   void CloseAllDocuments();
 
   std::vector<FileDocument*> Documents() const;
+  // The document whose window shows the file at path (through links, hard links and the names
+  // the document answers to; FileDocument::ShowsFile); null when none.
   FileDocument* FindOpenDocument(const std::string& path) const;
   FileDocument* ActiveDocument() const;
   ChildFrame* ActiveFrame() const;
@@ -120,6 +127,9 @@ class MdiDocManager : public DocumentHost {
   const TemplateEntry* EntryOf(const DocTemplate* docTemplate) const;
   DocTemplate* TemplateForPath(const std::string& path) const;
   ChildFrame* CreateFrame(FileDocument* doc);
+  // Save or Save As; proposed is the name the dialog offers (empty: the document's own).
+  bool Save(FileDocument* doc, bool askForName, const std::string& proposed);
+  bool IsManaged(const FileDocument* doc) const;
   FileDocument* Adopt(std::unique_ptr<FileDocument> doc);
   void Destroy(FileDocument* doc);
   // A child window is closing by the user's hand: the last one closes its document.
@@ -130,7 +140,9 @@ class MdiDocManager : public DocumentHost {
   std::vector<std::unique_ptr<FileDocument>> documents_;
   FileNamePrompt prompt_;
   TemplateChooser chooser_;
-  std::function<void(const std::string&)> pathListener_;
+  PathListener pathListener_;
+  // The document being opened: its names are reported once it has opened.
+  const FileDocument* opening_ = nullptr;
   CommandTarget fileCommands_;
   DocumentHost* previousHost_;
 };

@@ -23,6 +23,7 @@
 #include "app/real_board_link.h"
 #include "app/run_loop.h"
 #include "app/uc_form_view.h"
+#include "board/board_messages.h"
 #include "engine/execution.h"
 #include "engine/log_and_history.h"
 #include "engine/registers.h"
@@ -213,6 +214,8 @@ std::vector<FaultCase> Cases() {
        true},
       {"goes quiet before a step", downloaded, Fault::Quiet, &BoardFaults::Step, noAnswer,
        {"Failed to step the 9S12\n"}, true},
+      {"is pulled out before a step", downloaded, Fault::PulledOut, &BoardFaults::Step, noAnswer,
+       {"The purge failed\n", "Failed to step the 9S12\n"}, true},
       {"goes quiet during the download", &BoardFaults::Reset, Fault::Quiet,
        &BoardFaults::Download, noAnswer, downloadFailed, false},
       {"is pulled out during the download", &BoardFaults::Reset, Fault::PulledOut,
@@ -256,6 +259,14 @@ TEST_F(BoardFaults, ABoardThatStopsAnsweringEndsTheOperationWithOneLine) {
     EXPECT_EQ(std::count(red.begin(), red.end(), reason), 1) << Log();
     for (const std::string& line : c.alsoRed)
       EXPECT_NE(std::find(red.begin(), red.end(), line), red.end()) << line << "in\n" << Log();
+    // A run that meets the fault ends with its one line, after the link's "The purge failed"
+    // when the board was pulled out (as the README's real-board section says).
+    if (std::string(c.reason) == boardtext::kNoAnswerRunStopped) {
+      std::vector<std::string> whole;
+      if (c.fault == Fault::PulledOut) whole.push_back(boardtext::kPurgeFailed);
+      whole.push_back(reason);
+      EXPECT_EQ(red, whole) << Log();
+    }
     EXPECT_LE(CountLines(Log()), kLogLineLimit) << Log();
     EXPECT_EQ(IsRunning(), 0u);
     EXPECT_FALSE(RunLoopOnIdle(2));  // idle time is idle again
@@ -268,6 +279,56 @@ TEST_F(BoardFaults, ABoardThatStopsAnsweringEndsTheOperationWithOneLine) {
 }  // namespace
 
 namespace {
+
+// F10 in real 9S12 mode writes the View Box line (black, not bold) only for registers it read
+// from the board: never after a connect, a trace or a register read that failed.
+TEST_F(BoardFaults, AStepWritesARegisterLineOnlyForRegistersReadFromTheBoard) {
+  struct StepCase {
+    const char* name;
+    bool download;  // the program on the board first (connected)
+    std::function<void(MonitorModel&)> fault;
+    int steps;
+    bool recordLine;
+    const char* red;  // a red line the last step writes
+  };
+  const StepCase cases[] = {
+      {"the board answers", true, [](MonitorModel&) {}, 1, true, nullptr},
+      {"no board answers the connect", false, [](MonitorModel& m) { m.silent = true; }, 1,
+       false, "Failed to connect to the 9S12\n"},
+      {"the board was pulled out", true, [](MonitorModel& m) { m.hungUp = true; }, 2, false,
+       nullptr},
+      {"the registers are not read after the trace", true,
+       [](MonitorModel& m) {
+         m.silentFrom.command = 0xA9;
+         m.silentFrom.occurrence = 1;
+       },
+       1, false, "The 9S12 stepped, but the registers could not be read\n"},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (c.download) {
+      Reset();
+      Download();
+      ASSERT_TRUE(link_->IsBoardConnected()) << Log();
+    }
+    SetLogRecord(1);
+    doc_->ViewBox = {{"A", "h"}, {"PC", "h"}};
+    board_->With(c.fault);
+    log_->View().Clear();
+    for (int i = 0; i < c.steps; ++i) Step();
+    bool recordLine = false;
+    for (const uctest::TextRun& run : log_->Runs())
+      if (run.color == kColorBlack && !run.bold) recordLine = true;
+    EXPECT_EQ(recordLine, c.recordLine) << Log();
+    if (c.red) {
+      const std::vector<std::string> red = RedLines();
+      EXPECT_NE(std::find(red.begin(), red.end(), c.red), red.end()) << Log();
+    }
+  }
+}
+
 
 double ProcessCpuSeconds() {
   timespec t{};

@@ -79,6 +79,40 @@ TEST_F(OpenS19Test, LoadsEveryDataByteWhateverTheLineEnds) {
   }
 }
 
+// Files as other tools leave them: blank lines, blanks after a record, and after the last
+// record line ends, blanks and DOS end-of-file characters (^Z).
+TEST_F(OpenS19Test, LoadsFilesWithBlankLinesAndATrailer) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case kCases[] = {
+      {"LF", S19("\n")},
+      {"CR LF", S19("\r\n")},
+      {"CR", S19("\r")},
+      {"no line end at the end", S19("\n").substr(0, S19("\n").size() - 1)},
+      {"end-of-file character", S19("\r\n") + "\x1A"},
+      {"end-of-file characters after blanks", S19("\r\n") + " \t\r\n\x1A\x1A"},
+      {"end-of-file character on the last record's line",
+       S19("\n").substr(0, S19("\n").size() - 1) + "\x1A"},
+      {"trailing white space", S19("\n") + "\n\n  \t\f\v\r\n"},
+      {"blank lines between records", "\n\r\n  \n" + S19("\n\n")},
+      {"blanks after records", S19(" \t\r\n")},
+  };
+  CUCDoc& doc = NewDoc();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EraseRomEeprom();
+    boxes_->shown.clear();
+    LoadS19File(doc, Write("prog.s19", c.text));
+    EXPECT_TRUE(boxes_->shown.empty()) << boxes_->shown.front().text;
+    EXPECT_EQ(At(0xF000), 0x86);
+    EXPECT_EQ(At(0xF003), 0xA7);
+    EXPECT_EQ(At(0xFFFE), 0xF0);
+    EXPECT_EQ(IsProgramReady(), 1u);
+  }
+}
+
 TEST_F(OpenS19Test, BadChecksumReportsTheRecordAndKeepsTheBytesBefore) {
   CUCDoc& doc = NewDoc();
   SetProgramReady();
@@ -108,6 +142,16 @@ TEST_F(OpenS19Test, DamagedRecordsAreReported) {
       {"bad hex digit", "S104F003AZE1\n", 1, "a character is no hex digit"},
       {"odd digits", "S104F003A7E\n", 1, "a hex digit is missing"},
       {"garbage line", "S104F003A761\nhello\n", 2, "the line is no S record"},
+      {"garbage after blank lines", "S104F003A761\r\n\r\n\r\nhello\x1A", 4,
+       "the line is no S record"},
+      {"records after an end-of-file character", "S104F003A761\n\x1A\nS104F003A761\n", 2,
+       "the line is no S record"},
+      {"end-of-file character before a record", "\x1AS104F003A761\n", 1,
+       "the line is no S record"},
+      {"blanks before a record", "S104F003A761\n  S104F003A761\n", 2,
+       "the line is no S record"},
+      {"garbage after the end-of-file character", "S104F003A761\n\x1Ax", 2,
+       "the line is no S record"},
       {"file lines, not records", "S0030000FC\r\n\r\nS9030000FC\rS104F003A760\n", 4,
        "the checksum does not match"},
   };
@@ -338,6 +382,13 @@ TEST(CompileArgument, BlanksBecomeTildesAndNothingIsCut) {
   EXPECT_EQ(CompileArgument("/w/" + longName + "."), longName);
 }
 
+TEST(CompileArgument, ANameThatLooksLikeAnOptionIsPassedAsAPath) {
+  EXPECT_EQ(CompileArgument("/w/-rf."), "./-rf");
+  EXPECT_EQ(CompileArgument("/w/--help."), "./--help");
+  EXPECT_EQ(CompileArgument("/w/- x."), "./-~x");
+  EXPECT_EQ(CompileArgument("/w/a-b."), "a-b");
+}
+
 TEST_F(CompileTest, RunsInTheSourceFolderAndLoadsTheFreshS19) {
   const std::string s19 = S19("\n");
   WriteCompiler(dir_ / "bin", "printf '" + s19 + "' > \"$(echo \"$1\" | tr '~' ' ').s19\"\n");
@@ -360,6 +411,24 @@ TEST_F(CompileTest, AnAmpersandReachesTheCompilerUnchanged) {
   EXPECT_EQ(OnCompile(doc), CompileResult::kNoFreshS19);
   EXPECT_EQ(Recorded(".arg"), "a&b");
   EXPECT_NE(log_->Text().find(kNoFreshS19), std::string::npos);
+  doc.OnCloseDocument();
+}
+
+TEST_F(CompileTest, ASourceNamedLikeAnOptionReachesTheCompilerAsAFile) {
+  const std::string s19 = S19("\n");
+  // The stand-in takes its first argument as a file name, as a compiler does with what is no
+  // option; "-rf" would have been read as an option.
+  WriteCompiler(dir_ / "bin",
+                "case \"$1\" in -*) exit 9 ;; esac\n"
+                "printf '" + s19 + "' > \"$1.s19\"\n");
+  NewDoc();
+  CProgramDoc doc;
+  ASSERT_TRUE(doc.OnSaveDocument((dir_ / "-rf.c").string()));
+  EXPECT_EQ(OnCompile(doc), CompileResult::kLoaded);
+  EXPECT_EQ(Recorded(".arg"), "./-rf");
+  EXPECT_EQ(fs::canonical(Recorded(".dir")), fs::canonical(dir_));
+  EXPECT_TRUE(fs::exists(dir_ / "-rf.s19"));
+  EXPECT_EQ(At(0xF000), 0x86);
   doc.OnCloseDocument();
 }
 

@@ -26,6 +26,9 @@
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "platform/idle_hook.h"
+#include "output/window_output.h"
+#include "platform/program_text.h"
+#include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
 #include "platform/widgets/rich_edit_widget.h"
 #include "tests/app/support/uc_bench.h"
@@ -346,6 +349,85 @@ TEST_F(RunLog, AShownLogTakesALongRunsLinesAFewAtATimeWithTheSameResult) {
   EXPECT_EQ(platform::WriteRtf(*log_->View().TextDocument()), atOnce);
   // Written before the window drew anything, the same.
   EXPECT_EQ(TwoLongRuns(), atOnce);
+}
+
+// Runs of the count loop, each adding 250 lines to a log window that holds 400: after every run
+// the window holds no more, its first line counts every line that has left, and the lines it
+// holds are the newest, in their colours; what is saved is what the window holds.
+TEST_F(RunLog, TheLogWindowHoldsItsNewestLinesWithinItsBoundAcrossRuns) {
+  constexpr std::size_t kBound = 400;
+  constexpr int kRuns = 12;
+  struct Case {
+    const char* name;
+    bool shown;     // a window shows the log: the lines go in from the event loop
+    bool waitEach;  // each run's lines are in before the next run starts
+  };
+  const Case cases[] = {
+      {"no window", false, true},
+      {"a window shows the log", true, true},
+      {"the next run starts while the lines go in", true, false},
+  };
+  auto waitForLog = [this] {
+    for (int i = 0; i < 100000 && log_->View().IsWritingLater(); ++i)
+      QCoreApplication::processEvents();
+  };
+  // The runs; the lines the log holds after each.
+  auto runs = [&](const Case& c, std::size_t bound) {
+    Windows().logLineBound = bound;
+    std::unique_ptr<platform::RichEditWidget> window;
+    if (c.shown) window = ShowLog();
+    log_->View().Clear();
+    LogText("Before the runs\n");
+    SetLogRecord(0);
+    doc_->OnReset();
+    SetRegPCForLoop();
+    std::vector<std::size_t> held;
+    for (int run = 0; run < kRuns; ++run) {
+      CountLoopRun(100);
+      if (c.waitEach) waitForLog();
+      held.push_back(CountLines(log_->Text()));
+    }
+    waitForLog();
+    return held;
+  };
+  // The whole log, without a bound (the same with and without a window).
+  runs(cases[0], SIZE_MAX);
+  const std::string all = log_->Text();
+  const std::size_t lines = CountLines(all);
+  ASSERT_GT(lines, 7 * kBound);
+  ASSERT_EQ(all.find("earlier lines removed"), std::string::npos);
+  // Its newest kBound - 1 lines.
+  std::size_t newestStart = all.size() - 1;
+  for (std::size_t n = 0; n + 1 < kBound; ++n) newestStart = all.rfind('\n', newestStart - 1);
+  const std::string newest = all.substr(newestStart + 1);
+  ASSERT_EQ(CountLines(newest), kBound - 1);
+  const std::string counting = LogLinesRemovedLine(lines - (kBound - 1));
+  EXPECT_EQ(counting, "[" + std::to_string(lines - (kBound - 1)) +
+                          " earlier lines removed from the log]\n");
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::size_t> held = runs(c, kBound);
+    if (c.waitEach) {
+      for (std::size_t n : held) EXPECT_LE(n, kBound);
+      EXPECT_EQ(held.back(), kBound);
+    }
+    const std::string text = log_->Text();
+    EXPECT_EQ(text, counting + newest);
+    // The counting line is black and not bold; the lines kept keep their colours.
+    const std::vector<uctest::TextRun> runsOfText = log_->Runs();
+    ASSERT_GE(runsOfText.size(), 2u);
+    EXPECT_EQ(runsOfText.front().text.substr(0, runsOfText.front().text.find('\n') + 1),
+              counting);
+    EXPECT_EQ(runsOfText.front().color, kColorBlack);
+    EXPECT_FALSE(runsOfText.front().bold);
+    EXPECT_EQ(runsOfText.back().color, kColorPurple);
+    // Saved, the log holds what the window holds.
+    QTextDocument saved;
+    ASSERT_TRUE(platform::ReadRtf(platform::WriteRtf(*log_->View().TextDocument()), saved));
+    EXPECT_EQ(platform::ToProgramText(saved.toPlainText()), text);
+  }
+  Windows().logLineBound = kLogWindowLines;
 }
 
 TEST_F(RunLog, WritesToTheLogWhileItTakesALongRunsLinesGoInBehindThem) {

@@ -81,6 +81,43 @@ TEST_F(StartUp, ExitWritesEveryKeyInOrder) {
   EXPECT_EQ(written, expected);
 }
 
+TEST_F(StartUp, AProfileThatCannotBeWrittenIsReportedOnceWithItsNameAndReason) {
+  struct Case {
+    const char* name;
+    std::filesystem::path profile;
+    const char* reason;  // empty: any reason the writer gives
+  };
+  const Case cases[] = {
+      {"its folder is gone", dir_ / "gone" / "Murgo.ini", "No such file or directory"},
+      {"a folder has its name", dir_ / "Murgo.ini.d", ""},
+  };
+  std::filesystem::create_directories(dir_ / "Murgo.ini.d");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    profilePath_ = c.profile;
+    Start();
+    boxes_->shown.clear();
+    Exit();
+    ASSERT_EQ(boxes_->shown.size(), 1u);
+    const std::string& text = boxes_->shown[0].text;
+    // The writer's line: the file, then why.
+    const std::string writer = "Cannot write " + c.profile.string() + ": ";
+    const std::size_t at = text.find(writer);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string reason = text.substr(at + writer.size());
+    EXPECT_FALSE(reason.empty()) << text;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << text;
+    app_.reset();
+  }
+  // A profile that can be written says nothing.
+  profilePath_ = dir_ / "Murgo.ini";
+  Start();
+  boxes_->shown.clear();
+  Exit();
+  EXPECT_TRUE(boxes_->shown.empty());
+  EXPECT_FALSE(ReadFile(profilePath_).empty());
+}
+
 TEST_F(StartUp, OutputFilesAreTruncatedInTheCurrentDirectory) {
   std::ofstream("TheLog.RTF") << "{\\rtf1 old log}";
   std::ofstream("TheList.RTF") << "old listing";

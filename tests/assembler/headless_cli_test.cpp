@@ -1,7 +1,7 @@
 // murgo-headless's command line: --help and --version, refusals with the usage and exit code 2,
 // the run options set by --set (each against a program that triggers it), typed terminal input
-// driving a small monitor of our own on a 6811 and a 9S12 part, and the whole text of a failed
-// assembly's reports.
+// driving small monitors of our own on a 6811 and a 9S12 part (one of them looking for an abort
+// key while it prints), and the whole text of a failed assembly's reports.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -237,6 +237,30 @@ TEST_F(HeadlessCliTest, TypedLinesDriveAMonitorOverTheSci) {
     EXPECT_EQ(ReadText(terminal),
               std::string("MON\n>hi\n") + c.command + "\n" + c.answer + "\n>");
   }
+}
+
+// A monitor that, as the public ones do, reads and drops what arrives while it prints (looking for
+// ESC): each typed command waits until the sign-on or the last answer has been sent and the
+// monitor looks at its receiver again.
+TEST_F(HeadlessCliTest, TypedCommandsWaitUntilAMonitorThatLooksForAbortKeysHasDonePrinting) {
+  const QString terminal = dir_.filePath("terminal.txt");
+  const ToolRun run = RunDriver({"--uc", "711", "--source", Monitor("hc11_abort_monitor.asm"),
+                                 "--steps", "2000000", "--type", "DD800\\r", "--type", "H\\r",
+                                 "--type", "X\\r", "--terminal", terminal});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadText(terminal),
+            "Abort monitor 1.0\n"
+            "DAAAA dumps sixteen bytes, H lists the commands, ESC stops an answer\n"
+            ">DD800\n"
+            "D800: 00 11 22 33 44 55 66 77\n"
+            "D808: 88 99 AA BB CC DD EE FF\n"
+            ">H\n"
+            "DAAAA  sixteen bytes from AAAA\n"
+            "H      this list\n"
+            ">X\n"
+            "?\n"
+            ">");
 }
 
 TEST_F(HeadlessCliTest, CharactersTheProgramNeverReadsAreReported) {

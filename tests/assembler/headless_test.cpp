@@ -152,7 +152,7 @@ TEST_F(HeadlessTest, AnOutputNamingTheSourceIsRefusedAndTheSourceKept) {
   }
 }
 
-TEST_F(HeadlessTest, AFullDiskFailsTheAssemblyAndKeepsTheOldS19) {
+TEST_F(HeadlessTest, AFullDiskExitsTwoAndKeepsTheOldS19) {
   const QString source = Place("squares.asm", "prog.asm");
   const QString s19 = dir_.filePath("prog.s19");
   {
@@ -166,9 +166,12 @@ TEST_F(HeadlessTest, AFullDiskFailsTheAssemblyAndKeepsTheOldS19) {
     testing_support::FileSizeLimit limit(64);
     run = RunDriver({"--uc", "812", "--source", source});
   }
-  EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(run.err.find("##### Cannot write " + s19.toStdString() + ": File too large"),
-            std::string::npos)
+  // An output that cannot be written, not a failed assembly: the source has no error.
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(
+      run.err.find("murgo-headless: Cannot write " + s19.toStdString() + ": File too large\n"),
+      std::string::npos)
       << run.err;
   EXPECT_EQ(ReadText(s19), "S104F0008685\r\nS903F0000C\r\n");
   // No temporary file of the writer is left beside it.

@@ -118,6 +118,30 @@ TEST_F(HeadlessRealMode, AFailedConnectEndsTheRun) {
   EXPECT_EQ(Log(),
             "COM1 is /nonexistent/murgo-com1: No such file or directory\n"
             "No 9S12 was found on COM1\nFailed to connect to the 9S12\n");
+  // The reasons on the error stream too.
+  EXPECT_EQ(run.err,
+            "murgo-headless: COM1 is /nonexistent/murgo-com1: No such file or directory\n"
+            "murgo-headless: No 9S12 was found on COM1\n"
+            "murgo-headless: Failed to connect to the 9S12\n");
+}
+
+// A board pulled out in the middle of the steps: in the log the link's "The purge failed", the
+// line that names the port and the step's failure; on the error stream the last two.
+TEST_F(HeadlessRealMode, APulledOutBoardIsReportedInTheLogAndOnTheErrorStream) {
+  StartBoard({"--hang-up-from", "B2:3"});
+  const DriverRun run = RunHeadless({"--uc", "612", "--real", "--com", "1=" + device_,
+                                     "--board-timeout", "200", "--source",
+                                     dir_.filePath("prog.asm"), "--steps", "5", "--dump-regs",
+                                     "--log", dir_.filePath("real.log")});
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_EQ(run.out, "Assembly successful\n");
+  const std::string silent = "The 9S12 does not answer on COM1 (" + device_.toStdString() + ")\n";
+  EXPECT_EQ(run.err, "murgo-headless: " + silent + "murgo-headless: Failed to step the 9S12\n");
+  const std::string log = Log();
+  EXPECT_NE(log.find("Execute one instruction\nThe purge failed\n" + silent +
+                     "Failed to step the 9S12\n"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(HeadlessRealMode, AllSixtyFourKilobytesOfTheBoardAreDumped) {

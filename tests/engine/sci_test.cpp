@@ -548,6 +548,40 @@ TEST_F(SciTest, ClearingTeAbandonsTheFrameSoTheNextWriteStartsAtOnce) {
   EXPECT_EQ(Text(), "y");
 }
 
+// What the headless driver's typing asks: when the output stopped, how long a character takes,
+// and whether the program has looked at its receiver (CPU reads of the status register only,
+// counted only while watched).
+TEST_F(SciTest, TheTransmittersIdleTimeAndTheCpusStatusReads) {
+  EnableBoth();
+  EXPECT_EQ(SciCharacterCycles(), 10 * kBitCycles);
+  const std::uint32_t start = GetCycleCounter();
+  SciWriteTDR('x');
+  SciWriteTDR('y');  // waits behind x: no idle time between the frames
+  Advance(15 * kBitCycles);
+  EXPECT_EQ(IsSciTransmitterActive(), 1u);
+  EXPECT_LT(SciTransmitterIdleSince(), start + kBitCycles);
+  Advance(10 * kBitCycles);
+  EXPECT_EQ(IsSciTransmitterActive(), 0u);
+  EXPECT_GE(SciTransmitterIdleSince(), start + 19 * kBitCycles);
+  EXPECT_LE(SciTransmitterIdleSince(), GetCycleCounter());
+
+  InitIoHandlers();
+  const IoHandlerPair before = GetIoHandler(kStatus);
+  std::uint8_t value = 0;
+  ReadByteChecked(kStatus, value);
+  const std::uint32_t unwatched = SciStatusReadCount();
+  WatchSciStatusReads(true);
+  ReadByteChecked(kStatus, value);
+  ReadByteChecked(kStatus, value);
+  ReadIO(kStatus);                // a view's look is no program's
+  ReadByteChecked(kData, value);  // nor is a read of another register
+  EXPECT_EQ(SciStatusReadCount(), unwatched + 2);
+  WatchSciStatusReads(false);
+  EXPECT_EQ(GetIoHandler(kStatus).Read, before.Read);
+  ReadByteChecked(kStatus, value);
+  EXPECT_EQ(SciStatusReadCount(), unwatched + 2);
+}
+
 TEST_F(SciTest, RafExistsOnlyOnTheCpu12) {
   SetIORange(0x1000, 0x103F);
   SetMicrocomputer(811);

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 #include "board/board_format.h"
 #include "board/board_messages.h"
 #include "engine/log_and_history.h"
 #include "engine/front_end_values.h"
+#include "platform/plain_text_view.h"
 #include "platform/serial_port.h"
 #include "tools/headless/headless_session.h"
 
@@ -31,7 +33,9 @@ std::string BytesDump(std::uint32_t first, const std::vector<std::uint8_t>& byte
 
 }  // namespace
 
-HeadlessBoard::HeadlessBoard(const HeadlessOptions& options, std::ostream& err) : err_(err) {
+HeadlessBoard::HeadlessBoard(const HeadlessOptions& options, const platform::PlainTextView& log,
+                             std::ostream& err)
+    : log_(log), err_(err) {
   for (const auto& [number, path] : options.comPaths) platform::SetSerialPortPath(number, path);
   session_.SetComPort(options.comPort);
   session_.SetBoardTimeout(options.boardTimeoutMs);
@@ -57,11 +61,15 @@ bool HeadlessBoard::Report(bool ok, const char* success, const char* failure) {
 }
 
 bool HeadlessBoard::Connect() {
+  const std::size_t logged = log_.GetText().size();
   if (session_.ConnectBoard()) {
     LogText("Connected to the 9S12\n");
     return true;
   }
-  Fail("Failed to connect to the 9S12\n", false);  // the search has named the ports
+  // The search's lines name the ports and the reasons.
+  std::istringstream reasons(log_.GetText().substr(logged));
+  for (std::string line; std::getline(reasons, line);) err_ << "murgo-headless: " << line << "\n";
+  Fail("Failed to connect to the 9S12\n", false);
   return false;
 }
 

@@ -8,10 +8,18 @@
 #include "board/board_session.h"
 #include "tools/headless/headless_options.h"
 
+namespace platform {
+class PlainTextView;
+}  // namespace platform
+
 class HeadlessBoard {
  public:
-  HeadlessBoard(const HeadlessOptions& options, std::ostream& err);
+  // log: the log window, which the board operations write to.
+  HeadlessBoard(const HeadlessOptions& options, const platform::PlainTextView& log,
+                std::ostream& err);
 
+  // A failed connect puts the lines the search logged (each port tried and why it was not
+  // used) on the error stream before its own line.
   bool Connect();
   // After an assembly: the Reset command's board step, then the Assemble command's download.
   void ResetAndDownload();
@@ -34,6 +42,7 @@ class HeadlessBoard {
   void Fail(const std::string& text, bool namePort = true);
 
   BoardSession session_;
+  const platform::PlainTextView& log_;
   std::ostream& err_;
   bool failed_ = false;
 };

@@ -12,6 +12,7 @@
 #include "iodevices/scope_doc.h"
 #include "iodevices/plot_doc.h"
 #include "platform/message_box.h"
+#include "tools/headless/headless_terminal_stand_in.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int Refused(const platform::CapturedMessageBoxes& boxes, const std::string& fall
 
 int WriteNewDocumentFile(const HeadlessOptions& options, std::ostream& err) {
   if (!StartUp(options, err)) return 2;
+  const TerminalStandIn terminalStandIn;
   const std::string& path = options.newFile;
   std::unique_ptr<platform::FileDocument> doc = DocumentFor(path);
   if (!doc) {
@@ -69,6 +71,7 @@ int WriteNewDocumentFile(const HeadlessOptions& options, std::ostream& err) {
 
 int ResaveDocumentFile(const HeadlessOptions& options, std::ostream& err) {
   if (!StartUp(options, err)) return 2;
+  const TerminalStandIn terminalStandIn;
   const std::string& in = options.resaveIn;
   const std::string& out = options.resaveOut;
   std::unique_ptr<platform::FileDocument> doc = DocumentFor(in);

@@ -26,7 +26,7 @@ constexpr OptionRow kOptionRows[] = {
     {"terminal", "OUT", "write the terminal window's text"},
     {"type", "TEXT",
      "type TEXT into the terminal (repeatable; \\r, \\n, \\t, \\\\, \\xHH), each character when "
-     "the SCI receiver can take it"},
+     "the program waits for input"},
     {"set", "NAME=VALUE", "set a run option (repeatable; the list below)"},
     {"io", "FILE", "open an I/O-device file for the run"},
     {"scp", "FILE", "open an oscilloscope file for the run (at most twice)"},
@@ -45,7 +45,20 @@ constexpr OptionRow kOptionRows[] = {
     {"version", nullptr, "print the version"},
 };
 
-std::string Text(const QString& text) { return text.toStdString(); }
+// The bytes of a command-line text (one character per byte, headless_options.h).
+std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
+
+// An option followed by another option in place of its value ("--listing --dump-regs"): the
+// option's name and the value taken, or an empty name when every value is one.
+std::pair<std::string, std::string> OptionAsValue(const QCommandLineParser& parser) {
+  for (const OptionRow& row : kOptionRows) {
+    if (!row.valueName) continue;
+    for (const QString& value : parser.values(row.name)) {
+      if (value.startsWith("--")) return {std::string("--") + row.name, Text(value)};
+    }
+  }
+  return {};
+}
 
 bool ParseUnsigned(const std::string& text, std::uint64_t& value) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -310,6 +323,11 @@ HeadlessCommandLine ParseHeadlessCommandLine(const QStringList& arguments) {
     line.kind = HeadlessCommandLine::kVersion;
     return line;
   }
+  if (const auto [option, value] = OptionAsValue(parser); !option.empty()) {
+    line.kind = HeadlessCommandLine::kError;
+    line.error = option + " needs a value, not the option " + value;
+    return line;
+  }
   if (!ReadValues(parser, parser.positionalArguments(), line.options, line.error) ||
       !CheckCombination(line.options, line.error)) {
     line.kind = HeadlessCommandLine::kError;
@@ -332,6 +350,7 @@ std::string HeadlessHelpText() {
           "document's values:\n";
   text += RunOptionHelpLines();
   text += "\nExit codes: 0 done; 1 the assembly failed; 2 a bad option, input or output file\n"
-          "(or a refused microcomputer, S19 or device file); 3 the board failed.\n";
+          "(or a refused microcomputer, S19 or device file; an output file that cannot be\n"
+          "written, also after a failed assembly); 3 the board failed.\n";
   return text;
 }

@@ -80,7 +80,9 @@ inline constexpr int kExitAssemblyFailed = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitBoardFailed = 3;
 
-// arguments without the program's name.
+// arguments without the program's name, one character per byte of the command line (Latin-1):
+// the values come back as those bytes, whatever the locale, so a file name is used as given. A
+// value that begins with "--" is refused: it is an option whose value was left out.
 HeadlessCommandLine ParseHeadlessCommandLine(const QStringList& arguments);
 // The text of --help: the usage, every option, the run options with their defaults and the exit
 // codes.

@@ -12,6 +12,7 @@
 #include "assembler/assembly_io.h"
 #include "assembler/listing_texts.h"
 #include "assembler/murgo_doc.h"
+#include "assembler/s19_file_sink.h"
 #include "assembler/s19_output.h"
 #include "assembler/text_line_source.h"
 #include "assembler/text_sinks.h"
@@ -32,6 +33,7 @@
 #include "tools/headless/headless_machine.h"
 #include "tools/headless/headless_reports.h"
 #include "tools/headless/headless_run.h"
+#include "tools/headless/headless_terminal_stand_in.h"
 #include "tools/headless/headless_typing.h"
 
 namespace {
@@ -59,8 +61,8 @@ struct OutputWindows {
       log = std::make_unique<OutputWindow>();
       RegisterLogView(&log->doc);
     }
-    if (options.terminal.empty() && !options.typing) return;
     if (!options.terminal.empty()) terminal = std::make_unique<OutputWindow>();
+    if (options.terminal.empty() && !options.typing) return;
     // ASCII mode on the first SCI's pins, at whatever rate the program sets.
     terminalAttached = AttachTerminalToSci(terminal ? &terminal->doc : nullptr) != 0;
     if (!terminalAttached)
@@ -99,9 +101,29 @@ std::string S19BasePathFor(const HeadlessOptions& options) {
   return out + ".";
 }
 
-// The assembly as the Assemble command makes it; false when it failed (the reports on err).
-bool Assemble(const HeadlessOptions& options, const std::string& source,
-              OutputWindows& windows, std::ostream& out, std::ostream& err) {
+// The S19 file of an assembly, which tells whether the assembly got as far as keeping it.
+class S19Output : public S19FileSink {
+ public:
+  bool Keep(std::string& failure) override {
+    keepAsked_ = true;
+    return S19FileSink::Keep(failure);
+  }
+  // The source assembled without errors, so its records were to be kept.
+  bool KeepAsked() const { return keepAsked_; }
+
+ private:
+  bool keepAsked_ = false;
+};
+
+enum class Assembly {
+  kDone,
+  kFailed,        // the source has errors (the reports on err)
+  kOutputFailed,  // an S19 file that could not be written (the reason on err)
+};
+
+// The assembly as the Assemble command makes it (the verdict on out).
+Assembly Assemble(const HeadlessOptions& options, const std::string& source,
+                  OutputWindows& windows, std::ostream& out, std::ostream& err) {
   // The source read as lines and the listing kept as text: the assembly needs no text document.
   CMurgoDoc program;
   TextLineSource sourceLines(source);
@@ -115,6 +137,13 @@ bool Assemble(const HeadlessOptions& options, const std::string& source,
   // The S19 file under the name asked for, whatever its extension; no output may be the source.
   const AssemblyFiles files{S19BasePathFor(options), options.s19, options.source, options.listing};
   SetAutoCreateS19(1);
+  // The S19 file through a sink of our own, so that its failure is known (the assembly reports
+  // it in the listing as the desktop's does). An assembly that would write over its source is
+  // refused before it opens any output.
+  S19Output s19;
+  if (OutputOverSource(files).empty())
+    s19.Open(files.s19File.empty() ? S19FileNameOf(files.s19BasePath) : files.s19File);
+  assemblyIo.records = &s19;
   // No window shows the source: no colour sink, so no colours are worked out.
   const std::int32_t assembled = AssembleProgram(program, files, &assemblyIo);
   // A listing file is written from the listing window, so that a run moves its markers there as
@@ -122,12 +151,38 @@ bool Assemble(const HeadlessOptions& options, const std::string& source,
   if (windows.listing) windows.listing->view.SetText(listingText.Text());
   if (assembled == 1) {
     out << kAssemblySuccessfulText;
-    return true;
+    return Assembly::kDone;
+  }
+  if (s19.KeepAsked() && !s19.Failure().empty()) {
+    // The source itself has no error: only its S19 file could not be written.
+    err << "murgo-headless: " << s19.Failure() << "\n";
+    return Assembly::kOutputFailed;
   }
   out << FormatAssemblyFailed(program.ErrorCount);
   // The reports with their whole text, so that the reason is seen without the listing file.
   err << AssemblyErrorReports(listingText.Text());
-  return false;
+  // A failed assembly leaves an empty S19 file; one that could not be made is an output lost.
+  if (!s19.Failure().empty()) {
+    err << "murgo-headless: " << s19.Failure() << "\n";
+    return Assembly::kOutputFailed;
+  }
+  return Assembly::kFailed;
+}
+
+// The exit code of a run that ended with code, after the output files asked for are written
+// (also after a failed assembly or a refused input): an output file that cannot be written
+// makes it 2, unless the board failed.
+int WriteOutputs(const HeadlessOptions& options, const OutputWindows& windows, int code,
+                 std::ostream& err) {
+  bool written = true;
+  if (windows.listing)
+    written &= WriteOutput(options, options.listing, windows.listing->view.GetText(), err);
+  if (windows.log && !options.log.empty())
+    written &= WriteOutput(options, options.log, windows.log->view.GetText(), err);
+  if (windows.terminal)
+    written &= WriteOutput(options, options.terminal, windows.terminal->view.GetText(), err);
+  if (written || code == kExitBoardFailed) return code;
+  return kExitBadInput;
 }
 
 // Open S19 on the microcomputer document; false when the file was refused (the reason on err).
@@ -171,30 +226,27 @@ void PrintDumps(const HeadlessOptions& options, HeadlessMachine& machine, std::o
 // Real 9S12 mode: the board connected, then (with a source) reset, loaded, stepped and read.
 int RunOnBoard(const HeadlessOptions& options, const std::string& source,
                OutputWindows& windows, std::ostream& out, std::ostream& err) {
-  HeadlessBoard board(options, err);
+  HeadlessBoard board(options, windows.log->view, err);
   board.Connect();
-  bool assembled = true;
+  Assembly assembled = Assembly::kDone;
   if (!board.Failed() && !options.source.empty()) {
     assembled = Assemble(options, source, windows, out, err);
-    if (assembled) {
+    if (assembled == Assembly::kDone) {
       ResetSimulation();
       RunCpuReset();
       board.ResetAndDownload();
     }
   }
-  if (!board.Failed() && assembled) {
+  if (!board.Failed() && assembled == Assembly::kDone) {
     if (options.steps > 0) board.Step(options.steps);
     if (options.dumpRegisters) board.DumpRegisters(out);
     for (const MemoryRange& range : options.dumpMemory) board.DumpMemory(range, out);
   }
-  bool written = true;
-  if (windows.listing && !options.source.empty())
-    written &= WriteOutput(options, options.listing, windows.listing->view.GetText(), err);
-  if (!options.log.empty())
-    written &= WriteOutput(options, options.log, windows.log->view.GetText(), err);
-  if (!assembled) return kExitAssemblyFailed;
-  if (board.Failed()) return kExitBoardFailed;
-  return written ? kExitOk : kExitBadInput;
+  int code = kExitOk;
+  if (assembled == Assembly::kFailed) code = kExitAssemblyFailed;
+  if (assembled == Assembly::kOutputFailed) code = kExitBadInput;
+  if (board.Failed()) code = kExitBoardFailed;
+  return WriteOutputs(options, windows, code, err);
 }
 
 }  // namespace
@@ -207,19 +259,24 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     err << "murgo-headless: " << error << "\n";
     return kExitBadInput;
   }
+  // Before any I/O file opens, the companions of a microcomputer file included.
+  TerminalStandIn terminalStandIn;
   HeadlessMachine machine;
   if (!machine.Open(options, err)) return kExitBadInput;
   machine.ApplySettings(options, err);
   OutputWindows windows(options, err);
-  if (!machine.OpenDeviceFiles(options, err)) return kExitBadInput;
+  if (!machine.OpenDeviceFiles(options, err))
+    return WriteOutputs(options, windows, kExitBadInput, err);
   if (options.real) return RunOnBoard(options, source, windows, out, err);
 
   if (options.loadS19.empty()) {
-    if (!Assemble(options, source, windows, out, err)) {
-      if (windows.listing)
-        WriteOutput(options, options.listing, windows.listing->view.GetText(), err);
-      if (windows.log) WriteOutput(options, options.log, windows.log->view.GetText(), err);
-      return kExitAssemblyFailed;
+    switch (Assemble(options, source, windows, out, err)) {
+      case Assembly::kDone:
+        break;
+      case Assembly::kFailed:
+        return WriteOutputs(options, windows, kExitAssemblyFailed, err);
+      case Assembly::kOutputFailed:
+        return WriteOutputs(options, windows, kExitBadInput, err);
     }
     // The CPU from its reset vector, the breakpoints of the microcomputer file on the new
     // symbols.
@@ -227,7 +284,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     RunCpuReset();
     machine.Doc().ResolveBreakpoints();
   } else if (!LoadS19(machine.Doc(), options.loadS19, out, err)) {
-    return kExitBadInput;
+    return WriteOutputs(options, windows, kExitBadInput, err);
   }
 
   TerminalTyping typing(options.typed);
@@ -245,12 +302,5 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     err << "murgo-headless: " << typing.Left()
         << " typed characters were not taken by the SCI receiver\n";
   PrintDumps(options, machine, out);
-
-  bool written = true;
-  if (windows.listing)
-    written &= WriteOutput(options, options.listing, windows.listing->view.GetText(), err);
-  if (windows.log) written &= WriteOutput(options, options.log, windows.log->view.GetText(), err);
-  if (windows.terminal)
-    written &= WriteOutput(options, options.terminal, windows.terminal->view.GetText(), err);
-  return written ? kExitOk : kExitBadInput;
+  return WriteOutputs(options, windows, kExitOk, err);
 }

@@ -10,8 +10,10 @@
 #include "tools/headless/headless_session.h"
 
 int main(int argc, char** argv) {
+  // Each byte as one character, so that every value (a file name that is no UTF-8 above all)
+  // comes back as the bytes given (headless_options.h).
   QStringList arguments;
-  for (int k = 1; k < argc; ++k) arguments << QString::fromLocal8Bit(argv[k]);
+  for (int k = 1; k < argc; ++k) arguments << QString::fromLatin1(argv[k]);
   const HeadlessCommandLine line = ParseHeadlessCommandLine(arguments);
   switch (line.kind) {
     case HeadlessCommandLine::kError:
