@@ -6,6 +6,7 @@
 
 #include "app/about_dlg.h"
 #include "app/derivative_setup.h"
+#include "app/help_pages.h"
 #include "app/io_window.h"
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
@@ -191,7 +192,11 @@ bool CMurgoApp::InitInstance(const std::vector<std::string>& arguments) {
   // Services already in place (a test's) are kept.
   if (!platform::GetMessageBoxService())
     messageBoxes_ = std::make_unique<platform::QtMessageBoxes>(mainFrame_);
-  if (!platform::GetHelpService()) help_ = std::make_unique<platform::HelpWindow>("Murgo Help");
+  if (!platform::GetHelpService()) {
+    help_ = std::make_unique<platform::HelpWindow>("Murgo Help", [](const QString& address) {
+      return QString::fromStdString(HelpPageHtml(address.toStdString()));
+    });
+  }
   mainFrame_->SetCloseQuery([this] { return DocManager()->SaveAllModified(); });
   RegisterTemplates();
   DocManager()->SetPathListener([this](const std::string& path, const std::string& replaced) {

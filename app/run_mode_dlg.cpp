@@ -17,9 +17,6 @@
 
 namespace {
 
-// The help of the "Mode/Run Mode..." command.
-constexpr unsigned kRunModeHelpTopic = 0x10000 + 32818;
-
 QCheckBox* Check(const char* text, int id) {
   auto* box = new QCheckBox(text);
   box->setObjectName(QString::number(id));

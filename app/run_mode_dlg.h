@@ -36,6 +36,10 @@ inline constexpr int kScanRadio = 1044;
 inline constexpr int kHelp = 1231;
 }  // namespace runmode
 
+// The help topic of the Run Mode dialog's Help button: the help of the "Mode/Run Mode..."
+// command.
+inline constexpr unsigned kRunModeHelpTopic = 0x10000 + 32818;
+
 class CRunModeDlg : public CValidatedDialog {
   Q_OBJECT
  public:

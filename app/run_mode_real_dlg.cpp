@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr unsigned kRealRunModeHelpTopic = 321;
-
 QLineEdit* Edit(int id) {
   auto* edit = new QLineEdit;
   edit->setObjectName(QString::number(id));
@@ -68,7 +66,7 @@ CRunModeRealDlg::CRunModeRealDlg(QWidget* parent) : CValidatedDialog(parent) {
   auto* traffic = new QGroupBox("Debugger Communication Activity");
   (new QVBoxLayout(traffic))->addWidget(showLinkTraffic_);
   layout->addWidget(traffic);
-  layout->addWidget(MakeRunModeButtons(this, kRealRunModeHelpTopic));
+  layout->addWidget(MakeRunModeButtons(this, kRunModeRealHelpTopic));
   new ControlHelp(this, RunModeRealControlTopics(), true);
 }
 

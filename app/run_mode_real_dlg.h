@@ -11,6 +11,9 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
+// The help topic of the dialog's Help button.
+inline constexpr unsigned kRunModeRealHelpTopic = 321;
+
 class CRunModeRealDlg : public CValidatedDialog {
   Q_OBJECT
  public:

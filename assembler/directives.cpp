@@ -5,11 +5,6 @@
 
 namespace {
 
-struct DirectiveName {
-  std::string_view name;
-  DirectiveKind kind;
-};
-
 constexpr DirectiveName kDirectives[] = {
     {"org", DirectiveKind::kOrg},
     {".org", DirectiveKind::kOrg},
@@ -71,6 +66,8 @@ static_assert([] {
 }());
 
 }  // namespace
+
+std::span<const DirectiveName> DirectiveNames() { return kDirectives; }
 
 DirectiveKind FindDirective(std::string_view op) {
   if (op.empty() || op.size() > kPackedLength) return DirectiveKind::kNone;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 enum class DirectiveKind {
@@ -21,6 +22,13 @@ enum class DirectiveKind {
 };
 
 DirectiveKind FindDirective(std::string_view op);
+
+// Every directive name with its kind, in the assembler's order (the help lists them).
+struct DirectiveName {
+  std::string_view name;
+  DirectiveKind kind;
+};
+std::span<const DirectiveName> DirectiveNames();
 
 // The value lists: bytes per item (1, 2 or 4) and whether items are read as 32-bit numbers.
 struct ConstantGroup {

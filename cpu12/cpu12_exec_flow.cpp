@@ -2,6 +2,7 @@
 
 #include "cpu12/cpu12_operands.h"
 #include "cpu12/cpu12_state.h"
+#include "cpu12/cpu12_vectors.h"
 #include "engine/chip_description.h"
 #include "engine/execution.h"
 #include "engine/interrupts.h"
@@ -12,9 +13,6 @@
 #include "engine/tables.h"
 
 namespace {
-
-constexpr std::uint32_t kSwiVector = 0xFFF6;
-constexpr std::uint32_t kTrapVector = 0xFFF8;
 
 void PushWord(std::uint32_t value) {
   SetRegSP(GetRegSP() - 2);
@@ -184,12 +182,12 @@ void Cpu12Rti() {
 }
 
 // $3F SWI  I set
-void Cpu12Swi() { SoftwareInterrupt(kSwiVector, 9); }
+void Cpu12Swi() { SoftwareInterrupt(kCpu12SwiVector, 9); }
 
 // $18 $30-$39, $40-$FF TRAP  I set
 void Cpu12Trap() {
   SetMnemonicText("trap");
-  SoftwareInterrupt(kTrapVector, 11);
+  SoftwareInterrupt(kCpu12TrapVector, 11);
 }
 
 // $18 $3E STOP  no flags; ends the run, PC already on the next instruction

@@ -5,7 +5,8 @@ namespace {
 // Name, operand classes (P directive, I inherent, M immediate, D direct, E extended, X indexed,
 // R relative), help context number, description. Sorted by name in character order; the
 // context numbers count up from 42 except where a keyword shares another's topic or has one of
-// its own at the end of the help file.
+// its own at the end of the help file. Every mnemonic of the instruction rows has a keyword
+// (a test checks it), so the editor's op-code help finds each one.
 constexpr KeywordRow kKeywords[] = {
     {".blkb", "P", 42, "Allocate 8-bit bytes of storage without initialization"},
     {".blkl", "P", 43, "Allocate 32-bit words of storage without initialization"},
@@ -71,6 +72,7 @@ constexpr KeywordRow kKeywords[] = {
     {"clv", "I", 100, "Clear overflow bit V=0, same as andcc #$FD"},
     {"cmpa", "MDEX", 101, "8-bit compare, RegA-data, cmpa #10"},
     {"cmpb", "MDEX", 102, "8-bit compare, RegB-data, cmpb #10"},
+    {"cmpd", "MDEX", 106, "16-bit compare, RegD-data, same as cpd"},
     {"com", "EX", 103, "8-bit ones complement Memory, data=$FF-data"},
     {"coma", "I", 104, "8-bit ones complement RegA=$FF-RegA"},
     {"comb", "I", 105, "8-bit ones complement RegB=$FF-RegB"},

@@ -6,7 +6,7 @@
 
 #include "engine/tables.h"
 
-// Appends the 245 records to the engine's keyword table, in ascending sort-key order. Run by
+// Appends the 246 records to the engine's keyword table, in ascending sort-key order. Run by
 // every CPU12 set-up after Cpu12BuildTables, which empties the table.
 void Cpu12BuildKeywords();
 

@@ -1,12 +1,12 @@
 #include "cpu12/cpu12_rti.h"
 
+#include "cpu12/cpu12_vectors.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/timer_channels.h"
 
 namespace {
 
-constexpr std::uint32_t kRtiVector = 0xFFF0;
 constexpr std::uint8_t kRtiBit = 0x80;  // RTIE in the enable register, RTIF in the flags
 constexpr std::uint32_t kHc12Rtictl = 0x0014;
 constexpr std::uint32_t kHc12Rtiflg = 0x0015;
@@ -30,7 +30,7 @@ std::uint32_t RtiPeriodS12(std::uint8_t rtictl) {
 
 std::uint32_t WriteRtiControl(std::uint32_t address, std::uint8_t value) {
   const std::uint32_t period = RtiPeriodHc12(value);
-  SetupRti(period != 0, period, kHc12Rtictl, kRtiBit, kHc12Rtiflg, kRtiBit, kRtiVector);
+  SetupRti(period != 0, period, kHc12Rtictl, kRtiBit, kHc12Rtiflg, kRtiBit, kCpu12RtiVector);
   WriteIO(address, value);
   if (value & 0x40) {
     SetSimError("MC68HC12 RSWAI not implemented");
@@ -56,7 +56,7 @@ std::uint32_t WriteRtiflg(std::uint32_t address, std::uint8_t value) {
 std::uint32_t WriteRtiControlS12(std::uint32_t address, std::uint8_t value) {
   value &= 0x7F;
   const std::uint32_t period = RtiPeriodS12(value);
-  SetupRti(period != 0, period, kCrgint, kRtiBit, kCrgflg, kRtiBit, kRtiVector);
+  SetupRti(period != 0, period, kCrgint, kRtiBit, kCrgflg, kRtiBit, kCpu12RtiVector);
   WriteIO(address, value);
   return 1;
 }

@@ -1,6 +1,7 @@
 #include "cpu12/cpu12_timer_regs.h"
 
 #include "cpu12/cpu12_derivative_state.h"
+#include "cpu12/cpu12_vectors.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/settings.h"
@@ -26,7 +27,6 @@ constexpr TimerLayout kHc12 = {0x0080, 0x0084, 0x0086, 0x0088, 0x008C,
 constexpr TimerLayout kS12 = {0x0040, 0x0044, 0x0046, 0x0048, 0x004C,
                               0x004E, 0x0050, 0x0240, 0x0242};
 
-constexpr std::uint32_t kChannel0Vector = 0xFFEE;
 constexpr std::uint8_t kTen = 0x80;
 
 std::uint8_t Bit(std::uint32_t channel) { return static_cast<std::uint8_t>(1u << channel); }
@@ -41,7 +41,7 @@ std::uint8_t LowOfPair(std::uint32_t channel) {
 std::uint32_t PairRegister(std::uint32_t first, std::uint32_t channel) {
   return channel >= 4 ? first : first + 1;
 }
-std::uint32_t Vector(std::uint32_t channel) { return kChannel0Vector - 2 * channel; }
+std::uint32_t Vector(std::uint32_t channel) { return Cpu12TimerChannelVector(channel); }
 
 void SetupCompareChannel(const TimerLayout& t, std::uint32_t channel, bool enabled) {
   SetupOutputCompare(enabled ? 1 : 0, channel,

@@ -12,10 +12,10 @@
 #include "engine/front_end_values.h"
 #include "engine/time_base.h"
 #include "engine/trace_text.h"
+#include "hc08/hc08_vectors.h"
 
 namespace {
 
-constexpr std::uint32_t kSwiVector = 0xFFFC;
 constexpr std::uint8_t kTapForcedBits = 0x60;  // bits 6 and 5 always read 1
 
 void SetCcrBits(std::uint8_t bits, bool on) {
@@ -93,7 +93,7 @@ void Hc08Swi() {
   Hc05PushByte(GetRegA());
   Hc05PushByte(GetRegCCR());
   SetCcrBits(alu08::kI, true);
-  SetRegEAR(kSwiVector);
+  SetRegEAR(kHc08SwiVector);
   std::uint16_t vector = 0;
   Fetch16UsingEar(vector);
   SetOperandText("");

@@ -14,6 +14,7 @@
 #include "engine/settings.h"
 #include "engine/timer_channels.h"
 #include "hc08/hc08_derivative_state.h"
+#include "hc08/hc08_vectors.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ std::uint32_t RefuseDma(std::uint32_t, std::uint8_t) { return Refuse(kDmaMessage
 
 // Channel x: status at $26 + 3x, TCHx at $27 + 3x, pin port E bit 4 + x.
 std::uint32_t ChannelOf(std::uint32_t address) { return (address - 0x26) / 3; }
-std::uint32_t ChannelVector(std::uint32_t channel) { return 0xFFF4 - 2 * channel; }
+std::uint32_t ChannelVector(std::uint32_t channel) { return Hc08TimerChannelVector(channel); }
 std::uint8_t ChannelPin(std::uint32_t channel) { return static_cast<std::uint8_t>(0x10 << channel); }
 
 std::uint8_t ReadChannelStatus(std::uint32_t address) {

@@ -5,13 +5,11 @@
 #include "engine/markers.h"
 #include "engine/front_end_values.h"
 #include "hc11/hc11_operands.h"
+#include "hc11/hc11_vectors.h"
 
 using hc11::Flag;
 
 namespace {
-
-constexpr std::uint32_t kSwiVector = 0xFFF6;
-constexpr std::uint32_t kIllegalOpcodeVector = 0xFFF8;
 
 // Offset byte and null cycle; the target counts from the byte after the offset.
 std::uint32_t RelativeTarget() {
@@ -167,12 +165,12 @@ void Hc11Rti() {
 }
 
 // $3F SWI  I set
-void Hc11Swi() { SoftwareInterrupt(kSwiVector, 14); }
+void Hc11Swi() { SoftwareInterrupt(kHc11SwiVector, 14); }
 
 // Every empty slot while illegal opcodes trap  I set
 void Hc11IllegalOpcode() {
   SetMnemonicText("trap");
-  SoftwareInterrupt(kIllegalOpcodeVector, 15);
+  SoftwareInterrupt(kHc11IllegalOpcodeVector, 15);
 }
 
 // $3E WAI  no flags; stacks once, then repeats itself until an interrupt is taken

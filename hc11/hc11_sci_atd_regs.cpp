@@ -5,10 +5,10 @@
 #include "engine/messages.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
+#include "hc11/hc11_vectors.h"
 
 namespace {
 
-constexpr std::uint32_t kSciVector = 0xFFD6;
 constexpr std::uint32_t kOptionHigh = 0x1039;
 constexpr std::uint32_t kOptionPage0 = 0x0039;
 
@@ -46,8 +46,8 @@ std::uint32_t Hc11WriteSccr2(std::uint32_t address, std::uint8_t value) {
     SetSimError("6811 TCIE, ILIE, RWU, SBK not implemented");
     return 0;
   }
-  SetSciReceiverControl(value & 0x04u, value & 0x20u, kSciVector);
-  SetSciTransmitterControl(value & 0x08u, value & 0x80u, kSciVector);
+  SetSciReceiverControl(value & 0x04u, value & 0x20u, kHc11SciVector);
+  SetSciTransmitterControl(value & 0x08u, value & 0x80u, kHc11SciVector);
   WriteIO(address, value);
   return 1;
 }

@@ -6,6 +6,7 @@
 #include "engine/timer_channels.h"
 #include "hc11/hc11_ports.h"
 #include "hc11/hc11_state.h"
+#include "hc11/hc11_vectors.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr std::uint32_t kTflg2 = 0x25;
 constexpr std::uint32_t kPactl = 0x26;
 
 constexpr std::uint32_t kCounterLatchEmpty = 256;
-constexpr std::uint32_t kRtiVector = 0xFFF0;
 
 struct OutputCompare {
   std::uint32_t compare;  // high byte's offset
@@ -35,9 +35,11 @@ struct OutputCompare {
 // Channels 1 to 5. OC1 moves port A only through OC1M and OC1D (the engine's action on its
 // match): TCTL1 has no OC1 bits, so its OM and OL masks are 0.
 constexpr OutputCompare kOutputCompares[] = {
-    {0x16, 0x00, 0x00, 0x80, 0x80, 0xFFE8}, {0x18, 0x80, 0x40, 0x40, 0x40, 0xFFE6},
-    {0x1A, 0x20, 0x10, 0x20, 0x20, 0xFFE4}, {0x1C, 0x08, 0x04, 0x10, 0x10, 0xFFE2},
-    {0x1E, 0x02, 0x01, 0x08, 0x08, 0xFFE0},
+    {0x16, 0x00, 0x00, 0x80, 0x80, kHc11OutputCompareVectors[0]},
+    {0x18, 0x80, 0x40, 0x40, 0x40, kHc11OutputCompareVectors[1]},
+    {0x1A, 0x20, 0x10, 0x20, 0x20, kHc11OutputCompareVectors[2]},
+    {0x1C, 0x08, 0x04, 0x10, 0x10, kHc11OutputCompareVectors[3]},
+    {0x1E, 0x02, 0x01, 0x08, 0x08, kHc11OutputCompareVectors[4]},
 };
 
 struct InputCapture {
@@ -49,9 +51,9 @@ struct InputCapture {
 
 // Channels 1 to 3.
 constexpr InputCapture kInputCaptures[] = {
-    {0x20, 0x10, 0x10, 0x04, 0xFFEE},
-    {0x08, 0x04, 0x12, 0x02, 0xFFEC},
-    {0x02, 0x01, 0x14, 0x01, 0xFFEA},
+    {0x20, 0x10, 0x10, 0x04, kHc11InputCaptureVectors[0]},
+    {0x08, 0x04, 0x12, 0x02, kHc11InputCaptureVectors[1]},
+    {0x02, 0x01, 0x14, 0x01, kHc11InputCaptureVectors[2]},
 };
 
 std::uint32_t WriteTctl2(std::uint32_t block, std::uint8_t value, const char* bits76Text) {
@@ -81,7 +83,7 @@ std::uint32_t WriteTctl2(std::uint32_t block, std::uint8_t value, const char* bi
 }
 
 void SetUpRti(std::uint32_t block, std::uint8_t pactl) {
-  SetupRti(1, Hc11RtiPeriod(pactl), block + kTmsk2, 0x40, block + kTflg2, 0x40, kRtiVector);
+  SetupRti(1, Hc11RtiPeriod(pactl), block + kTmsk2, 0x40, block + kTflg2, 0x40, kHc11RtiVector);
 }
 
 std::uint32_t WriteTmsk2(std::uint32_t block, std::uint8_t value) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "cpu12/cpu12_instruction_rows.h"
 #include "cpu12/cpu12_keywords.h"
 #include "cpu12/cpu12_ports.h"
 #include "cpu12/cpu12_register_maps.h"
@@ -180,7 +181,7 @@ TEST_P(DerivativesTest, StateRightAfterSetUp) {
   EXPECT_EQ(GetRegSP(), 0u);
   EXPECT_EQ(GetRegCCR(), 0x50);
   EXPECT_EQ(GetInterruptsEnabled(), 0u);
-  EXPECT_EQ(GetKeywordCount(), 245u);
+  EXPECT_EQ(GetKeywordCount(), 246u);
   EXPECT_GT(GetInstructionCount(), 1u);
   EXPECT_EQ(GetBuilderFaultCount(), 0u) << GetLastBuilderFault();
 
@@ -429,13 +430,28 @@ TEST(Cpu12Keywords, RecordsAsTheEditorLooksThemUp) {
     }
   }
   KeywordRecord none;
-  EXPECT_EQ(FindKeyword("cmpd", none), 0u);
+  EXPECT_EQ(FindKeyword("cmpx", none), 0u);
+}
+
+// The editor's op-code help finds every mnemonic of the instruction rows (cmpd, the alternate
+// name of cpd, shares its topic).
+TEST(Cpu12Keywords, EveryInstructionRowsMnemonicHasAKeyword) {
+  SelectFresh(kMc68hc812a4);
+  for (const Cpu12InstructionRow& row : Cpu12InstructionRows()) {
+    KeywordRecord record;
+    EXPECT_EQ(FindKeyword(row.mnemonic, record), 1u) << row.mnemonic;
+  }
+  KeywordRecord cmpd;
+  KeywordRecord cpd;
+  ASSERT_EQ(FindKeyword("cmpd", cmpd), 1u);
+  ASSERT_EQ(FindKeyword("cpd", cpd), 1u);
+  EXPECT_EQ(cmpd.tokenId, cpd.tokenId);
 }
 
 TEST(Cpu12Keywords, DescriptionsFitAndTokensCountUpInTableOrder) {
   std::uint32_t expectedToken = 42;
-  const std::set<std::string> ownTopic = {".end", ".org", "absentry", "end",  "fqb", "nop",
-                                          "oraa", "orb",  "title",    "xdef", "xref"};
+  const std::set<std::string> ownTopic = {".end", ".org", "absentry", "cmpd", "end",  "fqb",
+                                          "nop",  "oraa", "orb",      "title", "xdef", "xref"};
   for (const KeywordRow& row : Cpu12KeywordRows()) {
     EXPECT_LE(std::strlen(row.description), 58u) << row.name;
     EXPECT_LE(std::strlen(row.name), 8u) << row.name;

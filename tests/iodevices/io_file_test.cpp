@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "tests/iodevices/support/io_file_bytes.h"
@@ -109,6 +111,20 @@ IoDevices ChangedDevices() {
   d.ir.rowsInUse = {1, 0, 1, 0};
   d.ir.timingMode = 5;
   return d;
+}
+
+// Every device set: the file's bytes are the ones kept beside the tests, so that a change of how
+// the settings are listed cannot move a field of the .IO layout.
+TEST(IoFileWriteTest, EveryDeviceSetKeepsTheKeptBytes) {
+  std::array<std::uint32_t, kKeyCount> keys{};
+  keys[5] = 1;
+  const std::vector<std::uint8_t> bytes = EncodeIoFile(ChangedDevices(), keys, 15000);
+  const std::string path = std::string(MURGO_TEST_DATA) + "/every_device.io";
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  const std::vector<std::uint8_t> kept((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, kept);
 }
 
 TEST(IoFileReadTest, AWrittenFileReadsBackWithTheExtentReset) {

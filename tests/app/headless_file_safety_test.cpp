@@ -1,12 +1,15 @@
-// murgo-headless refuses input files that are no plain file or far too large, through the same
-// readers as the desktop: exit code 2 at once, and the file's name with the reason on standard
-// error. Before, /dev/zero filled the memory and a named pipe waited for ever.
+// murgo-headless's files: input files that are no plain file or far too large are refused
+// through the same readers as the desktop (exit code 2 at once, the file's name with the reason
+// on standard error; before, /dev/zero filled the memory and a named pipe waited for ever), and
+// two runs writing one output file at once both succeed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <string>
 
@@ -24,7 +27,7 @@ constexpr const char* kProgram =
     "        org  $FFFE\n"
     "        fdb  main\n";
 
-class HeadlessReadLimitsTest : public ::testing::Test {
+class HeadlessFileSafetyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!QFileInfo::exists(DriverPath()))
@@ -61,7 +64,7 @@ std::string TooLarge(std::uint64_t limit) {
          " MB, far more than such a file holds";
 }
 
-TEST_F(HeadlessReadLimitsTest, EveryInputFileIsReadWithinItsLimit) {
+TEST_F(HeadlessFileSafetyTest, EveryInputFileIsReadWithinItsLimit) {
   const std::string device = "it is a device, not a plain file";
   const std::string pipe = "it is a named pipe, not a plain file";
   const QString source = source_;
@@ -112,6 +115,28 @@ TEST_F(HeadlessReadLimitsTest, EveryInputFileIsReadWithinItsLimit) {
         << run.err;
   }
   EXPECT_FALSE(QFileInfo::exists(dir_.filePath("out.plt")));
+}
+
+// Two runs writing the same listing at once: both succeed, and the listing is one run's whole
+// listing (before, one of them could fail with "No such file or directory" while the other's
+// listing vanished).
+TEST_F(HeadlessFileSafetyTest, TwoRunsWritingOneListingAtOnceBothSucceed) {
+  const QString listing = dir_.filePath("out.lst");
+  for (int trial = 0; trial < 5; ++trial) {
+    SCOPED_TRACE(trial);
+    QProcess runs[2];
+    for (QProcess& run : runs)
+      run.start(DriverPath(), {"--uc", "812", "--source", source_, "--listing", listing});
+    for (QProcess& run : runs) {
+      ASSERT_TRUE(run.waitForFinished(120000));
+      EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    }
+    const std::string text = benchtest::ReadText(listing);
+    EXPECT_NE(text.find("main    bra  main"), std::string::npos) << text;
+    EXPECT_TRUE(
+        QDir(dir_.path()).entryList({".murgo-tmp-*"}, QDir::Files | QDir::Hidden).isEmpty());
+  }
 }
 
 }  // namespace
