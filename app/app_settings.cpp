@@ -11,9 +11,9 @@
 #include "app/uc_doc.h"
 #include "engine/derivative_record.h"
 #include "engine/execution.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
 #include "output/editor_colors.h"
@@ -140,14 +140,8 @@ void CMurgoApp::SelectMicrocomputer(std::uint32_t code) {
   SetMicrocomputer(code);
   // Real 9S12 mode exists only for the parts that the board can run.
   if (!RunsOnRealBoard(code)) SetReal9S12Mode(0);
-  // The microcomputer form's real-mode switch follows IsReal9S12Mode once that form exists.
-  std::uint32_t selected = code;
-  if (!FindMicrocomputer(code)) {
-    selected = kFallbackMicrocomputer;
-  } else if (!IsDerivativeAvailable(code)) {
-    LogWhenPossible(FallbackNote(code));
-    selected = kFallbackMicrocomputer;
-  }
+  // A code that no part has (an old profile's, say) selects the MC68HC812A4.
+  const std::uint32_t selected = FindMicrocomputer(code) ? code : kFallbackMicrocomputer;
   if (selected != code) SetMicrocomputer(selected);
   RunDerivativeSetup(selected);
   ClearProgramReady();

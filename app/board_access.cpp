@@ -3,8 +3,8 @@
 #include "app/uc_doc.h"
 #include "board/board_format.h"
 #include "board/board_messages.h"
-#include "engine/output_windows.h"
-#include "engine/registry.h"
+#include "engine/log_and_history.h"
+#include "engine/front_end_values.h"
 #include "output/document_registry.h"
 
 BoardLinkPort* OpenBoardLink() {

@@ -11,8 +11,8 @@
 #include "app/program_doc.h"
 #include "app/program_files.h"
 #include "app/uc_doc.h"
-#include "engine/output_windows.h"
-#include "engine/registry.h"
+#include "engine/log_and_history.h"
+#include "engine/front_end_values.h"
 #include "output/document_registry.h"
 #include "platform/companion_file.h"
 

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr std::uint32_t k05 = FamilyBit(5);
-constexpr std::uint32_t k08 = FamilyBit(8);
-constexpr std::uint32_t k11 = FamilyBit(11) | FamilyBit(12);
+constexpr std::uint32_t k05 = RegistersBit(CpuRegisters::k6805);
+constexpr std::uint32_t k08 = RegistersBit(CpuRegisters::k6808);
+constexpr std::uint32_t k11 = RegistersBit(CpuRegisters::k6811);  // the 6811 and the CPU12
 constexpr std::uint32_t kAll = k05 | k08 | k11;
 
 std::uint32_t ReadA() { return GetRegA(); }
@@ -117,9 +117,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 const CpuRegisterName* FindCpuRegisterName(std::string_view name, std::uint32_t family) {
-  const std::uint32_t bit = FamilyBit(family);
+  const std::uint32_t bit = RegistersBit(FamilyRecordOf(family).cpuRegisters);
   for (const CpuRegisterName& row : kNames)
-    if ((row.familyMask & bit) && EqualsIgnoringCase(name, row.name)) return &row;
+    if ((row.registersMask & bit) && EqualsIgnoringCase(name, row.name)) return &row;
   return nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/family_record.h"
+
 enum class RegisterWidth {
   Byte,
   Word,
@@ -15,7 +17,7 @@ enum class RegisterWidth {
 // What a register name stands for in the selected family.
 struct CpuRegisterName {
   const char* name;
-  std::uint32_t familyMask;  // FamilyBit of the families that know the name
+  std::uint32_t registersMask;  // RegistersBit of the register sets that hold the name
   RegisterWidth width;
   std::uint32_t (*read)();
   // Stores a typed value as the family's register takes it (masks and fixed bits included).
@@ -37,11 +39,13 @@ enum BoardRegisterWrite : int {
   kBoardCcr
 };
 
-constexpr std::uint32_t FamilyBit(std::uint32_t family) {
-  return family == 5 ? 1u : family == 8 ? 2u : family == 11 ? 4u : family == 12 ? 8u : 0u;
+// One bit per register set of the families' records (none: no bit).
+constexpr std::uint32_t RegistersBit(CpuRegisters registers) {
+  return registers == CpuRegisters::kNone ? 0u : 1u << static_cast<unsigned>(registers);
 }
 
-// The entry of a name for a CPU family (5, 8, 11, 12); null when it is no register there.
+// The entry of a name for a CPU family (its record's registers); null when it is no register
+// there.
 const CpuRegisterName* FindCpuRegisterName(std::string_view name, std::uint32_t family);
 // The same for the selected family.
 const CpuRegisterName* FindCpuRegisterName(std::string_view name);

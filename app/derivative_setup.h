@@ -1,12 +1,10 @@
-// The derivative set-ups and CPU resets of the CPU families, by microcomputer code. A family
-// that this build does not simulate yet has no set-up; the application then selects the
-// MC68HC812A4.
+// The derivative set-ups and CPU resets of the CPU families, by microcomputer code.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// True when the code's family is simulated by this build.
+// True when the code is a part's (it has a record, and its family a set-up).
 bool IsDerivativeAvailable(std::uint32_t code);
 // Runs the code's set-up (memory regions, code, cycle time, tables, on-chip registers, CPU
 // reset). Does nothing for a code that is not available.

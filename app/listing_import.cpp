@@ -5,7 +5,7 @@
 #include "app/program_files.h"
 #include "app/uc_doc.h"
 #include "assembler/symbol_table.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "output/window_roles.h"
 #include "platform/char_format.h"

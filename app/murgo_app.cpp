@@ -28,9 +28,9 @@
 #include "engine/bus_cycles.h"
 #include "engine/execution.h"
 #include "engine/markers.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
@@ -80,12 +80,6 @@ bool IsOutputWindowName(const std::string& path) {
 }  // namespace
 
 CMurgoApp* TheApp() { return g_theApp; }
-
-std::string FallbackNote(std::uint32_t code) {
-  const MicrocomputerRow* row = FindMicrocomputer(code);
-  return std::string(row ? row->name : "This microcomputer") +
-         " is not simulated in this version; the MC68HC812A4 is selected instead.\n";
-}
 
 CCommandLineInfo CCommandLineInfo::Parse(const std::vector<std::string>& arguments) {
   CCommandLineInfo info;

@@ -147,6 +147,3 @@ class CMurgoApp : public QObject, public platform::CommandTarget {
 
 // The one application object; null before it is made.
 CMurgoApp* TheApp();
-
-// The note logged when a saved or chosen microcomputer's family is not simulated yet.
-std::string FallbackNote(std::uint32_t code);

@@ -12,7 +12,7 @@
 #include "assembler/symbol_rebuild.h"
 #include "assembler/symbol_table.h"
 #include "engine/execution.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "output/window_roles.h"
 #include "platform/companion_file.h"

@@ -5,7 +5,7 @@
 #include "app/open_s19.h"
 #include "app/open_s19_mode_dlg.h"
 #include "app/uc_doc.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "platform/letter_case.h"
 #include "platform/message_box.h"

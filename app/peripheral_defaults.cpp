@@ -26,8 +26,8 @@ void ApplyAnalogSourceDefaults() {
 
 void ApplyTimerChannelDefaults() {
   for (std::uint32_t channel = 0; channel < 8; ++channel) {
-    SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    SetupOutputCompare(0, channel);
+    SetupInputCapture(0, channel);
   }
 }
 

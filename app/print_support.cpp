@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "platform/command_ids.h"
 #include "platform/command_target.h"
 #include "platform/widgets/page_header.h"

@@ -4,7 +4,7 @@
 #include <QClipboard>
 
 #include "app/assemble_commands.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "output/window_roles.h"
 #include "platform/command_ids.h"
 

@@ -14,7 +14,7 @@
 
 #include "app/print_support.h"
 #include "app/program_edit_view.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "platform/message_box.h"
 
 std::string CMurgoView::HeaderText() const {

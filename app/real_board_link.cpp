@@ -1,7 +1,7 @@
 #include "app/real_board_link.h"
 
 #include "app/board_access.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "output/document_registry.h"
 #include "platform/document.h"
 #include "platform/wait_cursor.h"

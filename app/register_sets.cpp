@@ -9,17 +9,6 @@
 namespace {
 
 using R = RegisterSetEntry;
-constexpr R k6805All[] = {{"A", R::Present}, {"CC", R::Present}, {"X", R::Present},
-                          {"NZC", R::Bits3}, {"PC", R::Word},    {"SP", R::Word}};
-constexpr R k6805Dxy[] = {{"A", R::Present}, {"X", R::Present}};
-constexpr R k6808All[] = {{"A", R::Present}, {"CC", R::Present}, {"X", R::Present},
-                          {"H", R::Present}, {"VNZC", R::Bits4}, {"PC", R::Word},
-                          {"SP", R::Word}};
-constexpr R k6808Dxy[] = {{"A", R::Present}, {"X", R::Present}, {"H", R::Present}};
-constexpr R kCpu12All[] = {{"A", R::Present},  {"CC", R::Present}, {"B", R::Present},
-                           {"NZVC", R::Bits4}, {"X", R::Word},     {"Y", R::Word},
-                           {"PC", R::Word},    {"SP", R::Word}};
-constexpr R kCpu12Dxy[] = {{"D", R::Word}, {"X", R::Word}, {"Y", R::Word}};
 
 bool HasNameIgnoringCase(const std::map<std::string, std::string>& viewBox,
                          const std::string& name) {
@@ -38,14 +27,8 @@ std::string NormalisedCode(std::string code) {
 }  // namespace
 
 std::span<const RegisterSetEntry> RegisterSet(std::uint32_t family, bool allRegisters) {
-  switch (family) {
-    case 5:
-      return allRegisters ? std::span<const R>(k6805All) : k6805Dxy;
-    case 8:
-      return allRegisters ? std::span<const R>(k6808All) : k6808Dxy;
-    default:
-      return allRegisters ? std::span<const R>(kCpu12All) : kCpu12Dxy;
-  }
+  const FamilyRecord& record = FamilyRecordOf(family);
+  return allRegisters ? record.registerSet : record.indexRegisterSet;
 }
 
 bool IsBitFieldCode(const std::string& formatField) {

@@ -1,5 +1,6 @@
-// The register sets that the View Box's "Registers" and "D,X,Y" buttons enter, per CPU family,
-// with the display format each register takes from the format code typed with them.
+// The register sets that the View Box's "Registers" and "D,X,Y" buttons enter, as each CPU
+// family's record lists them (engine/family_record.h), with the display format each register
+// takes from the format code typed with them.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +8,7 @@
 #include <span>
 #include <string>
 
-struct RegisterSetEntry {
-  const char* name;
-  enum Kind { Present, Bits3, Bits4, Word } kind;
-};
+#include "engine/family_record.h"
 
 // The family's whole set ("Registers") or its index registers ("D,X,Y").
 std::span<const RegisterSetEntry> RegisterSet(std::uint32_t family, bool allRegisters);

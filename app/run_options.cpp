@@ -14,8 +14,9 @@
 #include "app/sim_speed_dlg.h"
 #include "app/uc_doc.h"
 #include "engine/execution.h"
-#include "engine/output_windows.h"
-#include "engine/registry.h"
+#include "engine/family_record.h"
+#include "engine/log_and_history.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
@@ -187,11 +188,9 @@ void ApplyRunModeDialog(CUCDoc& doc, const CRunModeDlg& dlg) {
     doc.SelectDerivative(GetMicrocomputer());
     ClearProgramReady();
   }
-  const std::uint32_t family = GetCpuFamily();
-  if (!dlg.HaltOnIllegalInstruction && family == kFamily6805) {
-    platform::ShowMessageBox(k6805IllegalInstruction);
-  } else if (!dlg.HaltOnIllegalInstruction && family == kFamily6808) {
-    platform::ShowMessageBox(k6808IllegalInstruction);
+  const char* alwaysHalts = SelectedFamily().alwaysHaltsOnIllegalOpcode;
+  if (!dlg.HaltOnIllegalInstruction && alwaysHalts) {
+    platform::ShowMessageBox(alwaysHalts);
   } else if (dlg.HaltOnIllegalInstruction != GetHaltOnIllegalInstruction()) {
     SetHaltOnIllegalInstruction(dlg.HaltOnIllegalInstruction);
     doc.SelectDerivative(GetMicrocomputer());

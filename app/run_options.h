@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/family_record.h"  // the illegal-instruction notes
+
 class CUCDoc;
 class CRunModeDlg;
 class CRunModeRealDlg;
@@ -34,12 +36,3 @@ void FillRunModeDialog(const CUCDoc& doc, CRunModeDlg& dlg);
 void ApplyRunModeDialog(CUCDoc& doc, const CRunModeDlg& dlg);
 void FillRunModeRealDialog(const CUCDoc& doc, CRunModeRealDlg& dlg);
 void ApplyRunModeRealDialog(CUCDoc& doc, const CRunModeRealDlg& dlg);
-
-inline constexpr const char* k6805IllegalInstruction =
-    "The 6805 will reset on an illegal instruction.\nIt does not have an illegal instruction "
-    "trap like the 6811 and 6812.\nTherefore Murgo will always halt a 6805 on an illegal "
-    "instruction.";
-inline constexpr const char* k6808IllegalInstruction =
-    "The 6808 will reset on an illegal instruction.\nIt does not have an illegal instruction "
-    "trap like the 6811 and 6812.\nTherefore Murgo will always halt a 6808 on an illegal "
-    "instruction.";

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/document.h"

@@ -1,7 +1,7 @@
 #include "app/stack_doc.h"
 
 #include "app/sim_command_forwarding.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "output/companion_documents.h"
 #include "output/document_registry.h"

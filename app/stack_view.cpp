@@ -28,7 +28,7 @@
 #include "assembler/hex_text.h"
 #include "assembler/next_token.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/letter_case.h"

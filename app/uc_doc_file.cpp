@@ -1,9 +1,9 @@
 // CUCDoc: between the .UC file record and the document, the engine and the board link.
 #include "app/uc_doc.h"
 #include "engine/derivative_record.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "output/editor_colors.h"
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/family_record.h"
 #include "engine/settings.h"
 #include "platform/letter_case.h"
 
@@ -120,20 +121,11 @@ std::string ConditionCodeLetters(std::uint8_t ccr, std::uint32_t family) {
   auto letter = [ccr](int bit, char upper) {
     return (ccr >> bit) & 1 ? upper : static_cast<char>(std::tolower(upper));
   };
+  // The family's letters from bit 7 down; a bit that always reads 1 shows as '1'.
+  const std::string_view letters = FamilyRecordOf(family).ccrLetters;
   std::string text;
-  if (family == kFamily6805 || family == kFamily6808) {
-    if (family == kFamily6808) {
-      text = letter(7, 'V');
-      text += "11";
-    } else {
-      text = "111";
-    }
-    const char kLow[] = "HINZC";
-    for (int i = 0; i < 5; ++i) text += letter(4 - i, kLow[i]);
-    return text;
-  }
-  const char kAll[] = "SXHINZVC";
-  for (int i = 0; i < 8; ++i) text += letter(7 - i, kAll[i]);
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    text += letters[i] == '1' ? '1' : letter(static_cast<int>(7 - i), letters[i]);
   return text;
 }
 

@@ -9,10 +9,11 @@
 #include "app/cpu_register_names.h"
 #include "app/value_formats.h"
 #include "assembler/expression.h"
+#include "engine/family_record.h"
 #include "engine/memory.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "platform/letter_case.h"
 #include "platform/message_box.h"
@@ -197,35 +198,36 @@ std::string FormatMemoryValue(std::string_view addressText, std::string_view for
 
 namespace {
 
-struct CcrLetter {
-  char letter;  // upper case
-  std::uint8_t bit;
-};
-constexpr CcrLetter kLetters6811[] = {{'C', 1},  {'V', 2},  {'Z', 4},  {'N', 8},
-                                      {'I', 16}, {'H', 32}, {'X', 64}, {'S', 128}};
-constexpr CcrLetter kLetters6808[] = {{'C', 1}, {'Z', 2},  {'N', 4},
-                                      {'I', 8}, {'H', 16}, {'V', 128}};
-constexpr CcrLetter kLetters6805[] = {{'C', 1}, {'Z', 2}, {'N', 4}, {'I', 8}, {'H', 16}};
+// The bit of a condition-code letter (upper case; '1' for a bit that always reads 1) in the
+// family's letters, bit 7 first; 0 when the family has no such letter.
+std::uint8_t CcrBit(std::string_view letters, char letter) {
+  const std::size_t at = letters.find(letter);
+  return at < 8 ? static_cast<std::uint8_t>(0x80u >> at) : 0;
+}
 
-// Applies condition-code letters to ccr; false on a character that is no letter of the family.
-bool ApplyCcrLetters(std::string_view data, std::uint32_t family, std::uint8_t& ccr) {
-  std::span<const CcrLetter> letters = kLetters6811;
-  if (family == kFamily6808) letters = kLetters6808;
-  if (family == kFamily6805) letters = kLetters6805;
+// Applies condition-code letters to ccr; false on a character that is no letter of the family
+// (a '1' passes where the family has bits that always read 1).
+bool ApplyCcrLetters(std::string_view data, std::string_view letters, std::uint8_t& ccr) {
   for (char c : data) {
-    if (c == '1' && (family == kFamily6805 || family == kFamily6808)) continue;
+    if (c == '1' && CcrBit(letters, '1') != 0) continue;
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const CcrLetter* found = nullptr;
-    for (const CcrLetter& l : letters)
-      if (l.letter == upper) found = &l;
-    if (!found) return false;
+    const std::uint8_t bit = upper == '1' ? 0 : CcrBit(letters, upper);
+    if (bit == 0) return false;
     if (c == upper) {
-      ccr |= found->bit;
+      ccr |= bit;
     } else {
-      ccr &= static_cast<std::uint8_t>(~found->bit);
+      ccr &= static_cast<std::uint8_t>(~bit);
     }
   }
   return true;
+}
+
+// The bits that always read 1.
+std::uint8_t CcrFixedBits(std::string_view letters) {
+  std::uint8_t bits = 0;
+  for (std::size_t i = 0; i < letters.size() && i < 8; ++i)
+    if (letters[i] == '1') bits |= static_cast<std::uint8_t>(0x80u >> i);
+  return bits;
 }
 
 // The first value of a value list; false when the data is none (or an empty one).
@@ -271,22 +273,22 @@ void WriteBoardRegister(int which) {
 }
 
 std::uint32_t WriteConditionCodes(std::string_view data) {
-  const std::uint32_t family = GetCpuFamily();
+  const std::string_view letters = SelectedFamily().ccrLetters;
   std::array<std::int32_t, kMaxListValues> values{};
   std::uint32_t count = 0;
   std::int32_t first = 0;
   std::uint8_t ccr = GetRegCCR();
   if (FirstValue(data, first, count, values)) {
     ccr = static_cast<std::uint8_t>(first);
-  } else if (!ApplyCcrLetters(data, family, ccr)) {
+  } else if (!ApplyCcrLetters(data, letters, ccr)) {
     platform::ShowMessageBox(kNotValidCcrValue);
     return 0;
   }
   // The fixed bits of the smaller cores always read as 1.
-  if (family == kFamily6808) ccr |= 0x60;
-  if (family == kFamily6805) ccr |= 0xE0;
+  ccr |= CcrFixedBits(letters);
   SetRegCCR(ccr);
-  if (family == kFamily6811 || family == kFamilyCpu12) WriteBoardRegister(kBoardCcr);
+  // (Real 9S12 mode, the only one with a board, runs CPU12 parts alone.)
+  WriteBoardRegister(kBoardCcr);
   return 1;
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/cpu_register_names.h"
 #include "app/values_by_name.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 
 // The resolved entries a record's values belong to, in View Box order; never changed once made,

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/output_windows_state.h"
+#include "engine/log_and_history_state.h"
 
 struct ViewBoxRecordEntries;
 

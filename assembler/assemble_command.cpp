@@ -5,7 +5,7 @@
 #include "assembler/symbol_table.h"
 #include "assembler/document_io.h"
 #include "engine/execution.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "platform/atomic_file.h"
 

@@ -1,7 +1,7 @@
 #include "assembler/document_io.h"
 
 #include "assembler/murgo_doc.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "output/window_roles.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "assembler/assembler_state.h"
 #include "assembler/listing_texts.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 
 void SetListingClock(std::function<QDateTime()> clock) {
   Assembler().localClock = std::move(clock);

@@ -7,7 +7,7 @@
 #include "assembler/assembly_io.h"
 #include "assembler/source_line.h"
 #include "assembler/symbol_table.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "assembler/murgo_doc.h"
 
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "output/document_registry.h"
 #include "output/window_roles.h"
 #include "platform/rich_text.h"

@@ -15,7 +15,7 @@
 #include "assembler/s19_output.h"
 #include "assembler/source_coloring.h"
 #include "assembler/symbol_table.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "engine/tables.h"

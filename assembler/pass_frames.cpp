@@ -10,7 +10,7 @@
 #include "assembler/s19_output.h"
 #include "assembler/symbol_listing.h"
 #include "assembler/symbol_table.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "assembler/assembly_io.h"
 #include "assembler/operand_fields.h"
 #include "assembler/source_line.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "output/editor_colors.h"
 #include "platform/rich_text.h"
 

@@ -6,7 +6,7 @@
 #include "assembler/register_names.h"
 #include "assembler/symbol_table.h"
 #include "assembler/utf8_text.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "output/window_roles.h"
 #include "platform/rich_text.h"

@@ -1,7 +1,7 @@
 #include "assembler/window_sinks.h"
 
 #include "assembler/rich_text_helpers.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "output/window_roles.h"
 #include "platform/rich_text.h"
 

@@ -29,7 +29,7 @@
 #include "hc08/hc08_setup.h"
 #include "hc11/hc11_setup.h"
 #include "engine/engine_state.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "output/window_roles.h"
 #include "platform/rich_edit_view.h"
@@ -171,9 +171,9 @@ void StartFresh(bool hc11 = false) {
   ResetAssemblerState();
   ApplyStartupOptions();
   if (hc11) {
-    FindHc11Derivative(711)->setup();
+    Hc11SetupDerivative(711);
   } else {
-    FindCpu12Derivative(kMc9s12dp512)->setup();
+    Cpu12SetupDerivative(kMc9s12dp512);
   }
   SetMaxErrors(20);
 }
@@ -292,15 +292,15 @@ void AssembleString(benchmark::State& state, Family family) {
   std::string source;
   switch (family) {
     case Family::kCpu12:
-      FindCpu12Derivative(kMc9s12dp512)->setup();
+      Cpu12SetupDerivative(kMc9s12dp512);
       source = GenerateSource(lines);
       break;
     case Family::kHc11:
-      FindHc11Derivative(711)->setup();
+      Hc11SetupDerivative(711);
       source = GenerateHc11Source(lines);
       break;
     case Family::kHc08:
-      Hc08SetupMC68HC708XL36();
+      Hc08SetupDerivative(kMc68hc708xl36);
       source = GenerateHc08Source(lines);
       break;
   }

@@ -70,7 +70,7 @@ void FreshOptions(std::uint32_t colorMode) {
   ResetEngineState();
   ResetAssemblerState();
   ApplyStartupOptions();
-  FindCpu12Derivative(kMc68hc812a4)->setup();
+  Cpu12SetupDerivative(kMc68hc812a4);
   SetAutoColorMode(colorMode);
 }
 

@@ -56,7 +56,7 @@
 #include "engine/markers.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "platform/idle_hook.h"
@@ -101,7 +101,7 @@ void FreshMachine() {
   ResetAssemblerState();
   ApplyStartupOptions();
   SetListingAddressColumn(1);
-  FindCpu12Derivative(kMc68hc812a4)->setup();
+  Cpu12SetupDerivative(kMc68hc812a4);
 }
 
 // The loop assembled with its listing in listing, logging off.

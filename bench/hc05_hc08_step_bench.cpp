@@ -22,7 +22,7 @@ namespace {
 void BM_Hc05Step(benchmark::State& state) {
   ResetEngineState();
   ResetHc05DerivativeState();
-  Hc05SetupMC68HC705J1A();
+  Hc05SetupDerivative(kMc68hc705j1a);
   const std::uint8_t program[] = {0xA6, 0x12, 0xB7, 0xC0, 0x3C, 0xC1, 0xAE,
                                   0xC0, 0xE6, 0x01, 0x20, 0xF4};
   StoreRomProgram(0x0300, program);

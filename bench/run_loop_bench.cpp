@@ -19,9 +19,9 @@
 #include "engine/markers.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "output/editor_colors.h"
 

@@ -4,7 +4,7 @@
 #include "board/board_format.h"
 #include "board/board_messages.h"
 #include "board/board_session.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "board/board_session.h"
 #include "engine/engine_state.h"
 #include "engine/memory.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 
 namespace {

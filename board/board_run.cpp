@@ -7,7 +7,7 @@
 #include "board/board_session.h"
 #include "engine/markers.h"
 #include "engine/memory.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "engine/markers_state.h"
 #include "platform/monotonic_clock.h"

@@ -1,7 +1,7 @@
 #include "board/board_session.h"
 
 #include "board/board_messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 
 BoardSession::BoardSession(std::unique_ptr<platform::CSerialPort> port) : link_(std::move(port)) {}
 

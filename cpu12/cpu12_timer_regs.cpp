@@ -44,10 +44,22 @@ std::uint32_t PairRegister(std::uint32_t first, std::uint32_t channel) {
 std::uint32_t Vector(std::uint32_t channel) { return Cpu12TimerChannelVector(channel); }
 
 void SetupCompareChannel(const TimerLayout& t, std::uint32_t channel, bool enabled) {
-  SetupOutputCompare(enabled ? 1 : 0, channel, t.counter, t.tc0 + 2 * channel,
-                     PairRegister(t.tctl1, channel), HighOfPair(channel), LowOfPair(channel),
-                     t.tflg1, Bit(channel), t.interruptEnable, Bit(channel), t.port, Bit(channel),
-                     1, t.direction, Bit(channel), Vector(channel));
+  SetupOutputCompare(enabled ? 1 : 0, channel,
+                     {.counterRegister = t.counter,
+                      .compareRegister = t.tc0 + 2 * channel,
+                      .controlRegister = PairRegister(t.tctl1, channel),
+                      .omMask = HighOfPair(channel),
+                      .olMask = LowOfPair(channel),
+                      .flagRegister = t.tflg1,
+                      .flagMask = Bit(channel),
+                      .enableRegister = t.interruptEnable,
+                      .enableMask = Bit(channel),
+                      .port = t.port,
+                      .pinMask = Bit(channel),
+                      .hasDirection = 1,
+                      .directionRegister = t.direction,
+                      .directionMask = Bit(channel),
+                      .vector = Vector(channel)});
 }
 
 // A channel captures when its TIOS bit is 0 and its edge bits are not both 0.
@@ -55,12 +67,21 @@ void SetupCaptureChannel(const TimerLayout& t, std::uint32_t channel, std::uint8
                          std::uint8_t edges) {
   const std::uint8_t pair = HighOfPair(channel) | LowOfPair(channel);
   if ((edges & pair) != 0 && (tios & Bit(channel)) == 0) {
-    SetupInputCapture(1, channel, t.counter, t.tc0 + 2 * channel,
-                      PairRegister(t.tctl1 + 2, channel), HighOfPair(channel), LowOfPair(channel),
-                      t.tflg1, Bit(channel), t.interruptEnable, Bit(channel), t.port, Bit(channel),
-                      Vector(channel));
+    SetupInputCapture(1, channel,
+                      {.counterRegister = t.counter,
+                       .captureRegister = t.tc0 + 2 * channel,
+                       .edgeRegister = PairRegister(t.tctl1 + 2, channel),
+                       .edgeBMask = HighOfPair(channel),
+                       .edgeAMask = LowOfPair(channel),
+                       .flagRegister = t.tflg1,
+                       .flagMask = Bit(channel),
+                       .enableRegister = t.interruptEnable,
+                       .enableMask = Bit(channel),
+                       .port = t.port,
+                       .pinMask = Bit(channel),
+                       .vector = Vector(channel)});
   } else {
-    SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    SetupInputCapture(0, channel);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/chip_description.h"
 #include "engine/engine_state.h"
+#include "engine/family_record.h"
 #include "engine/io_notify.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
@@ -20,11 +21,6 @@ constexpr std::uint32_t kMaxSequenceLength = kAtdResultRegisters;
 constexpr std::int64_t kFullScaleMillivolts = 5000;
 
 const ChipAtd& Converter() { return Chip().atd; }
-
-// Cycles from a start to the first conversion and between conversions.
-constexpr std::uint32_t kHc08ConversionCycles = 16;
-constexpr std::uint32_t kHc11ConversionCycles = 32;
-constexpr std::uint32_t kCpu12ConversionCycles = 8;
 
 constexpr std::uint8_t kMult = 0x10;
 constexpr std::uint8_t kS8cm = 0x40;
@@ -131,24 +127,14 @@ std::uint32_t GetAtdResultRegister(std::uint32_t conversion) {
 
 void AtdStartConversion(std::uint8_t control) {
   AtdState& atd = Atd();
-  const std::uint32_t family = GetCpuFamily();
-  std::uint32_t delay = 0;
-  switch (family) {
-    case kFamily6808:
-      atd.sequenceLength = 4;
-      delay = kHc08ConversionCycles;
-      break;
-    case kFamily6811:
-      atd.sequenceLength = 4;
-      delay = kHc11ConversionCycles;
-      break;
-    case kFamilyCpu12:
-      if (!Is9s12()) atd.sequenceLength = (control & kS8cm) ? 8 : 4;
-      delay = kCpu12ConversionCycles;
-      break;
-    default:
-      return;  // no converter
+  const FamilyAtd& rules = SelectedFamily().atd;
+  if (rules.conversionCycles == 0) return;  // no converter
+  if (!rules.selectableLength) {
+    atd.sequenceLength = 4;
+  } else if (!Is9s12()) {  // the 9S12 takes its length from ATDCTL3
+    atd.sequenceLength = (control & kS8cm) ? 8 : 4;
   }
+  const std::uint32_t delay = rules.conversionCycles;
   atd.conversionActive = 1;
   atd.sequenceIndex = 0;
   atd.startChannel = control & 0x0F;
@@ -185,19 +171,13 @@ std::uint32_t AtdResultWord(std::uint32_t value) {
 void AtdConversionTick() {
   AtdState& atd = Atd();
   if (Now() != atd.nextConversionCycle) return;
-  const std::uint32_t family = GetCpuFamily();
+  const FamilyAtd& rules = SelectedFamily().atd;
   const bool s12 = Is9s12();
-  switch (family) {
-    case kFamily6811:
-      atd.nextConversionCycle = Now() + kHc11ConversionCycles;
-      break;
-    case kFamilyCpu12:
-      atd.nextConversionCycle = Now() + kCpu12ConversionCycles;
-      break;
-    default:  // the 6808 converts once per start
-      SetRegisterBits(Converter().sequenceStatus, Converter().sequenceCompleteMask);
-      atd.conversionActive = 0;
-      break;
+  if (rules.oneConversionPerStart) {
+    SetRegisterBits(Converter().sequenceStatus, Converter().sequenceCompleteMask);
+    atd.conversionActive = 0;
+  } else {
+    atd.nextConversionCycle = Now() + rules.conversionCycles;
   }
 
   const std::uint32_t i = atd.sequenceIndex % kAtdResultRegisters;
@@ -209,25 +189,25 @@ void AtdConversionTick() {
   const std::uint32_t v = atd.inputs[channel % kAtdChannels];
   const std::uint32_t result = atd.resultRegisters[i];
   const auto ccf = static_cast<std::uint8_t>(1u << i);
-  if (family == kFamilyCpu12 && s12) {
+  if (rules.resultFlags && s12) {
     SetRegisterBits(Converter().conversionFlags, ccf);
     const std::uint32_t word = AtdResultWord(v);
     WriteIO(result, static_cast<std::uint8_t>(word >> 8));
     WriteIO(result + 1, static_cast<std::uint8_t>(word));
   } else {
-    if (family == kFamilyCpu12) SetRegisterBits(Converter().conversionFlags, ccf);
+    if (rules.resultFlags) SetRegisterBits(Converter().conversionFlags, ccf);
     WriteIO(result, static_cast<std::uint8_t>(v / 4));
   }
 
   ++atd.sequenceIndex;
   if (atd.sequenceIndex >= atd.sequenceLength) {
     atd.conversionActive = 0;
-    if (family == kFamilyCpu12) {
+    if (rules.resultFlags) {
       WriteIO(Converter().sequenceStatus, Converter().sequenceCompleteMask);
-    } else if (family == kFamily6811) {
+    } else if (!rules.oneConversionPerStart) {
       SetRegisterBits(Converter().sequenceStatus, Converter().sequenceCompleteMask);
     }
-  } else if (family == kFamilyCpu12) {
+  } else if (rules.resultFlags) {
     // Until the sequence completes, its status register counts the conversions.
     WriteIO(Converter().sequenceStatus, static_cast<std::uint8_t>(atd.sequenceIndex));
   }

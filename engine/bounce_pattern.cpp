@@ -9,7 +9,7 @@
 #include "engine/memory.h"
 #include "engine/pin_interrupts.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/time_base.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/messages_state.h"
-#include "engine/registry_state.h"
-#include "engine/output_windows_state.h"
+#include "engine/front_end_values_state.h"
+#include "engine/log_and_history_state.h"
 #include "engine/settings_state.h"
 #include "engine/memory_state.h"
 #include "engine/registers_state.h"
@@ -27,8 +27,8 @@
 
 struct EngineState {
   MessagesState messages;
-  RegistryState registry;
-  OutputWindowsState outputWindows;
+  FrontEndValuesState frontEndValues;
+  LogAndHistoryState logAndHistory;
   SettingsState settings;
   MemoryState memory;
   RegistersState registers;

@@ -10,15 +10,16 @@
 #include "engine/bus_cycles.h"
 #include "engine/engine_output.h"
 #include "engine/engine_state.h"
+#include "engine/family_record.h"
 #include "engine/interrupts.h"
 #include "engine/io_notify.h"
 #include "engine/markers.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/plant.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/sci.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
@@ -111,22 +112,9 @@ void ExecutePrefixedOpcode(std::string_view cycleText, PageEntryGetter page,
   page(opcode).handler();
 }
 
-// --- The device models' parts of the reset ----------------------------------------------------
-// Each model joins here when its area lands; until then it holds no state to reset. The
-// interrupt requests of every model are cleared by ResetSimulation itself.
-
-void ResetScopeTiming() { UpdateScopeTiming(); }
-
-void ResetAnalogSourceAndBounce() {
-  AnalogSourceReset();
-  BounceReset();
-}
-
-void ResetSci() { SciReset(); }
-
-void ResetPatternGenerator() { PatternReset(); }
-
-void ResetPlant() { PlantReset(); }
+// --- The reset's share of the device models -----------------------------------------------------
+// Each model resets itself (ResetSimulation calls them); the interrupt requests of every model
+// are cleared here.
 
 void ClearInterruptRequests() {
   InterruptsState& irq = Engine().interrupts;
@@ -311,25 +299,22 @@ bool IsCallInstruction() {
   std::uint8_t second = 0;
   PeekByte(pc, first);
   PeekByte(pc + 1, second);
-  switch (GetCpuFamily()) {
-    case kFamilyCpu12:
-      // bsr, jsr, swi, call; after $18 the trap opcodes.
-      if (first == 0x18) return (second >= 0x30 && second <= 0x39) || second >= 0x40;
-      return first == 0x07 || first == 0x15 || first == 0x16 || first == 0x17 || first == 0x3F ||
-             first == 0x4A || first == 0x4B;
-    case kFamily6811:
-      // swi, bsr, jsr; jsr indexed by Y; $1A before anything but a page-3 opcode is a trap.
-      if (first == 0x18) return second == 0xAD;
-      if (first == 0x1A) {
-        return second != 0x83 && second != 0x93 && second != 0xA3 && second != 0xB3 &&
-               second != 0xAC && second != 0xEE && second != 0xEF;
-      }
-      return first == 0x3F || first == 0x8D || first == 0x9D || first == 0xAD || first == 0xBD;
-    default:
-      // 6805 and 6808: swi, bsr, jsr.
-      return first == 0x83 || first == 0xAD || first == 0xBD || first == 0xCD || first == 0xDD ||
-             first == 0xED || first == 0xFD;
+  // The family's page that the first byte selects as a prefix, else its one-byte opcodes.
+  const std::span<const CallOpcodes> pages = SelectedFamily().callOpcodes;
+  const CallOpcodes* page = nullptr;
+  for (const CallOpcodes& candidate : pages)
+    if (candidate.prefix == first) page = &candidate;
+  std::uint8_t opcode = second;
+  if (!page) {
+    opcode = first;
+    for (const CallOpcodes& candidate : pages)
+      if (candidate.prefix == kNoPrefix) page = &candidate;
   }
+  if (!page) return false;
+  bool listed = false;
+  for (const OpcodeRange& range : page->ranges)
+    if (opcode >= range.first && opcode <= range.last) listed = true;
+  return listed != page->allBut;
 }
 
 void ResetSimulation() {
@@ -342,17 +327,18 @@ void ResetSimulation() {
   timeBase.cycleCounter = 0;
   SetBaseCycleTime(GetBaseCycleTime());  // the current period back to the derivative's
   Engine().interrupts.waitStacked = 0;
-  ResetScopeTiming();
+  UpdateScopeTiming();
   // Compare values, channels, the real-time and the overflow interrupt, and their requests.
   ResetTimerModel();
   ClearInterruptRequests();
-  ResetAnalogSourceAndBounce();
+  AnalogSourceReset();
+  BounceReset();
   SetInstructionCountdown(static_cast<std::uint32_t>(-1));
   if (GetClearRamOnReset()) ClearRam();
   ClearRegisterBlock();
-  ResetSci();
-  ResetPatternGenerator();
-  ResetPlant();
+  SciReset();
+  PatternReset();
+  PlantReset();
   Output().SimulationReset();
   ReportSimulationReset();
 }

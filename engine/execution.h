@@ -1,9 +1,11 @@
 // The simulation step, the run state around it and the reset of the simulated machine.
 //
-// There is no thread: the front end calls ExecuteInstruction once per idle call while a run is
-// active, and after every step reads SimError and BreakMessage to decide whether the run goes
-// on. A step serves at most one interrupt and executes at most one instruction; a failure inside
-// it never stops it half-way.
+// There is no thread: while a run is active the front end's run loop (app/run_loop.cpp) calls
+// ExecuteInstructions from its idle handler, many steps at a time (ExecuteInstruction, one step,
+// when a View Box entry must be read after each), and afterwards reads SimError and
+// BreakMessage to decide whether the run goes on; murgo-headless runs the same calls. A step serves
+// at most one interrupt and executes at most one instruction; a failure inside it never stops it
+// half-way.
 #pragma once
 
 #include <cstdint>

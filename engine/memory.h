@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "engine/engine_state.h"
@@ -45,11 +44,6 @@ void WriteRomRaw(std::uint32_t address, std::uint8_t value);
 void WriteRamRaw(std::uint32_t address, std::uint8_t value);
 void WriteEepromRaw(std::uint32_t address, std::uint8_t value);
 void WriteExtRamRaw(std::uint32_t address, std::uint8_t value);
-// The images as a whole (ResetSimulation zeroes the registers; the board link copies them).
-std::span<std::uint8_t, kIoImageSize> IoRegisterImage();
-std::span<const std::uint8_t, kRomImageSize> RomImage();
-std::span<const std::uint8_t, kRamImageSize> RamImage();
-std::span<const std::uint8_t, kEepromImageSize> EepromImage();
 
 // --- CPU access. ReadByte returns 1 when no simulation error is pending after the read (a
 // warned read still delivers its byte; an undefined address delivers 0); WriteByte returns 1
@@ -68,18 +62,10 @@ inline std::uint32_t WriteByte(std::uint32_t address, std::uint8_t value);
 // warning and the undefined address are not formatted; the result tells of them as
 // ReadByteChecked's would.
 [[gnu::noinline]] std::uint32_t ReadByteUnreported(std::uint32_t address, std::uint8_t& value);
-// Per-region bus accesses with their warnings and cycle-log lines; the address must lie in the
-// region (BusReadIo/BusWriteIo check it: outside the block they read 0 and refuse, unlogged).
+// A bus access of the register block through its handler, with its cycle-log line; outside the
+// block a read gives 0 and a write is refused, unlogged.
 std::uint8_t BusReadIo(std::uint32_t address);
-std::uint8_t BusReadRom(std::uint32_t address);
-std::uint8_t BusReadRam(std::uint32_t address);
-std::uint8_t BusReadEeprom(std::uint32_t address);
-std::uint8_t BusReadExtRam(std::uint32_t address);
 std::uint32_t BusWriteIo(std::uint32_t address, std::uint8_t value);
-std::uint32_t BusWriteRom(std::uint32_t address, std::uint8_t value);
-std::uint32_t BusWriteRam(std::uint32_t address, std::uint8_t value);
-std::uint32_t BusWriteEeprom(std::uint32_t address, std::uint8_t value);
-std::uint32_t BusWriteExtRam(std::uint32_t address, std::uint8_t value);
 
 // --- Breakpoint list: the addresses that every CPU access tests, newest first, each once.
 bool IsBreakpoint(std::uint32_t address);

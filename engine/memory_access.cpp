@@ -6,7 +6,7 @@
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 
 namespace {
@@ -218,41 +218,11 @@ std::uint32_t WriteByteChecked(std::uint32_t a, std::uint8_t value) {
   }
 }
 
-// The public per-region accesses check that the address lies in their region: outside it a
-// read gives 0 and a write is refused, with no log line.
+// The register block's bus access checks that the address lies in the block: outside it a read
+// gives 0 and a write is refused, with no log line.
 std::uint8_t BusReadIo(std::uint32_t address) {
   return Mem().ioRegion.Contains(address) ? ReadIoInBlock(address) : 0;
 }
-std::uint8_t BusReadRom(std::uint32_t address) {
-  bool warned = false;
-  return Mem().romRegion.Contains(address) ? ReadRomInRegion(address, Report::kYes, warned) : 0;
-}
-std::uint8_t BusReadRam(std::uint32_t address) {
-  bool warned = false;
-  return Mem().ramRegion.Contains(address) ? ReadRamInRegion(address, Report::kYes, warned) : 0;
-}
-std::uint8_t BusReadEeprom(std::uint32_t address) {
-  bool warned = false;
-  return Mem().eepromRegion.Contains(address) ? ReadEepromInRegion(address, Report::kYes, warned)
-                                              : 0;
-}
-std::uint8_t BusReadExtRam(std::uint32_t address) {
-  bool warned = false;
-  return Mem().extRamRegion.Contains(address) ? ReadExtRamInRegion(address, Report::kYes, warned)
-                                              : 0;
-}
 std::uint32_t BusWriteIo(std::uint32_t address, std::uint8_t value) {
   return Mem().ioRegion.Contains(address) ? WriteIoInBlock(address, value) : 0;
-}
-std::uint32_t BusWriteRom(std::uint32_t address, std::uint8_t value) {
-  return Mem().romRegion.Contains(address) ? WriteRomInRegion(address, value) : 0;
-}
-std::uint32_t BusWriteRam(std::uint32_t address, std::uint8_t value) {
-  return Mem().ramRegion.Contains(address) ? WriteRamInRegion(address, value) : 0;
-}
-std::uint32_t BusWriteEeprom(std::uint32_t address, std::uint8_t value) {
-  return Mem().eepromRegion.Contains(address) ? WriteEepromInRegion(address, value) : 0;
-}
-std::uint32_t BusWriteExtRam(std::uint32_t address, std::uint8_t value) {
-  return Mem().extRamRegion.Contains(address) ? WriteExtRamInRegion(address, value) : 0;
 }

@@ -229,15 +229,6 @@ std::uint32_t PokeByte(std::uint32_t address, std::uint8_t value) {
   return 1;
 }
 
-std::span<std::uint8_t, kIoImageSize> IoRegisterImage() {
-  // The caller may write the counter's bytes too.
-  CloseTimerWindow();
-  return Mem().ioRegisters;
-}
-std::span<const std::uint8_t, kRomImageSize> RomImage() { return Mem().romData; }
-std::span<const std::uint8_t, kRamImageSize> RamImage() { return Mem().ramData; }
-std::span<const std::uint8_t, kEepromImageSize> EepromImage() { return Mem().eepromData; }
-
 void ClearRam() {
   MemoryState& mem = Mem();
   FillRegion(mem.ramRegion, mem.ramData, mem.ramStatus, 0x00);

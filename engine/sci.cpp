@@ -10,7 +10,7 @@
 #include "engine/io_notify.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
@@ -208,7 +208,8 @@ void SciSetFE(std::uint32_t on) { SetStatusBit(Sci().statusAddress, kSciFe, on);
 void SciSetOR(std::uint32_t on) { SetStatusBit(Sci().statusAddress, kSciOr, on); }
 
 void SciSetRAF(std::uint32_t on) {
-  if (GetCpuFamily() != kFamilyCpu12 || Sci().status2Address == 0) return;
+  // Only the CPU12's SCIs have a second status register.
+  if (Sci().status2Address == 0) return;
   SetStatusBit(Sci().status2Address, kSciRaf, on);
 }
 

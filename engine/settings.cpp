@@ -4,6 +4,7 @@
 
 #include "engine/chip_description.h"
 #include "engine/engine_state.h"
+#include "engine/family_record.h"
 #include "engine/markers.h"
 #include "engine/memory.h"
 #include "engine/time_base.h"
@@ -15,8 +16,7 @@ SettingsState& State() { return Engine().settings; }
 void SetMicrocomputer(std::uint32_t code) {
   EraseRomEeprom();
   State().microcomputerCode = code;
-  const std::uint32_t family = code % 100;
-  State().interruptMaskBit = (family == kFamily6811 || family == kFamilyCpu12) ? 0x10 : 0x08;
+  State().interruptMaskBit = FamilyRecordOf(code % 100).interruptMask;
   InstallChipDescription(ChipDescriptionFor(code));
 }
 std::uint32_t GetMicrocomputer() { return State().microcomputerCode; }

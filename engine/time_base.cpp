@@ -14,52 +14,32 @@
 
 namespace {
 
-// The engine's device models as the time base steps them. Each model joins here when its area
-// lands: its activity test becomes the plain flag named in the comment and its step the call
-// named beside it. Until then the model is idle and costs nothing.
+// The key whose bounce toggles first, as the cycle of that toggle (now when no key bounces).
+std::uint32_t NextBounceToggle() {
+  const EngineState& engine = Engine();
+  const std::uint32_t now = engine.timeBase.cycleCounter;
+  const KeypadBounce& keypad = engine.bouncePattern.keypad;
+  std::uint32_t nearest = time_base::kNoEvent;
+  std::uint32_t cycle = now;
+  for (std::uint32_t key = 0; key < kKeypadKeyCount; ++key) {
+    if (keypad.bouncing[key] == 0) continue;
+    const std::uint32_t cycles = time_base::CyclesUntil(now, keypad.nextToggleCycle[key]);
+    if (cycles < nearest) {
+      nearest = cycles;
+      cycle = keypad.nextToggleCycle[key];
+    }
+  }
+  return cycle;
+}
+
+// The engine's timer channels and device models as the time base steps them.
 struct EngineDevices {
-  // Timer channels: Engine().timerChannels.anyOutputCompareEnabled / ScanOutputCompares().
   static bool OutputComparesEnabled() {
     return Engine().timerChannels.anyOutputCompareEnabled != 0;
   }
   static void ScanOutputCompares() { ::ScanOutputCompares(); }
 
-  // SCI transmitter: Engine().sci.transmitterActive / SciTransmitTick().
-  static bool SciTransmitterActive() { return Engine().sci.transmitterActive != 0; }
-  static void StepSciTransmitter() { SciTransmitTick(); }
-  // SCI receiver: Engine().sci.receiverBusy / SciReceiveTick().
-  static bool SciReceiverActive() { return Engine().sci.receiverBusy != 0; }
-  static void StepSciReceiver() { SciReceiveTick(); }
-  // Analog source: its active flag in Engine().atd / AnalogSourceTick().
-  static bool AnalogSourceActive() { return Engine().atd.source.active != 0; }
-  static void StepAnalogSource() { AnalogSourceTick(); }
-  // Analog source noise: its noise-active flag in Engine().atd / NoiseTick().
-  static bool NoiseActive() { return Engine().atd.source.noiseActive != 0; }
-  static void StepNoise() { NoiseTick(); }
-  // Closed-loop plant: Engine().plant active flag / PlantTick().
-  static bool PlantActive() { return Engine().plant.active != 0; }
-  static void StepPlant() { PlantTick(); }
-  // A/D conversion in progress: Engine().atd conversion flag / AtdConversionTick().
-  static bool AtdConversionActive() { return Engine().atd.conversionActive != 0; }
-  static void StepAtdConversion() { AtdConversionTick(); }
-  // Scope slot 0 holds a document: Engine().scopeSlots / ScopeSampleTick0().
-  static bool ScopeSlot0Active() { return Engine().scopeSlots.scopes[0].doc != nullptr; }
-  static void StepScopeSlot0() { ScopeSampleTick0(); }
-  // Scope slot 1 holds a document: Engine().scopeSlots / ScopeSampleTick1().
-  static bool ScopeSlot1Active() { return Engine().scopeSlots.scopes[1].doc != nullptr; }
-  static void StepScopeSlot1() { ScopeSampleTick1(); }
-  // A keypad key bounces: Engine().bouncePattern anyBouncing / BounceTick().
-  static bool BounceActive() { return Engine().bouncePattern.keypad.anyBouncing != 0; }
-  static void StepBounce() { BounceTick(); }
-  // Bit-pattern generator: Engine().bouncePattern pattern active / PatternTick().
-  static bool PatternActive() { return Engine().bouncePattern.pattern.active != 0; }
-  static void StepPattern() { PatternTick(); }
-  // Real-time interrupt: Engine().timerChannels RTI enabled / RtiTick().
-  static bool RtiActive() { return Engine().timerChannels.rti.enabled != 0; }
-  static void StepRti() { RtiTick(); }
-
-  // The schedule: each model above is due only at the cycle it keeps for its next event (a
-  // bouncing key at its next toggle), each compare only when the counter reaches its value.
+  // Each compare is due only when the counter reaches its value.
   static std::uint32_t CountsToNextCompare(std::uint32_t counter, std::uint32_t period) {
     std::uint32_t nearest = time_base::kNoEvent;
     for (const OutputCompareChannel& oc : Engine().timerChannels.outputCompare) {
@@ -70,31 +50,40 @@ struct EngineDevices {
     return nearest;
   }
 
-  static std::uint32_t CyclesToNextDeviceEvent() {
-    const EngineState& engine = Engine();
-    const std::uint32_t now = engine.timeBase.cycleCounter;
-    std::uint32_t nearest = time_base::kNoEvent;
-    auto due = [&](bool active, std::uint32_t cycle) {
-      if (active) nearest = std::min(nearest, time_base::CyclesUntil(now, cycle));
-    };
-    due(SciTransmitterActive(), engine.sci.txNextCycle);
-    due(SciReceiverActive(), engine.sci.rxNextCycle);
-    due(AnalogSourceActive(), engine.atd.source.nextStepCycle);
-    due(NoiseActive(), engine.atd.source.nextNoiseCycle);
-    due(PlantActive(), engine.plant.nextSampleCycle);
-    due(AtdConversionActive(), engine.atd.nextConversionCycle);
-    due(ScopeSlot0Active(), engine.scopeSlots.scopes[0].nextSampleCycle);
-    due(ScopeSlot1Active(), engine.scopeSlots.scopes[1].nextSampleCycle);
-    if (BounceActive()) {
-      const KeypadBounce& keypad = engine.bouncePattern.keypad;
-      for (std::uint32_t key = 0; key < kKeypadKeyCount; ++key) {
-        due(keypad.bouncing[key] != 0, keypad.nextToggleCycle[key]);
-      }
-    }
-    due(PatternActive(), engine.bouncePattern.pattern.nextBitCycle);
-    due(RtiActive(), engine.timerChannels.rti.nextEventCycle);
-    return nearest;
-  }
+  // The device models in the order a cycle steps them: whether each has work, its step, and
+  // the cycle it keeps for its next event.
+  static constexpr time_base::DeviceModel kModels[] = {
+      // SCI transmitter and receiver
+      {[] { return Engine().sci.transmitterActive != 0; }, SciTransmitTick,
+       [] { return Engine().sci.txNextCycle; }},
+      {[] { return Engine().sci.receiverBusy != 0; }, SciReceiveTick,
+       [] { return Engine().sci.rxNextCycle; }},
+      // Analog source and its noise
+      {[] { return Engine().atd.source.active != 0; }, AnalogSourceTick,
+       [] { return Engine().atd.source.nextStepCycle; }},
+      {[] { return Engine().atd.source.noiseActive != 0; }, NoiseTick,
+       [] { return Engine().atd.source.nextNoiseCycle; }},
+      // Closed-loop plant
+      {[] { return Engine().plant.active != 0; }, PlantTick,
+       [] { return Engine().plant.nextSampleCycle; }},
+      // A/D conversion in progress
+      {[] { return Engine().atd.conversionActive != 0; }, AtdConversionTick,
+       [] { return Engine().atd.nextConversionCycle; }},
+      // Oscilloscope slots 0 and 1, while they hold a document
+      {[] { return Engine().scopeSlots.scopes[0].doc != nullptr; }, ScopeSampleTick0,
+       [] { return Engine().scopeSlots.scopes[0].nextSampleCycle; }},
+      {[] { return Engine().scopeSlots.scopes[1].doc != nullptr; }, ScopeSampleTick1,
+       [] { return Engine().scopeSlots.scopes[1].nextSampleCycle; }},
+      // A keypad key bounces
+      {[] { return Engine().bouncePattern.keypad.anyBouncing != 0; }, BounceTick,
+       NextBounceToggle},
+      // Bit-pattern generator
+      {[] { return Engine().bouncePattern.pattern.active != 0; }, PatternTick,
+       [] { return Engine().bouncePattern.pattern.nextBitCycle; }},
+      // Real-time interrupt
+      {[] { return Engine().timerChannels.rti.enabled != 0; }, RtiTick,
+       [] { return Engine().timerChannels.rti.nextEventCycle; }},
+  };
 };
 
 }  // namespace

@@ -2,26 +2,25 @@
 // the engine's own models (EngineDevices); the tests instantiate it with models that record the
 // order in which they are stepped.
 //
-// A Devices type provides, as static functions:
+// A Devices type provides, as static members:
 //   bool OutputComparesEnabled();   void ScanOutputCompares();
-// and, in the order TickDevices steps them, eleven pairs "bool <model>Active(); void
-// Step<model>();":
-//   SciTransmitter, SciReceiver, AnalogSource, Noise, Plant, AtdConversion, ScopeSlot0,
-//   ScopeSlot1, Bounce, Pattern, Rti.
-// It may also tell when its compares and models next have work:
+//   constexpr DeviceModel kModels[];  its device models, in the order TickDevices steps them
+// It may also tell when its compares next have work:
 //   std::uint32_t CountsToNextCompare(std::uint32_t counter, std::uint32_t period);
-//     counts from counter until it first equals the value of an enabled compare;
-//   std::uint32_t CyclesToNextDeviceEvent();
-//     cycles from now until the first cycle in which an active model is due;
-// both kNoEvent for none. Then the compares are scanned only at a count that matches and the
-// models stepped only in a cycle in which one is due, and the charges between such events cost
-// a few adds; without them, the compares are scanned after every count and the active models
-// stepped in every cycle.
+//     counts from counter until it first equals the value of an enabled compare (kNoEvent for
+//     none);
+// and when every model gives its next event, the time base knows when its models next have work.
+// Then the compares are scanned only at a count that matches and the models stepped only in a
+// cycle in which one is due, and the charges between such events cost a few adds; without them,
+// the compares are scanned after every count and the active models stepped in every cycle.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <concepts>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "engine/engine_state.h"
 #include "engine/memory.h"
@@ -32,15 +31,26 @@ namespace time_base {
 
 inline constexpr std::uint32_t kNoEvent = 0xFFFFFFFFu;
 
+// One device model as the time base steps it.
+struct DeviceModel {
+  bool (*active)();  // it has work (a plain flag of its state)
+  void (*step)();    // one cycle of it
+  // The cycle (an absolute cycle-counter value) of its next event, asked while it is active;
+  // null when the model keeps no schedule.
+  std::uint32_t (*nextEvent)() = nullptr;
+};
+
 template <class Devices>
 concept SchedulesCompares = requires(std::uint32_t value) {
   { Devices::CountsToNextCompare(value, value) } -> std::same_as<std::uint32_t>;
 };
 
 template <class Devices>
-concept SchedulesDevices = requires {
-  { Devices::CyclesToNextDeviceEvent() } -> std::same_as<std::uint32_t>;
-};
+inline constexpr std::size_t kModelCount = std::size(Devices::kModels);
+
+template <class Devices>
+inline constexpr bool SchedulesDevices =
+    std::ranges::all_of(Devices::kModels, [](const DeviceModel& m) { return m.nextEvent; });
 
 // Cycles from now until the cycle due comes round (a due cycle equal to now comes round only
 // after 2^32 cycles: as good as never).
@@ -98,15 +108,24 @@ inline std::uint32_t AdvanceCounter(std::uint32_t counter, std::uint32_t counts,
   return (counts - toFirstWrap) % period;
 }
 
+// The loops over the models are unrolled at compile time: each model's functions are known
+// where they are called, so they inline as if written out one by one.
+
 // Every test is read (no branch between them): with all models idle that is cheaper than
 // stopping at the first active one.
+template <class Devices, std::size_t... I>
+[[gnu::always_inline]] inline bool AnyDeviceActive(std::index_sequence<I...>) {
+  return (static_cast<unsigned>(Devices::kModels[I].active()) | ...) != 0;
+}
 template <class Devices>
 [[gnu::always_inline]] inline bool AnyDeviceActive() {
-  return (Devices::SciTransmitterActive() | Devices::SciReceiverActive() |
-          Devices::AnalogSourceActive() | Devices::NoiseActive() | Devices::PlantActive() |
-          Devices::AtdConversionActive() | Devices::ScopeSlot0Active() |
-          Devices::ScopeSlot1Active() | Devices::BounceActive() | Devices::PatternActive() |
-          Devices::RtiActive()) != 0;
+  return AnyDeviceActive<Devices>(std::make_index_sequence<kModelCount<Devices>>{});
+}
+
+// One cycle of every active model, in the table's order.
+template <class Devices, std::size_t... I>
+[[gnu::always_inline]] inline void StepActiveDevices(std::index_sequence<I...>) {
+  ((Devices::kModels[I].active() ? Devices::kModels[I].step() : void()), ...);
 }
 
 template <class Devices>
@@ -114,18 +133,24 @@ template <class Devices>
   std::uint32_t& cycleCounter = Engine().timeBase.cycleCounter;
   for (; n != 0; --n) {
     ++cycleCounter;
-    if (Devices::SciTransmitterActive()) Devices::StepSciTransmitter();
-    if (Devices::SciReceiverActive()) Devices::StepSciReceiver();
-    if (Devices::AnalogSourceActive()) Devices::StepAnalogSource();
-    if (Devices::NoiseActive()) Devices::StepNoise();
-    if (Devices::PlantActive()) Devices::StepPlant();
-    if (Devices::AtdConversionActive()) Devices::StepAtdConversion();
-    if (Devices::ScopeSlot0Active()) Devices::StepScopeSlot0();
-    if (Devices::ScopeSlot1Active()) Devices::StepScopeSlot1();
-    if (Devices::BounceActive()) Devices::StepBounce();
-    if (Devices::PatternActive()) Devices::StepPattern();
-    if (Devices::RtiActive()) Devices::StepRti();
+    StepActiveDevices<Devices>(std::make_index_sequence<kModelCount<Devices>>{});
   }
+}
+
+// Cycles from now until the first cycle in which an active model is due; kNoEvent for none.
+template <class Devices, std::size_t... I>
+std::uint32_t CyclesToNextDeviceEvent(std::index_sequence<I...>) {
+  const std::uint32_t now = Engine().timeBase.cycleCounter;
+  std::uint32_t nearest = kNoEvent;
+  ((Devices::kModels[I].active()
+        ? void(nearest = std::min(nearest, CyclesUntil(now, Devices::kModels[I].nextEvent())))
+        : void()),
+   ...);
+  return nearest;
+}
+template <class Devices>
+std::uint32_t CyclesToNextDeviceEvent() {
+  return CyclesToNextDeviceEvent<Devices>(std::make_index_sequence<kModelCount<Devices>>{});
 }
 
 // The cycles pass at once up to each cycle in which a model is due; that cycle steps every
@@ -134,7 +159,7 @@ template <class Devices>
 [[gnu::noinline]] void StepDevicesAtEvents(std::uint32_t n) {
   TimeBaseState& tb = Engine().timeBase;
   for (;;) {
-    const std::uint32_t toEvent = Devices::CyclesToNextDeviceEvent();
+    const std::uint32_t toEvent = CyclesToNextDeviceEvent<Devices>();
     if (n < toEvent) {
       tb.quietCyclesFrom = tb.cycleCounter;
       tb.quietCycles = toEvent;
@@ -152,7 +177,7 @@ template <class Devices>
   TimeBaseState& tb = Engine().timeBase;
   if constexpr (SchedulesDevices<Devices>) {
     if (std::uint64_t{tb.cycleCounter - tb.quietCyclesFrom} + n < tb.quietCycles) {
-      assert(Devices::CyclesToNextDeviceEvent() > n && "a device event came without a reschedule");
+      assert(CyclesToNextDeviceEvent<Devices>() > n && "a device event came without a reschedule");
       tb.cycleCounter += n;
       return;
     }

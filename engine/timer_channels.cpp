@@ -100,33 +100,28 @@ std::uint32_t GetOutputCompareValue(std::uint32_t channel) {
   return IsChannel(channel) ? Timer().outputCompare[channel].compareValue : 0;
 }
 
-void SetupOutputCompare(std::uint32_t enabled, std::uint32_t channel, std::uint32_t counterRegister,
-                        std::uint32_t compareRegister, std::uint32_t controlRegister,
-                        std::uint8_t omMask, std::uint8_t olMask, std::uint32_t flagRegister,
-                        std::uint8_t flagMask, std::uint32_t enableRegister,
-                        std::uint8_t enableMask, std::uint32_t port, std::uint8_t pinMask,
-                        std::uint32_t hasDirection, std::uint32_t directionRegister,
-                        std::uint8_t directionMask, std::uint32_t vector) {
+void SetupOutputCompare(std::uint32_t enabled, std::uint32_t channel,
+                        const OutputCompareWiring& w) {
   if (!IsChannel(channel)) return;
   TimerChannelsState& timer = Timer();
   OutputCompareChannel& oc = timer.outputCompare[channel];
   oc.enabled = enabled ? 1 : 0;
-  oc.compareRegister = compareRegister;
-  oc.controlRegister = controlRegister;
-  oc.omMask = omMask;
-  oc.olMask = olMask;
-  oc.flagRegister = flagRegister;
-  oc.flagMask = flagMask;
-  oc.enableRegister = enableRegister;
-  oc.enableMask = enableMask;
-  oc.pinMask = pinMask;
-  oc.hasDirection = hasDirection;
-  oc.directionMask = directionMask;
-  SetChannelInterrupt(Irq().ocVector[channel], Irq().ocRequest[channel], vector, enabled != 0);
+  oc.compareRegister = w.compareRegister;
+  oc.controlRegister = w.controlRegister;
+  oc.omMask = w.omMask;
+  oc.olMask = w.olMask;
+  oc.flagRegister = w.flagRegister;
+  oc.flagMask = w.flagMask;
+  oc.enableRegister = w.enableRegister;
+  oc.enableMask = w.enableMask;
+  oc.pinMask = w.pinMask;
+  oc.hasDirection = w.hasDirection;
+  oc.directionMask = w.directionMask;
+  SetChannelInterrupt(Irq().ocVector[channel], Irq().ocRequest[channel], w.vector, enabled != 0);
   if (enabled) {
-    timer.ocCounterRegister = counterRegister;
-    timer.ocPort = port;
-    timer.ocDirectionRegister = directionRegister;
+    timer.ocCounterRegister = w.counterRegister;
+    timer.ocPort = w.port;
+    timer.ocDirectionRegister = w.directionRegister;
   }
   RecomputeAnyOutputCompare();
   CompareScheduleChanged();
@@ -189,28 +184,24 @@ bool IsAnyOutputCompareEnabled() { return Timer().anyOutputCompareEnabled; }
 
 // --- Input captures ---------------------------------------------------------------------------
 
-void SetupInputCapture(std::uint32_t enabled, std::uint32_t channel, std::uint32_t counterRegister,
-                       std::uint32_t captureRegister, std::uint32_t edgeRegister,
-                       std::uint8_t edgeBMask, std::uint8_t edgeAMask, std::uint32_t flagRegister,
-                       std::uint8_t flagMask, std::uint32_t enableRegister, std::uint8_t enableMask,
-                       std::uint32_t port, std::uint8_t pinMask, std::uint32_t vector) {
+void SetupInputCapture(std::uint32_t enabled, std::uint32_t channel, const InputCaptureWiring& w) {
   if (!IsChannel(channel)) return;
   TimerChannelsState& timer = Timer();
   InputCaptureChannel& ic = timer.inputCapture[channel];
   ic.enabled = enabled ? 1 : 0;
-  ic.captureRegister = captureRegister;
-  ic.edgeRegister = edgeRegister;
-  ic.edgeBMask = edgeBMask;
-  ic.edgeAMask = edgeAMask;
-  ic.flagRegister = flagRegister;
-  ic.flagMask = flagMask;
-  ic.enableRegister = enableRegister;
-  ic.enableMask = enableMask;
-  ic.pinMask = pinMask;
-  SetChannelInterrupt(Irq().icVector[channel], Irq().icRequest[channel], vector, enabled != 0);
+  ic.captureRegister = w.captureRegister;
+  ic.edgeRegister = w.edgeRegister;
+  ic.edgeBMask = w.edgeBMask;
+  ic.edgeAMask = w.edgeAMask;
+  ic.flagRegister = w.flagRegister;
+  ic.flagMask = w.flagMask;
+  ic.enableRegister = w.enableRegister;
+  ic.enableMask = w.enableMask;
+  ic.pinMask = w.pinMask;
+  SetChannelInterrupt(Irq().icVector[channel], Irq().icRequest[channel], w.vector, enabled != 0);
   if (enabled) {
-    timer.icCounterRegister = counterRegister;
-    timer.icPort = port;
+    timer.icCounterRegister = w.counterRegister;
+    timer.icPort = w.port;
   }
   RecomputeAnyInputCapture();
 }
@@ -287,8 +278,8 @@ void UpdateRtiTiming() {
 void ResetTimerModel() {
   for (std::uint32_t channel = 0; channel < kTimerChannelCount; ++channel) {
     SetOutputCompareValue(0, channel);
-    SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    SetupOutputCompare(0, channel);
+    SetupInputCapture(0, channel);
   }
   TimerChannelsState& timer = Timer();
   timer.ocCounterRegister = 0;

@@ -18,15 +18,31 @@
 void SetOutputCompareValue(std::uint32_t value, std::uint32_t channel);
 std::uint32_t GetOutputCompareValue(std::uint32_t channel);
 
-// Stores the channel's description; when enabled also the shared counter, port and direction
-// register addresses; when disabled withdraws the channel's request.
-void SetupOutputCompare(std::uint32_t enabled, std::uint32_t channel, std::uint32_t counterRegister,
-                        std::uint32_t compareRegister, std::uint32_t controlRegister,
-                        std::uint8_t omMask, std::uint8_t olMask, std::uint32_t flagRegister,
-                        std::uint8_t flagMask, std::uint32_t enableRegister,
-                        std::uint8_t enableMask, std::uint32_t port, std::uint8_t pinMask,
-                        std::uint32_t hasDirection, std::uint32_t directionRegister,
-                        std::uint8_t directionMask, std::uint32_t vector);
+// How a family wires an output-compare channel to its chip: register addresses and bit masks
+// (written with designated initializers; what is left out is 0).
+struct OutputCompareWiring {
+  std::uint32_t counterRegister = 0;  // the free-running counter's high byte (all channels)
+  std::uint32_t compareRegister = 0;
+  std::uint32_t controlRegister = 0;  // holds the OM and OL bits
+  std::uint8_t omMask = 0;
+  std::uint8_t olMask = 0;
+  std::uint32_t flagRegister = 0;
+  std::uint8_t flagMask = 0;
+  std::uint32_t enableRegister = 0;  // the interrupt enable
+  std::uint8_t enableMask = 0;
+  std::uint32_t port = 0;  // the port of the output pins (all channels)
+  std::uint8_t pinMask = 0;
+  std::uint32_t hasDirection = 0;       // 0: directionMask itself is the direction
+  std::uint32_t directionRegister = 0;  // (all channels)
+  std::uint8_t directionMask = 0;
+  std::uint32_t vector = 0;
+};
+
+// Stores the channel's wiring; when enabled also the counter, port and direction register
+// addresses that all channels share; when disabled withdraws the channel's request (a disabled
+// channel needs no wiring).
+void SetupOutputCompare(std::uint32_t enabled, std::uint32_t channel,
+                        const OutputCompareWiring& wiring = {});
 
 // Withdraws the channel's request when bits holds its flag bit; always recomputes the summary.
 void ClearOcRequest(std::uint8_t bits, std::uint32_t channel);
@@ -38,11 +54,26 @@ bool IsAnyOutputCompareEnabled();
 
 // --- Input captures (the capture itself is InputPinChanged's) ---------------------------------
 
-void SetupInputCapture(std::uint32_t enabled, std::uint32_t channel, std::uint32_t counterRegister,
-                       std::uint32_t captureRegister, std::uint32_t edgeRegister,
-                       std::uint8_t edgeBMask, std::uint8_t edgeAMask, std::uint32_t flagRegister,
-                       std::uint8_t flagMask, std::uint32_t enableRegister, std::uint8_t enableMask,
-                       std::uint32_t port, std::uint8_t pinMask, std::uint32_t vector);
+// How a family wires an input-capture channel to its chip, as OutputCompareWiring does.
+struct InputCaptureWiring {
+  std::uint32_t counterRegister = 0;  // (all channels)
+  std::uint32_t captureRegister = 0;  // high byte; the low byte follows
+  std::uint32_t edgeRegister = 0;
+  std::uint8_t edgeBMask = 0;  // falling edges
+  std::uint8_t edgeAMask = 0;  // rising edges
+  std::uint32_t flagRegister = 0;
+  std::uint8_t flagMask = 0;
+  std::uint32_t enableRegister = 0;
+  std::uint8_t enableMask = 0;
+  std::uint32_t port = 0;  // (all channels)
+  std::uint8_t pinMask = 0;
+  std::uint32_t vector = 0;
+};
+
+// Stores the channel's wiring; when enabled also the counter and port that all channels share;
+// when disabled withdraws the channel's request.
+void SetupInputCapture(std::uint32_t enabled, std::uint32_t channel,
+                       const InputCaptureWiring& wiring = {});
 void ClearIcRequest(std::uint8_t bits, std::uint32_t channel);
 bool IsAnyInputCaptureEnabled();
 

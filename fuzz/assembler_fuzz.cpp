@@ -15,7 +15,7 @@
 #include "engine/engine_state.h"
 #include "engine/execution.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "output/window_roles.h"
 #include "platform/program_text.h"
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ResetEngineState();
   ResetAssemblerState();
   ApplyStartupOptions();
-  FindCpu12Derivative(kMc68hc812a4)->setup();
+  Cpu12SetupDerivative(kMc68hc812a4);
   SetAutoCreateS19(0);
   SetVerboseErrors(1);
   {

@@ -80,8 +80,19 @@ std::uint32_t WriteSccr2(std::uint32_t address, std::uint8_t value) {
 // --- Timer
 
 void SetupCapture(std::uint32_t enabled) {
-  SetupInputCapture(enabled, kCaptureChannel, kTrh, kIcrh, kTcr, 0x04, kIedg, kTsr, kIcf, kTcr,
-                    kIcie, kTimerPins, 0x01, kHc05C8TimerVector);
+  SetupInputCapture(enabled, kCaptureChannel,
+                    {.counterRegister = kTrh,
+                     .captureRegister = kIcrh,
+                     .edgeRegister = kTcr,
+                     .edgeBMask = 0x04,
+                     .edgeAMask = kIedg,
+                     .flagRegister = kTsr,
+                     .flagMask = kIcf,
+                     .enableRegister = kTcr,
+                     .enableMask = kIcie,
+                     .port = kTimerPins,
+                     .pinMask = 0x01,
+                     .vector = kHc05C8TimerVector});
 }
 
 std::uint32_t WriteTcr(std::uint32_t address, std::uint8_t value) {
@@ -90,7 +101,7 @@ std::uint32_t WriteTcr(std::uint32_t address, std::uint8_t value) {
   if ((value & kOcie) == 0) ClearOcRequest(kOcf, kCompareChannel);
   if ((value & kToie) == 0) ClearTimerOverflowRequest(0x80);
   SetupCapture(1);
-  SetupOutputCompare(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  SetupOutputCompare(0, 0);
   WriteIO(address, static_cast<std::uint8_t>(value & kTcrStoredBits));
   return 1;
 }
@@ -126,9 +137,21 @@ constexpr auto& ReadOcrl = ReadLowClearingFlag<&Hc05DerivativeState::compareFlag
 std::uint32_t WriteCompare(std::uint32_t address, std::uint8_t value) {
   WriteIO(address, value);
   // The compare pin has no direction register: it is always an output.
-  SetupOutputCompare(1, kCompareChannel, kTrh, kOcrh, kTcr, 0x04, kOlvl, kTsr, kOcf, kTcr, kOcie,
-                     kTimerPins, 0x02, 0, 0, 0x02, kHc05C8TimerVector);
-  SetupInputCapture(0, kCompareChannel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  SetupOutputCompare(1, kCompareChannel,
+                     {.counterRegister = kTrh,
+                      .compareRegister = kOcrh,
+                      .controlRegister = kTcr,
+                      .omMask = 0x04,
+                      .olMask = kOlvl,
+                      .flagRegister = kTsr,
+                      .flagMask = kOcf,
+                      .enableRegister = kTcr,
+                      .enableMask = kOcie,
+                      .port = kTimerPins,
+                      .pinMask = 0x02,
+                      .directionMask = 0x02,
+                      .vector = kHc05C8TimerVector});
+  SetupInputCapture(0, kCompareChannel);
   SetOutputCompareValue(ReadIO(kOcrh) * 256u + ReadIO(kOcrl), kCompareChannel);
   return 1;
 }

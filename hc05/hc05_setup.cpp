@@ -48,8 +48,3 @@ void Hc05ResetDerivative(std::uint32_t code) {
   if (const DerivativeRecord* record = FindDerivativeOfFamily(code, kFamily6805))
     Reset(record->reset.vector);
 }
-
-void Hc05SetupMC68HC705J1A() { Hc05SetupDerivative(kMc68hc705j1a); }
-void Hc05ResetMC68HC705J1A() { Hc05ResetDerivative(kMc68hc705j1a); }
-void Hc05SetupMC68HC05C8A() { Hc05SetupDerivative(kMc68hc05c8); }
-void Hc05ResetMC68HC05C8A() { Hc05ResetDerivative(kMc68hc05c8); }

@@ -9,7 +9,7 @@
 #include "engine/interrupts.h"
 #include "engine/markers.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/time_base.h"
 #include "engine/trace_text.h"
 #include "hc08/hc08_vectors.h"

@@ -244,15 +244,36 @@ std::uint32_t WriteChannelStatus(std::uint32_t address, std::uint8_t value) {
   const bool compare = (value & 0x10) != 0;
   const bool edges = (value & 0x0C) != 0;
   if (compare) {
-    SetupOutputCompare(1, channel, kTcntHigh, tch, address, 0x08, 0x04, address, kFlag, address,
-                       kInterruptEnable, kPortE, ChannelPin(channel), 0, 0, ChannelPin(channel),
-                       ChannelVector(channel));
-    SetupInputCapture(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    SetupOutputCompare(1, channel,
+                       {.counterRegister = kTcntHigh,
+                        .compareRegister = tch,
+                        .controlRegister = address,
+                        .omMask = 0x08,
+                        .olMask = 0x04,
+                        .flagRegister = address,
+                        .flagMask = kFlag,
+                        .enableRegister = address,
+                        .enableMask = kInterruptEnable,
+                        .port = kPortE,
+                        .pinMask = ChannelPin(channel),
+                        .directionMask = ChannelPin(channel),
+                        .vector = ChannelVector(channel)});
+    SetupInputCapture(0, channel);
   } else {
-    SetupOutputCompare(0, channel, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    SetupInputCapture(edges ? 1 : 0, channel, kTcntHigh, tch, address, 0x08, 0x04, address, kFlag,
-                      address, kInterruptEnable, kPortE, ChannelPin(channel),
-                      ChannelVector(channel));
+    SetupOutputCompare(0, channel);
+    SetupInputCapture(edges ? 1 : 0, channel,
+                      {.counterRegister = kTcntHigh,
+                       .captureRegister = tch,
+                       .edgeRegister = address,
+                       .edgeBMask = 0x08,
+                       .edgeAMask = 0x04,
+                       .flagRegister = address,
+                       .flagMask = kFlag,
+                       .enableRegister = address,
+                       .enableMask = kInterruptEnable,
+                       .port = kPortE,
+                       .pinMask = ChannelPin(channel),
+                       .vector = ChannelVector(channel)});
   }
   WriteIO(address, value);
   return 1;

@@ -48,8 +48,3 @@ void Hc08ResetDerivative(std::uint32_t code) {
   if (const DerivativeRecord* record = FindDerivativeOfFamily(code, kFamily6808))
     Reset(record->reset);
 }
-
-void Hc08SetupMC68HC708XL36() { Hc08SetupDerivative(kMc68hc708xl36); }
-void Hc08SetupMC68HC08AB32() { Hc08SetupDerivative(kMc68hc08ab32); }
-void Hc08ResetMC68HC708XL36() { Hc08ResetDerivative(kMc68hc708xl36); }
-void Hc08ResetMC68HC08AB32() { Hc08ResetDerivative(kMc68hc08ab32); }

@@ -5,13 +5,8 @@
 #include <cstdint>
 
 // The set-up of any 6808 code that has a record (its memory map, cycle time and register map),
-// and the CPU reset that its record describes; nothing for another code.
+// and the CPU reset that its record describes (CCR $68, registers 0, SP $FF, PC from
+// $FFFE:$FFFF; the MC68HC708XL36 keeps its port latches, the MC68HC08AB32 clears them);
+// nothing for another code.
 void Hc08SetupDerivative(std::uint32_t code);
 void Hc08ResetDerivative(std::uint32_t code);
-
-void Hc08SetupMC68HC708XL36();
-void Hc08SetupMC68HC08AB32();
-// CCR $68, registers 0, SP $FF, PC from $FFFE:$FFFF; the XL36 keeps its port latches, the AB32
-// clears them.
-void Hc08ResetMC68HC708XL36();
-void Hc08ResetMC68HC08AB32();

@@ -3,7 +3,7 @@
 #include "engine/execution.h"
 #include "engine/interrupts.h"
 #include "engine/markers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "hc11/hc11_operands.h"
 #include "hc11/hc11_vectors.h"
 

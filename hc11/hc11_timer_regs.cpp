@@ -61,9 +61,19 @@ std::uint32_t WriteTctl2(std::uint32_t block, std::uint8_t value, const char* bi
   for (std::uint32_t channel = 1; channel <= 3; ++channel) {
     const InputCapture& ic = kInputCaptures[channel - 1];
     const bool enabled = (value & (ic.edgeA | ic.edgeB)) != 0;
-    SetupInputCapture(enabled ? 1 : 0, channel, block + kTcnt, block + ic.capture,
-                      block + kTctl2, ic.edgeB, ic.edgeA, block + kTflg1, ic.flagMask,
-                      block + kTmsk1, ic.flagMask, block + kPortA, ic.flagMask, ic.vector);
+    SetupInputCapture(enabled ? 1 : 0, channel,
+                      {.counterRegister = block + kTcnt,
+                       .captureRegister = block + ic.capture,
+                       .edgeRegister = block + kTctl2,
+                       .edgeBMask = ic.edgeB,
+                       .edgeAMask = ic.edgeA,
+                       .flagRegister = block + kTflg1,
+                       .flagMask = ic.flagMask,
+                       .enableRegister = block + kTmsk1,
+                       .enableMask = ic.flagMask,
+                       .port = block + kPortA,
+                       .pinMask = ic.flagMask,
+                       .vector = ic.vector});
   }
   if (value & 0xC0) {
     SetSimError(bits76Text);
@@ -159,11 +169,23 @@ std::uint32_t Hc11WriteCompareLow(std::uint32_t block, std::uint32_t channel, st
   const OutputCompare& oc = kOutputCompares[channel - 1];
   WriteIO(address, value);
   const bool hasDirection = channel == 1;
-  SetupOutputCompare(1, channel, block + kTcnt, block + oc.compare, block + kTctl1, oc.omMask,
-                     oc.olMask, block + kTflg1, oc.flagMask, block + kTmsk1, oc.flagMask,
-                     block + kPortA, oc.pinMask, hasDirection ? 1 : 0,
-                     hasDirection ? block + kPactl : 0, hasDirection ? 0x80 : oc.pinMask,
-                     oc.vector);
+  // OC1's pin (PA7) has its direction in PACTL; the other pins are outputs.
+  SetupOutputCompare(1, channel,
+                     {.counterRegister = block + kTcnt,
+                      .compareRegister = block + oc.compare,
+                      .controlRegister = block + kTctl1,
+                      .omMask = oc.omMask,
+                      .olMask = oc.olMask,
+                      .flagRegister = block + kTflg1,
+                      .flagMask = oc.flagMask,
+                      .enableRegister = block + kTmsk1,
+                      .enableMask = oc.flagMask,
+                      .port = block + kPortA,
+                      .pinMask = oc.pinMask,
+                      .hasDirection = hasDirection ? 1u : 0u,
+                      .directionRegister = hasDirection ? block + kPactl : 0,
+                      .directionMask = hasDirection ? std::uint8_t{0x80} : oc.pinMask,
+                      .vector = oc.vector});
   SetOutputCompareValue(ReadIO(block + oc.compare) * 256u + value, channel);
   return 1;
 }

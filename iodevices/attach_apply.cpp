@@ -1,7 +1,7 @@
 // The attach sheet's OK: every device's pins checked against the selected derivative first, each
 // bad one reported and left unconnected; then every page stored in its slot and put into effect
 // by its model, and the microcomputer reset.
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_page_check.h"
 #include "output/document_registry.h"

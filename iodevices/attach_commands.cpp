@@ -1,5 +1,5 @@
 // The IO menu's device commands: one sheet, its page order chosen by the command.
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "iodevices/attach_sheet.h"
 #include "iodevices/io_doc.h"

@@ -2,7 +2,7 @@
 // the pattern outputs bit by bit; each press gets its bit time and acceleration from the pane's
 // jitter generator.
 #include "engine/bounce_pattern.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_file.h"

@@ -9,7 +9,7 @@
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/pin_interrupts.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_doc.h"

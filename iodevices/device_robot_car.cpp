@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_doc.h"

@@ -1,6 +1,6 @@
 // The serial terminal on the SCI pins: the engine's SCI moves the characters, the model shows
 // the two pins and hands the engine the pins and the baud rate.
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "iodevices/io_device_models.h"

@@ -2,7 +2,7 @@
 
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "iodevices/io_slots.h"
 
 namespace {

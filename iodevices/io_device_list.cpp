@@ -3,7 +3,7 @@
 // marked and draw at their next paint.
 #include <algorithm>
 
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/time_base.h"
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_doc.h"

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "engine/bounce_pattern.h"
-#include "engine/output_windows.h"
-#include "engine/registry.h"
+#include "engine/log_and_history.h"
+#include "engine/front_end_values.h"
 #include "engine/sci.h"
 #include "iodevices/io_companions.h"
 #include "output/document_registry.h"

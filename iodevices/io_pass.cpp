@@ -1,6 +1,6 @@
 // One drawing pass of the I/O window over the layout of the attached devices: each placement is
 // drawn by its device's model.
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "iodevices/io_device_model.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_schematics.h"

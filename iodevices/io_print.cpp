@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_qt_canvas.h"
 #include "iodevices/io_schematics.h"

@@ -1,6 +1,6 @@
 #include "iodevices/plot_doc.h"
 
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "iodevices/io_companions.h"
 #include "platform/atomic_file.h"

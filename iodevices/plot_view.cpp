@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "iodevices/io_qt_canvas.h"
 #include "iodevices/plot_doc.h"
 #include "platform/widgets/page_header.h"

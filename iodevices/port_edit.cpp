@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "assembler/next_token.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "iodevices/pin_names.h"
 #include "output/document_registry.h"
 

@@ -6,9 +6,9 @@
 
 #include "engine/atd.h"
 #include "engine/memory.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/pin_interrupts.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "iodevices/plot_doc.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <QFileDialog>
 
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/robot_map.h"

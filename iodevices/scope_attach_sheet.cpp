@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "assembler/next_token.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "iodevices/pin_names.h"
 #include "output/document_registry.h"
 #include "platform/widgets/dialog_runner.h"

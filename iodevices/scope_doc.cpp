@@ -8,7 +8,7 @@
 #include "engine/atd.h"
 #include "engine/memory.h"
 #include "engine/plant.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "iodevices/pin_names.h"

@@ -1,6 +1,6 @@
 #include "output/companion_documents.h"
 
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "output/document_registry.h"
 #include "platform/companion_file.h"

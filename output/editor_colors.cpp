@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "output/ten_point_format.h"
 #include "output/window_output.h"
 #include "platform/ini_profile.h"

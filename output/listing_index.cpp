@@ -5,7 +5,7 @@
 
 #include "engine/listing_line_rules.h"
 #include "engine/markers.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "output/listing_utf16.h"
 #include "output/window_roles.h"
 #include "platform/char_format.h"

@@ -7,7 +7,7 @@
 #include "engine/listing_line_rules.h"
 #include "engine/markers.h"
 #include "engine/memory.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "output/listing_index.h"

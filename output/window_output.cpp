@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/engine_state.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "output/document_registry.h"
 #include "output/listing_markers.h"
 #include "platform/document.h"

@@ -1,5 +1,6 @@
-// Every reader of the derivative descriptions walked over every microcomputer code (and a few
-// codes that no part has), its answers written as text and compared with the answers kept in
+// Every reader of the derivative descriptions walked over every part's record (in the order
+// the Select Microcomputer dialog lists them, then a few codes that no part has) and the family
+// records, its answers written as text and compared with the answers kept in
 // data/derivative_readers.txt: the names of the dialog, the document and the help menu, the
 // memory map, cycle time and register handlers that each set-up installs, the CPU state its
 // reset leaves, the engine's chip description, the assembler's register names, the typed pin
@@ -10,6 +11,7 @@
 // lines), check the new lines and keep them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include "cpu12/cpu12_setup.h"
 #include "engine/chip_description.h"
 #include "engine/derivative_record.h"
+#include "engine/family_record.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
 #include "engine/sci.h"
@@ -38,8 +41,20 @@
 
 namespace {
 
-constexpr std::uint32_t kCodes[] = {705, 5,   708, 8,   711, 811, 11, 611, 411, 311, 511,
-                                    211, 812, 912, 512, 612, 712, 0,  1,   111, 108, 999};
+// Codes that no part has.
+constexpr std::uint32_t kNoPartCodes[] = {0, 1, 111, 108, 999};
+
+// Every record's code, in the order of the dialog's buttons, then the codes without a part: a
+// new record is walked without anyone adding it here.
+std::vector<std::uint32_t> WalkedCodes() {
+  std::vector<const DerivativeRecord*> records;
+  for (const DerivativeRecord& record : DerivativeRecords()) records.push_back(&record);
+  std::ranges::stable_sort(records, {}, &DerivativeRecord::selectionButton);
+  std::vector<std::uint32_t> codes;
+  for (const DerivativeRecord* record : records) codes.push_back(record->code);
+  codes.insert(codes.end(), std::begin(kNoPartCodes), std::end(kNoPartCodes));
+  return codes;
+}
 
 std::string Hex(std::uint32_t value) {
   char text[16];
@@ -89,15 +104,18 @@ void DumpNames(std::ostream& out, std::uint32_t code) {
 }
 
 void DumpFamilyLayouts(std::ostream& out, std::uint32_t code) {
-  if (const Hc11DerivativeLayout* layout = FindHc11Derivative(code)) {
-    out << "  6811 layout: \"" << layout->name << "\" " << layout->code << " ext "
-        << Region(layout->extRam) << " ram " << Region(layout->ram) << " io " << Region(layout->io)
-        << " eeprom " << Region(layout->eeprom) << " rom " << Region(layout->rom) << "\n";
+  // What each family's set-up lays out, as its record gives it.
+  if (const DerivativeRecord* record = FindDerivativeOfFamily(code, kFamily6811)) {
+    const DerivativeMemory& m = record->memory;
+    out << "  6811 layout: \"" << record->documentName << "\" " << record->code << " ext "
+        << Region(m.extRam) << " ram " << Region(m.ram) << " io " << Region(m.io) << " eeprom "
+        << Region(m.eeprom) << " rom " << Region(m.rom) << "\n";
   }
-  if (const Cpu12DerivativeLayout* layout = FindCpu12Derivative(code)) {
-    out << "  CPU12 layout: \"" << layout->name << "\" " << layout->code << " io "
-        << Region(layout->io) << " ram " << Region(layout->ram) << " rom " << Region(layout->rom)
-        << " eeprom " << Region(layout->eeprom) << " " << layout->cycleTimeNs << " ns\n";
+  if (const DerivativeRecord* record = FindDerivativeOfFamily(code, kFamilyCpu12)) {
+    const DerivativeMemory& m = record->memory;
+    out << "  CPU12 layout: \"" << record->documentName << "\" " << record->code << " io "
+        << Region(m.io) << " ram " << Region(m.ram) << " rom " << Region(m.rom) << " eeprom "
+        << Region(m.eeprom) << " " << record->cycleTimeNs << " ns\n";
   }
 }
 
@@ -251,11 +269,12 @@ std::string Walk() {
   out << "\nchip description order:";
   for (const ChipDescription& row : ChipDescriptionRows()) out << " " << row.code;
   out << "\navailable: " << AvailableDerivativeCodes() << "\n";
-  for (std::uint32_t family : {5u, 8u, 11u, 12u}) {
-    out << "op codes help " << family << ": " << Help(OpcodesHelpItem(family)) << "\n";
+  for (const FamilyRecord& family : FamilyRecords()) {
+    out << "op codes help " << family.family << ": " << Help(OpcodesHelpItem(family.family))
+        << "\n";
   }
   HandlerNames handlers;
-  for (std::uint32_t code : kCodes) {
+  for (std::uint32_t code : WalkedCodes()) {
     out << "code " << code << "\n";
     DumpNames(out, code);
     DumpFamilyLayouts(out, code);
@@ -274,6 +293,13 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// Every part's family has its record, so no reader meets a part whose family it cannot read.
+TEST(DerivativeReaders, EveryPartsFamilyHasARecord) {
+  for (const DerivativeRecord& record : DerivativeRecords())
+    EXPECT_EQ(FamilyRecordOf(record.family).family, record.family) << record.code;
+  EXPECT_EQ(FamilyRecordOf(0).callOpcodes.size(), 0u);
 }
 
 TEST(DerivativeReaders, AnswerAsTheyAlwaysHave) {

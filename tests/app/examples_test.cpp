@@ -26,7 +26,7 @@
 #include "app/uc_file.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "output/document_registry.h"

@@ -14,7 +14,7 @@
 #include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "platform/widgets/led_widget.h"
 #include "platform/widgets/toggle_switch_widget.h"

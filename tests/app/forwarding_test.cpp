@@ -10,7 +10,7 @@
 #include "app/stack_doc.h"
 #include "engine/engine_state.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/document.h"

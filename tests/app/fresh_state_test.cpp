@@ -12,7 +12,7 @@
 #include "cpu12/cpu12_derivative_state.h"
 #include "cpu12/cpu12_state.h"
 #include "engine/chip_description.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
 #include "tests/app/support/uc_bench.h"

@@ -17,7 +17,7 @@
 #include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "engine/tables.h"

@@ -11,7 +11,7 @@
 
 #include "app/open_s19.h"
 #include "engine/execution.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "support/uc_bench.h"
 

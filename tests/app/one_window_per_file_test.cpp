@@ -25,7 +25,7 @@
 #include "app/program_doc.h"
 #include "app/program_files.h"
 #include "engine/execution.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
 #include "platform/command_ids.h"

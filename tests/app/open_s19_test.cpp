@@ -15,7 +15,7 @@
 #include "assembler/symbol_table.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "platform/command_ids.h"
 #include "platform/command_target.h"

@@ -13,7 +13,7 @@
 #include "app/program_edit_view.h"
 #include "engine/execution.h"
 #include "engine/markers.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "output/window_roles.h"
 #include "support/uc_bench.h"

@@ -15,7 +15,7 @@
 #include "app/uc_doc.h"
 #include "engine/execution.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"

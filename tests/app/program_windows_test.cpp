@@ -14,7 +14,7 @@
 #include "app/open_s19_mode_dlg.h"
 #include "app/program_doc.h"
 #include "app/text_format_dlg.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "output/editor_colors.h"
 #include "platform/text_overlay.h"

@@ -12,7 +12,7 @@
 #include "engine/execution.h"
 #include "engine/markers.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
 #include "platform/monotonic_clock.h"

@@ -12,7 +12,7 @@
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
 #include "app/murgo_app.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "iodevices/scope_doc.h"
 #include "iodevices/scope_view.h"

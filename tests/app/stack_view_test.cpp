@@ -14,7 +14,7 @@
 #include "app/stack_doc.h"
 #include "engine/execution.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
 #include "platform/command_ids.h"

@@ -10,9 +10,9 @@
 #include "app/murgo_app.h"
 #include "app/uc_file.h"
 #include "engine/atd.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "output/editor_colors.h"
@@ -168,7 +168,7 @@ TEST_P(StartUpOnAPart, IsSelectedWithoutAFallbackNoteAndWrittenBack) {
   EXPECT_EQ(GetCpuFamily(), part.family);
   EXPECT_EQ(GetBaseCycleTime(), part.cycleNs);
   const std::string log = GetLogView()->GetText();
-  EXPECT_EQ(log.find(FallbackNote(part.code).substr(0, 20)), std::string::npos) << log;
+  EXPECT_EQ(log.find("is not simulated"), std::string::npos) << log;
   EXPECT_EQ(log.find("MC68HC812A4"), std::string::npos) << log;
   EXPECT_NE(Exit().find("[Microcomputer]\nDefault Microcomputer Type=" + code + "\n"),
             std::string::npos);

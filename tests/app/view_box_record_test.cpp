@@ -10,7 +10,7 @@
 
 #include "app/values_by_name.h"
 #include "engine/engine_state.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "tests/app/support/uc_bench.h"
@@ -42,7 +42,7 @@ class ViewBoxRecord : public uctest::UcBench {
   }
 
   static bool NewestIsRecord() {
-    const OutputWindowsState& w = Engine().outputWindows;
+    const LogAndHistoryState& w = Engine().logAndHistory;
     return w.historyRecords[(w.historyIndex + kHistoryLines - 1) % kHistoryLines].format != nullptr;
   }
 

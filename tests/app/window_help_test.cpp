@@ -30,7 +30,7 @@
 #include "app/stack_view.h"
 #include "app/uc_doc.h"
 #include "app/uc_form_view.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "output/document_registry.h"
 #include "platform/command_ids.h"
 #include "platform/widgets/mdi_doc_manager.h"

@@ -21,7 +21,7 @@
 #include "cpu12/cpu12_setup.h"
 #include "engine/engine_state.h"
 #include "engine/markers.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "output/listing_markers.h"
 #include "output/window_roles.h"
@@ -62,7 +62,7 @@ Outcome Assemble(const std::string& source, Way way, const Options& options) {
   ResetEngineState();
   ResetAssemblerState();
   ApplyStartupOptions();
-  FindCpu12Derivative(kMc9s12dp512)->setup();
+  Cpu12SetupDerivative(kMc9s12dp512);
   SetListingClock([] { return kFixedTime; });
   SetMaxErrors(options.maxErrors);
   SetVerboseErrors(options.verbose ? 1 : 0);
@@ -217,7 +217,7 @@ TEST_F(BatchedWritesTest, BreakpointsFindTheirLineInANewBatchedListing) {
   ResetEngineState();
   ResetAssemblerState();
   ApplyStartupOptions();
-  FindCpu12Derivative(kMc9s12dp512)->setup();
+  Cpu12SetupDerivative(kMc9s12dp512);
   SetListingAddressColumn(1);  // the profile's default: the digits after the "$"
   TextWindow listing;
   RegisterListingView(&listing.doc);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/execution.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "hc11/hc11_reset.h"

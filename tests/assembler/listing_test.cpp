@@ -9,7 +9,7 @@
 #include "assembler/murgo_doc.h"
 #include "assembler/symbol_listing.h"
 #include "assembler/symbol_table.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "output/window_roles.h"
 #include "support/assembler_fixture.h"

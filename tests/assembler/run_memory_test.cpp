@@ -11,7 +11,7 @@
 #include "engine/execution.h"
 #include "engine/markers.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "output/window_roles.h"

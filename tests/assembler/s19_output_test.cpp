@@ -21,7 +21,7 @@
 #include "assembler/symbol_table.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "platform/message_box.h"
 #include "support/program_fixture.h"

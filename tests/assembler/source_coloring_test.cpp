@@ -8,7 +8,7 @@
 
 #include "assembler/assemble_command.h"
 #include "assembler/symbol_table.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "output/editor_colors.h"
 #include "platform/char_format.h"

@@ -8,7 +8,7 @@
 
 #include "assembler/register_names.h"
 #include "assembler/symbol_rebuild.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/settings.h"
 #include "output/window_roles.h"
 #include "support/assembler_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/memory.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "platform/monotonic_clock.h"

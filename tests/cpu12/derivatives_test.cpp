@@ -164,9 +164,9 @@ class DerivativesTest : public ::testing::TestWithParam<Derivative> {};
 TEST_P(DerivativesTest, StateRightAfterSetUp) {
   const Derivative& d = GetParam();
   SelectFresh(d.code);
-  const Cpu12DerivativeLayout* layout = FindCpu12Derivative(d.code);
-  ASSERT_NE(layout, nullptr);
-  EXPECT_STREQ(layout->name, d.name);
+  const DerivativeRecord* record = FindDerivativeOfFamily(d.code, kFamilyCpu12);
+  ASSERT_NE(record, nullptr);
+  EXPECT_STREQ(record->documentName, d.name);
   EXPECT_EQ(GetMicrocomputer(), d.code);
   EXPECT_EQ(GetCpuFamily(), 12u);
   ExpectRegion(GetIoRegion(), d.io, "I/O");
@@ -253,8 +253,8 @@ INSTANTIATE_TEST_SUITE_P(FiveParts, DerivativesTest, ::testing::ValuesIn(Derivat
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DerivativeSelection, UnknownCodesHaveNoLayout) {
-  EXPECT_EQ(FindCpu12Derivative(811), nullptr);
-  EXPECT_EQ(FindCpu12Derivative(0), nullptr);
+  EXPECT_EQ(FindDerivativeOfFamily(811, kFamilyCpu12), nullptr);
+  EXPECT_EQ(FindDerivativeOfFamily(0, kFamilyCpu12), nullptr);
   EXPECT_TRUE(Cpu12RegisterMap(711).empty());
 }
 
@@ -282,7 +282,7 @@ TEST(DerivativeSelection, UnlistedRegisterFollowsTheOptionAtSetUp) {
 
   ResetEngineState();
   SetHaltOnUnimplementedIo(1);
-  FindCpu12Derivative(kMc9s12c32)->setup();
+  Cpu12SetupDerivative(kMc9s12c32);
   ReadByte(0x0030, value);
   EXPECT_EQ(GetSimError(), "Read from unimplemented I/O port 0x0030.\n");
   ClearSimError();
@@ -297,15 +297,38 @@ TEST(DerivativeSelection, SelectionForgetsThePreviousChipsRegisters) {
   // A 6811 part in use: a compare, a capture and the RTI on its registers at $1000.
   SetIORange(0x1000, 0x103F);
   SetMicrocomputer(811);
-  SetupOutputCompare(1, 2, 0x100E, 0x101A, 0x1020, 0x20, 0x10, 0x1023, 0x20, 0x1022, 0x20, 0x1000,
-                     0x20, 0, 0, 0x20, 0xFFE6);
-  SetupInputCapture(1, 0, 0x100E, 0x1010, 0x1021, 0x20, 0x10, 0x1023, 0x04, 0x1022, 0x04, 0x1000,
-                    0x04, 0xFFEE);
+  SetupOutputCompare(1, 2,
+                     {.counterRegister = 0x100E,
+                      .compareRegister = 0x101A,
+                      .controlRegister = 0x1020,
+                      .omMask = 0x20,
+                      .olMask = 0x10,
+                      .flagRegister = 0x1023,
+                      .flagMask = 0x20,
+                      .enableRegister = 0x1022,
+                      .enableMask = 0x20,
+                      .port = 0x1000,
+                      .pinMask = 0x20,
+                      .directionMask = 0x20,
+                      .vector = 0xFFE6});
+  SetupInputCapture(1, 0,
+                    {.counterRegister = 0x100E,
+                     .captureRegister = 0x1010,
+                     .edgeRegister = 0x1021,
+                     .edgeBMask = 0x20,
+                     .edgeAMask = 0x10,
+                     .flagRegister = 0x1023,
+                     .flagMask = 0x04,
+                     .enableRegister = 0x1022,
+                     .enableMask = 0x04,
+                     .port = 0x1000,
+                     .pinMask = 0x04,
+                     .vector = 0xFFEE});
   SetupRti(1, 8192, 0x1024, 0x40, 0x1025, 0x40, 0xFFF0);
   SelectSciRegisterAddresses(0x02);
   ASSERT_EQ(GetSciDataAddress(), 0x102Fu);
 
-  Cpu12SetupMC9S12DP512();
+  Cpu12SetupDerivative(kMc9s12dp512);
 
   EXPECT_EQ(IsAnyOutputCompareEnabled(), 0u);
   EXPECT_EQ(IsAnyInputCaptureEnabled(), 0u);
@@ -320,7 +343,7 @@ TEST(DerivativeSelection, SelectionForgetsThePreviousChipsRegisters) {
   Cpu12AddCycles(100000);  // nothing is left to run
   EXPECT_EQ(IsInterruptPending(), 0u);
 
-  Cpu12SetupMC68HC912B32();
+  Cpu12SetupDerivative(kMc68hc912b32);
   EXPECT_EQ(GetSciStatusAddress(), 0x00C4u);
   EXPECT_EQ(GetAtdResultRegister(1), 0x0072u);
 }
@@ -331,7 +354,7 @@ TEST(DerivativeSelection, PinDrivingModelsLetGoOfThePreviousChipsPins) {
   // analog source nor a pattern output may go on writing there.
   AnalogSourceSetup(1, kShapeTriangle, 5000, 0, 1000, 0, 1000, 0x00AE, 0x01);
   PatternSetup(1, 0x00AE, 0x02, 0, 0x00, 1, 0x00AE, 0x04, 0, 0x00, '1');
-  Cpu12SetupMC9S12C32();
+  Cpu12SetupDerivative(kMc9s12c32);
   const std::uint8_t before = ReadIO(0x00AE);
   PatternStart(10, 0, "0101");
   Cpu12AddCycles(100000);
@@ -347,7 +370,7 @@ TEST(DerivativeSelection, AWrittenRamPageFollowsTheNextChipsMap) {
   std::uint8_t value = 0;
   ASSERT_EQ(ReadByte(0x0942, value), 1u);
   ASSERT_EQ(value, 0x5A);
-  Cpu12SetupMC9S12C32();
+  Cpu12SetupDerivative(kMc9s12c32);
   ClearSimError();
   EXPECT_EQ(ReadByte(0x0942, value), 0u);
   EXPECT_EQ(value, 0x00);

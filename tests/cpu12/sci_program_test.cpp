@@ -36,7 +36,7 @@
 #include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
@@ -84,7 +84,7 @@ class SciProgramTest : public ::testing::TestWithParam<Part> {
     ResetCpu12State();
     ResetCpu12DerivativeState();
     SetBuilderFaultsAbort(false);
-    FindCpu12Derivative(GetParam().code)->setup();
+    Cpu12SetupDerivative(GetParam().code);
     terminalDoc.AddView(&terminal);
     RegisterTerminalView(&terminalDoc);
     // As the I/O-device window attaches the CRT: transmit pin, receive pin, rate.
@@ -170,7 +170,7 @@ TEST(SciProgramWithoutTerminal, PollingSci0DoesNotHang) {
   ResetCpu12State();
   ResetCpu12DerivativeState();
   SetBuilderFaultsAbort(false);
-  FindCpu12Derivative(kMc9s12dp512)->setup();
+  Cpu12SetupDerivative(kMc9s12dp512);
   ResetSimulation();
   for (std::size_t i = 0; i < kHelloS12.size(); ++i) {
     StoreRam(kCodeStart + static_cast<std::uint32_t>(i), kHelloS12[i]);

@@ -14,7 +14,7 @@
 #include "engine/io_notify.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "output/document_registry.h"

@@ -12,7 +12,7 @@
 #include "engine/io_notify.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/time_base.h"
 #include "engine/timer_channels.h"
 #include "output/document_registry.h"
@@ -280,8 +280,19 @@ TEST_F(BouncePatternTest, PatternDrivesOneCharacterPerBitTime) {
 TEST_F(BouncePatternTest, PatternEdgesReachTheInputCaptures) {
   // Channel 0 captures both edges of the pattern's pin.
   WriteIO(0x0020, 0x03);
-  SetupInputCapture(1, 0, 0x0030, 0x0032, 0x0020, 0x01, 0x02, 0x0021, 0x01, 0x0022, 0x00, kPort,
-                    kPin1, 0xFFEE);
+  SetupInputCapture(1, 0,
+                    {.counterRegister = 0x0030,
+                     .captureRegister = 0x0032,
+                     .edgeRegister = 0x0020,
+                     .edgeBMask = 0x01,
+                     .edgeAMask = 0x02,
+                     .flagRegister = 0x0021,
+                     .flagMask = 0x01,
+                     .enableRegister = 0x0022,
+                     .enableMask = 0x00,
+                     .port = kPort,
+                     .pinMask = kPin1,
+                     .vector = 0xFFEE});
   OutputOneOnly();
   PatternStart(10, 0, "0101");  // 80 cycles a bit
   std::uint32_t captures = 0;

@@ -12,9 +12,9 @@
 #include "engine/markers.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "engine/timer_channels.h"
@@ -113,7 +113,7 @@ TEST_F(ExecutionTest, InstructionViewWritesTheTraceLineInPurpleAtTheLogCaret) {
 TEST_F(ExecutionTest, WithoutALogWindowNoTraceLineIsMade) {
   Load(0x4000, {0x86, 0x12});
   ExecuteInstruction();
-  for (const std::string& line : Engine().outputWindows.instructionHistory) EXPECT_EQ(line, "");
+  for (const std::string& line : Engine().logAndHistory.instructionHistory) EXPECT_EQ(line, "");
   EXPECT_EQ(GetRegA(), 0x12);
 }
 
@@ -786,8 +786,20 @@ TEST_F(ExecutionTest, ResetSimulationRestoresThePowerOnMachine) {
   irq.keyWakeupPending.fill(1);
   irq.timerOverflowEnabled = irq.timerOverflowRequest = irq.interruptPending = 1;
   SetOutputCompareValue(0x1234, 2);
-  SetupOutputCompare(1, 2, 0x84, 0x94, 0x88, 0x10, 0x20, 0x8E, 0x04, 0x8C, 0x04, 0xAE, 0x04, 0, 0,
-                     0x04, 0xFFEA);
+  SetupOutputCompare(1, 2,
+                     {.counterRegister = 0x84,
+                      .compareRegister = 0x94,
+                      .controlRegister = 0x88,
+                      .omMask = 0x10,
+                      .olMask = 0x20,
+                      .flagRegister = 0x8E,
+                      .flagMask = 0x04,
+                      .enableRegister = 0x8C,
+                      .enableMask = 0x04,
+                      .port = 0xAE,
+                      .pinMask = 0x04,
+                      .directionMask = 0x04,
+                      .vector = 0xFFEA});
   SetInstructionCountdown(5);
   SetClearRamOnReset(1);
   WriteByte(0x0900, 0x42);
@@ -808,7 +820,7 @@ TEST_F(ExecutionTest, ResetSimulationRestoresThePowerOnMachine) {
   EXPECT_EQ(GetCycleCounter(), 0u);
   EXPECT_EQ(GetCycleTime(), 125u);
   EXPECT_EQ(LastHistoryLine(), "");
-  EXPECT_EQ(Engine().outputWindows.historyIndex, 0u);
+  EXPECT_EQ(Engine().logAndHistory.historyIndex, 0u);
   EXPECT_EQ(IsWaitStacked(), 0u);
   EXPECT_EQ(irq.rtiRequest + irq.irqRequest + irq.sciRxRequest + irq.sciTxRequest, 0u);
   for (std::size_t ch = 0; ch < kTimerChannels; ++ch) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/engine_state.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "output/document_registry.h"
 #include "platform/document.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/memory.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "output/listing_markers.h"

@@ -176,8 +176,19 @@ TEST_F(PinInterruptsTest, InputCaptureEdges) {
     WriteIO(0x0084, 0x12);
     WriteIO(0x0085, 0x34);
     WriteIO(0x00AE, c.high ? 0x00 : 0xFF);
-    SetupInputCapture(1, 1, 0x0084, 0x0092, 0x008B, 0x08, 0x04, 0x008E, 0x02, 0x008C, 0x02, 0x00AE,
-                      0x02, 0xFFEC);
+    SetupInputCapture(1, 1,
+                      {.counterRegister = 0x0084,
+                       .captureRegister = 0x0092,
+                       .edgeRegister = 0x008B,
+                       .edgeBMask = 0x08,
+                       .edgeAMask = 0x04,
+                       .flagRegister = 0x008E,
+                       .flagMask = 0x02,
+                       .enableRegister = 0x008C,
+                       .enableMask = 0x02,
+                       .port = 0x00AE,
+                       .pinMask = 0x02,
+                       .vector = 0xFFEC});
     Drive(0x00AE, 0x02, c.high);
     EXPECT_EQ(ReadIO(0x0092), c.captures ? 0x12 : 0x00);
     EXPECT_EQ(ReadIO(0x0093), c.captures ? 0x34 : 0x00);
@@ -190,8 +201,19 @@ TEST_F(PinInterruptsTest, InputCaptureEdges) {
 TEST_F(PinInterruptsTest, CaptureNeedsTheExactPinOfItsPort) {
   SetMicrocomputer(kMc68hc812a4);
   WriteIO(0x008B, 0x0C);
-  SetupInputCapture(1, 1, 0x0084, 0x0092, 0x008B, 0x08, 0x04, 0x008E, 0x02, 0x008C, 0x02, 0x00AE,
-                    0x02, 0xFFEC);
+  SetupInputCapture(1, 1,
+                    {.counterRegister = 0x0084,
+                     .captureRegister = 0x0092,
+                     .edgeRegister = 0x008B,
+                     .edgeBMask = 0x08,
+                     .edgeAMask = 0x04,
+                     .flagRegister = 0x008E,
+                     .flagMask = 0x02,
+                     .enableRegister = 0x008C,
+                     .enableMask = 0x02,
+                     .port = 0x00AE,
+                     .pinMask = 0x02,
+                     .vector = 0xFFEC});
   InputPinChanged(0x00AE, 0xFF, 0x03);  // two pins at once
   InputPinChanged(0x0001, 0xFF, 0x02);  // another port
   EXPECT_EQ(ReadIO(0x008E), 0);
@@ -204,8 +226,18 @@ TEST_F(PinInterruptsTest, Mc68hc05c8IedgeSelectsOneEdge) {
   for (const bool rising : {true, false}) {
     WriteIO(0x0012, rising ? 0x02 : 0x00);  // IEDG
     WriteIO(0x0013, 0);
-    SetupInputCapture(1, 0, 0x0018, 0x0014, 0x0012, 0, 0x02, 0x0013, 0x80, 0x0012, 0x80, 0x0001,
-                      0x01, 0x1FF6);
+    SetupInputCapture(1, 0,
+                      {.counterRegister = 0x0018,
+                       .captureRegister = 0x0014,
+                       .edgeRegister = 0x0012,
+                       .edgeAMask = 0x02,
+                       .flagRegister = 0x0013,
+                       .flagMask = 0x80,
+                       .enableRegister = 0x0012,
+                       .enableMask = 0x80,
+                       .port = 0x0001,
+                       .pinMask = 0x01,
+                       .vector = 0x1FF6});
     WriteIO(0x0001, rising ? 0x01 : 0x00);
     InputPinChanged(0x0001, rising ? 0x00 : 0x01, 0x01);  // the other edge: nothing
     EXPECT_EQ(ReadIO(0x0013), 0) << rising;

@@ -14,7 +14,7 @@
 #include "engine/memory.h"
 #include "engine/model_addresses.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"

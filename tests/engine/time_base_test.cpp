@@ -71,28 +71,28 @@ struct RecordingDevices {
     comparedValues.push_back(GetTimerCounter());
     if (onCompare) onCompare();
   }
-  static bool SciTransmitterActive() { return active[kSciTransmitter]; }
-  static void StepSciTransmitter() { Record(kSciTransmitter); }
-  static bool SciReceiverActive() { return active[kSciReceiver]; }
-  static void StepSciReceiver() { Record(kSciReceiver); }
-  static bool AnalogSourceActive() { return active[kAnalogSource]; }
-  static void StepAnalogSource() { Record(kAnalogSource); }
-  static bool NoiseActive() { return active[kNoise]; }
-  static void StepNoise() { Record(kNoise); }
-  static bool PlantActive() { return active[kPlant]; }
-  static void StepPlant() { Record(kPlant); }
-  static bool AtdConversionActive() { return active[kAtdConversion]; }
-  static void StepAtdConversion() { Record(kAtdConversion); }
-  static bool ScopeSlot0Active() { return active[kScopeSlot0]; }
-  static void StepScopeSlot0() { Record(kScopeSlot0); }
-  static bool ScopeSlot1Active() { return active[kScopeSlot1]; }
-  static void StepScopeSlot1() { Record(kScopeSlot1); }
-  static bool BounceActive() { return active[kBounce]; }
-  static void StepBounce() { Record(kBounce); }
-  static bool PatternActive() { return active[kPattern]; }
-  static void StepPattern() { Record(kPattern); }
-  static bool RtiActive() { return active[kRti]; }
-  static void StepRti() { Record(kRti); }
+  template <int kModel>
+  static bool ModelActive() {
+    return active[kModel];
+  }
+  template <int kModel>
+  static void StepModel() {
+    Record(kModel);
+  }
+  // The models in the order of the Model enumeration; none keeps a schedule.
+  static constexpr time_base::DeviceModel kModels[] = {
+      {ModelActive<kSciTransmitter>, StepModel<kSciTransmitter>},
+      {ModelActive<kSciReceiver>, StepModel<kSciReceiver>},
+      {ModelActive<kAnalogSource>, StepModel<kAnalogSource>},
+      {ModelActive<kNoise>, StepModel<kNoise>},
+      {ModelActive<kPlant>, StepModel<kPlant>},
+      {ModelActive<kAtdConversion>, StepModel<kAtdConversion>},
+      {ModelActive<kScopeSlot0>, StepModel<kScopeSlot0>},
+      {ModelActive<kScopeSlot1>, StepModel<kScopeSlot1>},
+      {ModelActive<kBounce>, StepModel<kBounce>},
+      {ModelActive<kPattern>, StepModel<kPattern>},
+      {ModelActive<kRti>, StepModel<kRti>},
+  };
 };
 
 // Output compares enabled but matching nothing: forces the count-by-count path.
@@ -476,8 +476,18 @@ TEST(TimeBaseTest, ComparesMatchAsIfScannedAfterEveryCount) {
       for (std::uint32_t channel = 0; channel < 3; ++channel) {
         const std::uint32_t ch = restart && channel == 2 ? 7 : channel;
         const auto bit = static_cast<std::uint8_t>(1u << channel);
-        SetupOutputCompare(1, ch, f.counterHigh, 0, base + 0x31, bit, 0, base + 0x30, bit,
-                           base + 0x32, bit, base + 0x33, bit, 0, 0, bit, 0xFFE0);
+        SetupOutputCompare(1, ch,
+                           {.counterRegister = f.counterHigh,
+                            .controlRegister = base + 0x31,
+                            .omMask = bit,
+                            .flagRegister = base + 0x30,
+                            .flagMask = bit,
+                            .enableRegister = base + 0x32,
+                            .enableMask = bit,
+                            .port = base + 0x33,
+                            .pinMask = bit,
+                            .directionMask = bit,
+                            .vector = 0xFFE0});
         SetOutputCompareValue(compares[channel], ch);
       }
       WriteIO(base + 0x32, 0x05);

@@ -9,7 +9,7 @@
 #include "engine/interrupts.h"
 #include "engine/memory.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "output/document_registry.h"
@@ -47,9 +47,22 @@ std::uint8_t OlMask(std::uint32_t channel) {
 
 void EnableCompare(std::uint32_t channel, std::uint32_t value) {
   SetOutputCompareValue(value, channel);
-  SetupOutputCompare(1, channel, kTcnt, 0x0090 + 2 * channel, channel >= 4 ? kTctl1 : kTctl2,
-                     OmMask(channel), OlMask(channel), kTflg1, Bit(channel), kTmsk1, Bit(channel),
-                     kPortT, Bit(channel), 1, kDdrT, Bit(channel), 0xFFEE - 2 * channel);
+  SetupOutputCompare(1, channel,
+                     {.counterRegister = kTcnt,
+                      .compareRegister = 0x0090 + 2 * channel,
+                      .controlRegister = channel >= 4 ? kTctl1 : kTctl2,
+                      .omMask = OmMask(channel),
+                      .olMask = OlMask(channel),
+                      .flagRegister = kTflg1,
+                      .flagMask = Bit(channel),
+                      .enableRegister = kTmsk1,
+                      .enableMask = Bit(channel),
+                      .port = kPortT,
+                      .pinMask = Bit(channel),
+                      .hasDirection = 1,
+                      .directionRegister = kDdrT,
+                      .directionMask = Bit(channel),
+                      .vector = 0xFFEE - 2 * channel});
 }
 
 void SetCounter(std::uint32_t value) {
@@ -147,8 +160,19 @@ TEST_F(TimerChannelsTest, Mc68hc05c8OlBitIsTheOutputLevel) {
   for (const std::uint8_t level : {std::uint8_t{1}, std::uint8_t{0}}) {
     WriteIO(0x0012, level);  // TCR with OLVL in bit 0
     WriteIO(0x0001, level ? 0x00 : 0xFF);
-    SetupOutputCompare(1, 0, 0x0018, 0x0016, 0x0012, 0, 0x01, 0x0013, 0x40, 0x0012, 0x40, 0x0001,
-                       0x01, 0, 0, 0x01, 0x1FF6);
+    SetupOutputCompare(1, 0,
+                       {.counterRegister = 0x0018,
+                        .compareRegister = 0x0016,
+                        .controlRegister = 0x0012,
+                        .olMask = 0x01,
+                        .flagRegister = 0x0013,
+                        .flagMask = 0x40,
+                        .enableRegister = 0x0012,
+                        .enableMask = 0x40,
+                        .port = 0x0001,
+                        .pinMask = 0x01,
+                        .directionMask = 0x01,
+                        .vector = 0x1FF6});
     SetOutputCompareValue(0x55, 0);
     SetTimerCounter(0x55);
     OutputCompareStep(0);
@@ -162,7 +186,7 @@ TEST_F(TimerChannelsTest, DisablingAChannelWithdrawsItsRequest) {
   SetTimerCounter(5);
   OutputCompareStep(0);
   ASSERT_EQ(IsInterruptPending(), 1u);
-  SetupOutputCompare(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  SetupOutputCompare(0, 0);
   EXPECT_EQ(Engine().interrupts.ocRequest[0], 0u);
   EXPECT_EQ(IsInterruptPending(), 0u);
   EXPECT_EQ(IsAnyOutputCompareEnabled(), 0u);
@@ -183,8 +207,8 @@ TEST_F(TimerChannelsTest, ClearOcRequestNeedsTheChannelsFlagBit) {
 
 TEST_F(TimerChannelsTest, ChannelNumbersOutsideTheTimerAreIgnored) {
   SetOutputCompareValue(1, 8);
-  SetupOutputCompare(1, 8, kTcnt, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  SetupInputCapture(1, 99, kTcnt, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  SetupOutputCompare(1, 8, {.counterRegister = kTcnt});
+  SetupInputCapture(1, 99, {.counterRegister = kTcnt});
   ClearOcRequest(0xFF, 8);
   OutputCompareStep(8);
   EXPECT_EQ(IsAnyOutputCompareEnabled(), 0u);
@@ -278,8 +302,19 @@ TEST_F(TimerChannelsTest, Oc7mChangeIsShownOnlyWhenChannel7PinIsAConnectedOutput
 
 TEST_F(TimerChannelsTest, ResetSimulationDisablesEveryChannelAndTheRti) {
   EnableCompare(4, 0x4444);
-  SetupInputCapture(1, 5, kTcnt, 0x009A, 0x008A, 0x08, 0x04, kTflg1, 0x20, kTmsk1, 0x20, kPortT,
-                    0x20, 0xFFE4);
+  SetupInputCapture(1, 5,
+                    {.counterRegister = kTcnt,
+                     .captureRegister = 0x009A,
+                     .edgeRegister = 0x008A,
+                     .edgeBMask = 0x08,
+                     .edgeAMask = 0x04,
+                     .flagRegister = kTflg1,
+                     .flagMask = 0x20,
+                     .enableRegister = kTmsk1,
+                     .enableMask = 0x20,
+                     .port = kPortT,
+                     .pinMask = 0x20,
+                     .vector = 0xFFE4});
   SetupRti(1, 4096, 0x0014, 0x80, 0x0015, 0x80, 0xFFF0);
   ResetSimulation();
   EXPECT_EQ(IsAnyOutputCompareEnabled(), 0u);

@@ -12,7 +12,7 @@
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/pin_interrupts.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"

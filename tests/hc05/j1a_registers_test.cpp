@@ -10,7 +10,7 @@
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "engine/timer_channels.h"

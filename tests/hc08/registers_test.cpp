@@ -14,7 +14,7 @@
 #include "engine/messages.h"
 #include "engine/pin_interrupts.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
@@ -250,9 +250,9 @@ TEST_F(Hc08Registers, SetUpsAndResets) {
     WriteByte(0x00, 0xA5);
     ResetSimulation();
     if (c.code == 8) {
-      Hc08ResetMC68HC08AB32();
+      Hc08ResetDerivative(kMc68hc08ab32);
     } else {
-      Hc08ResetMC68HC708XL36();
+      Hc08ResetDerivative(kMc68hc708xl36);
     }
     EXPECT_EQ(GetRegCCR(), 0x68);
     EXPECT_EQ(GetRegSP(), 0xFFu);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/atd.h"
+#include "engine/derivative_record.h"
 #include "engine/registers.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
@@ -80,7 +81,7 @@ TEST_F(Hc11DerivativeTest, RegionsCodeAndPeriod) {
     EXPECT_EQ(GetMicrocomputer(), c.code);
     EXPECT_EQ(GetCpuFamily(), 11u);
     EXPECT_EQ(GetBaseCycleTime(), 500u);
-    EXPECT_STREQ(FindHc11Derivative(c.code)->name, c.name);
+    EXPECT_STREQ(FindDerivativeOfFamily(c.code, kFamily6811)->documentName, c.name);
     for (const Probe& p : c.probes) EXPECT_EQ(RegionOf(p.address), p.region) << std::hex << p.address;
   }
 }
@@ -170,7 +171,7 @@ TEST_F(Hc11DerivativeTest, StrobeMarkAndCounterLatchSurviveADerivativeChange) {
   Select(711);
   Hc11().stafSeen = true;
   Hc11().counterLatch = 0x12;
-  FindHc11Derivative(611)->setup();
+  Hc11SetupDerivative(611);
   EXPECT_TRUE(Hc11().stafSeen);
   EXPECT_EQ(Hc11().counterLatch, 0x12u);
 }

@@ -6,9 +6,9 @@
 #include "engine/atd.h"
 #include "engine/bounce_pattern.h"
 #include "engine/engine_state.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/plant.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/pin_rules.h"
@@ -159,7 +159,7 @@ class AttachApplyTest : public ::testing::TestWithParam<ApplyCase> {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     previousHost_ = platform::SetDocumentHost(&host_);
     RegisterUCDoc(&computer_);
   }
@@ -215,7 +215,7 @@ TEST_F(AttachApplyTest, TerminalAttachesAtTheSelectedPartsAddress) {
   Apply(doc, pages);
   EXPECT_EQ(Engine().sci.txd.address, 0xD6u);
   // The sheet opens again after the derivative changed; OK without typing.
-  Cpu12SetupMC9S12C32();
+  Cpu12SetupDerivative(kMc9s12c32);
   doc.LoadSheetPages(pages);
   EXPECT_EQ(pages.crt.txd.address, 0xD6u);
   Apply(doc, pages);

@@ -8,7 +8,7 @@
 
 #include "cpu12/cpu12_setup.h"
 #include "engine/engine_state.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "iodevices/attach_page_form.h"
 #include "iodevices/io_doc.h"
@@ -25,7 +25,7 @@ class AttachSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     RegisterUCDoc(&computer_);
   }
   void TearDown() override {

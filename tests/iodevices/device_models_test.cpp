@@ -16,6 +16,7 @@
 #include "engine/io_notify.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
+#include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_layout.h"
 #include "iodevices/pin_names.h"
@@ -194,7 +195,7 @@ class DeviceModelTest : public ::testing::TestWithParam<ModelCase> {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     SetSimError("");
   }
 };
@@ -259,7 +260,7 @@ TEST(DeviceModels, OneModelPerKindInTheList) {
 // The engine's notification reaches the models through the registered document's entry point.
 TEST(DeviceModels, TheEnginesNotificationRunsTheRegisteredDocumentsModels) {
   ResetEngineState();
-  Cpu12SetupMC68HC812A4();
+  Cpu12SetupDerivative(kMc68hc812a4);
   CIODoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
   doc.Devices.switches[0].pin = ResolvedPin("PB0");
@@ -288,7 +289,7 @@ class PortWatchingView : public platform::View {
 // The models have run when the views hear of the change: a view only draws what they left.
 TEST(DeviceModels, APortChangeRunsTheModelsBeforeTheViewsAreMarked) {
   ResetEngineState();
-  Cpu12SetupMC68HC812A4();
+  Cpu12SetupDerivative(kMc68hc812a4);
   CIODoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
   PortWatchingView view;
@@ -307,7 +308,7 @@ TEST(DeviceModels, APortChangeRunsTheModelsBeforeTheViewsAreMarked) {
 // the program's port writes scan a keypad and feed a character LCD, and the reset clears it.
 TEST(DeviceModels, AKeypadAndAnLcdRunOnPortsWithNoWindowOutput) {
   ResetEngineState();
-  Cpu12SetupMC68HC812A4();
+  Cpu12SetupDerivative(kMc68hc812a4);
   CIODoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
   IoDevices& d = doc.Devices;
@@ -352,7 +353,7 @@ namespace {
 // Every unit of every kind attached fills the layout's table exactly, in the window's order.
 TEST(DeviceModels, EveryUnitOfEveryKindHasItsPlace) {
   ResetEngineState();
-  Cpu12SetupMC68HC812A4();
+  Cpu12SetupDerivative(kMc68hc812a4);
   CIODoc doc;
   IoDevices& d = doc.Devices;
   d.crt = {0xD6, 0xD6, 2, 1, 9600, "PS0", "PS1", 0};

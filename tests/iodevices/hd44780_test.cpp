@@ -6,7 +6,8 @@
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
+#include "engine/settings.h"
 #include "iodevices/io_slots.h"
 #include "output/window_roles.h"
 #include "platform/document.h"
@@ -22,7 +23,7 @@ class Hd44780Test : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     logDoc_.AddView(&logView_);
     RegisterLogView(&logDoc_);
     Wire(true);

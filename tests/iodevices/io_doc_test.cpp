@@ -12,8 +12,9 @@
 #include "engine/execution.h"
 #include "engine/io_notify.h"
 #include "engine/plant.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/sci.h"
+#include "engine/settings.h"
 #include "iodevices/hd44780.h"
 #include "output/document_registry.h"
 #include "platform/message_box.h"
@@ -26,7 +27,7 @@ class IoDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     dir_ = fs::temp_directory_path() /
            ("murgo_iodoc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -7,6 +7,7 @@
 #include "cpu12/cpu12_setup.h"
 #include "engine/engine_state.h"
 #include "engine/io_notify.h"
+#include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "tests/iodevices/support/recording_canvas.h"
 
@@ -141,7 +142,7 @@ class IoLayoutTest : public ::testing::TestWithParam<LayoutCase> {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
   }
 };
 
@@ -192,7 +193,7 @@ TEST(IoLayout, NextGridCellMovesOnlyWhenTheColumnIsFull) {
 
 TEST(IoLayout, KeypadExtent) {
   ResetEngineState();
-  Cpu12SetupMC68HC812A4();
+  Cpu12SetupDerivative(kMc68hc812a4);
   IoDevices d;
   Keypad2x4(d);
   KeypadExtent e = MeasureKeypad(d.keypad);

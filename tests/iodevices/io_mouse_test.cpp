@@ -11,7 +11,7 @@
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
 #include "iodevices/io_doc.h"
@@ -31,7 +31,7 @@ class IoMouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     RegisterUCDoc(&computer_);
     hits_.potUp = kUp;
     hits_.potDown = kDown;

@@ -8,6 +8,7 @@
 #include "engine/bounce_pattern.h"
 #include "engine/engine_state.h"
 #include "engine/memory.h"
+#include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_layout.h"
 #include "tests/iodevices/support/recording_canvas.h"
@@ -20,7 +21,7 @@ class IoSchematicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
   }
   IoSchematics Draw() { return IoSchematics(canvas_, doc_, hits_); }
   template <class Model>

@@ -17,13 +17,14 @@
 #include "engine/memory.h"
 #include "engine/plant.h"
 #include "engine/registers.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_print.h"
 #include "iodevices/io_split_frame.h"
 #include "iodevices/plot_doc.h"
 #include "iodevices/plot_view.h"
 #include "engine/io_notify.h"
+#include "engine/settings.h"
 #include "iodevices/pin_names.h"
 #include "output/document_registry.h"
 #include "tests/iodevices/support/recording_canvas.h"
@@ -40,7 +41,7 @@ class IoViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     ASSERT_TRUE(doc_.OnNewDocument());
   }
   void TearDown() override {

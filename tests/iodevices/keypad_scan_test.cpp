@@ -42,7 +42,7 @@ class KeypadScanTest : public ::testing::TestWithParam<ScanCase> {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
   }
   static void Attach(KeypadSlot& pad, std::size_t index, const std::string& name) {
     pad.pins[index] = ResolvedPin(name);

@@ -4,7 +4,8 @@
 
 #include "cpu12/cpu12_setup.h"
 #include "engine/engine_state.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
+#include "engine/settings.h"
 #include "iodevices/attach_pages.h"
 #include "output/document_registry.h"
 #include "platform/document.h"
@@ -36,7 +37,7 @@ class PortEditTest : public ::testing::TestWithParam<EditCase> {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     RegisterUCDoc(&computer_);
   }
   void TearDown() override { UnregisterUCDoc(&computer_); }
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PortEditTest, ::testing::ValuesIn(kCases),
 
 TEST(PortEdit, WithoutAMicrocomputerNothingChanges) {
   ResetEngineState();
-  Cpu12SetupMC68HC812A4();
+  Cpu12SetupDerivative(kMc68hc812a4);
   PinBinding port{"pt3", 0x11, 0x77};
   EXPECT_FALSE(OnPortEdited(PortEditKind::Plain, port));
   EXPECT_EQ(port, (PinBinding{"pt3", 0x11, 0x77}));

@@ -13,8 +13,9 @@
 #include "engine/engine_state.h"
 #include "engine/io_notify.h"
 #include "engine/memory.h"
-#include "engine/output_windows.h"
-#include "engine/registry.h"
+#include "engine/log_and_history.h"
+#include "engine/front_end_values.h"
+#include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/plot_doc.h"
 #include "iodevices/robot_map.h"
@@ -74,7 +75,7 @@ class RobotCarTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     logDoc_.AddView(&logView_);
     RegisterLogView(&logDoc_);
     slot_.leftStepper = {"PA0", kLeftPort, 0x0F};
@@ -602,7 +603,7 @@ namespace {
 
 TEST(RobotMapCommand, LoadsTheFileAndResets) {
   ResetEngineState();
-  Cpu12SetupMC68HC812A4();
+  Cpu12SetupDerivative(kMc68hc812a4);
   FakeComputer computer;
   RegisterUCDoc(&computer);
   platform::CapturedMessageBoxes boxes;

@@ -7,7 +7,7 @@
 #include "cpu12/cpu12_setup.h"
 #include "engine/engine_state.h"
 #include "engine/memory.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
@@ -23,7 +23,7 @@ class ScopeDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     RegisterUCDoc(&computer_);
     ASSERT_TRUE(doc_.OnNewDocument());
   }
@@ -256,27 +256,27 @@ TEST_F(ScopeDocTest, ANewScopeSavesTheDefaultFile) {
 
 struct AttachCase {
   const char* name;
-  std::function<void()> setup;
+  std::uint32_t code;  // the CPU12 part set up
   ScopeChannel typed;
   ScopeChannel stored;
   std::vector<std::string> messages;
 };
 
 const AttachCase kAttachCases[] = {
-    {"TxDOnTheC32", Cpu12SetupMC9S12C32, {"PT3", 0, 0, 0, 3}, {"PT3", 0x248, 0x02, 0, 3}, {}},
-    {"RxDOnThe812", Cpu12SetupMC68HC812A4, {"RxD", 0, 0, 0, 2}, {"RxD", 0xD6, 0x01, 0, 2}, {}},
-    {"AnalogOnTheDp512", Cpu12SetupMC9S12DP512, {"A/D", 0, 0, 0, 4}, {"A/D", 0x90, 0xFF, 0, 4}, {}},
-    {"PortPin", Cpu12SetupMC68HC812A4, {"pt3 x", 0, 0, 0, 1}, {"pt3 x", 0xAE, 0x08, 0, 1}, {}},
-    {"BadPin", Cpu12SetupMC68HC812A4, {"PQ9", 0, 0, 0, 1}, {"", 0, 0, 0, 1},
+    {"TxDOnTheC32", kMc9s12c32, {"PT3", 0, 0, 0, 3}, {"PT3", 0x248, 0x02, 0, 3}, {}},
+    {"RxDOnThe812", kMc68hc812a4, {"RxD", 0, 0, 0, 2}, {"RxD", 0xD6, 0x01, 0, 2}, {}},
+    {"AnalogOnTheDp512", kMc9s12dp512, {"A/D", 0, 0, 0, 4}, {"A/D", 0x90, 0xFF, 0, 4}, {}},
+    {"PortPin", kMc68hc812a4, {"pt3 x", 0, 0, 0, 1}, {"pt3 x", 0xAE, 0x08, 0, 1}, {}},
+    {"BadPin", kMc68hc812a4, {"PQ9", 0, 0, 0, 1}, {"", 0, 0, 0, 1},
      {"PQ9 is not a valid I/O port"}},
-    {"MotorLeftAlone", Cpu12SetupMC68HC812A4, {"Tach", 5, 6, 0, 7}, {"Tach", 5, 6, 0, 7}, {}},
+    {"MotorLeftAlone", kMc68hc812a4, {"Tach", 5, 6, 0, 7}, {"Tach", 5, 6, 0, 7}, {}},
 };
 
 class ScopeAttachTest : public ScopeDocTest, public ::testing::WithParamInterface<AttachCase> {};
 
 TEST_P(ScopeAttachTest, TheSheetsOk) {
   const AttachCase& c = GetParam();
-  c.setup();
+  Cpu12SetupDerivative(c.code);
   ScopeChannels channels = DefaultScopeChannels();
   channels[4] = c.typed;
   platform::CapturedMessageBoxes boxes;

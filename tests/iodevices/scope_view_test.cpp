@@ -16,8 +16,9 @@
 #include "cpu12/cpu12_setup.h"
 #include "engine/engine_state.h"
 #include "engine/memory.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/scope_slots.h"
+#include "engine/settings.h"
 #include "engine/time_base.h"
 #include "iodevices/scope_attach_sheet.h"
 #include "iodevices/scope_doc.h"
@@ -38,7 +39,7 @@ class ScopeViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    Cpu12SetupMC68HC812A4();
+    Cpu12SetupDerivative(kMc68hc812a4);
     RegisterUCDoc(&computer_);
     ASSERT_TRUE(doc_.OnNewDocument());
   }

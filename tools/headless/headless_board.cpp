@@ -7,8 +7,8 @@
 
 #include "board/board_format.h"
 #include "board/board_messages.h"
-#include "engine/output_windows.h"
-#include "engine/registry.h"
+#include "engine/log_and_history.h"
+#include "engine/front_end_values.h"
 #include "platform/plain_text_view.h"
 #include "platform/serial_port.h"
 #include "tools/headless/headless_session.h"

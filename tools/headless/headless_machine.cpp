@@ -8,7 +8,8 @@
 #include "app/run_options.h"
 #include "app/uc_doc.h"
 #include "engine/execution.h"
-#include "engine/registry.h"
+#include "engine/family_record.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/scope_doc.h"
@@ -102,11 +103,9 @@ void HeadlessMachine::ApplySettings(const HeadlessOptions& options, std::ostream
     const HeadlessRunOption* option = FindHeadlessRunOption(setting.name);
     if (option->get() == setting.value) continue;
     // The 6805 and 6808 reset on an illegal opcode: they always halt on one.
-    if (option->set == SetHaltOnIllegalInstruction && setting.value == 0 &&
-        (GetCpuFamily() == kFamily6805 || GetCpuFamily() == kFamily6808)) {
-      err << "murgo-headless: "
-          << (GetCpuFamily() == kFamily6805 ? k6805IllegalInstruction : k6808IllegalInstruction)
-          << "\n";
+    const char* alwaysHalts = SelectedFamily().alwaysHaltsOnIllegalOpcode;
+    if (option->set == SetHaltOnIllegalInstruction && setting.value == 0 && alwaysHalts) {
+      err << "murgo-headless: " << alwaysHalts << "\n";
       continue;
     }
     option->set(setting.value);

@@ -4,9 +4,10 @@
 
 #include "app/uc_doc.h"
 #include "engine/execution.h"
+#include "engine/family_record.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"
@@ -122,8 +123,8 @@ std::string RunSteps(CUCDoc& doc, std::uint64_t steps, TerminalTyping& typing,
 
 std::string RegisterDumpLine() {
   char text[128];
-  const std::uint32_t family = GetCpuFamily();
-  if (family == kFamily6805 || family == kFamily6808) {
+  const CpuRegisters registers = SelectedFamily().cpuRegisters;
+  if (registers == CpuRegisters::k6805 || registers == CpuRegisters::k6808) {  // 8-bit X, and H
     std::snprintf(text, sizeof text, "PC=$%04X SP=$%04X H=$%02X X=$%02X A=$%02X CCR=$%02X CYCLES=%u",
                   GetRegPC(), GetRegSP(), GetRegH(), GetRegX() & 0xFFu, GetRegA(), GetRegCCR(),
                   GetCycleCounter());

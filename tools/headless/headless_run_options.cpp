@@ -38,8 +38,6 @@ constexpr HeadlessRunOption kRunOptions[] = {
 
 }  // namespace
 
-std::span<const HeadlessRunOption> HeadlessRunOptions() { return kRunOptions; }
-
 const HeadlessRunOption* FindHeadlessRunOption(const std::string& name) {
   for (const HeadlessRunOption& option : kRunOptions)
     if (name == option.name) return &option;

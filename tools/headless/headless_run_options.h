@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 struct HeadlessRunOption {
@@ -15,7 +14,6 @@ struct HeadlessRunOption {
   bool reselectsDerivative;
 };
 
-std::span<const HeadlessRunOption> HeadlessRunOptions();
 const HeadlessRunOption* FindHeadlessRunOption(const std::string& name);
 
 // --set speed=N: the Simulation Speed dialog's instructions per screen update (Mode/Simulation

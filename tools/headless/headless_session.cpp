@@ -18,7 +18,7 @@
 #include "assembler/text_sinks.h"
 #include "assembler/window_sinks.h"
 #include "engine/execution.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/sci.h"
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"

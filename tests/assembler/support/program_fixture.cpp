@@ -1,4 +1,3 @@
-#include "output/window_roles.h"
 #include "program_fixture.h"
 
 #include <QDateTime>
@@ -9,12 +8,14 @@
 #include "assembler/assemble_command.h"
 #include "assembler/listing_header.h"
 #include "cpu12/cpu12_setup.h"
+#include "engine/derivative_record.h"
+#include "engine/memory.h"
+#include "engine/log_and_history.h"
+#include "engine/settings.h"
 #include "hc05/hc05_setup.h"
 #include "hc08/hc08_setup.h"
 #include "hc11/hc11_setup.h"
-#include "engine/memory.h"
-#include "engine/output_windows.h"
-#include "engine/settings.h"
+#include "output/window_roles.h"
 
 void ProgramTest::SetUp() {
   AssemblerTest::SetUp();
@@ -35,29 +36,11 @@ void ProgramTest::TearDown() {
 }
 
 void ProgramTest::SelectMicrocomputer(std::uint32_t code) {
-  struct SixAndEightHundredPart {
-    std::uint32_t code;
-    void (*setup)();
-  };
-  static constexpr SixAndEightHundredPart kParts[] = {
-      {705, Hc05SetupMC68HC705J1A},
-      {5, Hc05SetupMC68HC05C8A},
-      {708, Hc08SetupMC68HC708XL36},
-      {8, Hc08SetupMC68HC08AB32},
-  };
-  for (const SixAndEightHundredPart& part : kParts) {
-    if (part.code == code) {
-      part.setup();
-      return;
-    }
-  }
-  if (const Hc11DerivativeLayout* hc11 = FindHc11Derivative(code)) {
-    hc11->setup();
-    return;
-  }
-  const Cpu12DerivativeLayout* layout = FindCpu12Derivative(code);
-  ASSERT_NE(layout, nullptr) << code;
-  layout->setup();
+  ASSERT_NE(FindDerivativeRecord(code), nullptr) << code;
+  // Each family's set-up does nothing for a code of another family.
+  for (void (*setup)(std::uint32_t) :
+       {Hc05SetupDerivative, Hc08SetupDerivative, Hc11SetupDerivative, Cpu12SetupDerivative})
+    setup(code);
 }
 
 std::int32_t ProgramTest::Assemble(std::string_view source, const std::string& s19BasePath) {

@@ -1,6 +1,6 @@
 #include "tests/board/support/board_log.h"
 
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "output/window_roles.h"
 
 BoardLog::BoardLog() {

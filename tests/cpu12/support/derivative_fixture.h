@@ -13,7 +13,7 @@
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/tables.h"
 #include "tests/engine/support/register_test.h"
 
@@ -25,7 +25,7 @@ inline void SelectFresh(std::uint32_t code) {
   ResetCpu12State();
   ResetCpu12DerivativeState();
   SetBuilderFaultsAbort(false);
-  FindCpu12Derivative(code)->setup();
+  Cpu12SetupDerivative(code);
 }
 
 class DerivativeTest : public benchtest::RegisterTest {

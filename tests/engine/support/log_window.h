@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "output/window_roles.h"
 #include "platform/document.h"
 #include "platform/rich_edit_view.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/memory.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "output/document_registry.h"
 #include "platform/document.h"
 #include "tests/engine/support/hint_recorder.h"

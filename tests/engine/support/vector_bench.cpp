@@ -10,7 +10,7 @@
 #include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 #include "engine/registers.h"
 #include "engine/settings.h"
 #include "engine/time_base.h"

@@ -29,13 +29,13 @@ void SetUpVectorMap() {
 void SetUpJ1a() {
   SetBuilderFaultsAbort(false);
   ResetHc05DerivativeState();
-  Hc05SetupMC68HC705J1A();
+  Hc05SetupDerivative(kMc68hc705j1a);
 }
 
 void SetUpC8a() {
   SetBuilderFaultsAbort(false);
   ResetHc05DerivativeState();
-  Hc05SetupMC68HC05C8A();
+  Hc05SetupDerivative(kMc68hc05c8);
 }
 
 // Registers $0000-$001F, ROM from $1000; the null cycle reads $1FFF.

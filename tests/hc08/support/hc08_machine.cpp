@@ -34,14 +34,14 @@ void SetUpVectorMap() {
 void SetUpAB32() {
   SetBuilderFaultsAbort(false);
   ResetHc08DerivativeState();
-  Hc08SetupMC68HC08AB32();
+  Hc08SetupDerivative(kMc68hc08ab32);
   ResetSimulation();
 }
 
 void SetUpXL36() {
   SetBuilderFaultsAbort(false);
   ResetHc08DerivativeState();
-  Hc08SetupMC68HC708XL36();
+  Hc08SetupDerivative(kMc68hc708xl36);
   ResetSimulation();
 }
 

@@ -10,7 +10,7 @@
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "hc11/hc11_setup.h"
 #include "hc11/hc11_state.h"
@@ -25,7 +25,7 @@ class RegisterTest : public benchtest::RegisterTest {
     ResetEngineState();
     ResetHc11State();
     SetHaltOnUnimplementedIo(haltOnUnimplementedIo);
-    FindHc11Derivative(code)->setup();
+    Hc11SetupDerivative(code);
     RegisterIo();
     ClearSimError();
   }

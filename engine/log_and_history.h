@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/log_ring.h"
-#include "engine/output_windows_state.h"
+#include "engine/log_and_history_state.h"
 #include "platform/color_ref.h"
 
 // Log colours (0x00BBGGRR).

@@ -1,4 +1,4 @@
-#include "engine/registry.h"
+#include "engine/front_end_values.h"
 
 #include <gtest/gtest.h>
 
@@ -202,16 +202,16 @@ TEST_F(RegistryTest, AddOpenSourceOfAListedPathChangesNothing) {
   AddOpenSource("/a/one.");
   AddOpenSource("/a/two.");
   AddOpenSource("/a/one.");
-  EXPECT_EQ(Engine().registry.openSourceList, (std::vector<std::string>{"/a/one.", "/a/two."}));
+  EXPECT_EQ(Engine().frontEndValues.openSourceList, (std::vector<std::string>{"/a/one.", "/a/two."}));
 }
 
 TEST_F(RegistryTest, RemoveOpenSourceRemovesOneMatchingEntry) {
   // A path can be listed twice only when written into the state directly.
-  Engine().registry.openSourceList = {"/a/one.", "/a/two.", "/a/one."};
+  Engine().frontEndValues.openSourceList = {"/a/one.", "/a/two.", "/a/one."};
   RemoveOpenSource("/a/one.");
-  EXPECT_EQ(Engine().registry.openSourceList, (std::vector<std::string>{"/a/two.", "/a/one."}));
+  EXPECT_EQ(Engine().frontEndValues.openSourceList, (std::vector<std::string>{"/a/two.", "/a/one."}));
   RemoveOpenSource("/a/ONE.");  // not listed: nothing happens
-  EXPECT_EQ(Engine().registry.openSourceList.size(), 2u);
+  EXPECT_EQ(Engine().frontEndValues.openSourceList.size(), 2u);
   RemoveOpenSource("/a/one.");
   EXPECT_EQ(IsSourceOpen("/a/one."), 0u);
   EXPECT_EQ(IsSourceOpen("/a/two."), 1u);
@@ -223,7 +223,7 @@ TEST_F(RegistryTest, InitOpenSourceListEmptiesTheList) {
   InitOpenSourceList();
   EXPECT_EQ(IsSourceOpen("/a/one."), 0u);
   EXPECT_EQ(IsSourceOpen("/a/two."), 0u);
-  EXPECT_TRUE(Engine().registry.openSourceList.empty());
+  EXPECT_TRUE(Engine().frontEndValues.openSourceList.empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// State of the engine's output windows area; part of EngineState (engine/engine_state.h).
+// State of the engine's log and history (engine/log_and_history.h); part of EngineState
+// (engine/engine_state.h).
 #pragma once
 
 #include <array>
@@ -51,8 +52,8 @@ struct RunLogState {
   std::uint64_t shownAdded = 0;  // ring.Added() when they were shown
 };
 
-struct OutputWindowsState {
-  OutputWindowsState();
+struct LogAndHistoryState {
+  LogAndHistoryState();
 
   std::uint32_t showLinkTraffic = 1;
 

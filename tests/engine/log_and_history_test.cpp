@@ -1,4 +1,4 @@
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 
 #include <gtest/gtest.h>
 
@@ -303,7 +303,7 @@ std::string TraceLine(int number) {
 }
 
 TEST_F(OutputWindowsTest, HistoryExistsBeforeAnyLogWindow) {
-  EXPECT_EQ(Engine().outputWindows.instructionHistory.size(), 200u);
+  EXPECT_EQ(Engine().logAndHistory.instructionHistory.size(), 200u);
   AddHistoryLine(TraceLine(1));  // no log window yet: stored all the same
   RegisterLogView(&log.doc);
   DumpHistory(1);
@@ -313,7 +313,7 @@ TEST_F(OutputWindowsTest, HistoryExistsBeforeAnyLogWindow) {
 TEST_F(OutputWindowsTest, The201stLineOverwritesTheFirst) {
   RegisterLogView(&log.doc);
   for (int i = 1; i <= 201; ++i) AddHistoryLine(TraceLine(i));
-  EXPECT_EQ(Engine().outputWindows.historyIndex, 1u);
+  EXPECT_EQ(Engine().logAndHistory.historyIndex, 1u);
   DumpHistory(200);
   std::string expected;
   for (int i = 2; i <= 201; ++i) expected += TraceLine(i);
@@ -357,7 +357,7 @@ TEST_F(OutputWindowsTest, DumpRightAfterClearHistoryShowsNothing) {
   RegisterLogView(&log.doc);
   for (int i = 1; i <= 10; ++i) AddHistoryLine(TraceLine(i));
   ClearHistory();
-  EXPECT_EQ(Engine().outputWindows.historyIndex, 0u);
+  EXPECT_EQ(Engine().logAndHistory.historyIndex, 0u);
   DumpHistory(5);
   DumpHistory(200);
   EXPECT_EQ(log.view.GetText(), "");
@@ -439,8 +439,8 @@ TEST_F(OutputWindowsTest, SlotsTakeTheLatestOfRecordAndLine) {
   AddHistoryRecord(TwoValues(5, 6, tag));
   DumpHistory(3);
   EXPECT_EQ(log.view.GetText(), TraceLine(199) + TraceLine(200) + "P=5 Q=6 t\n");
-  EXPECT_EQ(Engine().outputWindows.instructionHistory
-                [(Engine().outputWindows.historyIndex + kHistoryLines - 1) % kHistoryLines],
+  EXPECT_EQ(Engine().logAndHistory.instructionHistory
+                [(Engine().logAndHistory.historyIndex + kHistoryLines - 1) % kHistoryLines],
             "");
 }
 

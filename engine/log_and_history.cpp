@@ -1,4 +1,4 @@
-#include "engine/output_windows.h"
+#include "engine/log_and_history.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,7 @@
 
 namespace {
 
-OutputWindowsState& Windows() { return Engine().outputWindows; }
+LogAndHistoryState& Windows() { return Engine().logAndHistory; }
 
 // Read on every logged bus cycle and trace line: a load, no call.
 bool LogWindowOpen() { return Engine().output.logWindowOpen; }
@@ -37,7 +37,7 @@ constexpr std::size_t kHistoryLineReserve = 128;
 
 }  // namespace
 
-OutputWindowsState::OutputWindowsState() {
+LogAndHistoryState::LogAndHistoryState() {
   for (std::string& line : instructionHistory) line.reserve(kHistoryLineReserve);
 }
 
@@ -155,7 +155,7 @@ void SetKeepRunLogInRing(bool keep) { RunLog().keepInRing = keep; }
 // --- Instruction history
 
 void AddHistoryLine(std::string_view text) {
-  OutputWindowsState& state = Windows();
+  LogAndHistoryState& state = Windows();
   state.instructionHistory[state.historyIndex].assign(text);
   state.historyRecords[state.historyIndex].format = nullptr;
   state.historyIsTrace[state.historyIndex] = false;
@@ -168,7 +168,7 @@ namespace {
 // The next slot, made a record of the given format and context; the caller sets its values.
 // Taken at every step of a run: the line's own text is touched only when there is one.
 HistoryRecord& TakeRecordSlot(const HistoryRecord& record) {
-  OutputWindowsState& state = Windows();
+  LogAndHistoryState& state = Windows();
   const std::uint32_t index = state.historyIndex;
   const HistoryRecord& newest = state.historyRecords[index == 0 ? kHistoryLines - 1 : index - 1];
   if (record.count != 0) {
@@ -204,7 +204,7 @@ void AddHistoryRecord(const HistoryWatch& watch) {
 }
 
 void AddHistoryRecords(const HistoryWatch& watch, std::uint64_t count) {
-  const OutputWindowsState& state = Windows();
+  const LogAndHistoryState& state = Windows();
   const std::uint32_t newest = state.historyIndex == 0 ? kHistoryLines - 1 : state.historyIndex - 1;
   const HistoryRecord& record = state.historyRecords[newest];
   if (watch.record.count == 0 && state.sameRecords == kHistoryLines &&
@@ -217,7 +217,7 @@ void AddHistoryRecords(const HistoryWatch& watch, std::uint64_t count) {
 
 void AddHistoryTrace(std::uint32_t pc, const char* entryName, std::size_t entryNameLength,
                      const TraceText& mnemonic, const TraceText& operand) {
-  OutputWindowsState& state = Windows();
+  LogAndHistoryState& state = Windows();
   state.sameRecords = 0;
   const std::size_t index = state.historyIndex;
   state.historyIsTrace[index] = true;
@@ -234,7 +234,7 @@ namespace {
 
 // The slot's line: its text, or its record or trace line formatted into scratch.
 const std::string& SlotText(std::size_t slot, std::string& scratch) {
-  const OutputWindowsState& state = Windows();
+  const LogAndHistoryState& state = Windows();
   if (state.historyIsTrace[slot]) {
     const HistoryTrace& trace = state.historyTraces[slot];
     scratch.clear();
@@ -259,7 +259,7 @@ std::string HistoryLineText(std::size_t back) {
 }
 
 void DumpHistory(long count) {
-  OutputWindowsState& state = Windows();
+  LogAndHistoryState& state = Windows();
   if (!LogWindowOpen()) return;
   // The count may come from a file; only the lines the ring holds can be shown.
   const long lines = std::clamp(count, 1L, static_cast<long>(kHistoryLines));
@@ -279,7 +279,7 @@ void DumpHistory(long count) {
 }
 
 void ClearHistory() {
-  OutputWindowsState& state = Windows();
+  LogAndHistoryState& state = Windows();
   for (std::string& line : state.instructionHistory) line.clear();
   for (HistoryRecord& record : state.historyRecords) record = HistoryRecord{};
   state.historyIsTrace.fill(false);

@@ -1,4 +1,4 @@
-// State of the engine's registry area; part of EngineState (engine/engine_state.h).
+// State of the engine's front-end values (engine/front_end_values.h); part of EngineState (engine/engine_state.h).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ struct S19Target {
   std::uint32_t s19FileOpen = 0;        // set by the S19 writer once its file is open
 };
 
-struct RegistryState {
+struct FrontEndValuesState {
   std::uint32_t real9S12Mode = 0;
   std::string programTitle = "Murgo - Version 1.37 ";
   std::uint32_t versionNumber = 137;

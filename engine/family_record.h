@@ -1,0 +1,87 @@
+// One record per CPU family: what differs between the 6805, 6808, 6811 and CPU12 beyond their
+// instruction rows and their parts' records (engine/derivative_record.h), as plain data that
+// every layer reads: the opcodes Step Over runs over, the CPU registers the View Box knows and
+// the sets its buttons enter, the condition-code letters, the Op codes help item, the A/D
+// converter's rules and the illegal-instruction rule. No code compares family numbers; it reads
+// the selected family's record.
+//
+// How to add a family: its record in engine/family_records.cpp (and its instruction rows and
+// part records).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/derivative_record.h"
+
+// A run of opcodes, first to last inclusive.
+struct OpcodeRange {
+  std::uint8_t first;
+  std::uint8_t last;
+};
+
+inline constexpr std::uint32_t kNoPrefix = 0x100;
+
+// The opcodes of one page that call a subroutine or trap, which Step Over runs over as one step:
+// those in `ranges`, or with `allBut` every opcode outside them. The page of the one-byte
+// opcodes has no prefix; a prefixed page's opcodes are the byte after the prefix.
+struct CallOpcodes {
+  std::uint32_t prefix = kNoPrefix;
+  std::span<const OpcodeRange> ranges = {};
+  bool allBut = false;
+};
+
+// A register that the View Box's "Registers" or "D,X,Y" button enters, with the display format
+// it takes from the format code typed with the button.
+struct RegisterSetEntry {
+  const char* name;
+  enum Kind { Present, Bits3, Bits4, Word } kind;
+};
+
+// The CPU registers a family has, as the View Box, the stack window and typed values name them
+// (the 6811 and the CPU12 share theirs).
+enum class CpuRegisters : std::uint8_t { kNone, k6805, k6808, k6811 };
+
+// The family's A/D converter (none: conversionCycles 0).
+struct FamilyAtd {
+  std::uint32_t conversionCycles = 0;  // from a start to a result, and between results
+  bool oneConversionPerStart = false;  // 6808: one result per start, then the complete flag
+  bool selectableLength = false;       // CPU12 before the 9S12: S8CM picks 8 or 4 conversions
+  // CPU12: a flag per result, the status register counting the conversions and written with
+  // the complete flag alone at the end (16-bit results on the 9S12); else the complete flag is
+  // set among the status register's bits.
+  bool resultFlags = false;
+};
+
+// What the 6805 and 6808 say when asked not to halt on an illegal opcode.
+inline constexpr const char* k6805IllegalInstruction =
+    "The 6805 will reset on an illegal instruction.\nIt does not have an illegal instruction "
+    "trap like the 6811 and 6812.\nTherefore Murgo will always halt a 6805 on an illegal "
+    "instruction.";
+inline constexpr const char* k6808IllegalInstruction =
+    "The 6808 will reset on an illegal instruction.\nIt does not have an illegal instruction "
+    "trap like the 6811 and 6812.\nTherefore Murgo will always halt a 6808 on an illegal "
+    "instruction.";
+
+struct FamilyRecord {
+  std::uint32_t family = 0;  // kFamily6805, kFamily6808, kFamily6811 or kFamilyCpu12
+  std::span<const CallOpcodes> callOpcodes = {};
+  CpuRegisters cpuRegisters = CpuRegisters::kNone;
+  std::span<const RegisterSetEntry> registerSet = {};       // "Registers"
+  std::span<const RegisterSetEntry> indexRegisterSet = {};  // "D,X,Y"
+  // The condition-code register's letters from bit 7 down; '1' marks a bit that always reads 1.
+  const char* ccrLetters = "";
+  std::uint8_t interruptMask = 0x08;  // the CCR's I bit
+  HelpItem opcodesHelp = {std::nullopt, nullptr, false};  // "Help/Op codes"
+  FamilyAtd atd = {};
+  // Set when the family has no illegal-opcode trap (the part resets), so the simulation always
+  // halts on an illegal opcode: what the Run Mode dialog and murgo-headless say when asked not to.
+  const char* alwaysHaltsOnIllegalOpcode = nullptr;
+};
+
+// The families, 6805, 6808, 6811, CPU12.
+std::span<const FamilyRecord> FamilyRecords();
+// The record of a family number; an empty record (no family) for any other number.
+const FamilyRecord& FamilyRecordOf(std::uint32_t family);
+// The selected microcomputer's family.
+const FamilyRecord& SelectedFamily();
