@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "iodevices/io_slots.h"
+#include "iodevices/io_device_table.h"
 
 class CPlotDoc;
 
