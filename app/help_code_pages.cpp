@@ -13,36 +13,17 @@
 #include "assembler/directives.h"
 #include "assembler/operand_help.h"
 #include "cpu12/cpu12_keywords.h"
+#include "engine/family_record.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
 
 namespace {
 
-constexpr std::uint32_t kFamilies[] = {kFamily6805, kFamily6808, kFamily6811, kFamilyCpu12};
-
-const char* FamilyName(std::uint32_t family) {
-  switch (family) {
-    case kFamily6805:
-      return "6805";
-    case kFamily6808:
-      return "6808";
-    case kFamily6811:
-      return "6811";
-    default:
-      return "CPU12 (6812, 9S12)";
-  }
-}
-
-// The topic numbers of the op-code tables that have one; the others go by their address.
-std::optional<unsigned> OpcodeTopic(std::uint32_t family) {
-  if (family == kFamily6811) return kTopicOpcodes6811;
-  if (family == kFamilyCpu12) return kTopicOpcodes6812;
-  return std::nullopt;
-}
-
-std::string OpcodesAddress(std::uint32_t family) {
-  if (const auto topic = OpcodeTopic(family)) return TopicAddress(*topic);
-  return "opcodes/" + std::to_string(family);
+// The op-code tables with a topic number (the family's Op codes item names it) go by the
+// topic; the others by their address.
+std::string OpcodesAddress(const FamilyRecord& family) {
+  if (const auto topic = family.opcodesHelp.topic) return TopicAddress(*topic);
+  return "opcodes/" + std::to_string(family.family);
 }
 
 // The keyword row of a CPU12 name; null when it has none.
@@ -111,9 +92,10 @@ constexpr const char* kColumnsText =
     "manual: reads, writes, program fetches, free cycles). The flags: - unchanged, * set or "
     "cleared by the result, 0 cleared, 1 set, ? undefined.</p>";
 
-HelpPage OpcodesPage(std::uint32_t family) {
+HelpPage OpcodesPage(const FamilyRecord& record) {
+  const std::uint32_t family = record.family;
   std::string body = kColumnsText;
-  if (family == kFamilyCpu12) {
+  if (record.keywordHelp) {
     body += "<p>Click a mnemonic for its description. tfr and exg change the condition codes "
             "only when CCR is their destination. See also " +
             TopicLink(kTopicOperandHelp, "operand examples") + " and " +
@@ -121,8 +103,8 @@ HelpPage OpcodesPage(std::uint32_t family) {
   } else {
     body += "<p>See also " + TopicLink(kTopicPseudoOps, "pseudo-ops") + ".</p>";
   }
-  body += RowsTable(family, OpcodeHelpRows(family), family == kFamilyCpu12);
-  return {std::string(FamilyName(family)) + " op codes", body};
+  body += RowsTable(family, OpcodeHelpRows(family), record.keywordHelp);
+  return {std::string(record.opcodesPageName) + " op codes", body};
 }
 
 // What each kind of directive does, in our words, with an example.
@@ -256,24 +238,25 @@ std::optional<HelpPage> KeywordPage(unsigned topic) {
 }  // namespace
 
 std::optional<HelpPage> CodeTopicPage(unsigned topic) {
-  if (topic == kTopicOpcodes6811) return OpcodesPage(kFamily6811);
-  // The editor's op-code index is the CPU12 table too.
-  if (topic == kTopicOpcodes6812 || topic == kTopicOpcodeIndex) return OpcodesPage(kFamilyCpu12);
+  // The editor's op-code index is the CPU12 table's topic.
+  for (const FamilyRecord& family : FamilyRecords())
+    if (family.opcodesHelp.topic == topic) return OpcodesPage(family);
   if (topic == kTopicPseudoOps) return PseudoOpsPage();
   if (topic == kTopicOperandHelp) return OperandHelpPage();
   return KeywordPage(topic);
 }
 
 std::optional<HelpPage> CodeAddressPage(std::string_view address) {
-  for (const std::uint32_t family : kFamilies)
+  for (const FamilyRecord& family : FamilyRecords())
     if (address == OpcodesAddress(family)) return OpcodesPage(family);
   return std::nullopt;
 }
 
 void AppendCodeContents(std::string& out) {
   out += "<h3>Instructions and the assembler</h3><ul>";
-  for (const std::uint32_t family : kFamilies)
-    out += "<li>" + PageLink(OpcodesAddress(family), std::string(FamilyName(family)) + " op codes") +
+  for (const FamilyRecord& family : FamilyRecords())
+    out += "<li>" + PageLink(OpcodesAddress(family), std::string(family.opcodesPageName) +
+                                                         " op codes") +
            "</li>";
   out += "<li>" + TopicLink(kTopicPseudoOps, "Pseudo-ops") + "</li>";
   out += "<li>" + TopicLink(kTopicOperandHelp, "CPU12 operand help") + "</li></ul>";

@@ -5,11 +5,9 @@
 #include <cstdint>
 
 #include "engine/derivative_record.h"
+#include "engine/family_record.h"  // the op-code tables' topics, kTopicOpcodes6811 and 6812
 
 inline constexpr unsigned kTopicGettingStarted = 1;
-// The op-code tables' topics (the 6811 and CPU12 family records name them too).
-inline constexpr unsigned kTopicOpcodes6811 = 34;
-inline constexpr unsigned kTopicOpcodes6812 = 35;
 inline constexpr unsigned kTopicPseudoOps = 36;
 
 // The Memory map, I/O map and Interrupt Vectors items of one microcomputer.

@@ -310,7 +310,7 @@ void CMurgoView::AddCommands() {
       });
   AddCommand(
       kCmdOperandHelp, [](unsigned) { platform::ShowHelpTopic(kTopicOperandHelp); },
-      [](CommandUpdate& u) { u.Enable(GetCpuFamily() == 12); });
+      [](CommandUpdate& u) { u.Enable(SelectedFamily().keywordHelp); });
   AddCommand(
       cmd::kCommentLines, [this](unsigned) { OnCommentLines(); },
       [this](CommandUpdate& u) { u.Enable(WindowRole() == Role::Source); });
@@ -558,7 +558,7 @@ void CMurgoView::OnPasteSpecial() {
 bool CMurgoView::FindCaretOpcode() {
   caretOpcode_.clear();
   const Role role = WindowRole();
-  if (role == Role::Log || role == Role::Terminal || GetCpuFamily() != 12) return false;
+  if (role == Role::Log || role == Role::Terminal || !SelectedFamily().keywordHelp) return false;
   const platform::RichEditView& editor = doc_->Editor();
   const std::string line = editor.GetLine(editor.LineFromChar(-1));
   const std::size_t start = role == Role::Listing ? GetListingLabelColumn() : 0;

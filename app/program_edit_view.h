@@ -16,6 +16,7 @@
 #include "app/find_replace.h"
 #include "app/murgo_app.h"
 #include "app/program_doc.h"
+#include "engine/family_record.h"
 #include "engine/sci_state.h"
 #include "platform/command_ids.h"
 
@@ -43,7 +44,8 @@ inline constexpr const char* kTextFileFilter =
     "(*.o;*.s19;*.lst;*.map)|*.o;*.s19;*.lst;*.map|All Files (*.*)|*.*||";
 inline constexpr unsigned kCmdOpcodeHelp = cmd::kOpcodeHelp;
 inline constexpr unsigned kCmdOperandHelp = cmd::kOperandHelp;
-inline constexpr unsigned kTopicOpcodeIndex = 35;
+// The editor's op-code index: the CPU12 op-code table, whose mnemonics link to their keywords.
+inline constexpr unsigned kTopicOpcodeIndex = kTopicOpcodes6812;
 inline constexpr unsigned kTopicOperandHelp = 37;
 // Most characters the terminal and log windows keep of a typed line.
 inline constexpr std::size_t kLineBufferLimit = 199;

@@ -1,9 +1,10 @@
 // One record per CPU family: what differs between the 6805, 6808, 6811 and CPU12 beyond their
 // instruction rows and their parts' records (engine/derivative_record.h), as plain data that
 // every layer reads: the opcodes Step Over runs over, the CPU registers the View Box knows and
-// the sets its buttons enter, the condition-code letters, the Op codes help item, the A/D
-// converter's rules and the illegal-instruction rule. No code compares family numbers; it reads
-// the selected family's record.
+// the sets its buttons enter, the condition-code letters, the interrupt entry, the help's
+// op-code items and pages, the editor's op-code help, the A/D converter's rules, the keypad's
+// wired-or port, the attach sheet's title and the illegal-instruction rule. No code outside the
+// family's own folder compares family numbers; it reads the selected family's record.
 //
 // How to add a family: its record in engine/family_records.cpp (and its instruction rows and
 // part records).
@@ -21,6 +22,11 @@ struct OpcodeRange {
 };
 
 inline constexpr std::uint32_t kNoPrefix = 0x100;
+
+// The help topics of the 6811's and the CPU12's op-code tables, as their records' Op codes items
+// name them (the other families' tables go by their address, app/help_code_pages.cpp).
+inline constexpr unsigned kTopicOpcodes6811 = 34;
+inline constexpr unsigned kTopicOpcodes6812 = 35;
 
 // The opcodes of one page that call a subroutine or trap, which Step Over runs over as one step:
 // those in `ranges`, or with `allBut` every opcode outside them. The page of the one-byte
@@ -53,6 +59,15 @@ struct FamilyAtd {
   bool resultFlags = false;
 };
 
+// A port whose wired-or mode keeps a keypad line from driving high: the offsets of its
+// direction register and of the control register holding the mode bit in the register block
+// (6811: DDRC, and PIOC's CWOM). None when modeBit is 0.
+struct WiredOrPort {
+  std::uint8_t directionOffset = 0;
+  std::uint8_t controlOffset = 0;
+  std::uint8_t modeBit = 0;
+};
+
 // What the 6805 and 6808 say when asked not to halt on an illegal opcode.
 inline constexpr const char* k6805IllegalInstruction =
     "The 6805 will reset on an illegal instruction.\nIt does not have an illegal instruction "
@@ -77,11 +92,27 @@ struct FamilyRecord {
   // Set when the family has no illegal-opcode trap (the part resets), so the simulation always
   // halts on an illegal opcode: what the Run Mode dialog and murgo-headless say when asked not to.
   const char* alwaysHaltsOnIllegalOpcode = nullptr;
+  // The interrupt entry (engine/interrupts.h): stacks the frame unless a wait did, sets the I
+  // bit and charges the entry's cycles.
+  void (*enterInterrupt)(std::uint8_t ccr, bool stack) = nullptr;
+  // The family's name in the help's op-code table ("<name> op codes").
+  const char* opcodesPageName = "";
+  // Set when the CPU12 keyword table describes the family's mnemonics: the editor's Op code
+  // help and Operand help serve it, and its op-code table links each mnemonic to its keyword
+  // page and to the operand examples.
+  bool keywordHelp = false;
+  WiredOrPort keypadWiredOrPort = {};
+  // The title of the Attach I/O devices sheet.
+  const char* attachSheetTitle = "";
 };
 
 // The families, 6805, 6808, 6811, CPU12.
 std::span<const FamilyRecord> FamilyRecords();
-// The record of a family number; an empty record (no family) for any other number.
+// The record of a family number; the empty record (no family) for any other number.
 const FamilyRecord& FamilyRecordOf(std::uint32_t family);
-// The selected microcomputer's family.
+// The selected microcomputer's family, kept by SetMicrocomputer: read without a search.
 const FamilyRecord& SelectedFamily();
+
+// The record of no family, before a microcomputer is selected: no registers, no help, no A/D;
+// interrupts enter as the 6805's and the attach sheet is titled as the CPU12's.
+extern const FamilyRecord kNoFamilyRecord;

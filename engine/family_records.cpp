@@ -1,5 +1,7 @@
 #include "engine/family_record.h"
 
+#include "engine/engine_state.h"
+#include "engine/interrupts.h"
 #include "engine/settings.h"
 
 namespace {
@@ -49,9 +51,7 @@ constexpr R kHc11Cpu12All[] = {{"A", R::Present},  {"CC", R::Present}, {"B", R::
                                {"PC", R::Word},    {"SP", R::Word}};
 constexpr R kHc11Cpu12Dxy[] = {{"D", R::Word}, {"X", R::Word}, {"Y", R::Word}};
 
-// --- Help topics of the Op codes item.
-constexpr unsigned kTopicOpcodes6811 = 34;
-constexpr unsigned kTopicOpcodes6812 = 35;
+constexpr const char* kAttachToCpu12 = "Attach I/O devices to the 6812";
 
 constexpr FamilyRecord kFamilies[] = {
     {.family = kFamily6805,
@@ -63,7 +63,10 @@ constexpr FamilyRecord kFamilies[] = {
      .interruptMask = 0x08,
      .opcodesHelp = {std::nullopt, "6805 &Op codes", false},
      .atd = {},
-     .alwaysHaltsOnIllegalOpcode = k6805IllegalInstruction},
+     .alwaysHaltsOnIllegalOpcode = k6805IllegalInstruction,
+     .enterInterrupt = EnterHc05Interrupt,
+     .opcodesPageName = "6805",
+     .attachSheetTitle = "Attach I/O devices to the 6805"},
     {.family = kFamily6808,
      .callOpcodes = kHc05Hc08CallPages,
      .cpuRegisters = CpuRegisters::k6808,
@@ -73,7 +76,10 @@ constexpr FamilyRecord kFamilies[] = {
      .interruptMask = 0x08,
      .opcodesHelp = {std::nullopt, "6808 &Op codes", false},
      .atd = {.conversionCycles = 16, .oneConversionPerStart = true},
-     .alwaysHaltsOnIllegalOpcode = k6808IllegalInstruction},
+     .alwaysHaltsOnIllegalOpcode = k6808IllegalInstruction,
+     .enterInterrupt = EnterHc08Interrupt,
+     .opcodesPageName = "6808",
+     .attachSheetTitle = "Attach I/O devices to the 6808"},
     {.family = kFamily6811,
      .callOpcodes = kHc11CallPages,
      .cpuRegisters = CpuRegisters::k6811,
@@ -82,7 +88,11 @@ constexpr FamilyRecord kFamilies[] = {
      .ccrLetters = "SXHINZVC",
      .interruptMask = 0x10,
      .opcodesHelp = {kTopicOpcodes6811, "6811 &Op codes", true},
-     .atd = {.conversionCycles = 32}},
+     .atd = {.conversionCycles = 32},
+     .enterInterrupt = EnterHc11Interrupt,
+     .opcodesPageName = "6811",
+     .keypadWiredOrPort = {.directionOffset = 0x07, .controlOffset = 0x02, .modeBit = 0x20},
+     .attachSheetTitle = "Attach I/O devices to the 6811"},
     {.family = kFamilyCpu12,
      .callOpcodes = kCpu12CallPages,
      .cpuRegisters = CpuRegisters::k6811,
@@ -91,19 +101,24 @@ constexpr FamilyRecord kFamilies[] = {
      .ccrLetters = "SXHINZVC",
      .interruptMask = 0x10,
      .opcodesHelp = {kTopicOpcodes6812, "6812 &Op codes", true},
-     .atd = {.conversionCycles = 8, .selectableLength = true, .resultFlags = true}},
+     .atd = {.conversionCycles = 8, .selectableLength = true, .resultFlags = true},
+     .enterInterrupt = EnterCpu12Interrupt,
+     .opcodesPageName = "CPU12 (6812, 9S12)",
+     .keywordHelp = true,
+     .attachSheetTitle = kAttachToCpu12},
 };
 
-constexpr FamilyRecord kNoFamily = {};
-
 }  // namespace
+
+constexpr FamilyRecord kNoFamilyRecord = {.enterInterrupt = EnterHc05Interrupt,
+                                          .attachSheetTitle = kAttachToCpu12};
 
 std::span<const FamilyRecord> FamilyRecords() { return kFamilies; }
 
 const FamilyRecord& FamilyRecordOf(std::uint32_t family) {
   for (const FamilyRecord& record : kFamilies)
     if (record.family == family) return record;
-  return kNoFamily;
+  return kNoFamilyRecord;
 }
 
-const FamilyRecord& SelectedFamily() { return FamilyRecordOf(GetCpuFamily()); }
+const FamilyRecord& SelectedFamily() { return *Engine().settings.family; }

@@ -4,9 +4,9 @@
 
 #include "engine/bus_cycles.h"
 #include "engine/engine_state.h"
+#include "engine/family_record.h"
 #include "engine/messages.h"
 #include "engine/registers.h"
-#include "engine/settings.h"
 #include "engine/time_base.h"
 
 namespace {
@@ -85,41 +85,43 @@ void EnterInterrupt() {
   InterruptsState& irq = Irq();
   const bool stack = irq.waitStacked == 0;
   irq.waitStacked = 0;
+  SelectedFamily().enterInterrupt(ccr, stack);
+}
 
-  switch (GetCpuFamily()) {
-    case kFamilyCpu12:
-      if (stack) {
-        StackCpu12Frame(ccr);
-        Cpu12AddCycles(6);
-      }
-      SetRegCCR(ccr | kIBit6811);
-      Cpu12AddCycles(3);
-      break;
-    case kFamily6811:
-      if (stack) {
-        StackHc11InterruptFrame(ccr);
-        Hc11AddCycles(8);
-      }
-      Hc11AddCycles(6);
-      SetRegCCR(ccr | kIBit6811);
-      break;
-    case kFamily6808:
-      if (stack) {
-        StackHc05Hc08Frame(ccr);
-        Hc08AddCycles(6);
-      }
-      Hc08AddCycles(6);
-      SetRegCCR(ccr | kIBit6805);
-      break;
-    default:  // 6805, and any family not yet selected
-      if (stack) {
-        StackHc05Hc08Frame(ccr);
-        Hc05AddCycles(6);
-      }
-      SetRegCCR(ccr | kIBit6805);
-      Hc05AddCycles(2);
-      break;
+void EnterCpu12Interrupt(std::uint8_t ccr, bool stack) {
+  if (stack) {
+    StackCpu12Frame(ccr);
+    Cpu12AddCycles(6);
   }
+  SetRegCCR(ccr | kIBit6811);
+  Cpu12AddCycles(3);
+}
+
+void EnterHc11Interrupt(std::uint8_t ccr, bool stack) {
+  if (stack) {
+    StackHc11InterruptFrame(ccr);
+    Hc11AddCycles(8);
+  }
+  Hc11AddCycles(6);
+  SetRegCCR(ccr | kIBit6811);
+}
+
+void EnterHc08Interrupt(std::uint8_t ccr, bool stack) {
+  if (stack) {
+    StackHc05Hc08Frame(ccr);
+    Hc08AddCycles(6);
+  }
+  Hc08AddCycles(6);
+  SetRegCCR(ccr | kIBit6805);
+}
+
+void EnterHc05Interrupt(std::uint8_t ccr, bool stack) {
+  if (stack) {
+    StackHc05Hc08Frame(ccr);
+    Hc05AddCycles(6);
+  }
+  SetRegCCR(ccr | kIBit6805);
+  Hc05AddCycles(2);
 }
 
 void StackHc11InterruptFrame(std::uint8_t ccr) {

@@ -17,8 +17,17 @@ void UpdateInterruptPending();
 bool IsInterruptPending();
 
 // Stacks the registers for the selected family (unless a wait instruction already did), sets
-// the I bit and charges the entry's cycles.
+// the I bit and charges the entry's cycles: the selected family record's `enterInterrupt`.
 void EnterInterrupt();
+
+// Each family's interrupt entry (its record's `enterInterrupt`): with `stack` (no wait
+// instruction stacked the registers) stacks the frame of `ccr`; sets the I bit in `ccr` and
+// charges the entry's cycles in the family's order.
+void EnterCpu12Interrupt(std::uint8_t ccr, bool stack);
+void EnterHc11Interrupt(std::uint8_t ccr, bool stack);
+void EnterHc08Interrupt(std::uint8_t ccr, bool stack);
+// Also the entry before any microcomputer is selected.
+void EnterHc05Interrupt(std::uint8_t ccr, bool stack);
 
 // The 6805 and 6808 interrupt frame, also stacked by their WAIT: dummy PC fetch, PC, X, A and
 // ccr pushed, the dummy SP read before the last decrement.

@@ -16,7 +16,8 @@ SettingsState& State() { return Engine().settings; }
 void SetMicrocomputer(std::uint32_t code) {
   EraseRomEeprom();
   State().microcomputerCode = code;
-  State().interruptMaskBit = FamilyRecordOf(code % 100).interruptMask;
+  State().family = &FamilyRecordOf(code % 100);
+  State().interruptMaskBit = State().family->interruptMask;
   InstallChipDescription(ChipDescriptionFor(code));
 }
 std::uint32_t GetMicrocomputer() { return State().microcomputerCode; }

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "engine/family_record.h"
 #include "iodevices/attach_page_form.h"
 #include "platform/message_box.h"
 #include "platform/widgets/dialog_runner.h"
@@ -11,16 +12,7 @@
 void BuildAttachPage(AttachPageForm* form, IoDeviceKind kind, SheetPages& pages);
 
 std::string AttachSheetTitle(std::uint32_t family) {
-  switch (family) {
-    case 5:
-      return "Attach I/O devices to the 6805";
-    case 8:
-      return "Attach I/O devices to the 6808";
-    case 11:
-      return "Attach I/O devices to the 6811";
-    default:
-      return "Attach I/O devices to the 6812";
-  }
+  return FamilyRecordOf(family).attachSheetTitle;
 }
 
 AttachSheet::AttachSheet(SheetPages& pages, IoDeviceKind first, QWidget* parent)

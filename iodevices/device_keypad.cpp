@@ -5,6 +5,7 @@
 
 #include "engine/bounce_pattern.h"
 #include "engine/chip_description.h"
+#include "engine/family_record.h"
 #include "engine/io_notify.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -39,15 +40,16 @@ bool IsChipOutput(const DirectionBinding& direction) {
   return (bits & direction.mask) != 0;
 }
 
-// Port C of a 6811 in wired-or mode cannot drive high. DDRC and PIOC move with the part's
-// register block.
+// A port in wired-or mode (the 6811's port C) cannot drive high. Its registers move with the
+// part's register block.
 bool MayDriveHigh(const DirectionBinding& direction) {
-  if (GetCpuFamily() != kFamily6811) return true;
+  const WiredOrPort& wiredOr = SelectedFamily().keypadWiredOrPort;
+  if (wiredOr.modeBit == 0) return true;
   const std::uint32_t base = Chip().registerBase;
-  if (direction.address != base + 0x07) return true;
-  std::uint8_t pioc = 0;
-  PeekByte(base + 0x02, pioc);
-  return (pioc & 0x20) == 0;
+  if (direction.address != base + wiredOr.directionOffset) return true;
+  std::uint8_t control = 0;
+  PeekByte(base + wiredOr.controlOffset, control);
+  return (control & wiredOr.modeBit) == 0;
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// What the readers of the family records answer per family: the attach sheet's title, the
+// op-code help page's title and address, the editor's op-code help, the keypad's wired-or port
+// and the interrupt entry, each as the code answered when it compared family numbers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/help_map.h"
+#include "app/help_page_kit.h"
+#include "app/help_pages.h"
+#include "engine/derivative_record.h"
+#include "engine/family_record.h"
+#include "engine/interrupts.h"
+#include "engine/settings.h"
+#include "iodevices/attach_sheet.h"
+
+namespace {
+
+struct FamilyCase {
+  std::uint32_t family;
+  std::string attachSheetTitle;
+  std::string opcodesAddress;  // empty: no op-code page
+  std::string opcodesTitle;
+  bool keywordHelp;  // the editor's Op code help and Operand help
+  std::uint8_t wiredOrDirection, wiredOrControl, wiredOrBit;
+  void (*enterInterrupt)(std::uint8_t, bool);
+};
+
+const FamilyCase kCases[] = {
+    {kFamily6805, "Attach I/O devices to the 6805", "opcodes/5", "6805 op codes", false, 0, 0, 0,
+     EnterHc05Interrupt},
+    {kFamily6808, "Attach I/O devices to the 6808", "opcodes/8", "6808 op codes", false, 0, 0, 0,
+     EnterHc08Interrupt},
+    {kFamily6811, "Attach I/O devices to the 6811", TopicAddress(34), "6811 op codes", false, 0x07,
+     0x02, 0x20, EnterHc11Interrupt},
+    {kFamilyCpu12, "Attach I/O devices to the 6812", TopicAddress(35), "CPU12 (6812, 9S12) op codes",
+     true, 0, 0, 0, EnterCpu12Interrupt},
+    // No family selected yet: the CPU12's title, the 6805's interrupt entry, no help.
+    {0, "Attach I/O devices to the 6812", "", "", false, 0, 0, 0, EnterHc05Interrupt},
+};
+
+TEST(FamilyRecordReaders, AnswerPerFamilyAsTheFamilyNumbersDid) {
+  for (const FamilyCase& c : kCases) {
+    SCOPED_TRACE(c.family);
+    const FamilyRecord& record = FamilyRecordOf(c.family);
+    EXPECT_EQ(AttachSheetTitle(c.family), c.attachSheetTitle);
+    EXPECT_EQ(record.keywordHelp, c.keywordHelp);
+    EXPECT_EQ(record.keypadWiredOrPort.directionOffset, c.wiredOrDirection);
+    EXPECT_EQ(record.keypadWiredOrPort.controlOffset, c.wiredOrControl);
+    EXPECT_EQ(record.keypadWiredOrPort.modeBit, c.wiredOrBit);
+    EXPECT_EQ(record.enterInterrupt, c.enterInterrupt);
+    if (c.opcodesAddress.empty()) {
+      EXPECT_FALSE(record.opcodesHelp.topic.has_value());
+      continue;
+    }
+    const std::optional<HelpPage> page = CodeAddressPage(c.opcodesAddress);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->title, c.opcodesTitle);
+    // The Op codes item opens the same page: by its topic where the record names one.
+    if (const auto topic = OpcodesHelpItem(c.family).topic) {
+      EXPECT_EQ(TopicAddress(*topic), c.opcodesAddress);
+      EXPECT_EQ(CodeTopicPage(*topic)->title, c.opcodesTitle);
+    }
+  }
+  // The help's topic numbers are the records' own.
+  EXPECT_EQ(FamilyRecordOf(kFamily6811).opcodesHelp.topic, kTopicOpcodes6811);
+  EXPECT_EQ(FamilyRecordOf(kFamilyCpu12).opcodesHelp.topic, kTopicOpcodes6812);
+}
+
+// The selected family's record follows every part selected, without a search on the step.
+TEST(FamilyRecordReaders, TheSelectedFamilyFollowsThePart) {
+  for (const DerivativeRecord& part : DerivativeRecords()) {
+    SetMicrocomputer(part.code);
+    EXPECT_EQ(&SelectedFamily(), &FamilyRecordOf(part.family)) << part.code;
+    EXPECT_EQ(SelectedFamily().family, GetCpuFamily()) << part.code;
+  }
+}
+
+}  // namespace
