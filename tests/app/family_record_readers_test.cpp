@@ -1,6 +1,7 @@
 // What the readers of the family records answer per family: the attach sheet's title, the
-// op-code help page's title and address, the editor's op-code help, the keypad's wired-or port
-// and the interrupt entry, each as the code answered when it compared family numbers.
+// op-code help page's title and address, the editor's op-code help, the keypad's wired-or port,
+// the interrupt entry and the record of a code no part has, each as the code answered when it
+// compared family numbers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,19 +26,20 @@ struct FamilyCase {
   bool keywordHelp;  // the editor's Op code help and Operand help
   std::uint8_t wiredOrDirection, wiredOrControl, wiredOrBit;
   void (*enterInterrupt)(std::uint8_t, bool);
+  const DerivativeRecord* otherPart;  // of a code of the family that no part has
 };
 
 const FamilyCase kCases[] = {
     {kFamily6805, "Attach I/O devices to the 6805", "opcodes/5", "6805 op codes", false, 0, 0, 0,
-     EnterHc05Interrupt},
+     EnterHc05Interrupt, nullptr},
     {kFamily6808, "Attach I/O devices to the 6808", "opcodes/8", "6808 op codes", false, 0, 0, 0,
-     EnterHc08Interrupt},
+     EnterHc08Interrupt, &Hc08DefaultDerivative()},
     {kFamily6811, "Attach I/O devices to the 6811", TopicAddress(34), "6811 op codes", false, 0x07,
-     0x02, 0x20, EnterHc11Interrupt},
+     0x02, 0x20, EnterHc11Interrupt, &Hc11DefaultDerivative()},
     {kFamilyCpu12, "Attach I/O devices to the 6812", TopicAddress(35), "CPU12 (6812, 9S12) op codes",
-     true, 0, 0, 0, EnterCpu12Interrupt},
+     true, 0, 0, 0, EnterCpu12Interrupt, nullptr},
     // No family selected yet: the CPU12's title, the 6805's interrupt entry, no help.
-    {0, "Attach I/O devices to the 6812", "", "", false, 0, 0, 0, EnterHc05Interrupt},
+    {0, "Attach I/O devices to the 6812", "", "", false, 0, 0, 0, EnterHc05Interrupt, nullptr},
 };
 
 TEST(FamilyRecordReaders, AnswerPerFamilyAsTheFamilyNumbersDid) {
@@ -50,6 +52,13 @@ TEST(FamilyRecordReaders, AnswerPerFamilyAsTheFamilyNumbersDid) {
     EXPECT_EQ(record.keypadWiredOrPort.controlOffset, c.wiredOrControl);
     EXPECT_EQ(record.keypadWiredOrPort.modeBit, c.wiredOrBit);
     EXPECT_EQ(record.enterInterrupt, c.enterInterrupt);
+    const DerivativeRecord& other = DerivativeRecordOrDefault(9900 + c.family);
+    if (c.otherPart) {
+      EXPECT_EQ(&other, c.otherPart);
+    } else {
+      EXPECT_EQ(other.code, 0u);
+      EXPECT_EQ(other.family, 0u);
+    }
     if (c.opcodesAddress.empty()) {
       EXPECT_FALSE(record.opcodesHelp.topic.has_value());
       continue;
