@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/help_map.h"
+#include "app/help_opcode_rows.h"
 #include "app/help_page_kit.h"
 #include "app/help_pages.h"
 #include "engine/derivative_record.h"
@@ -75,6 +76,42 @@ TEST(FamilyRecordReaders, AnswerPerFamilyAsTheFamilyNumbersDid) {
   // The help's topic numbers are the records' own.
   EXPECT_EQ(FamilyRecordOf(kFamily6811).opcodesHelp.topic, kTopicOpcodes6811);
   EXPECT_EQ(FamilyRecordOf(kFamilyCpu12).opcodesHelp.topic, kTopicOpcodes6812);
+}
+
+// The op-code help's flag letters and the mode names that differ between the families' manuals,
+// as they were when the help compared family numbers.
+TEST(FamilyRecordReaders, OpcodeHelpNamesPerFamily) {
+  struct NamesCase {
+    std::uint32_t family;
+    const char* flags;
+    const char* indexed;
+    const char* indexed1;
+    const char* bitIndexed;
+    const char* bitBranchIndexed;
+  };
+  const NamesCase cases[] = {
+      {kFamily6805, "HINZC", "indexed, no offset", "indexed, 8-bit offset", "bit mask, indexed",
+       "branch on bit mask, indexed"},
+      {kFamily6808, "VHINZC", "indexed, no offset", "indexed, 8-bit offset", "bit mask, indexed",
+       "branch on bit mask, indexed"},
+      {kFamily6811, "SXHINZVC", "indexed X, 8-bit offset", "indexed, 8-bit offset",
+       "bit mask, indexed X", "branch on bit mask, indexed X"},
+      {kFamilyCpu12, "SXHINZVC", "indexed: 5-bit offset, accumulator offset or auto inc/dec",
+       "indexed, 9-bit offset", "bit mask, indexed", "branch on bit mask, indexed"},
+      {0, "SXHINZVC", "indexed, no offset", "indexed, 8-bit offset", "bit mask, indexed",
+       "branch on bit mask, indexed"},
+  };
+  for (const NamesCase& c : cases) {
+    SCOPED_TRACE(c.family);
+    EXPECT_EQ(FlagLetters(c.family), c.flags);
+    EXPECT_EQ(ModeName(c.family, kModeIndexed), c.indexed);
+    EXPECT_EQ(ModeName(c.family, kModeIndexed1), c.indexed1);
+    EXPECT_EQ(ModeName(c.family, kModeBitIndexed), c.bitIndexed);
+    EXPECT_EQ(ModeName(c.family, kModeBitBranchIndexed), c.bitBranchIndexed);
+    EXPECT_EQ(ModeName(c.family, kModeExtended), "extended");
+    EXPECT_EQ(OpcodeHelpRows(c.family).empty(), c.family == 0);
+    EXPECT_EQ(FlagEffects(c.family, "nop").empty(), c.family == 0);
+  }
 }
 
 // The selected family's record follows every part selected, without a search on the step.
