@@ -309,28 +309,12 @@ void CMurgoApp::OpenListingWindow() {
 }
 
 void CMurgoApp::OpenLogWindow() {
-  if (platform::Document* doc = DocManager()->OpenDocumentFile(kLogFileName)) {
+  if (platform::Document* doc = DocManager()->OpenDocumentFile(kLogFileName))
     RegisterLogView(doc);
-    FlushPendingLog();
-  }
 }
 
 void CMurgoApp::CloseOutputDocument(platform::Document* doc) {
   if (platform::MdiDocManager* manager = DocManager()) manager->CloseDocument(doc);
-}
-
-void CMurgoApp::LogWhenPossible(const std::string& line) {
-  if (GetLogView()) {
-    LogText(line);
-  } else {
-    pendingLog_.push_back(line);
-  }
-}
-
-void CMurgoApp::FlushPendingLog() {
-  if (!GetLogView()) return;
-  for (const std::string& line : pendingLog_) LogText(line);
-  pendingLog_.clear();
 }
 
 std::vector<std::uint8_t> CMurgoApp::MakeDevNames() const {

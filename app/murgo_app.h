@@ -126,9 +126,6 @@ class CMurgoApp : public QObject, public platform::CommandTarget {
   void OpenListingWindow();
   void OpenLogWindow();
   void CloseOutputDocument(platform::Document* doc);
-  // Log lines kept until a log window exists (a note made while the settings were read).
-  void LogWhenPossible(const std::string& line);
-  void FlushPendingLog();
   void AddCommands();
   void LoadRecentFileList();
   void SaveRecentFileList();
@@ -142,7 +139,6 @@ class CMurgoApp : public QObject, public platform::CommandTarget {
   std::unique_ptr<platform::HelpWindow> help_;
   std::unique_ptr<platform::IdleHook> idleHook_;
   std::vector<std::string> recentFiles_;
-  std::vector<std::string> pendingLog_;
 };
 
 // The one application object; null before it is made.

@@ -141,18 +141,6 @@ std::string DamagedS19Message(const std::string& path, const S19LoadResult& resu
          result.reason + ".";
 }
 
-S19LoadResult ReadS19File(const std::string& path,
-                          const std::function<void(std::uint16_t, std::uint8_t)>& store) {
-  std::string text;
-  std::string error;
-  if (!platform::ReadFileWithin(path, platform::kProgramFileLimit, text, error)) {
-    S19LoadResult result;
-    result.status = S19LoadResult::kCannotOpen;
-    return result;
-  }
-  return ReadS19Text(text, store);
-}
-
 namespace {
 
 // Why an S1 record's text is refused; empty when it is sound. bytes gets its bytes.

@@ -17,7 +17,7 @@ inline constexpr const char* kOpenS19Filter =
     "Object Files (*.s19;*.sx)|*.s19;*.sx|All Files (*.*)|*.*||";
 
 struct S19LoadResult {
-  enum Status { kLoaded, kCannotOpen, kDamaged } status = kLoaded;
+  enum Status { kLoaded, kDamaged } status = kLoaded;
   int lineNumber = 0;  // the file's line (counted from 1) where it is damaged
   std::string reason;  // what is wrong there
   int dataBytes = 0;   // bytes handed to the store
@@ -29,8 +29,6 @@ struct S19LoadResult {
 // only, its byte count matching the line, at least an address and a checksum, the checksum.
 // Bytes of the records before a damaged one are stored (and stay). store gets each data byte
 // with its address.
-S19LoadResult ReadS19File(const std::string& path,
-                          const std::function<void(std::uint16_t, std::uint8_t)>& store);
 S19LoadResult ReadS19Text(std::string_view text,
                           const std::function<void(std::uint16_t, std::uint8_t)>& store);
 

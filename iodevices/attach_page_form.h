@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "iodevices/io_slots.h"
+#include "iodevices/io_device_table.h"
 #include "iodevices/port_edit.h"
 
 class QGridLayout;

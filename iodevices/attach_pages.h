@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "iodevices/io_slots.h"
+#include "iodevices/io_device_table.h"
 
 // Colours on a page: red, green and blue check boxes.
 using ColorBoxes = std::array<bool, 3>;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "iodevices/attach_pages.h"
-#include "iodevices/io_device_kinds.h"
+#include "iodevices/io_device_table.h"
 
 class AttachPageForm;
 class QTabWidget;

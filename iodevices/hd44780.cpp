@@ -3,7 +3,7 @@
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/log_and_history.h"
-#include "iodevices/io_slots.h"
+#include "iodevices/io_device_table.h"
 
 namespace {
 

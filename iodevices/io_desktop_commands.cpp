@@ -1,7 +1,7 @@
 // The I/O document's commands that open dialogs (the attach sheet, the robot map), set when the
 // program starts (this file is linked whole into every program of the desktop).
 #include "iodevices/attach_sheet.h"
-#include "iodevices/io_device_kinds.h"
+#include "iodevices/io_device_table.h"
 #include "iodevices/io_doc.h"
 #include "platform/command_target.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "iodevices/io_canvas.h"
-#include "iodevices/io_device_kinds.h"
+#include "iodevices/io_device_table.h"
 
 class CIODoc;
 class IoLayoutPlanner;

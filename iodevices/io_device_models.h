@@ -1,7 +1,7 @@
 // The device models that other code reaches by their class (the document's LCD, car, switches
 // and keypad; the tests of their schematics): the interface is io_device_model.h, each model's
 // code is in its device_*.cpp, and a model nobody else needs is declared there alone.
-// MakeDeviceModels builds the document's list from the descriptors (io_device_kinds.h).
+// MakeDeviceModels builds the document's list from the descriptors (io_device_table.h).
 #pragma once
 
 #include <array>

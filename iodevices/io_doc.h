@@ -12,7 +12,7 @@
 #include "iodevices/attach_pages.h"
 #include "iodevices/io_device_models.h"
 #include "iodevices/io_file.h"
-#include "iodevices/io_slots.h"
+#include "iodevices/io_device_table.h"
 #include "platform/command_ids.h"
 #include "platform/command_target.h"
 #include "platform/file_document.h"

@@ -1,6 +1,7 @@
 // The I/O-device file (.IO): every device slot, the view colours, the keypad's key states and
-// bounce time, in one archive stream with the file version first (137 in this version). Older
-// versions lack the groups added later, which then take their defaults.
+// bounce time, in one archive stream with the file version first (kIoFileVersion). Its layout is
+// the field lists of iodevices/io_device_table.h, group by group. Older versions lack the groups
+// added later, which then take their defaults.
 //
 // The file is untrusted: it is read completely before anything is applied, so a damaged file
 // changes nothing. Its values are kept as read; the device models guard their arithmetic.
@@ -13,17 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "iodevices/io_slots.h"
-
-inline constexpr std::uint32_t kIoFileVersion = 137;
-
-// What a file holds besides the document's slots: values the engine keeps.
-struct IoFileContents {
-  std::uint32_t version = kIoFileVersion;  // as read, capped at kIoFileVersion
-  IoDevices devices;
-  std::array<std::uint32_t, kKeyCount> keyStates = {};
-  std::uint32_t bounceTime = 0;  // us
-};
+#include "iodevices/io_device_table.h"
 
 // The bytes of a file of this version.
 std::vector<std::uint8_t> EncodeIoFile(const IoDevices& devices,
@@ -42,3 +33,11 @@ struct IoFileProblem {
 // minimum; nothing when the bytes are damaged (and where in problem).
 std::optional<IoFileContents> DecodeIoFile(std::span<const std::uint8_t> bytes,
                                            IoFileProblem* problem = nullptr);
+
+// The attach sheet's store of one kind: the fields its list marks as on the page, from the
+// sheet's copy into the document's (through the file's writer and reader, so a field is copied
+// as it is saved). Nothing else changes.
+void CopyPageFields(IoDeviceKind kind, IoFileContents& sheet, IoFileContents& document);
+
+// Every field of the file in its order, handed to io (for the tests that count them).
+void VisitIoFileFields(IoFieldIo& io, IoFileContents& contents);

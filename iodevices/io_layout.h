@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "iodevices/io_device_kinds.h"
+#include "iodevices/io_device_table.h"
 
 class CIODoc;
 class IODeviceModel;

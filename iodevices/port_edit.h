@@ -3,7 +3,7 @@
 // pin's address and mask; the nibble boxes move the name to the nibble's first pin.
 #pragma once
 
-#include "iodevices/io_slots.h"
+#include "iodevices/io_pins.h"
 
 enum class PortEditKind {
   Plain,

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "iodevices/io_slots.h"
+#include "iodevices/io_device_table.h"
 
 class CPlotDoc;
 
@@ -70,7 +70,6 @@ class RobotCarModel {
  private:
   void Geometry(const RobotCarSlot& slot);
   void Output(const PinBinding& pin, bool value, bool& last);
-  void Tracks(const RobotCarSlot& slot, double x, double y, bool write, bool edges);
   // The car's line in plot units: from the axle's middle to the front bumper.
   std::array<std::int32_t, 4> CarLine() const;
   void MoveCarLine(CPlotDoc* plot) const;

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "iodevices/io_slots.h"
+#include "iodevices/io_device_table.h"
 
 inline constexpr std::size_t kMapTextLimit = 10200;  // bytes read from a map file
 

@@ -15,12 +15,6 @@ void LedWidget::SetValue(int value) {
   update();
 }
 
-void LedWidget::SetColors(QColor on, QColor off) {
-  on_ = on;
-  off_ = off;
-  update();
-}
-
 void LedWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -17,7 +17,6 @@ class LedWidget : public QWidget {
   void SetValue(int value);
   int Value() const { return value_; }
   bool IsLit() const { return value_ != 0; }
-  void SetColors(QColor on, QColor off);
 
   QSize sizeHint() const override { return {20, 20}; }
 

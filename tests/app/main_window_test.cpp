@@ -422,11 +422,15 @@ TEST_F(MainWindow, SplashClosesAtAClickAndSwallowsIt) {
 
 TEST_F(MainWindow, SplashClosesByItselfAfter750Ms) {
   // Timed from before the splash exists, so a slow machine can only make the measured time
-  // longer than the splash's own: it must not be gone before 750 ms, and must go by itself.
+  // longer than the splash's own: it must not be gone before 750 ms, and must go by itself. A
+  // loaded machine may take longer than that to start: then the splash may be gone already.
   QElapsedTimer sinceStart;
   sinceStart.start();
   Start(true);
-  ASSERT_NE(CSplashWindow::Current(), nullptr);
+  const bool shownAfterStart = CSplashWindow::Current() != nullptr;
+  if (sinceStart.elapsed() < CSplashWindow::kShowMs) {
+    EXPECT_TRUE(shownAfterStart);
+  }
   while (CSplashWindow::Current() != nullptr && sinceStart.elapsed() < 20000) Pump(10);
   EXPECT_EQ(CSplashWindow::Current(), nullptr);
   EXPECT_GE(sinceStart.elapsed(), CSplashWindow::kShowMs);

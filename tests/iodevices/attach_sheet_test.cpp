@@ -159,4 +159,32 @@ TEST_F(AttachSheetTest, PicturesOfTheTenPages) {
   }
 }
 
+// The sheet as the IO menu opens it, for a few devices, with settings from a document.
+TEST_F(AttachSheetTest, PicturesThroughTheIoMenu) {
+  CIODoc doc;
+  doc.Devices.leds[1].pin = {"PT1", 0xAE, 2};
+  doc.Devices.leds[1].label = "on";
+  doc.Devices.leds[1].color = 0x00FF00;
+  doc.Devices.ledLogic = 1;
+  doc.Devices.analog.name = "PAD2";
+  doc.Devices.analog.maximum = 4000;
+  doc.Devices.analog.shape = 2;
+  doc.Devices.lcd.label = "Text";
+  doc.Devices.lcd.enable.name = "PT2";
+  doc.Devices.lcd.busyMode = 2;
+  doc.Devices.robot.steps = 48;
+  doc.Devices.robot.frontSensor.name = "PP1";
+  int shown = 0;
+  SetAttachSheetRunner([&](AttachSheet& sheet) {
+    sheet.show();
+    const QString name = QString("io_menu_%1.png").arg(shown++);
+    EXPECT_TRUE(sheet.grab().save(QDir::current().absoluteFilePath(name)));
+    return false;
+  });
+  for (const unsigned command : {cmd::kIoLed, cmd::kIoAnalog, cmd::kIoHd44780, cmd::kIoRobotCar})
+    EXPECT_TRUE(doc.OnCommand(command));
+  EXPECT_EQ(shown, 4);
+  EXPECT_FALSE(doc.IsModified());
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/messages.h"
 #include "engine/log_and_history.h"
 #include "engine/settings.h"
-#include "iodevices/io_slots.h"
+#include "iodevices/io_device_table.h"
 #include "output/window_roles.h"
 #include "platform/document.h"
 #include "platform/rich_edit_view.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "iodevices/io_slots.h"
+#include "iodevices/io_device_table.h"
 
 void IoBytes::F64(double v) {
   std::uint64_t bits = 0;

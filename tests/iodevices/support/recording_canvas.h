@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "iodevices/io_canvas.h"
-#include "iodevices/io_slots.h"
+#include "iodevices/io_device_table.h"
 
 struct DrawnText {
   int x = 0, y = 0;

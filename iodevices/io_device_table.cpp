@@ -1,4 +1,4 @@
-#include "iodevices/io_slots.h"
+#include "iodevices/io_device_table.h"
 
 namespace {
 
