@@ -149,21 +149,6 @@ constexpr FlagGroup kHc08Flags[] = {
     {"--1---", "sei swi"},
 };
 
-std::span<const FlagGroup> FlagGroups(std::uint32_t family) {
-  switch (family) {
-    case kFamily6805:
-      return kHc05Flags;
-    case kFamily6808:
-      return kHc08Flags;
-    case kFamily6811:
-      return kHc11Flags;
-    case kFamilyCpu12:
-      return kCpu12Flags;
-    default:
-      return {};
-  }
-}
-
 bool ListHolds(std::string_view list, std::string_view word) {
   while (!list.empty()) {
     const std::size_t blank = list.find(' ');
@@ -174,74 +159,115 @@ bool ListHolds(std::string_view list, std::string_view word) {
   return false;
 }
 
+void AppendHc05Rows(std::vector<OpcodeHelpRow>& rows) {
+  for (const Hc05InstructionRow& r : Hc05InstructionRows())
+    rows.push_back(RowOf(kFamily6805, r.mnemonic, r.mode, {r.opcode}, r.cycles, r.cyclePattern));
+}
+
+void AppendHc08Rows(std::vector<OpcodeHelpRow>& rows) {
+  for (const Hc08InstructionRow& r : Hc08InstructionRows()) {
+    const auto low = static_cast<std::uint8_t>(r.opcode & 0xFF);
+    rows.push_back(r.opcode > 0xFF
+                       ? RowOf(kFamily6808, r.mnemonic, r.mode, {kHc08Prebyte, low}, r.cycles,
+                               r.cyclePattern)
+                       : RowOf(kFamily6808, r.mnemonic, r.mode, {low}, r.cycles, r.cyclePattern));
+  }
+}
+
+void AppendHc11Rows(std::vector<OpcodeHelpRow>& rows) {
+  for (const Hc11InstructionRow& r : Hc11InstructionRows()) {
+    rows.push_back(r.opcodeLength == 2
+                       ? RowOf(kFamily6811, r.mnemonic, r.mode, {r.opcode[0], r.opcode[1]},
+                               r.cycles, r.cyclePattern)
+                       : RowOf(kFamily6811, r.mnemonic, r.mode, {r.opcode[0]}, r.cycles,
+                               r.cyclePattern));
+  }
+}
+
+void AppendCpu12Rows(std::vector<OpcodeHelpRow>& rows) {
+  for (const Cpu12InstructionRow& r : Cpu12InstructionRows()) {
+    OpcodeHelpRow row =
+        r.opcodeLength == 2
+            ? RowOf(kFamilyCpu12, r.mnemonic, r.mode, {r.opcode[0], r.opcode[1]}, r.cycles,
+                    r.cyclePattern)
+            : RowOf(kFamilyCpu12, r.mnemonic, r.mode, {r.opcode[0]}, r.cycles, r.cyclePattern);
+    // movb and movw take their second byte from the mode.
+    if (const auto second = Cpu12MoveSecondOpcodeByte(r.mnemonic, r.mode)) {
+      row.opcode[row.opcodeLength++] = *second;
+      ++row.totalBytes;
+    }
+    rows.push_back(row);
+  }
+}
+
+void AppendNoRows(std::vector<OpcodeHelpRow>&) {}
+
+// The modes whose names differ between the families' manuals.
+struct ModeNames {
+  std::string_view indexed = "indexed, no offset";
+  std::string_view indexed1 = "indexed, 8-bit offset";
+  std::string_view bitIndexed = "bit mask, indexed";
+  std::string_view bitBranchIndexed = "branch on bit mask, indexed";
+};
+
+// What the op-code help takes from each family: its rows in one shape, its flag table, the
+// flags' letters and its mode names.
+struct HelpFamily {
+  std::uint32_t family = 0;
+  void (*appendRows)(std::vector<OpcodeHelpRow>& rows) = AppendNoRows;
+  std::span<const FlagGroup> flags = {};
+  std::string_view flagLetters = "SXHINZVC";
+  ModeNames modes = {};
+};
+
+constexpr HelpFamily kHelpFamilies[] = {
+    {.family = kFamily6805,
+     .appendRows = AppendHc05Rows,
+     .flags = kHc05Flags,
+     .flagLetters = "HINZC"},
+    {.family = kFamily6808,
+     .appendRows = AppendHc08Rows,
+     .flags = kHc08Flags,
+     .flagLetters = "VHINZC"},
+    {.family = kFamily6811,
+     .appendRows = AppendHc11Rows,
+     .flags = kHc11Flags,
+     .modes = {.indexed = "indexed X, 8-bit offset",
+               .bitIndexed = "bit mask, indexed X",
+               .bitBranchIndexed = "branch on bit mask, indexed X"}},
+    {.family = kFamilyCpu12,
+     .appendRows = AppendCpu12Rows,
+     .flags = kCpu12Flags,
+     .modes = {.indexed = "indexed: 5-bit offset, accumulator offset or auto inc/dec",
+               .indexed1 = "indexed, 9-bit offset"}},
+};
+
+constexpr HelpFamily kNoHelpFamily = {};
+
+const HelpFamily& HelpFamilyOf(std::uint32_t family) {
+  for (const HelpFamily& row : kHelpFamilies)
+    if (row.family == family) return row;
+  return kNoHelpFamily;
+}
+
 }  // namespace
 
 std::vector<OpcodeHelpRow> OpcodeHelpRows(std::uint32_t family) {
   std::vector<OpcodeHelpRow> rows;
-  switch (family) {
-    case kFamily6805:
-      for (const Hc05InstructionRow& r : Hc05InstructionRows())
-        rows.push_back(RowOf(family, r.mnemonic, r.mode, {r.opcode}, r.cycles, r.cyclePattern));
-      break;
-    case kFamily6808:
-      for (const Hc08InstructionRow& r : Hc08InstructionRows()) {
-        const auto low = static_cast<std::uint8_t>(r.opcode & 0xFF);
-        rows.push_back(r.opcode > 0xFF
-                           ? RowOf(family, r.mnemonic, r.mode, {kHc08Prebyte, low}, r.cycles,
-                                   r.cyclePattern)
-                           : RowOf(family, r.mnemonic, r.mode, {low}, r.cycles, r.cyclePattern));
-      }
-      break;
-    case kFamily6811:
-      for (const Hc11InstructionRow& r : Hc11InstructionRows()) {
-        rows.push_back(r.opcodeLength == 2
-                           ? RowOf(family, r.mnemonic, r.mode, {r.opcode[0], r.opcode[1]},
-                                   r.cycles, r.cyclePattern)
-                           : RowOf(family, r.mnemonic, r.mode, {r.opcode[0]}, r.cycles,
-                                   r.cyclePattern));
-      }
-      break;
-    case kFamilyCpu12:
-      for (const Cpu12InstructionRow& r : Cpu12InstructionRows()) {
-        OpcodeHelpRow row =
-            r.opcodeLength == 2
-                ? RowOf(family, r.mnemonic, r.mode, {r.opcode[0], r.opcode[1]}, r.cycles,
-                        r.cyclePattern)
-                : RowOf(family, r.mnemonic, r.mode, {r.opcode[0]}, r.cycles, r.cyclePattern);
-        // movb and movw take their second byte from the mode.
-        if (const auto second = Cpu12MoveSecondOpcodeByte(r.mnemonic, r.mode)) {
-          row.opcode[row.opcodeLength++] = *second;
-          ++row.totalBytes;
-        }
-        rows.push_back(row);
-      }
-      break;
-    default:
-      break;
-  }
+  HelpFamilyOf(family).appendRows(rows);
   return rows;
 }
 
-std::string_view FlagLetters(std::uint32_t family) {
-  switch (family) {
-    case kFamily6805:
-      return "HINZC";
-    case kFamily6808:
-      return "VHINZC";
-    default:
-      return "SXHINZVC";
-  }
-}
+std::string_view FlagLetters(std::uint32_t family) { return HelpFamilyOf(family).flagLetters; }
 
 std::string_view FlagEffects(std::uint32_t family, std::string_view mnemonic) {
-  for (const FlagGroup& group : FlagGroups(family))
+  for (const FlagGroup& group : HelpFamilyOf(family).flags)
     if (ListHolds(group.mnemonics, mnemonic)) return group.effects;
   return {};
 }
 
 std::string_view ModeName(std::uint32_t family, AddressingMode mode) {
-  const bool cpu12 = family == kFamilyCpu12;
-  const bool hc11 = family == kFamily6811;
+  const ModeNames& names = HelpFamilyOf(family).modes;
   switch (mode) {
     case kModeInherent:
       return "inherent";
@@ -256,10 +282,9 @@ std::string_view ModeName(std::uint32_t family, AddressingMode mode) {
     case kModeExtended:
       return "extended";
     case kModeIndexed:
-      if (cpu12) return "indexed: 5-bit offset, accumulator offset or auto inc/dec";
-      return hc11 ? "indexed X, 8-bit offset" : "indexed, no offset";
+      return names.indexed;
     case kModeIndexed1:
-      return cpu12 ? "indexed, 9-bit offset" : "indexed, 8-bit offset";
+      return names.indexed1;
     case kModeIndexed2:
       return "indexed, 16-bit offset";
     case kModeRegisterPair:
@@ -275,7 +300,7 @@ std::string_view ModeName(std::uint32_t family, AddressingMode mode) {
     case kModeBitExtended:
       return "bit mask, extended";
     case kModeBitIndexed:
-      return hc11 ? "bit mask, indexed X" : "bit mask, indexed";
+      return names.bitIndexed;
     case kModeBitIndexed1:
       return "bit mask, indexed 9-bit offset";
     case kModeBitIndexed2:
@@ -287,7 +312,7 @@ std::string_view ModeName(std::uint32_t family, AddressingMode mode) {
     case kModeBitBranchExtended:
       return "branch on bit mask, extended";
     case kModeBitBranchIndexed:
-      return hc11 ? "branch on bit mask, indexed X" : "branch on bit mask, indexed";
+      return names.bitBranchIndexed;
     case kModeBitBranchIndexed1:
       return "branch on bit mask, indexed 9-bit offset";
     case kModeBitBranchIndexed2:

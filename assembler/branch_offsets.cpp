@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "assembler/asm_families.h"
 #include "assembler/mode_codes.h"
-#include "engine/settings.h"
 
 namespace {
 
@@ -43,22 +43,13 @@ const BranchForm* FindForm(std::int32_t mode) {
   return nullptr;
 }
 
-const char* Opposite(const char* const (*pairs)[2], std::size_t count, const std::string& op) {
-  for (std::size_t k = 0; k < count; ++k) {
-    if (op == pairs[k][0]) return pairs[k][1];
-    if (op == pairs[k][1]) return pairs[k][0];
+const char* Opposite(std::span<const BranchPair> pairs, const std::string& op) {
+  for (const BranchPair& pair : pairs) {
+    if (op == pair.branch) return pair.opposite;
+    if (op == pair.opposite) return pair.branch;
   }
   return "xxx";
 }
-
-constexpr const char* kHc11Opposites[][2] = {
-    {"bgt", "ble"}, {"bge", "blt"}, {"beq", "bne"}, {"bhi", "bls"},
-    {"bhs", "blo"}, {"bcc", "bcs"}, {"bmi", "bpl"}, {"bvs", "bvc"},
-};
-constexpr const char* kHc05Opposites[][2] = {
-    {"bgt", "ble"}, {"bge", "blt"}, {"beq", "bne"}, {"bhi", "bls"},   {"bhs", "blo"},
-    {"bcc", "bcs"}, {"bmi", "bpl"}, {"bms", "bmc"}, {"bhcc", "bhcs"}, {"bih", "bil"},
-};
 
 std::string JumpExample(const std::string& op, const std::string& operand,
                         const std::string& opposite) {
@@ -66,16 +57,13 @@ std::string JumpExample(const std::string& op, const std::string& operand,
          ("\n     " + opposite + " near") + ("\n     jmp " + operand) + "\nnear";
 }
 
-std::string ShortBranchAdvice(std::uint32_t family, const std::string& op,
+std::string ShortBranchAdvice(const AsmFamily& family, const std::string& op,
                               const std::string& operand) {
   if (op == "bsr") return "\nSwitch to jsr";
-  if (family == kFamilyCpu12) return "\nSwitch to long branch l" + op + " opcode.";
+  if (family.longBranches) return "\nSwitch to long branch l" + op + " opcode.";
   if (op == "bra") return "\nSwitch to jmp";
   if (op == "brn") return "\nSwitch to nop";
-  const std::string opposite = family == kFamily6811
-                                   ? Opposite(kHc11Opposites, std::size(kHc11Opposites), op)
-                                   : Opposite(kHc05Opposites, std::size(kHc05Opposites), op);
-  return JumpExample(op, operand, opposite);
+  return JumpExample(op, operand, Opposite(family.oppositeBranches, op));
 }
 
 struct BitBranchExample {
@@ -112,11 +100,11 @@ const BitBranchExample* BitExample(std::int32_t mode) {
   }
 }
 
-std::string BitBranchAdvice(std::int32_t mode, std::uint32_t family, const std::string& op,
+std::string BitBranchAdvice(std::int32_t mode, const AsmFamily& family, const std::string& op,
                             bool forward) {
-  const bool longBranch = family == kFamilyCpu12 || mode == kModeBitBranchExtended ||
+  const bool longBranch = family.longBranches || mode == kModeBitBranchExtended ||
                           mode == kModeBitBranchIndexed1 || mode == kModeBitBranchIndexed2;
-  if (!longBranch && family != kFamily6811) return "";
+  if (!longBranch && !family.bitBranchJumpAdvice) return "";
   const BitBranchExample* example = BitExample(mode);
   const std::string opposite = op == "brclr" ? "brset" : "brclr";
   const std::string target = forward ? "farForward" : "farBack";
@@ -147,8 +135,8 @@ bool IsBranchMode(std::int32_t mode) { return FindForm(mode) != nullptr; }
 
 std::string BranchAdvice(std::int32_t mode, std::uint32_t family, const std::string& op,
                          const std::string& operand, bool forward) {
-  if (mode == kModeRelative8) return ShortBranchAdvice(family, op, operand);
-  if (BitExample(mode) != nullptr) return BitBranchAdvice(mode, family, op, forward);
+  if (mode == kModeRelative8) return ShortBranchAdvice(AsmFamilyOf(family), op, operand);
+  if (BitExample(mode) != nullptr) return BitBranchAdvice(mode, AsmFamilyOf(family), op, forward);
   if (mode == kModeLoopPrimitive) return LoopAdvice(op, operand);
   return "";
 }

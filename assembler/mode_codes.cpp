@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "assembler/asm_families.h"
 #include "assembler/murgo_doc.h"
-#include "engine/settings.h"
 
 namespace {
 
@@ -91,18 +91,7 @@ std::int32_t Hc11OperandBytes(std::int32_t mode) { return ColumnOf<&OperandByteR
 std::int32_t Cpu12OperandBytes(std::int32_t mode) { return ColumnOf<&OperandByteRow::cpu12>(mode); }
 
 std::int32_t OperandBytesOfFamily(std::uint32_t family, std::int32_t mode) {
-  switch (family) {
-    case kFamily6805:
-      return Hc05OperandBytes(mode);
-    case kFamily6808:
-      return Hc08OperandBytes(mode);
-    case kFamily6811:
-      return Hc11OperandBytes(mode);
-    case kFamilyCpu12:
-      return Cpu12OperandBytes(mode);
-    default:
-      return 0;
-  }
+  return AsmFamilyOf(family).operandBytes(mode);
 }
 
 std::int32_t CMurgoDoc::OperandByteCount(std::int32_t mode) const {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "assembler/asm_errors.h"
+#include "assembler/asm_families.h"
 #include "assembler/murgo_doc.h"
-#include "engine/settings.h"
 #include "engine/tables.h"
 
 namespace {
@@ -19,8 +19,10 @@ std::uint32_t Cpu12PrefixBytes(std::string_view op) {
   return record.opcodeLength - 1;
 }
 
-std::int32_t ParseCpu12(CMurgoDoc& doc, std::string_view op, const std::string& operand,
-                        OperandBytes& bytes, OperandFieldSpans& spans) {
+}  // namespace
+
+std::int32_t ParseCpu12Operand(CMurgoDoc& doc, std::string_view op, const std::string& operand,
+                               OperandBytes& bytes, OperandFieldSpans& spans) {
   // The parsers place a pcr target relative to LocationCounter; a prefixed instruction ends
   // that many bytes later, so the parse sees the counter moved on by the prefix.
   const std::uint32_t location = doc.LocationCounter;
@@ -40,8 +42,8 @@ std::int32_t ParseCpu12(CMurgoDoc& doc, std::string_view op, const std::string& 
 }
 
 // The general 6808 parser first; mov and the loop mnemonics then parse their own forms.
-std::int32_t ParseHc08(CMurgoDoc& doc, std::string_view op, const std::string& operand,
-                       OperandBytes& bytes, OperandFieldSpans& spans) {
+std::int32_t ParseHc08Operand(CMurgoDoc& doc, std::string_view op, const std::string& operand,
+                              OperandBytes& bytes, OperandFieldSpans& spans) {
   const std::int32_t mode = doc.ParseOperand6808(bytes, operand, spans);
   if (op == "mov") return doc.ParseMovOperand6808(bytes, operand, spans);
   if (op == "cbeq" || op == "cbeqa" || op == "cbeqx" || op == "dbnz") {
@@ -49,6 +51,8 @@ std::int32_t ParseHc08(CMurgoDoc& doc, std::string_view op, const std::string& o
   }
   return mode;
 }
+
+namespace {
 
 // trap n emits $1A n, which the 6811 runs as page-3 opcode n: the seven page-3 opcodes would run
 // cpd, cpy, ldy or sty with the following bytes as operands, so those numbers are refused.
@@ -79,30 +83,29 @@ std::int32_t RefusePage3TrapNumber(std::int32_t mode, const OperandBytes& bytes,
   return mode;
 }
 
-std::int32_t ParseHc11(CMurgoDoc& doc, std::string_view op, const std::string& operand,
-                       OperandBytes& bytes, OperandFieldSpans& spans) {
+}  // namespace
+
+std::int32_t ParseHc11Operand(CMurgoDoc& doc, std::string_view op, const std::string& operand,
+                              OperandBytes& bytes, OperandFieldSpans& spans) {
   const std::int32_t mode = doc.ParseOperand6811(bytes, operand, spans);
   return op == "trap" ? RefusePage3TrapNumber(mode, bytes, spans) : mode;
 }
 
-}  // namespace
+std::int32_t ParseHc05Operand(CMurgoDoc& doc, std::string_view, const std::string& operand,
+                              OperandBytes& bytes, OperandFieldSpans& spans) {
+  return doc.ParseOperand6805(bytes, operand, spans);
+}
+
+std::int32_t ParseNoFamilyOperand(CMurgoDoc&, std::string_view, const std::string&,
+                                  OperandBytes&, OperandFieldSpans& spans) {
+  for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
+  return kModeNoForm;
+}
 
 std::int32_t ParseInstructionOperand(CMurgoDoc& doc, const std::string& op,
                                      const std::string& operand, OperandBytes& bytes,
                                      OperandFieldSpans& spans) {
-  switch (doc.CpuFamily) {
-    case kFamilyCpu12:
-      return ParseCpu12(doc, op, operand, bytes, spans);
-    case kFamily6811:
-      return ParseHc11(doc, op, operand, bytes, spans);
-    case kFamily6808:
-      return ParseHc08(doc, op, operand, bytes, spans);
-    case kFamily6805:
-      return doc.ParseOperand6805(bytes, operand, spans);
-    default:
-      for (OperandFieldSpan& span : spans) span.fieldClass = kFieldNotSet;
-      return kModeNoForm;
-  }
+  return AsmFamilyOf(doc.CpuFamily).parseOperand(doc, op, operand, bytes, spans);
 }
 
 std::int32_t PromoteModeByRecords(const std::string& op, std::int32_t mode, OperandBytes* bytes) {

@@ -3,9 +3,9 @@
 
 #include <span>
 
+#include "assembler/asm_families.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/operand_help_sections.h"
-#include "engine/settings.h"
 
 namespace {
 
@@ -268,16 +268,5 @@ std::string Cpu12SyntaxHelp(std::int32_t mode, std::string mnemonic) {
 }
 
 std::string CMurgoDoc::OperandHelp(std::int32_t mode, const std::string& mnemonic) {
-  switch (CpuFamily) {
-    case kFamilyCpu12:
-      return Cpu12SyntaxHelp(mode, mnemonic);
-    case kFamily6811:
-      return Hc11Help(mode, mnemonic);
-    case kFamily6808:
-      return Hc08Help(mode, mnemonic);
-    case kFamily6805:
-      return Hc05Help(mode, mnemonic);
-    default:
-      return "Simulation error";
-  }
+  return AsmFamilyOf(CpuFamily).operandHelp(mode, mnemonic);
 }

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "engine/derivative_record.h"
+#include "engine/family_record.h"
 #include "engine/memory.h"
 #include "engine/model_addresses.h"
 #include "engine/registers.h"
@@ -35,8 +36,7 @@ const DerivativeRecord* FindDerivativeRecord(std::uint32_t code) {
 
 const DerivativeRecord& DerivativeRecordOrDefault(std::uint32_t code) {
   if (const DerivativeRecord* record = FindDerivativeRecord(code)) return *record;
-  if (code % 100 == kFamily6811) return Hc11DefaultDerivative();
-  if (code % 100 == kFamily6808) return Hc08DefaultDerivative();
+  if (const auto otherPart = FamilyRecordOf(code % 100).otherPart) return otherPart();
   return kNoDerivative;
 }
 

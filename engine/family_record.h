@@ -6,8 +6,10 @@
 // wired-or port, the attach sheet's title and the illegal-instruction rule. No code outside the
 // family's own folder compares family numbers; it reads the selected family's record.
 //
-// How to add a family: its record in engine/family_records.cpp (and its instruction rows and
-// part records).
+// How to add a family: its record in engine/family_records.cpp, before the record of no family
+// (kNoFamilyIndex in engine/settings_state.h one higher), its row in assembler/asm_families.cpp
+// and in app/derivative_setup.cpp and app/help_opcode_rows.cpp, its case in
+// app/help_part_pages.cpp, and its instruction rows and part records.
 #pragma once
 
 #include <cstdint>
@@ -104,15 +106,19 @@ struct FamilyRecord {
   WiredOrPort keypadWiredOrPort = {};
   // The title of the Attach I/O devices sheet.
   const char* attachSheetTitle = "";
+  // The record that serves a code of the family that no part's record has (6811, 6808); none
+  // when null.
+  const DerivativeRecord& (*otherPart)() = nullptr;
 };
 
 // The families, 6805, 6808, 6811, CPU12.
 std::span<const FamilyRecord> FamilyRecords();
-// The record of a family number; the empty record (no family) for any other number.
+// The record of a family number; for any other number the record of no family (before a
+// microcomputer is selected): no registers, no help, no A/D; interrupts enter as the 6805's and
+// the attach sheet is titled as the CPU12's.
 const FamilyRecord& FamilyRecordOf(std::uint32_t family);
-// The selected microcomputer's family, kept by SetMicrocomputer: read without a search.
+// The index of a family number's record, which SetMicrocomputer keeps (kNoFamilyIndex for any
+// other number).
+std::uint8_t FamilyIndexOf(std::uint32_t family);
+// The selected microcomputer's family, read by that index without a search.
 const FamilyRecord& SelectedFamily();
-
-// The record of no family, before a microcomputer is selected: no registers, no help, no A/D;
-// interrupts enter as the 6805's and the attach sheet is titled as the CPU12's.
-extern const FamilyRecord kNoFamilyRecord;

@@ -1,5 +1,7 @@
 #include "engine/family_record.h"
 
+#include <iterator>
+
 #include "engine/engine_state.h"
 #include "engine/interrupts.h"
 #include "engine/settings.h"
@@ -53,7 +55,8 @@ constexpr R kHc11Cpu12Dxy[] = {{"D", R::Word}, {"X", R::Word}, {"Y", R::Word}};
 
 constexpr const char* kAttachToCpu12 = "Attach I/O devices to the 6812";
 
-constexpr FamilyRecord kFamilies[] = {
+// The four families, then no family (at kNoFamilyIndex).
+constexpr FamilyRecord kRecords[] = {
     {.family = kFamily6805,
      .callOpcodes = kHc05Hc08CallPages,
      .cpuRegisters = CpuRegisters::k6805,
@@ -79,7 +82,8 @@ constexpr FamilyRecord kFamilies[] = {
      .alwaysHaltsOnIllegalOpcode = k6808IllegalInstruction,
      .enterInterrupt = EnterHc08Interrupt,
      .opcodesPageName = "6808",
-     .attachSheetTitle = "Attach I/O devices to the 6808"},
+     .attachSheetTitle = "Attach I/O devices to the 6808",
+     .otherPart = Hc08DefaultDerivative},
     {.family = kFamily6811,
      .callOpcodes = kHc11CallPages,
      .cpuRegisters = CpuRegisters::k6811,
@@ -92,7 +96,8 @@ constexpr FamilyRecord kFamilies[] = {
      .enterInterrupt = EnterHc11Interrupt,
      .opcodesPageName = "6811",
      .keypadWiredOrPort = {.directionOffset = 0x07, .controlOffset = 0x02, .modeBit = 0x20},
-     .attachSheetTitle = "Attach I/O devices to the 6811"},
+     .attachSheetTitle = "Attach I/O devices to the 6811",
+     .otherPart = Hc11DefaultDerivative},
     {.family = kFamilyCpu12,
      .callOpcodes = kCpu12CallPages,
      .cpuRegisters = CpuRegisters::k6811,
@@ -106,19 +111,20 @@ constexpr FamilyRecord kFamilies[] = {
      .opcodesPageName = "CPU12 (6812, 9S12)",
      .keywordHelp = true,
      .attachSheetTitle = kAttachToCpu12},
+    {.enterInterrupt = EnterHc05Interrupt, .attachSheetTitle = kAttachToCpu12},
 };
+static_assert(std::size(kRecords) == kNoFamilyIndex + 1u);
 
 }  // namespace
 
-constexpr FamilyRecord kNoFamilyRecord = {.enterInterrupt = EnterHc05Interrupt,
-                                          .attachSheetTitle = kAttachToCpu12};
+std::span<const FamilyRecord> FamilyRecords() { return {kRecords, kNoFamilyIndex}; }
 
-std::span<const FamilyRecord> FamilyRecords() { return kFamilies; }
-
-const FamilyRecord& FamilyRecordOf(std::uint32_t family) {
-  for (const FamilyRecord& record : kFamilies)
-    if (record.family == family) return record;
-  return kNoFamilyRecord;
+std::uint8_t FamilyIndexOf(std::uint32_t family) {
+  for (std::uint8_t index = 0; index < kNoFamilyIndex; ++index)
+    if (kRecords[index].family == family) return index;
+  return kNoFamilyIndex;
 }
 
-const FamilyRecord& SelectedFamily() { return *Engine().settings.family; }
+const FamilyRecord& FamilyRecordOf(std::uint32_t family) { return kRecords[FamilyIndexOf(family)]; }
+
+const FamilyRecord& SelectedFamily() { return kRecords[Engine().settings.familyIndex]; }

@@ -16,8 +16,8 @@ SettingsState& State() { return Engine().settings; }
 void SetMicrocomputer(std::uint32_t code) {
   EraseRomEeprom();
   State().microcomputerCode = code;
-  State().family = &FamilyRecordOf(code % 100);
-  State().interruptMaskBit = State().family->interruptMask;
+  State().familyIndex = FamilyIndexOf(code % 100);
+  State().interruptMaskBit = SelectedFamily().interruptMask;
   InstallChipDescription(ChipDescriptionFor(code));
 }
 std::uint32_t GetMicrocomputer() { return State().microcomputerCode; }

@@ -5,17 +5,18 @@
 #include <cstdint>
 #include <string>
 
-struct FamilyRecord;
-extern const FamilyRecord kNoFamilyRecord;  // engine/family_record.h
+// The index of no family's record among the family records (engine/family_records.cpp): after
+// the four families'.
+inline constexpr std::uint8_t kNoFamilyIndex = 4;
 
 struct SettingsState {
   std::uint32_t microcomputerCode = 0;
-  // The record of the selected family; follows microcomputerCode, so that readers on the step
-  // (the interrupt entry, the A/D converter) make no search.
-  const FamilyRecord* family = &kNoFamilyRecord;
   // The family's I bit in CCR: S X H I N Z V C on the 6811 and CPU12; the 6805 and 6808 keep I
   // in bit 3. Follows microcomputerCode, so that writing CCR needs no division.
   std::uint8_t interruptMaskBit = 0x08;
+  // The index of the selected family's record; follows microcomputerCode, so that its readers
+  // on the step (the interrupt entry, the A/D converter) make no search.
+  std::uint8_t familyIndex = kNoFamilyIndex;
 
   // Run options.
   std::uint32_t followPc = 0;

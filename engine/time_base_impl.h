@@ -494,8 +494,10 @@ template <class Devices, TimerFamily kFamily>
   ChargeThroughEvents<Devices, kFamily>(n);
 }
 
+// Always inside Hc05AddCycles, whatever else the inliner weighs: a call more per charge would
+// cost every 6805 step.
 template <class Devices>
-void Hc05AddCyclesWith(std::uint32_t n) {
+[[gnu::always_inline]] inline void Hc05AddCyclesWith(std::uint32_t n) {
   // The MC68HC705J1A has no 16-bit counter, only its overflow divider.
   if (Engine().chip.timer.counterHigh != kNoRegister) {
     Charge<Devices, kHc05Timer>(n);
