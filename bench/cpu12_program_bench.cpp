@@ -142,6 +142,13 @@ double PeakMegabytes() {
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024;
 }
+// The pages the process has been given so far (minor page faults): memory taken from the system
+// costs a fault a page, whatever the load, where memory the heap kept costs none.
+long PagesFaulted() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
 
 void ReportRates(benchmark::State& state, double cycles, double instructions) {
   state.counters["cycles/s"] = benchmark::Counter(cycles, benchmark::Counter::kIsRate);
@@ -309,10 +316,12 @@ void DesktopRun(benchmark::State& state, Desktop load) {
     }
     // Stopping hands the lines the log kept to its window, which takes them a few at a time
     // while the program goes on answering events.
+    const long faultsBefore = PagesFaulted();
     const Clock::time_point stopStart = Clock::now();
     HaltSimulation();
     QCoreApplication::processEvents();
     state.counters["stop ms"] = ms(Clock::now() - stopStart);
+    state.counters["stop faults"] = static_cast<double>(PagesFaulted() - faultsBefore);
     Clock::duration longest{};
     while (log.view.IsWritingLater()) {
       const Clock::time_point turn = Clock::now();
@@ -359,6 +368,8 @@ void DesktopLogRuns(benchmark::State& state) {
     doc.InstructionsPerUpdate = 1000;
     std::chrono::steady_clock::duration lastWritten{};
     std::chrono::steady_clock::duration longestTurn{};
+    std::chrono::steady_clock::duration longestStop{};
+    long mostStopFaults = 0;
     for (auto _ : state) {
       for (long run = 0; run < state.range(0); ++run) {
         doc.OnStart();
@@ -373,8 +384,16 @@ void DesktopLogRuns(benchmark::State& state) {
             QCoreApplication::processEvents();
           }
         }
+        // Stop and one pass of the events, as in DesktopStartupOptions.
+        const long faultsBefore = PagesFaulted();
         const auto stop = std::chrono::steady_clock::now();
         doc.OnStop();
+        const auto pass = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        const auto stopped = std::chrono::steady_clock::now();
+        longestStop = std::max(longestStop, stopped - stop);
+        longestTurn = std::max(longestTurn, stopped - pass);
+        mostStopFaults = std::max(mostStopFaults, PagesFaulted() - faultsBefore);
         while (log.view.IsWritingLater()) {
           const auto turn = std::chrono::steady_clock::now();
           QCoreApplication::processEvents();
@@ -393,6 +412,8 @@ void DesktopLogRuns(benchmark::State& state) {
     // The last run's lines are the ones that push the oldest out of the window.
     state.counters["last log written ms"] = ms(lastWritten);
     state.counters["longest turn ms"] = ms(longestTurn);
+    state.counters["longest stop ms"] = ms(longestStop);
+    state.counters["most stop faults"] = static_cast<double>(mostStopFaults);
     state.counters["log lines"] = static_cast<double>(log.view.GetLineCount());
     state.counters["resident MB"] = ResidentMegabytes();
     state.counters["peak MB"] = PeakMegabytes();
