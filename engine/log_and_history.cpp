@@ -130,6 +130,8 @@ void EndRunLog() {
 
 bool IsRunLogActive() { return RunLog().active; }
 
+void ReturnRunLogRoom(LogRing&& ring) { RunLog().ring.TakeRoom(std::move(ring)); }
+
 void ShowRunLogTail() {
   RunLogState& run = RunLog();
   if (!InRing() || !LogWindowOpen() || run.ring.Added() == run.shownAdded) return;

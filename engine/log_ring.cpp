@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 LogRing::LogRing(std::size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) {}
 
@@ -10,6 +11,17 @@ void LogRing::Allocate() {
   entries_.resize(capacity_);
   operands_.resize(capacity_);
   texts_.resize(capacity_);
+}
+
+void LogRing::TakeRoom(LogRing&& other) {
+  if (HasRoom() || !other.HasRoom() || other.capacity_ != capacity_) return;
+  entries_ = std::move(other.entries_);
+  operands_ = std::move(other.operands_);
+  texts_ = std::move(other.texts_);
+  other.entries_.clear();
+  other.operands_.clear();
+  other.texts_.clear();
+  other.Clear();
 }
 
 void LogRing::AddAccess(bool write, const char* format, std::uint32_t address, std::uint8_t value,

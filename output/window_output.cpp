@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/engine_state.h"
 #include "engine/log_and_history.h"
@@ -168,17 +169,19 @@ namespace {
 // window lays the lines out meanwhile.
 constexpr std::chrono::milliseconds kReturnMemoryAfter{500};
 
+// How long after the Stop that handed a run's lines over the oldest lines of a full log make
+// room for them: the window lays out the whole log again, and that is not the Stop's to wait for.
+constexpr std::chrono::milliseconds kMakeRoomAfter{250};
+
 // The lines of an ended run that a shown log takes a few at a time.
 struct RunLinesToWrite {
   LogRing ring;
-  std::uint64_t first = 0;
   std::uint64_t next = 0;
   std::string header;
-  // Whether the log has room for the lines: to see, to be made in the next turn, or made.
-  enum class Room { kToCheck, kToMake, kMade };
-  Room room = Room::kToCheck;
+  // Whether the log has made room for the lines, and when it may.
+  bool roomMade = false;
+  std::chrono::steady_clock::time_point roomAfter;
 };
-using Room = RunLinesToWrite::Room;
 
 // The lines a run's header and its records from first on make: a record is a line, but for a
 // text, which may hold several or end none.
@@ -187,30 +190,40 @@ std::size_t RunLinesOf(const LogRing& ring, std::uint64_t first, std::string_vie
   return records + static_cast<std::size_t>(std::count(header.begin(), header.end(), '\n'));
 }
 
-// Hands a copy of the ring's last count lines to the log to be written turn by turn.
-void WriteRunLinesLater(platform::RichTextControl& log, const LogRing& ring, std::size_t count,
+// The ring's room goes back to the run log (a later run's ring may have taken its place).
+void ReturnRing(RunLinesToWrite& lines) {
+  ReturnRunLogRoom(std::move(lines.ring));
+  lines.ring = LogRing();
+}
+
+// Hands the ended run's ring, its last count lines to be written turn by turn, to the log. The
+// ring is moved, not copied: a copy would cost the Stop that ended the run the time to touch the
+// ring's every page.
+void WriteRunLinesLater(platform::RichTextControl& log, LogRing& ring, std::size_t count,
                         std::string_view header) {
   auto lines = std::make_shared<RunLinesToWrite>();
-  lines->ring = ring;
-  lines->first = lines->ring.Added() - std::min<std::uint64_t>(count, lines->ring.Held());
-  lines->next = lines->first;
+  lines->ring = std::move(ring);
+  lines->next = lines->ring.Added() - std::min<std::uint64_t>(count, lines->ring.Held());
   lines->header = header;
+  lines->roomAfter = std::chrono::steady_clock::now() + kMakeRoomAfter;
   log.WriteAtEndLater([lines](platform::RichTextControl& view, std::size_t turn) {
     // A log window that closed or changed takes no more.
-    if (GetLogControl() != &view) return false;
-    // The oldest lines make room first, once the lines before these are in: in a turn of its
-    // own, as the window lays out the whole log again, and not in the command that ended the run.
-    if (lines->room != Room::kMade) {
+    if (GetLogControl() != &view) {
+      ReturnRing(*lines);
+      return false;
+    }
+    // The oldest lines of a full log make room for the lines still to come, once the lines
+    // before these are in, in a turn of its own, as the window lays out the whole log again: not
+    // in the Stop that ended the run nor in the events right after it (the lines go in
+    // meanwhile). A log within its bound does no more than count its lines.
+    if (!lines->roomMade) {
       const std::size_t bound = Windows().logLineBound;
-      const std::size_t incoming = RunLinesOf(lines->ring, lines->first, lines->header);
+      const std::size_t incoming = RunLinesOf(lines->ring, lines->next, lines->header);
       if (!LogOverBound(view, bound, incoming)) {
-        lines->room = Room::kMade;
-      } else if (lines->room == Room::kToCheck) {
-        lines->room = Room::kToMake;
-        return true;
-      } else {
+        lines->roomMade = true;
+      } else if (std::chrono::steady_clock::now() >= lines->roomAfter) {
         BoundLogLines(view, bound, incoming);
-        lines->room = Room::kMade;
+        lines->roomMade = true;
         return true;
       }
     }
@@ -228,9 +241,10 @@ void WriteRunLinesLater(platform::RichTextControl& log, const LogRing& ring, std
     if (end < lines->ring.Added()) return true;
     // A text of several lines may have taken more room than made.
     BoundLogLines(view, Windows().logLineBound);
-    // The copy of the run's lines, the lines that left and what writing and laying them out took
-    // go back to the system: run after run, the resident size stays that of the log it holds.
-    lines->ring = LogRing();
+    // The ring's room goes back to the run log: the next Stop hands it over again without
+    // touching a page. The lines that left and what writing and laying them out took go back to
+    // the system: run after run, the resident size stays that of the log it holds.
+    ReturnRing(*lines);
     platform::ReturnFreeMemoryLater(kReturnMemoryAfter);
     return false;
   });
@@ -241,7 +255,7 @@ constexpr std::size_t kRunLinesWrittenAtOnce = 200;
 
 }  // namespace
 
-void WindowOutput::ShowRunLines(const LogRing& ring, std::size_t count, std::string_view header) {
+void WindowOutput::ShowRunLines(LogRing& ring, std::size_t count, std::string_view header) {
   platform::RichTextControl* log = logWindow.view;
   if (log == nullptr) return;
   const bool ended = !IsRunLogActive();

@@ -44,7 +44,7 @@ struct WindowOutput final : EngineOutput {
   void LogPiece(std::string_view text, LogColor color, bool bold) override;
   void LogCaretToEnd() override;
   void RunLogRestarted() override;
-  void ShowRunLines(const LogRing& ring, std::size_t count, std::string_view header) override;
+  void ShowRunLines(LogRing& ring, std::size_t count, std::string_view header) override;
   void MovePcMarker(std::uint32_t pc, bool recolourLeftLine, bool openLane) override;
   void FlushListingMarkers() override;
   void RemoveRunToCursorMarkers() override;

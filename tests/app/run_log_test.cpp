@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <regex>
@@ -18,6 +19,7 @@
 #include "app/run_loop.h"
 #include "assembler/assemble_command.h"
 #include "assembler/murgo_doc.h"
+#include "engine/engine_state.h"
 #include "engine/execution.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
@@ -349,6 +351,76 @@ TEST_F(RunLog, AShownLogTakesALongRunsLinesAFewAtATimeWithTheSameResult) {
   EXPECT_EQ(platform::WriteRtf(*log_->View().TextDocument()), atOnce);
   // Written before the window drew anything, the same.
   EXPECT_EQ(TwoLongRuns(), atOnce);
+}
+
+// Stop hands a long run's ring to the shown log, not a copy of it: the run log has no ring while
+// the lines go in, and once they are in it has the same room back for the next run.
+TEST_F(RunLog, StopHandsALongRunsRingToTheShownLogAndGetsItsRoomBack) {
+  auto window = ShowLog();
+  const LogRing& ring = Engine().logAndHistory.runLog.ring;
+  doc_->OnReset();
+  SetRegPCForLoop();
+  CountLoopRun(4000);
+  ASSERT_TRUE(log_->View().IsWritingLater());
+  EXPECT_FALSE(ring.HasRoom());
+  EXPECT_EQ(ring.Added(), 0u);
+  for (int i = 0; i < 100000 && log_->View().IsWritingLater(); ++i)
+    QCoreApplication::processEvents();
+  ASSERT_FALSE(log_->View().IsWritingLater());
+  EXPECT_TRUE(ring.HasRoom());
+  EXPECT_EQ(ring.Added(), 0u);
+  EXPECT_EQ(ring.Capacity(), kLogRingLines);
+  EXPECT_NE(log_->Text().find("0xF031  bra  $F030"), std::string::npos);
+  // The next run's lines go into that room.
+  CountLoopRun(50);
+  EXPECT_TRUE(ring.HasRoom());
+}
+
+// A shown log that is full makes room for a long run's lines after the Stop, not in it: the
+// Stop only hands the lines over (the window would lay out the whole log again), and once they
+// are in the log is within its bound, its first line counting the lines that left.
+TEST_F(RunLog, AFullLogMakesRoomForALongRunsLinesAfterTheStopNotInIt) {
+  constexpr std::size_t kBound = 2000;
+  Windows().logLineBound = kBound;
+  auto window = ShowLog();
+  auto waitForLog = [this] {
+    for (int i = 0; i < 100000 && log_->View().IsWritingLater(); ++i)
+      QCoreApplication::processEvents();
+  };
+  log_->View().Clear();
+  LogText("Before the runs\n");
+  SetLogRecord(0);
+  doc_->OnReset();
+  SetRegPCForLoop();
+  CountLoopRun(600);
+  waitForLog();
+  const std::string before = log_->Text();
+  ASSERT_GT(CountLines(before), kBound / 2);
+  ASSERT_LE(CountLines(before), kBound);
+  // The second run as CountLoopRun makes it; its Stop timed.
+  doc_->OnStart();
+  for (long count = 2; count < 602 && IsRunning(); ++count) {
+    RunLoopOnIdle(count);
+    if (count % 100 == 1) RefreshAtSliceEnd();
+  }
+  const auto stop = std::chrono::steady_clock::now();
+  doc_->OnStop();
+  QCoreApplication::processEvents();
+  // After the Stop and the events right after it, the window still shows every line there was
+  // before the run (reading the view's text would let the writing finish first); the room is
+  // made a quarter second after the Stop, which a machine busy enough may have reached.
+  ASSERT_TRUE(log_->View().IsWritingLater());
+  const std::string shown = platform::ToProgramText(window->document()->toPlainText());
+  EXPECT_GT(shown.size(), before.size());
+  if (std::chrono::steady_clock::now() - stop < std::chrono::milliseconds(200))
+    EXPECT_EQ(shown.substr(0, before.size()), before);
+  waitForLog();
+  const std::string after = log_->Text();
+  EXPECT_LE(CountLines(after), kBound);
+  EXPECT_EQ(after.find("Before the runs"), std::string::npos);
+  EXPECT_EQ(after.rfind("[", 0), 0u);
+  EXPECT_NE(after.find(" earlier lines removed from the log]\n"), std::string::npos);
+  Windows().logLineBound = kLogWindowLines;
 }
 
 // Runs of the count loop, each adding 250 lines to a log window that holds 400: after every run

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +93,40 @@ TEST(LogRing, SlotsAreReusedAcrossManyTurns) {
                                          {"0x03E7  inca  \n", LogColor::kPurple, false},
                                          {"x\n", LogColor::kRed, true}};
   EXPECT_EQ(Pieces(ring, 4), expected);
+}
+
+// An ended run's ring moved out to be written elsewhere leaves the run's ring without room; its
+// room comes back, records gone, and holds the next run's records as before.
+TEST(LogRing, ARingMovedOutTakesItsRoomBack) {
+  LogRing ring(3);
+  for (int i = 1; i <= 4; ++i) ring.AddText("line " + std::to_string(i) + "\n", LogColor::kBlack, 0);
+  LogRing moved = std::move(ring);
+  ring.Clear();
+  EXPECT_FALSE(ring.HasRoom());
+  EXPECT_EQ(ring.Held(), 0u);
+  EXPECT_EQ(Pieces(moved, 3).front().text, "line 2\n");
+  EXPECT_EQ(Pieces(moved, 3).back().text, "line 4\n");
+
+  // A ring of another size gives nothing.
+  LogRing other(5);
+  other.AddText("other\n", LogColor::kBlack, 0);
+  ring.TakeRoom(std::move(other));
+  EXPECT_FALSE(ring.HasRoom());
+
+  ring.TakeRoom(std::move(moved));
+  EXPECT_TRUE(ring.HasRoom());
+  EXPECT_FALSE(moved.HasRoom());
+  EXPECT_EQ(moved.Held(), 0u);
+  EXPECT_EQ(ring.Held(), 0u);
+  ring.AddText("next\n", LogColor::kRed, true);
+  EXPECT_EQ(Pieces(ring, 3), std::vector<Written>({{"next\n", LogColor::kRed, true}}));
+
+  // A ring that has its room keeps it.
+  LogRing third(3);
+  third.AddText("third\n", LogColor::kBlack, 0);
+  ring.TakeRoom(std::move(third));
+  EXPECT_TRUE(third.HasRoom());
+  EXPECT_EQ(Pieces(ring, 3), std::vector<Written>({{"next\n", LogColor::kRed, true}}));
 }
 
 }  // namespace
