@@ -18,7 +18,8 @@
 //                    steps stopped by Stop, the log window (shown offscreen) taking each run's
 //                    last 100,000 lines, and a second of idle time: the window holds at most its
 //                    200,000 lines (run each case alone to compare,
-//                    --benchmark_filter=DesktopLogRuns/runs:2/).
+//                    --benchmark_filter=DesktopLogRuns/runs:2/); also the longest Stop and the
+//                    most pages one Stop took from the system.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
