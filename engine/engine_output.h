@@ -72,6 +72,16 @@ void SetEngineOutput(EngineOutput* output);
 void InstallFrontEndOutput(std::unique_ptr<EngineOutput> output);
 EngineOutput* GetFrontEndOutput();
 
+// What the front end keeps per machine beside its output: its registered documents and windows
+// (output/window_side.h), which a program without windows keeps too. Owned by the machine state
+// for the same reason as the output; the engine never looks inside.
+class FrontEndState {
+ public:
+  virtual ~FrontEndState() = default;
+};
+void InstallFrontEndState(std::unique_ptr<FrontEndState> state);
+FrontEndState* GetFrontEndState();
+
 // Whether a log window and a listing window are open; the step writes trace lines and moves the
 // PC marker only then. Set by the output's owner.
 void SetLogWindowOpen(bool open);
