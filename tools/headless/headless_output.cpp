@@ -47,8 +47,7 @@ void HeadlessOutput::LogCaretToEnd() {
 
 void HeadlessOutput::RunLogRestarted() { runShowing_ = false; }
 
-void HeadlessOutput::ShowRunLines(const LogRing& ring, std::size_t count,
-                                  std::string_view header) {
+void HeadlessOutput::ShowRunLines(const LogRing& ring, std::size_t count, std::string_view header) {
   if (!log_) return;
   platform::PlainTextView& log = log_->view;
   // The lines shown before go, so that the run's lines follow what was there before the run.

@@ -2,11 +2,12 @@
 // terminal of the run, each only when its file is asked for (the log also in real mode, where the
 // board's results are log lines): a run moves no PC marker in a listing nobody reads.
 //
-// The output is the engine's for the session (SetEngineOutput); the machine's window side is kept
-// without the window output, so no window output is ever made. The three texts are the window
-// side's listing, log and terminal (output/window_roles.h) while the output lives, as the
-// application's code looks them up there: the assembly's log lines, the breakpoint markers of a
-// microcomputer file, a listing imported beside an S19 file, the View Box records.
+// The output is the engine's for the session (SetEngineOutput); the session keeps the machine's
+// window side without the window output (KeepWindowSideWithoutOutput), so none is ever made. The
+// three texts are the window side's listing, log and terminal (output/window_roles.h) while the
+// output lives, as the application's code looks them up there: the assembly's log lines, the
+// breakpoint markers of a microcomputer file, a listing imported beside an S19 file, the View
+// Box records.
 #pragma once
 
 #include <iosfwd>
