@@ -121,8 +121,8 @@ TEST_F(AttachSheetTest, NumbersOutOfRangeKeepTheSheetOpen) {
   gain->setText("-1e6");
   sheet.accept();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
-  EXPECT_EQ(pages.analog.maximum, 4000u);
-  EXPECT_EQ(pages.motor.gain, -1e6);
+  EXPECT_EQ(pages.devices.analog.maximum, 4000u);
+  EXPECT_EQ(pages.devices.motor.gain, -1e6);
 }
 
 TEST_F(AttachSheetTest, RadioValuesOutOfRange) {
@@ -132,7 +132,7 @@ TEST_F(AttachSheetTest, RadioValuesOutOfRange) {
   doc.Devices.crt.displayMode = 7;
   SheetPages pages;
   doc.LoadSheetPages(pages);
-  pages.crt.displayMode = 7;
+  pages.devices.crt.displayMode = 7;
   AttachSheet sheet(pages, IoDeviceKind::Hd44780);
   for (QLineEdit* edit : Edits(sheet, IoDeviceKind::Hd44780)) EXPECT_TRUE(edit->text().isEmpty());
   const QList<QRadioButton*> modes =
