@@ -275,6 +275,45 @@ TEST_F(AttachApplyTest, ColoursAndSinglePoleCoefficientsOnTheWayIn) {
   EXPECT_EQ(pages.devices.motor.a, 3.0);
 }
 
+// OK stores the fields the pages edit, and keeps what the running simulation changed while
+// the sheet was open (switch and key states, the robot's map) and the document's own values.
+TEST_F(AttachApplyTest, OkStoresOnlyThePagesFields) {
+  CIODoc doc;
+  SheetPages pages;
+  doc.LoadSheetPages(pages);
+  pages.devices.switches[3].label = "go";
+  pages.devices.robot.steps = 100;
+  pages.bounceTime = 250;
+  doc.Devices.switchStates[3] = 1;
+  doc.Devices.keypad.scanState[0] = 1;
+  doc.Devices.robot.map[5] = '#';
+  doc.Devices.robot.mapWidth = 7;
+  doc.Devices.viewColors[0] = 0xFFFFFF;
+  SetKeypadKeyState(9, 1);
+  Apply(doc, pages);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(doc.Devices.switches[3].label, "go");
+  EXPECT_EQ(doc.Devices.robot.steps, 100u);
+  EXPECT_EQ(GetBounceTime(), 250u);
+  EXPECT_EQ(doc.Devices.switchStates[3], 1u);
+  EXPECT_EQ(doc.Devices.keypad.scanState[0], 1u);
+  EXPECT_EQ(doc.Devices.robot.map[5], '#');
+  EXPECT_EQ(doc.Devices.robot.mapWidth, 7u);
+  EXPECT_EQ(doc.Devices.viewColors[0], 0xFFFFFFu);
+  EXPECT_EQ(GetKeypadKeyState(9), 1u);
+}
+
+// The colour boxes offer a full component or none: a component of another value (a hand-edited
+// file) is stored as none, as its unticked box would store it.
+TEST_F(AttachApplyTest, ColourComponentsAreFullOrOff) {
+  CIODoc doc;
+  doc.Devices.leds[4].color = 0x80FF40;
+  SheetPages pages;
+  doc.LoadSheetPages(pages);
+  Apply(doc, pages);
+  EXPECT_EQ(doc.Devices.leds[4].color, 0x00FF00u);
+}
+
 // The derivative tables of the terminal pins and the analog inputs, for every part.
 struct RuleCase {
   std::uint32_t code;

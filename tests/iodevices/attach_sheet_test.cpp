@@ -101,6 +101,28 @@ TEST_F(AttachSheetTest, OkAppliesWhatWasTyped) {
   EXPECT_EQ(computer_.resets, 1);
 }
 
+// A nibble's box stores the nibble it chose; a box emptied after a name resolved connects
+// nothing and leaves the pin as it was.
+TEST_F(AttachSheetTest, NibbleBoxesAndEmptiedBoxes) {
+  CIODoc doc;
+  SetAttachSheetRunner([&](AttachSheet& sheet) {
+    QLineEdit* digit = Edits(sheet, IoDeviceKind::SevenSegment)[1];
+    digit->setText("pt5");
+    emit digit->textEdited(digit->text());
+    EXPECT_EQ(digit->text(), "PT4");
+    QLineEdit* port = Edits(sheet, IoDeviceKind::Switch)[2];
+    port->setText("pt3");
+    emit port->textEdited(port->text());
+    port->setText("");
+    emit port->textEdited(port->text());
+    sheet.accept();
+    return sheet.result() == QDialog::Accepted;
+  });
+  doc.OnIoDevice(cmd::kIoLcd);
+  EXPECT_EQ(doc.Devices.display.ports[1], (PinBinding{"PT4", 0xAE, 0xF0}));
+  EXPECT_EQ(doc.Devices.switches[1].pin, PinBinding{});
+}
+
 TEST_F(AttachSheetTest, NumbersOutOfRangeKeepTheSheetOpen) {
   CIODoc doc;
   SheetPages pages;
