@@ -52,9 +52,12 @@ TEST_F(AttachSheetTest, EachCommandPutsItsPageFirstUnderTheFamilysTitle) {
     return false;
   });
   // The IO menu's device commands, in the menu's order.
-  for (const unsigned command :
-       {cmd::kIoSwitch, cmd::kIoLed, cmd::kIoLcd, cmd::kIoAnalog, cmd::kIoCrt, cmd::kIoRobotCar,
-        cmd::kIoKeyboard, cmd::kIoDcMotor, cmd::kIoHd44780, cmd::kIoIrRemote}) {
+  for (const IoDeviceKind kind :
+       {IoDeviceKind::Switch, IoDeviceKind::Led, IoDeviceKind::SevenSegment,
+        IoDeviceKind::AnalogSource, IoDeviceKind::Terminal, IoDeviceKind::RobotCar,
+        IoDeviceKind::Keypad, IoDeviceKind::DcMotor, IoDeviceKind::Hd44780,
+        IoDeviceKind::IrRemote}) {
+    const unsigned command = DescriptorOf(kind).command;
     EXPECT_TRUE(
         platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, command).IsEnabled());
     EXPECT_TRUE(doc.OnCommand(command));
@@ -75,7 +78,8 @@ TEST_F(AttachSheetTest, EachCommandPutsItsPageFirstUnderTheFamilysTitle) {
 TEST_F(AttachSheetTest, CommandsNeedAMicrocomputerAndTheSimulator) {
   CIODoc doc;
   const auto enabled = [&] {
-    return platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, cmd::kIoSwitch)
+    return platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc},
+                                 DescriptorOf(IoDeviceKind::Switch).command)
         .IsEnabled();
   };
   EXPECT_TRUE(enabled());
@@ -96,7 +100,7 @@ TEST_F(AttachSheetTest, OkAppliesWhatWasTyped) {
     sheet.accept();
     return sheet.result() == QDialog::Accepted;
   });
-  doc.OnIoDevice(cmd::kIoSwitch);
+  doc.OnIoDevice(DescriptorOf(IoDeviceKind::Switch).command);
   EXPECT_EQ(doc.Devices.switches[0].pin, (PinBinding{"PT3", 0xAE, 0x08}));
   EXPECT_EQ(computer_.resets, 1);
 }
@@ -203,7 +207,9 @@ TEST_F(AttachSheetTest, PicturesThroughTheIoMenu) {
     EXPECT_TRUE(sheet.grab().save(QDir::current().absoluteFilePath(name)));
     return false;
   });
-  for (const unsigned command : {cmd::kIoLed, cmd::kIoAnalog, cmd::kIoHd44780, cmd::kIoRobotCar})
+  for (const unsigned command :
+       {DescriptorOf(IoDeviceKind::Led).command, DescriptorOf(IoDeviceKind::AnalogSource).command,
+        DescriptorOf(IoDeviceKind::Hd44780).command, DescriptorOf(IoDeviceKind::RobotCar).command})
     EXPECT_TRUE(doc.OnCommand(command));
   EXPECT_EQ(shown, 4);
   EXPECT_FALSE(doc.IsModified());
