@@ -122,7 +122,7 @@ TEST_F(AttachSheetTest, NibbleBoxesAndEmptiedBoxes) {
     sheet.accept();
     return sheet.result() == QDialog::Accepted;
   });
-  doc.OnIoDevice(cmd::kIoLcd);
+  doc.OnIoDevice(DescriptorOf(IoDeviceKind::SevenSegment).command);
   EXPECT_EQ(doc.Devices.display.ports[1], (PinBinding{"PT4", 0xAE, 0xF0}));
   EXPECT_EQ(doc.Devices.switches[1].pin, PinBinding{});
 }
