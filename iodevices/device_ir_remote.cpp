@@ -134,11 +134,6 @@ void IrRemoteModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& ir
   }
 }
 
-std::string CIODoc::ExpandIrPattern(const std::string& label,
-                                    const AttachMessageSink& message) const {
-  return ExpandIrPatternText(Devices.ir.patternText, label, message);
-}
-
 // The rows and columns in use follow the labels; a named port is resolved, and the patterns are
 // expanded with the typed text.
 void IrRemoteModel::StorePage(SheetPages& draft, IoPageCheck& check) {

@@ -84,9 +84,6 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   // The IO commands need a microcomputer document and the simulator (not real 9S12 mode).
   static bool CanAttachDevices();
   void ApplySheetPages(SheetPages& pages, const AttachMessageSink& message = ShowAttachMessage);
-  // A key's pattern of the IR remote, expanded into '0' and '1'; problems through the sink.
-  std::string ExpandIrPattern(const std::string& label,
-                              const AttachMessageSink& message = ShowAttachMessage) const;
 
   // True when the address is one of the keypad's ports, and for the hint of a bouncing key,
   // with or without a keypad.
