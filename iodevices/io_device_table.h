@@ -1,7 +1,7 @@
 // The kinds of device wired to the simulated chip, one row each: its caption, IO menu item and
-// command, attach page, layout slot, whether it reacts to ports, the factory of its model (whose code is
-// iodevices/device_<kind>.cpp) and its settings' one field list. The settings themselves are
-// its slot (below, a member of IoDevices); its field list drives the .IO file and the attach
+// command, attach page, layout slot, whether it reacts to ports, the factory of its model (whose
+// code is iodevices/device_<kind>.cpp) and its settings' one field list. The settings themselves
+// are its slot (below, a member of IoDevices); its field list drives the .IO file and the attach
 // sheet's load and store. Every list of kinds (the document's models, the sheet's tabs, the
 // window's order, the port-change order) is read from this one table.
 #pragma once

@@ -105,6 +105,28 @@ TEST_F(AttachSheetTest, OkAppliesWhatWasTyped) {
   EXPECT_EQ(computer_.resets, 1);
 }
 
+// A nibble's box stores the nibble it chose; a box emptied after a name resolved connects
+// nothing and leaves the pin as it was.
+TEST_F(AttachSheetTest, NibbleBoxesAndEmptiedBoxes) {
+  CIODoc doc;
+  SetAttachSheetRunner([&](AttachSheet& sheet) {
+    QLineEdit* digit = Edits(sheet, IoDeviceKind::SevenSegment)[1];
+    digit->setText("pt5");
+    emit digit->textEdited(digit->text());
+    EXPECT_EQ(digit->text(), "PT4");
+    QLineEdit* port = Edits(sheet, IoDeviceKind::Switch)[2];
+    port->setText("pt3");
+    emit port->textEdited(port->text());
+    port->setText("");
+    emit port->textEdited(port->text());
+    sheet.accept();
+    return sheet.result() == QDialog::Accepted;
+  });
+  doc.OnIoDevice(DescriptorOf(IoDeviceKind::SevenSegment).command);
+  EXPECT_EQ(doc.Devices.display.ports[1], (PinBinding{"PT4", 0xAE, 0xF0}));
+  EXPECT_EQ(doc.Devices.switches[1].pin, PinBinding{});
+}
+
 TEST_F(AttachSheetTest, NumbersOutOfRangeKeepTheSheetOpen) {
   CIODoc doc;
   SheetPages pages;
@@ -125,8 +147,8 @@ TEST_F(AttachSheetTest, NumbersOutOfRangeKeepTheSheetOpen) {
   gain->setText("-1e6");
   sheet.accept();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
-  EXPECT_EQ(pages.analog.maximum, 4000u);
-  EXPECT_EQ(pages.motor.gain, -1e6);
+  EXPECT_EQ(pages.devices.analog.maximum, 4000u);
+  EXPECT_EQ(pages.devices.motor.gain, -1e6);
 }
 
 TEST_F(AttachSheetTest, RadioValuesOutOfRange) {
@@ -136,7 +158,7 @@ TEST_F(AttachSheetTest, RadioValuesOutOfRange) {
   doc.Devices.crt.displayMode = 7;
   SheetPages pages;
   doc.LoadSheetPages(pages);
-  pages.crt.displayMode = 7;
+  pages.devices.crt.displayMode = 7;
   AttachSheet sheet(pages, IoDeviceKind::Hd44780);
   for (QLineEdit* edit : Edits(sheet, IoDeviceKind::Hd44780)) EXPECT_TRUE(edit->text().isEmpty());
   const QList<QRadioButton*> modes =
