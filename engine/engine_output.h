@@ -33,10 +33,14 @@ class EngineOutput {
   // A run's lines begin at the log's end as it is now; nothing of them is shown yet.
   virtual void RunLogRestarted() = 0;
   // Puts header (when not empty) and the last count lines of ring, in their colours, in place of
-  // the run's lines shown so far. Once the run has ended (IsRunLogActive() false) the output may
-  // move the records out of ring, which the engine clears after the call, and hand its room back
-  // with ReturnRunLogRoom when it has written them.
-  virtual void ShowRunLines(LogRing& ring, std::size_t count, std::string_view header) = 0;
+  // the run's lines shown so far.
+  virtual void ShowRunLines(const LogRing& ring, std::size_t count, std::string_view header) = 0;
+  // The same for a run that has ended (IsRunLogActive() false). The output may move the records
+  // out of ring, which the engine clears after the call, and hand its room back with
+  // ReturnRunLogRoom once it has written them.
+  virtual void ShowEndedRunLines(LogRing& ring, std::size_t count, std::string_view header) {
+    ShowRunLines(ring, count, header);
+  }
 
   // --- The listing. The PC marker moves to the line of pc; with recolourLeftLine the line it
   // leaves takes the next execution colour; with openLane the run's following steps move it in

@@ -121,7 +121,8 @@ void EndRunLog() {
   run.active = false;
   if (LogWindowOpen() && (run.showing || run.ring.Added() != 0)) {
     const std::uint64_t dropped = run.ring.Dropped();
-    ShowRunLines(run.ring.Held(), dropped != 0 ? RunLogNotKeptLine(dropped) : std::string());
+    Output().ShowEndedRunLines(run.ring, run.ring.Held(),
+                               dropped != 0 ? RunLogNotKeptLine(dropped) : std::string());
   }
   run.showing = false;
   run.ring.Clear();

@@ -62,9 +62,9 @@ void RestartRunLog();
 inline constexpr std::size_t kRunLogShownLines = 100;
 // The line before the lines kept, when earlier ones were not.
 std::string RunLogNotKeptLine(std::uint64_t lines);
-// The ring of an ended run that an output moved out of ShowRunLines to write its lines later,
-// once they are written: the run log takes its room back when it has none, so that neither the
-// Stop that handed the lines over nor the next run allocates a ring.
+// The ring of an ended run that an output moved out of ShowEndedRunLines to write its lines
+// later, once they are written: the run log takes its room back when it has none, so that neither
+// the Stop that handed the lines over nor the next run allocates a ring.
 void ReturnRunLogRoom(LogRing&& ring);
 // Off, a run writes every line into the log as it comes (to compare with the ring).
 void SetKeepRunLogInRing(bool keep);

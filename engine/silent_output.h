@@ -9,7 +9,7 @@ class SilentOutput : public EngineOutput {
   void LogPiece(std::string_view, LogColor, bool) override {}
   void LogCaretToEnd() override {}
   void RunLogRestarted() override {}
-  void ShowRunLines(LogRing&, std::size_t, std::string_view) override {}
+  void ShowRunLines(const LogRing&, std::size_t, std::string_view) override {}
   void MovePcMarker(std::uint32_t, bool, bool) override {}
   void FlushListingMarkers() override {}
   void RemoveRunToCursorMarkers() override {}

@@ -201,12 +201,16 @@ void ReturnRing(RunLinesToWrite& lines) {
 }
 
 // Hands the ended run's ring, its last count lines to be written turn by turn, to the log. The
-// ring is moved, not copied: a copy would cost the Stop that ended the run the time to touch the
-// ring's every page.
-void WriteRunLinesLater(platform::RichTextControl& log, LogRing& ring, std::size_t count,
-                        std::string_view header) {
+// run log's ring is moved, not copied: a copy would cost the Stop that ended the run the time to
+// touch the ring's every page.
+void WriteRunLinesLater(platform::RichTextControl& log, const LogRing& ring, LogRing* movable,
+                        std::size_t count, std::string_view header) {
   auto lines = std::make_shared<RunLinesToWrite>();
-  lines->ring = std::move(ring);
+  if (movable != nullptr) {
+    lines->ring = std::move(*movable);
+  } else {
+    lines->ring = ring;
+  }
   lines->next = lines->ring.Added() - std::min<std::uint64_t>(count, lines->ring.Held());
   lines->header = header;
   lines->roomAfter = std::chrono::steady_clock::now() + kMakeRoomAfter;
@@ -259,7 +263,16 @@ constexpr std::size_t kRunLinesWrittenAtOnce = 200;
 
 }  // namespace
 
-void WindowOutput::ShowRunLines(LogRing& ring, std::size_t count, std::string_view header) {
+void WindowOutput::ShowRunLines(const LogRing& ring, std::size_t count, std::string_view header) {
+  ShowLines(ring, nullptr, count, header);
+}
+
+void WindowOutput::ShowEndedRunLines(LogRing& ring, std::size_t count, std::string_view header) {
+  ShowLines(ring, &ring, count, header);
+}
+
+void WindowOutput::ShowLines(const LogRing& ring, LogRing* movable, std::size_t count,
+                             std::string_view header) {
   platform::RichTextControl* log = logWindow.view;
   if (log == nullptr) return;
   const bool ended = !IsRunLogActive();
@@ -277,7 +290,7 @@ void WindowOutput::ShowRunLines(LogRing& ring, std::size_t count, std::string_vi
   // A long run's lines would keep the window busy laying them out: the log takes them a few at a
   // time, and the lines of a run ending meanwhile queue behind them.
   if (ended && (count > kRunLinesWrittenAtOnce || log->IsWritingLater())) {
-    WriteRunLinesLater(*log, ring, count, header);
+    WriteRunLinesLater(*log, ring, movable, count, header);
     return;
   }
   // The oldest lines make room for an ended run's lines before these go in.

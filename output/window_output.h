@@ -33,7 +33,8 @@ struct WindowOutput final : EngineOutput {
   void LogPiece(std::string_view text, LogColor color, bool bold) override;
   void LogCaretToEnd() override;
   void RunLogRestarted() override;
-  void ShowRunLines(LogRing& ring, std::size_t count, std::string_view header) override;
+  void ShowRunLines(const LogRing& ring, std::size_t count, std::string_view header) override;
+  void ShowEndedRunLines(LogRing& ring, std::size_t count, std::string_view header) override;
   void MovePcMarker(std::uint32_t pc, bool recolourLeftLine, bool openLane) override;
   void FlushListingMarkers() override;
   void RemoveRunToCursorMarkers() override;
@@ -53,6 +54,10 @@ struct WindowOutput final : EngineOutput {
   bool runShowing = false;
   // The most lines the log window holds after a run (kLogWindowLines; tests set fewer).
   std::size_t logLineBound;
+
+ private:
+  // Both of the above: movable is the ring when its records may be moved out.
+  void ShowLines(const LogRing& ring, LogRing* movable, std::size_t count, std::string_view header);
 };
 
 // The machine state's window output, made and installed (with the window side) when there is none

@@ -412,8 +412,9 @@ TEST_F(RunLog, AFullLogMakesRoomForALongRunsLinesAfterTheStopNotInIt) {
   ASSERT_TRUE(log_->View().IsWritingLater());
   const std::string shown = platform::ToProgramText(window->document()->toPlainText());
   EXPECT_GT(shown.size(), before.size());
-  if (std::chrono::steady_clock::now() - stop < std::chrono::milliseconds(200))
+  if (std::chrono::steady_clock::now() - stop < std::chrono::milliseconds(200)) {
     EXPECT_EQ(shown.substr(0, before.size()), before);
+  }
   waitForLog();
   const std::string after = log_->Text();
   EXPECT_LE(CountLines(after), kBound);

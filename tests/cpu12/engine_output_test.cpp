@@ -41,7 +41,7 @@ struct RecordingOutput final : EngineOutput {
   }
   void LogCaretToEnd() override { ++caretsToEnd; }
   void RunLogRestarted() override { ++runRestarts; }
-  void ShowRunLines(LogRing&, std::size_t count, std::string_view) override {
+  void ShowRunLines(const LogRing&, std::size_t count, std::string_view) override {
     runLinesShown.push_back(count);
   }
   void MovePcMarker(std::uint32_t pc, bool, bool openLane) override {
