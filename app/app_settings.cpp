@@ -87,14 +87,7 @@ void CMurgoApp::LoadSettings() {
   MaximizeWindow = profile_.GetProfileInt(kGeneral, "Maximize Window", 1);
   EditorOnly = profile_.GetProfileInt(kGeneral, "Editor-Only Mode", 0);
 
-  for (const EditorColorEntry& entry : kEditorColorTable) {
-    platform::CharFormat format = GetEditorTextFormat(entry.textClass);
-    format.crTextColor = static_cast<platform::ColorRef>(profile_.GetProfileInt(
-        kEditorColorsSection, entry.colorKey, static_cast<int>(format.crTextColor)));
-    format.dwEffects = static_cast<std::uint32_t>(profile_.GetProfileInt(
-        kEditorColorsSection, entry.effectsKey, static_cast<int>(format.dwEffects)));
-    SetEditorTextFormat(entry.textClass, format);
-  }
+  ReadEditorColors(profile_);
 
   for (const OpenS19Key& key : kOpenS19Keys) {
     if (key.isText) {
@@ -121,11 +114,7 @@ void CMurgoApp::SaveSettings() {
   writeInt(kGeneral, "Editor-Only Mode", static_cast<std::uint32_t>(EditorOnly));
   writeInt(kGeneral, "Maximize Window", static_cast<std::uint32_t>(MaximizeWindow));
 
-  for (const EditorColorEntry& entry : kEditorColorTable) {
-    const platform::CharFormat format = GetEditorTextFormat(entry.textClass);
-    writeInt(kEditorColorsSection, entry.colorKey, format.crTextColor);
-    writeInt(kEditorColorsSection, entry.effectsKey, format.dwEffects);
-  }
+  WriteEditorColors(profile_);
 
   for (const OpenS19Key& key : kOpenS19Keys) {
     if (key.isText) {
