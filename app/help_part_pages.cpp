@@ -102,7 +102,8 @@ void AddCpu12Vectors(const DerivativeRecord& record, std::vector<Vector>& vector
   vectors.push_back({kIrqVector, "IRQ pin"});
   vectors.push_back({kCpu12RtiVector, "Real-time interrupt"});
   for (std::uint32_t channel = 0; channel < kCpu12TimerChannels; ++channel)
-    vectors.push_back({Cpu12TimerChannelVector(channel), "Timer channel " + std::to_string(channel)});
+    vectors.push_back(
+        {Cpu12TimerChannelVector(channel), "Timer channel " + std::to_string(channel)});
   if (chip.sci.first.status != 0) vectors.push_back({kSci0Vector, "SCI0"});
   if (chip.sci.second.status != 0) vectors.push_back({kSci1Vector, "SCI1"});
 }
@@ -122,7 +123,8 @@ void AddHc11Vectors(const DerivativeRecord& record, std::vector<Vector>& vectors
 void AddHc08Vectors(const DerivativeRecord&, std::vector<Vector>& vectors) {
   vectors.push_back({kHc08SwiVector, "SWI"});
   for (std::uint32_t channel = 0; channel < kHc08TimerChannels; ++channel)
-    vectors.push_back({Hc08TimerChannelVector(channel), "Timer channel " + std::to_string(channel)});
+    vectors.push_back(
+        {Hc08TimerChannelVector(channel), "Timer channel " + std::to_string(channel)});
 }
 
 void AddHc05Vectors(const DerivativeRecord& record, std::vector<Vector>& vectors) {
