@@ -1,5 +1,8 @@
 #include "app/menu_tables.h"
 
+#include <array>
+
+#include "iodevices/io_device_table.h"
 #include "platform/command_ids.h"
 
 namespace {
@@ -261,21 +264,17 @@ constexpr MenuSpec kStackMenus[] = {
     {"&Window", kWindowMenu},        {"&Mode", kProgramModeMenu},
     {"&Action", kProgramActionMenu}, {"&Help", kProgramHelpMenu},
 };
-constexpr MenuItemSpec kIoMenu[] = {
-    {"&Switch...", cmd::kIoSwitch},
-    {"&LED...", cmd::kIoLed},
-    {"LCD &Display...", cmd::kIoLcd},
-    {"&Analog...", cmd::kIoAnalog},
-    {"&CRT...", cmd::kIoCrt},
-    {"&Robot Car...", cmd::kIoRobotCar},
-    {"&Keyboard...", cmd::kIoKeyboard},
-    {"DC &Motor...", cmd::kIoDcMotor},
-    {"&HD44780...", cmd::kIoHd44780},
-    {"&IR Remote...", cmd::kIoIrRemote},
-    {"Load Robot &Map...", cmd::kIoLoadRobotMap},
-    kSeparator,
-    {"&Black Background", cmd::kIoBlackBackground},
-};
+// The device items in their places (each device's row of the device table gives its text and
+// command), then the window's own items.
+constexpr auto kIoMenu = [] {
+  std::array<MenuItemSpec, kIoDeviceKindCount + 3> items{};
+  for (const IoDeviceDescriptor& row : kIoDeviceDescriptors)
+    items[static_cast<std::size_t>(row.menuPlace)] = {row.menuText, row.command};
+  items[kIoDeviceKindCount] = {"Load Robot &Map...", cmd::kIoLoadRobotMap};
+  items[kIoDeviceKindCount + 1] = kSeparator;
+  items[kIoDeviceKindCount + 2] = {"&Black Background", cmd::kIoBlackBackground};
+  return items;
+}();
 constexpr MenuSpec kIoMenus[] = {
     {"&File", kForwardingFileMenu}, {"&View", kViewMenu},
     {"&Window", kWindowMenu},       {"&Mode", kProgramModeMenu},

@@ -1,6 +1,9 @@
 // The attach sheet's OK: every device's pins checked against the selected derivative first, each
-// bad one reported and left unconnected; then every page stored in its slot and put into effect
-// by its model, and the microcomputer reset.
+// bad one reported and left unconnected; then each device's page, after its model's rules,
+// copied into its slot (the fields its list marks as on the page) and put into effect by its
+// model; then the microcomputer reset.
+#include <utility>
+
 #include "engine/front_end_values.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/io_page_check.h"
@@ -13,7 +16,14 @@ void CIODoc::ApplySheetPages(SheetPages& pages, const AttachMessageSink& message
   if (GetUCDoc() == nullptr) return;
   IoPageCheck check(message);
   for (const auto& model : models_) model->CheckPage(pages, check);
-  for (const auto& model : models_) model->StorePage(pages, check);
+  for (const auto& model : models_) {
+    model->StorePage(pages, check);
+    IoFileContents document;
+    document.devices = std::move(Devices);
+    CopyPageFields(model->Kind(), pages, document);
+    Devices = std::move(document.devices);
+    model->PageStored(pages, check);
+  }
   if (auto* computer = dynamic_cast<platform::CommandTarget*>(GetUCDoc()))
     computer->OnCommand(cmd::kReset);
 }

@@ -1,4 +1,5 @@
-// The attach sheet's pages filled from the document: each device model loads its own page.
+// The attach sheet's draft filled from the document: each kind's on-page fields, then what its
+// model's page shows otherwise.
 #include "iodevices/io_doc.h"
 #include "platform/message_box.h"
 
@@ -12,16 +13,10 @@ std::uint32_t ColorOf(const ColorBoxes& boxes) {
   return (boxes[0] ? 0x0000FFu : 0u) | (boxes[1] ? 0x00FF00u : 0u) | (boxes[2] ? 0xFF0000u : 0u);
 }
 
-void LoadSwitchPage(const std::array<SwitchSlot, kSwitchCount>& slots, std::uint32_t logic,
-                    SwitchPage& page) {
-  for (std::size_t i = 0; i < kSwitchCount; ++i) {
-    page.pins[i] = slots[i].pin;
-    page.labels[i] = slots[i].label;
-    page.colors[i] = BoxesOf(slots[i].color);
-  }
-  page.logic = logic;
-}
-
 void CIODoc::LoadSheetPages(SheetPages& pages) {
-  for (const auto& model : models_) model->LoadPage(pages);
+  IoFileContents present = PresentContents();
+  for (const auto& model : models_) {
+    CopyPageFields(model->Kind(), present, pages);
+    model->LoadPage(pages);
+  }
 }

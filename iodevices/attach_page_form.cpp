@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <array>
 #include <cmath>
+
+#include "iodevices/attach_pages.h"
 
 namespace {
 
@@ -37,20 +40,30 @@ bool AttachPageForm::Store(QString& message) {
   return true;
 }
 
-QLineEdit* AttachPageForm::Port(int row, int column, PinBinding& pin, PortEditKind kind,
+QLineEdit* AttachPageForm::Port(int row, int column, std::string& name, PortEditKind kind,
                                 int maxLength) {
   auto* edit = new QLineEdit(this);
   edit->setMaxLength(maxLength);
   edit->setMinimumWidth(80);
   grid_->addWidget(edit, row, column);
-  loaders_.push_back([edit, &pin] { edit->setText(QString::fromStdString(pin.name)); });
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, &pin, kind](const QString& text) {
-    pin.name = text.toStdString();
-    if (OnPortEdited(kind, pin)) edit->setText(QString::fromStdString(pin.name));
+  loaders_.push_back([edit, &name] { edit->setText(QString::fromStdString(name)); });
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, kind](const QString& text) {
+    PinBinding typed{text.toStdString()};
+    if (OnPortEdited(kind, typed)) edit->setText(QString::fromStdString(typed.name));
   });
-  storers_.push_back([edit, &pin](QString&) {
-    pin.name = edit->text().toStdString();
+  storers_.push_back([edit, &name](QString&) {
+    name = edit->text().toStdString();
     return true;
+  });
+  return edit;
+}
+
+QLineEdit* AttachPageForm::NibblePort(int row, int column, PinBinding& pin, int maxLength) {
+  QLineEdit* edit = Port(row, column, pin.name, PortEditKind::Nibble2, maxLength);
+  // The mask follows every resolved name; the address is OK's check's.
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [&pin](const QString& text) {
+    PinBinding typed{text.toStdString()};
+    if (OnPortEdited(PortEditKind::Nibble2, typed)) pin.mask = typed.mask;
   });
   return edit;
 }
@@ -132,12 +145,19 @@ QLineEdit* AttachPageForm::AnyDouble(int row, int column, double& value) {
   return edit;
 }
 
-void AttachPageForm::Check(int row, int column, const QString& text, bool& value) {
-  auto* box = new QCheckBox(text, this);
-  grid_->addWidget(box, row, column);
-  loaders_.push_back([box, &value] { box->setChecked(value); });
-  storers_.push_back([box, &value](QString&) {
-    value = box->isChecked();
+void AttachPageForm::ColorChecks(int row, int column, std::uint32_t& color) {
+  std::array<QCheckBox*, 3> boxes{};
+  const char* names[] = {"Red", "Green", "Blue"};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    boxes[i] = new QCheckBox(names[i], this);
+    grid_->addWidget(boxes[i], row, column + static_cast<int>(i));
+  }
+  loaders_.push_back([boxes, &color] {
+    const ColorBoxes ticked = BoxesOf(color);
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(ticked[i]);
+  });
+  storers_.push_back([boxes, &color](QString&) {
+    color = ColorOf({boxes[0]->isChecked(), boxes[1]->isChecked(), boxes[2]->isChecked()});
     return true;
   });
 }

@@ -1,6 +1,6 @@
-// The controls of an attach page bound to its record: port boxes that resolve while the user
-// types, labels, numbers with their ranges, colour boxes, radio groups. Load fills the controls
-// from the record; Store checks every number and writes the record back.
+// The controls of an attach page bound to the members of the sheet's draft: port boxes that
+// resolve while the user types, labels, numbers with their ranges, colour boxes, radio groups.
+// Load fills the controls from the draft; Store checks every number and writes the draft back.
 #pragma once
 
 #include <QString>
@@ -21,11 +21,14 @@ class AttachPageForm : public QWidget {
 
   // Fills the controls; a radio value outside its choices leaves every control empty.
   void Load();
-  // Writes the record; false with the first bad number's message and focus on it.
+  // Writes the draft; false with the first bad number's message and focus on it.
   bool Store(QString& message);
 
   // Builders: each adds its control at (row, column) of the page's grid.
-  QLineEdit* Port(int row, int column, PinBinding& pin, PortEditKind kind, int maxLength);
+  // A port box: its name is stored (the pin is resolved when OK checks the page).
+  QLineEdit* Port(int row, int column, std::string& name, PortEditKind kind, int maxLength);
+  // A nibble's port box: its name and the nibble's mask the box chose are stored.
+  QLineEdit* NibblePort(int row, int column, PinBinding& pin, int maxLength);
   // A port kept by name only (the name is put in capitals when it resolves).
   QLineEdit* NamePort(int row, int column, std::string& name, int maxLength);
   QLineEdit* Text(int row, int column, std::string& text, int maxLength);
@@ -33,7 +36,9 @@ class AttachPageForm : public QWidget {
                       std::uint32_t max);
   QLineEdit* Double(int row, int column, double& value, double min, double max);
   QLineEdit* AnyDouble(int row, int column, double& value);
-  void Check(int row, int column, const QString& text, bool& value);
+  // Red, green and blue boxes from (row, column) on: a ticked box is a full component of the
+  // colour word, an unticked one none.
+  void ColorChecks(int row, int column, std::uint32_t& color);
   void CheckWord(int row, int column, const QString& text, std::uint32_t& value);
   // Radio buttons for value first, first + 1, ... laid out from (row, column) down. A value
   // outside the choices empties the page, or checks the first button when anyOtherIsFirst.

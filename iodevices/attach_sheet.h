@@ -1,6 +1,6 @@
 // The attach sheet: one page per device kind in tabs (in the order of their descriptors' tabs),
-// the chosen one first, with OK and Cancel. It only fills the page records and reads them back;
-// the document applies them.
+// the chosen one first, with OK and Cancel. Its widgets only fill in the settings' draft
+// (SheetPages) and read it back; the document loads and applies the draft.
 #pragma once
 
 #include <QDialog>
@@ -25,7 +25,8 @@ class AttachSheet : public QDialog {
   std::vector<std::string> TabCaptions() const;
   AttachPageForm* Page(IoDeviceKind kind) const;
   void ShowPage(IoDeviceKind kind);
-  // OK: every page stores its record; a bad number keeps the sheet open with its message.
+  // OK: every page stores its widgets into the draft; a bad number keeps the sheet open with
+  // its message.
   void accept() override;
 
  private:

@@ -26,9 +26,8 @@ class AnalogSourceModel final : public IODeviceModel {
   // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
   // line (in and out).
   void DrawAnalogSource(IoSchematics& sc, int x, int& y, bool update) const;
-  void LoadPage(SheetPages& pages) override;
-  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void CheckPage(SheetPages& draft, IoPageCheck& check) override;
+  void PageStored(const SheetPages& draft, IoPageCheck& check) override;
   void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
   void OnDoubleClick(const IoHitRects& hits, IoPoint p) override;
 
@@ -102,30 +101,14 @@ void SlidePotDoubleClick(const IoHitRects& hits, IoPoint p) {
     SetSlidePotValue(GetSlidePotValue() - kCoarseStep);
 }
 
-void AnalogSourceModel::LoadPage(SheetPages& pages) {
-  const AnalogSourceSlot& a = Slots().analog;
-  pages.analog = {{a.name, a.address, a.mask}, a.maximum, a.minimum, a.period,
-                  a.noiseAmplitude, a.noisePeriod, a.shape};
+void AnalogSourceModel::CheckPage(SheetPages& draft, IoPageCheck& check) {
+  AnalogSourceSlot& a = draft.devices.analog;
+  if (check.CheckOrReject(a.name, a.address, a.mask, " is not a valid A/D Input pin"))
+    check.Rule(CheckAdcPin(GetMicrocomputer(), a.address), a.name);
 }
 
-void AnalogSourceModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
-  AnalogSourceSlot& a = Slots().analog;
-  AnalogPage& page = pages.analog;
-  if (check.CheckOrReject(page.port.name, a.address, a.mask, " is not a valid A/D Input pin"))
-    check.Rule(CheckAdcPin(GetMicrocomputer(), a.address), page.port.name);
-}
-
-void AnalogSourceModel::StorePage(SheetPages& pages, IoPageCheck&) {
-  AnalogSourceSlot& a = Slots().analog;
-  const AnalogPage& page = pages.analog;
-  a.shape = page.shape;
-  a.name = page.port.name;
-  a.maximum = page.maximum;
-  a.minimum = page.minimum;
-  a.period = page.period;
-  a.noiseAmplitude = page.noiseAmplitude;
-  a.noisePeriod = page.noisePeriod;
-  StartAnalogSource(a);
+void AnalogSourceModel::PageStored(const SheetPages&, IoPageCheck&) {
+  StartAnalogSource(Slots().analog);
 }
 
 void AnalogSourceModel::DrawPot(IoSchematics& sc, int x, int y, int t) const {

@@ -23,8 +23,9 @@ class DcMotorModel final : public IODeviceModel {
   // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
   // line (in and out).
   void DrawDcMotor(IoSchematics& sc, int x, int& y, bool update) const;
-  void LoadPage(SheetPages& pages) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void LoadPage(SheetPages& draft) override;
+  void StorePage(SheetPages& draft, IoPageCheck& check) override;
+  void PageStored(const SheetPages& draft, IoPageCheck& check) override;
 };
 
 namespace {
@@ -75,21 +76,19 @@ void DcMotorModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   DrawDcMotor(s, place.x, y, place.action == IoPassAction::Update);
 }
 
-void DcMotorModel::LoadPage(SheetPages& pages) {
-  DcMotorSlot& m = Slots().motor;
-  if (m.model == 0) RecomputeSinglePole(m);
-  pages.motor = {{m.actuatorName, m.actuatorAddress, 0},
-                 {m.tachometerName, m.tachometerAddress, m.tachometerMask},
-                 m.dacBits, m.minPower, m.maxPower, m.minSpeed, m.maxSpeed, m.gain,
-                 m.timeConstant, m.simulationPeriod, m.a, m.b, m.c, m.d, m.e, m.model};
+// The single-pole model's coefficients are recomputed as the sheet opens, in the slot too.
+void DcMotorModel::LoadPage(SheetPages& draft) {
+  if (Slots().motor.model != 0) return;
+  RecomputeSinglePole(Slots().motor);
+  RecomputeSinglePole(draft.devices.motor);
 }
 
-void DcMotorModel::StorePage(SheetPages& pages, IoPageCheck& check) {
-  DcMotorPage& page = pages.motor;
+// The ports are resolved here, after every device's pins; limits out of order keep the slot's.
+void DcMotorModel::StorePage(SheetPages& draft, IoPageCheck& check) {
   const AttachMessageSink& message = check.Sink();
-  DcMotorSlot& m = Slots().motor;
+  DcMotorSlot& m = draft.devices.motor;
   bool empty = false;
-  std::string& tachometer = page.tachometer.name;
+  std::string& tachometer = m.tachometerName;
   if (IoPageCheck::ResolveToken(tachometer, m.tachometerAddress, m.tachometerMask, empty)) {
     if (const auto failure = CheckAdcPin(GetMicrocomputer(), m.tachometerAddress)) {
       message(failure->alone ? std::string(failure->message) : tachometer + failure->message);
@@ -99,36 +98,27 @@ void DcMotorModel::StorePage(SheetPages& pages, IoPageCheck& check) {
     message(tachometer + " is not a valid A/D Input pin");
     tachometer.clear();
   }
-  std::string& actuator = page.actuator.name;
+  std::string& actuator = m.actuatorName;
   std::uint8_t discarded = 0;
   if (!IoPageCheck::ResolveToken(actuator, m.actuatorAddress, discarded, empty) && !empty) {
     message(actuator + " is not a valid output port for motor actuator D/A");
     actuator.clear();
   }
-  m.a = page.a;
-  m.b = page.b;
-  m.c = page.c;
-  m.d = page.d;
-  m.e = page.e;
-  if (page.minPower < page.maxPower) {
-    m.minPower = page.minPower;
-    m.maxPower = page.maxPower;
-  } else {
+  const DcMotorSlot& stored = Slots().motor;
+  if (!(m.minPower < m.maxPower)) {
     message(" Minimum power must be less than the maximum power");
+    m.minPower = stored.minPower;
+    m.maxPower = stored.maxPower;
   }
-  if (page.minSpeed < page.maxSpeed) {
-    m.minSpeed = page.minSpeed;
-    m.maxSpeed = page.maxSpeed;
-  } else {
+  if (!(m.minSpeed < m.maxSpeed)) {
     message(" Minimum speed must be less than the maximum speed");
+    m.minSpeed = stored.minSpeed;
+    m.maxSpeed = stored.maxSpeed;
   }
-  m.gain = page.gain;
-  m.timeConstant = page.timeConstant;
-  m.simulationPeriod = page.simulationPeriod;
-  m.dacBits = page.dacBits;
-  m.tachometerName = tachometer;
-  m.actuatorName = actuator;
-  m.model = page.model;
+}
+
+void DcMotorModel::PageStored(const SheetPages&, IoPageCheck&) {
+  DcMotorSlot& m = Slots().motor;
   if (m.model == 0) RecomputeSinglePole(m);
   StartPlant(m);
 }

@@ -44,17 +44,17 @@ std::unique_ptr<IODeviceModel> MakeHd44780Model(CIODoc& doc) {
   return std::make_unique<Hd44780Model>(doc);
 }
 
-void SelectHd44780Size(Hd44780Page& page, std::uint32_t index) {
-  page.sizeIndex = index;
-  page.glyphWidth = 5;
-  page.glyphHeight = 12;
-  page.lines = 1;
+void SelectHd44780Size(Hd44780Slot& lcd, std::uint32_t index) {
+  lcd.sizeIndex = index;
+  lcd.glyphWidth = 5;
+  lcd.glyphHeight = 12;
+  lcd.lines = 1;
   if (index >= kSizeRows.size()) return;
   const SizeRow& row = kSizeRows[index];
-  page.glyphWidth = row.glyphWidth;
-  page.glyphHeight = row.glyphHeight;
-  page.charsPerLine = row.chars;
-  page.lines = row.lines;
+  lcd.glyphWidth = row.glyphWidth;
+  lcd.glyphHeight = row.glyphHeight;
+  lcd.charsPerLine = row.chars;
+  lcd.lines = row.lines;
 }
 
 std::uint32_t Hd44780SizeIndexOf(const Hd44780Slot& slot) {
@@ -93,49 +93,16 @@ void Hd44780Model::Draw(IoSchematics& s, const IoPlacement& place) const {
   DrawHd44780(s, place.x, y, place.action == IoPassAction::Update);
 }
 
-void Hd44780Model::LoadPage(SheetPages& pages) {
-  const Hd44780Slot& l = Slots().lcd;
-  Hd44780Page& h = pages.hd44780;
-  h.label = l.label;
-  h.dataMsNibble = l.dataMsNibble;
-  h.dataLsNibble = l.dataLsNibble;
-  h.enable = l.enable;
-  h.registerSelect = l.registerSelect;
-  h.readWrite = l.readWrite;
-  h.glyphWidth = l.glyphWidth;
-  h.glyphHeight = l.glyphHeight;
-  h.charsPerLine = l.charsPerLine;
-  h.lines = l.lines;
-  h.sizeIndex = Hd44780SizeIndexOf(l);
-  h.busyMode = l.busyMode;
+// The page's size box shows the index whose geometry the slot holds.
+void Hd44780Model::LoadPage(SheetPages& draft) {
+  draft.devices.lcd.sizeIndex = Hd44780SizeIndexOf(draft.devices.lcd);
 }
 
-void Hd44780Model::CheckPage(SheetPages& pages, IoPageCheck& check) {
-  Hd44780Page& h = pages.hd44780;
-  Hd44780Slot& lcd = Slots().lcd;
-  for (auto [field, slot] : {std::pair{&h.dataMsNibble, &lcd.dataMsNibble},
-                             std::pair{&h.dataLsNibble, &lcd.dataLsNibble},
-                             std::pair{&h.enable, &lcd.enable},
-                             std::pair{&h.registerSelect, &lcd.registerSelect},
-                             std::pair{&h.readWrite, &lcd.readWrite}})
-    check.CheckOrReject(field->name, slot->address, slot->mask, " is not a valid I/O port");
-}
-
-void Hd44780Model::StorePage(SheetPages& pages, IoPageCheck&) {
-  const Hd44780Page& h = pages.hd44780;
-  Hd44780Slot& lcd = Slots().lcd;
-  lcd.dataMsNibble.name = h.dataMsNibble.name;
-  lcd.dataLsNibble.name = h.dataLsNibble.name;
-  lcd.enable.name = h.enable.name;
-  lcd.registerSelect.name = h.registerSelect.name;
-  lcd.readWrite.name = h.readWrite.name;
-  lcd.label = h.label;
-  lcd.glyphWidth = h.glyphWidth;
-  lcd.glyphHeight = h.glyphHeight;
-  lcd.charsPerLine = h.charsPerLine;
-  lcd.lines = h.lines;
-  lcd.sizeIndex = h.sizeIndex;
-  lcd.busyMode = h.busyMode;
+void Hd44780Model::CheckPage(SheetPages& draft, IoPageCheck& check) {
+  Hd44780Slot& lcd = draft.devices.lcd;
+  for (PinBinding* pin :
+       {&lcd.dataMsNibble, &lcd.dataLsNibble, &lcd.enable, &lcd.registerSelect, &lcd.readWrite})
+    check.CheckOrReject(pin->name, pin->address, pin->mask, " is not a valid I/O port");
 }
 
 void Hd44780Model::DrawGlyph(IoSchematics& sc, int x, int y, int w, int h,

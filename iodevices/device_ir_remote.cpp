@@ -26,8 +26,8 @@ class IrRemoteModel final : public IODeviceModel {
   // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
   // line (in and out).
   void DrawIrRemote(IoSchematics& sc, int x, int& y, IoSchematics::Part part) const;
-  void LoadPage(SheetPages& pages) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void StorePage(SheetPages& draft, IoPageCheck& check) override;
+  void PageStored(const SheetPages& draft, IoPageCheck& check) override;
   void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
 
  private:
@@ -134,41 +134,28 @@ void IrRemoteModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& ir
   }
 }
 
-std::string CIODoc::ExpandIrPattern(const std::string& label,
-                                    const AttachMessageSink& message) const {
-  return ExpandIrPatternText(Devices.ir.patternText, label, message);
-}
-
-void IrRemoteModel::LoadPage(SheetPages& pages) {
-  const IrRemoteSlot& ir = Slots().ir;
-  pages.remote = {ir.primary.name, ir.secondary.name, ir.period, ir.variation, ir.patternText,
-                  ir.keyLabels, ir.timingMode};
-}
-
-void IrRemoteModel::StorePage(SheetPages& pages, IoPageCheck& check) {
-  const RemotePage& page = pages.remote;
+// The rows and columns in use follow the labels; a named port is resolved, and the patterns are
+// expanded with the typed text.
+void IrRemoteModel::StorePage(SheetPages& draft, IoPageCheck& check) {
   const AttachMessageSink& message = check.Sink();
-  IrRemoteSlot& ir = Slots().ir;
-  ir.keyLabels = page.labels;
+  IrRemoteSlot& ir = draft.devices.ir;
   for (std::size_t r = 0; r < 4; ++r) {
     bool used = false;
-    for (std::size_t c = 0; c < 4; ++c) used = used || !page.labels[4 * r + c].empty();
+    for (std::size_t c = 0; c < 4; ++c) used = used || !ir.keyLabels[4 * r + c].empty();
     ir.rowsInUse[r] = used ? 1 : 0;
   }
   for (std::size_t c = 0; c < 4; ++c) {
     bool used = false;
-    for (std::size_t r = 0; r < 4; ++r) used = used || !page.labels[4 * r + c].empty();
+    for (std::size_t r = 0; r < 4; ++r) used = used || !ir.keyLabels[4 * r + c].empty();
     ir.columnsInUse[c] = used ? 1 : 0;
   }
   // The typed patterns are kept even without a port; they are expanded once a port is named.
-  ir.patternText = page.patternText;
   const auto expand = [&] {
     for (std::size_t k = 0; k < kKeyCount; ++k)
-      ir.expandedPatterns[k] = Doc().ExpandIrPattern(ir.keyLabels[k], message);
+      ir.expandedPatterns[k] = ExpandIrPatternText(ir.patternText, ir.keyLabels[k], message);
   };
-  const auto port = [&](const std::string& typed, PinBinding& pin, DirectionBinding& direction,
-                        bool primary) {
-    std::string name = typed;
+  const auto port = [&](PinBinding& pin, DirectionBinding& direction, bool primary) {
+    std::string& name = pin.name;
     bool empty = false;
     if (IoPageCheck::ResolveToken(name, pin.address, pin.mask, empty)) {
       std::string token;
@@ -183,23 +170,22 @@ void IrRemoteModel::StorePage(SheetPages& pages, IoPageCheck& check) {
       message(name + " is not a valid I/O port\nIR remote must be connected to an input");
       name.clear();
     }
-    pin.name = name;
   };
-  port(page.primary, ir.primary, ir.primaryDirection, true);
-  port(page.secondary, ir.secondary, ir.secondaryDirection, false);
+  port(ir.primary, ir.primaryDirection, true);
+  port(ir.secondary, ir.secondaryDirection, false);
   if (!ir.secondary.name.empty() && ir.secondary.name == ir.primary.name) {
     message("Primary and secondary IR remote ports must be different");
     ir.secondary.name.clear();
   }
-  ir.period = page.period;
-  ir.variation = page.variation;
   if (ir.period < ir.variation + 2) {
     message("The IR remote time scale variation is too big\nvariation+2 must be less the the time "
             "period");
     ir.variation = 0;
   }
-  ApplyIrPatternOutputs(ir);
-  ir.timingMode = page.timingMode;
+}
+
+void IrRemoteModel::PageStored(const SheetPages&, IoPageCheck&) {
+  ApplyIrPatternOutputs(Slots().ir);
 }
 
 void IrRemoteModel::RemoteKeys(IoSchematics& sc, int x, int y, const std::array<int, 4>& cx) const {

@@ -170,15 +170,8 @@ void KeypadModel::Scan() {
   }
 }
 
-void KeypadModel::LoadPage(SheetPages& pages) {
-  pages.keypad.pins = Slots().keypad.pins;
-  pages.keypad.labels = Slots().keypad.keyLabels;
-  pages.keypad.bounceTime = GetBounceTime();
-}
-
-void KeypadModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
-  KeypadPage& keypad = pages.keypad;
-  KeypadSlot& pad = Slots().keypad;
+void KeypadModel::CheckPage(SheetPages& draft, IoPageCheck& check) {
+  KeypadSlot& pad = draft.devices.keypad;
   for (std::size_t i = 0; i < kKeypadPinCount; ++i) {
     std::string role;
     const char* wrongWay = nullptr;
@@ -196,7 +189,7 @@ void KeypadModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
       wrongWay = " is output only.\n";
       marker = {0, kOutputOnlyMask};
     }
-    std::string& field = keypad.pins[i].name;
+    std::string& field = pad.pins[i].name;
     if (!check.CheckOrReject(field, pad.pins[i].address, pad.pins[i].mask,
                              (" is not a valid I/O port\n" + role).c_str()))
       continue;
@@ -207,11 +200,9 @@ void KeypadModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
   }
 }
 
-void KeypadModel::StorePage(SheetPages& pages, IoPageCheck&) {
-  KeypadSlot& pad = Slots().keypad;
-  pad.keyLabels = pages.keypad.labels;
-  for (std::size_t i = 0; i < kKeypadPinCount; ++i) pad.pins[i].name = pages.keypad.pins[i].name;
-  SetBounceTime(pages.keypad.bounceTime);
+// The bounce time is the engine's.
+void KeypadModel::PageStored(const SheetPages& draft, IoPageCheck&) {
+  SetBounceTime(draft.bounceTime);
 }
 
 void KeypadModel::KeypadKeys(IoSchematics& sc, int x, int y, const std::array<int, 4>& cx) const {

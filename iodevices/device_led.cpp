@@ -14,9 +14,8 @@ class LedModel final : public IODeviceModel {
   bool UsesPort(std::int32_t hint) const override;
   void Place(IoLayoutPlanner& planner) const override;
   void Draw(IoSchematics& schematics, const IoPlacement& place) const override;
-  void LoadPage(SheetPages& pages) override;
-  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void LoadPage(SheetPages& draft) override;
+  void CheckPage(SheetPages& draft, IoPageCheck& check) override;
 
  private:
   // One LED's schematic, drawn with the schematics' primitives: x is the cell's left edge, y
@@ -60,24 +59,14 @@ void LedModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   DrawLed(s, place.index, place.x, y, place.action == IoPassAction::Update);
 }
 
-void LedModel::LoadPage(SheetPages& pages) {
-  LoadSwitchPage(Slots().leds, Slots().ledLogic, pages.leds);
+void LedModel::LoadPage(SheetPages& draft) {
+  for (LedSlot& led : draft.devices.leds) led.color = PageColorOf(led.color);
 }
 
-void LedModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
-  for (std::size_t i = 0; i < kLedCount; ++i)
-    check.CheckOrReject(pages.leds.pins[i].name, Slots().leds[i].pin.address,
-                        Slots().leds[i].pin.mask, " is not a valid I/O port for an LED");
-}
-
-void LedModel::StorePage(SheetPages& pages, IoPageCheck&) {
-  IoDevices& d = Slots();
-  for (std::size_t i = 0; i < kLedCount; ++i) {
-    d.leds[i].pin.name = pages.leds.pins[i].name;
-    d.leds[i].label = pages.leds.labels[i];
-    d.leds[i].color = ColorOf(pages.leds.colors[i]);
-  }
-  d.ledLogic = pages.leds.logic;
+void LedModel::CheckPage(SheetPages& draft, IoPageCheck& check) {
+  for (LedSlot& led : draft.devices.leds)
+    check.CheckOrReject(led.pin.name, led.pin.address, led.pin.mask,
+                        " is not a valid I/O port for an LED");
 }
 
 void LedModel::DrawLed(IoSchematics& sc, int index, int x, int& y, bool update) const {

@@ -70,83 +70,37 @@ void RobotCarDeviceModel::Draw(IoSchematics& s, const IoPlacement& place) const 
   DrawRobotCarStatus(s, place.x, y);
 }
 
-void RobotCarDeviceModel::LoadPage(SheetPages& pages) {
-  const RobotCarSlot& r = Slots().robot;
-  StepperPage& s = pages.stepper;
-  s.back = r.backSensor;
-  s.front = r.frontSensor;
-  s.leftStepper = r.leftStepper;
-  s.rightStepper = r.rightStepper;
-  s.leftSlot = r.leftSlotSensor;
-  s.rightSlot = r.rightSlotSensor;
-  s.leftTrack = r.leftTrackSensor;
-  s.rightTrack = r.rightTrackSensor;
-  s.type = r.type;
-  s.analog = r.analog;
-  s.steps = r.steps;
-  s.maxSpeed = r.maxSpeed;
-  s.slotCount = r.slotCount;
-  s.tireCircumference = r.tireCircumference;
-  s.wheelbase = r.wheelbase;
-  s.carLength = r.carLength;
-  s.arenaSize = r.arenaSize;
-  s.wallBounce = r.wallBounce;
-}
-
-void RobotCarDeviceModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
-  StepperPage& s = pages.stepper;
-  RobotCarSlot& r = Slots().robot;
+// The steppers' masks are the nibbles their page boxes chose.
+void RobotCarDeviceModel::CheckPage(SheetPages& draft, IoPageCheck& check) {
+  RobotCarSlot& r = draft.devices.robot;
   const struct {
-    std::string& field;
-    PinBinding& slot;
+    PinBinding& sensor;
     const char* literal;
   } sensors[] = {
-      {s.back.name, r.backSensor, " is not a valid I/O port for the Back Sensor"},
-      {s.front.name, r.frontSensor, " is not a valid I/O port for the Front Sensor"},
-      {s.leftSlot.name, r.leftSlotSensor, " is not a valid I/O port for the Left Slot Sensor"},
-      {s.rightSlot.name, r.rightSlotSensor, " is not a valid I/O port for the Right Slot Sensor"},
-      {s.leftTrack.name, r.leftTrackSensor, " is not a valid I/O port for the Left Track Sensor"},
-      {s.rightTrack.name, r.rightTrackSensor,
-       " is not a valid I/O port for the Right Track Sensor"},
+      {r.backSensor, " is not a valid I/O port for the Back Sensor"},
+      {r.frontSensor, " is not a valid I/O port for the Front Sensor"},
+      {r.leftSlotSensor, " is not a valid I/O port for the Left Slot Sensor"},
+      {r.rightSlotSensor, " is not a valid I/O port for the Right Slot Sensor"},
+      {r.leftTrackSensor, " is not a valid I/O port for the Left Track Sensor"},
+      {r.rightTrackSensor, " is not a valid I/O port for the Right Track Sensor"},
   };
-  for (const auto& sensor : sensors)
-    check.CheckOrReject(sensor.field, sensor.slot.address, sensor.slot.mask, sensor.literal);
+  for (const auto& s : sensors)
+    check.CheckOrReject(s.sensor.name, s.sensor.address, s.sensor.mask, s.literal);
   std::uint8_t stepperMask = 0;
-  check.CheckOrReject(s.leftStepper.name, r.leftStepper.address, stepperMask,
+  check.CheckOrReject(r.leftStepper.name, r.leftStepper.address, stepperMask,
                       " is not a valid I/O port for the Left Stepper");
-  check.CheckOrReject(s.rightStepper.name, r.rightStepper.address, stepperMask,
+  check.CheckOrReject(r.rightStepper.name, r.rightStepper.address, stepperMask,
                       " is not a valid I/O port for the Right Stepper");
 }
 
-void RobotCarDeviceModel::StorePage(SheetPages& pages, IoPageCheck& check) {
-  const StepperPage& s = pages.stepper;
-  RobotCarSlot& r = Slots().robot;
-  r.type = s.type;
-  r.backSensor.name = s.back.name;
-  r.frontSensor.name = s.front.name;
-  r.leftStepper.name = s.leftStepper.name;
-  r.rightStepper.name = s.rightStepper.name;
-  r.leftSlotSensor.name = s.leftSlot.name;
-  r.rightSlotSensor.name = s.rightSlot.name;
-  r.arenaSize = s.arenaSize;
-  r.tireCircumference = s.tireCircumference;
-  r.carLength = s.carLength;
-  r.slotCount = s.slotCount;
-  r.wheelbase = s.wheelbase;
-  r.leftStepper.mask = s.leftStepper.mask;
-  r.rightStepper.mask = s.rightStepper.mask;
-  r.steps = s.steps;
-  r.maxSpeed = s.maxSpeed;
-  r.analog = s.analog;
+void RobotCarDeviceModel::StorePage(SheetPages& draft, IoPageCheck& check) {
+  RobotCarSlot& r = draft.devices.robot;
   if (r.slotCount > r.steps / 4) {
     r.slotCount = r.steps / 4;
     check.Say(
         "Warning: the slotted-wheel sensors can have a \nmaximum of one-fourth the slots as "
         "steps.\nThe number of slots has been reduced.");
   }
-  r.leftTrackSensor.name = s.leftTrack.name;
-  r.rightTrackSensor.name = s.rightTrack.name;
-  r.wallBounce = s.wallBounce;
 }
 
 void RobotCarDeviceModel::DrawRobotCarStatus(IoSchematics& sc, int x, int& y) const {

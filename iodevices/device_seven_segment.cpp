@@ -40,25 +40,12 @@ void SevenSegmentModel::Draw(IoSchematics& s, const IoPlacement& place) const {
   DrawSevenSegDisplay(s, place.x, y, place.action == IoPassAction::Update);
 }
 
-void SevenSegmentModel::LoadPage(SheetPages& pages) {
-  pages.lcd.ports = Slots().display.ports;
-  pages.lcd.label = Slots().display.label;
-}
-
-void SevenSegmentModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
-  for (std::size_t i = 0; i < 4; ++i) {
+// Each port's mask is the nibble its page box chose.
+void SevenSegmentModel::CheckPage(SheetPages& draft, IoPageCheck& check) {
+  for (PinBinding& port : draft.devices.display.ports) {
     std::uint8_t discarded = 0;
-    check.CheckOrReject(pages.lcd.ports[i].name, Slots().display.ports[i].address, discarded,
+    check.CheckOrReject(port.name, port.address, discarded,
                         " is not a valid I/O port for the LCD display");
-  }
-}
-
-void SevenSegmentModel::StorePage(SheetPages& pages, IoPageCheck&) {
-  SevenSegmentSlot& display = Slots().display;
-  display.label = pages.lcd.label;
-  for (std::size_t i = 0; i < 4; ++i) {
-    display.ports[i].name = pages.lcd.ports[i].name;
-    display.ports[i].mask = pages.lcd.ports[i].mask;
   }
 }
 

@@ -96,27 +96,18 @@ void SwitchModel::OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t&) {
   }
 }
 
-void SwitchModel::LoadPage(SheetPages& pages) {
-  LoadSwitchPage(Slots().switches, Slots().switchLogic, pages.switches);
+void SwitchModel::LoadPage(SheetPages& draft) {
+  for (SwitchSlot& sw : draft.devices.switches) sw.color = PageColorOf(sw.color);
 }
 
-void SwitchModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
-  for (std::size_t i = 0; i < kSwitchCount; ++i)
-    check.CheckOrReject(pages.switches.pins[i].name, Slots().switches[i].pin.address,
-                        Slots().switches[i].pin.mask, " is not a valid I/O port for a switch");
+void SwitchModel::CheckPage(SheetPages& draft, IoPageCheck& check) {
+  for (SwitchSlot& sw : draft.devices.switches)
+    check.CheckOrReject(sw.pin.name, sw.pin.address, sw.pin.mask,
+                        " is not a valid I/O port for a switch");
 }
 
-void SwitchModel::StorePage(SheetPages& pages, IoPageCheck&) {
-  IoDevices& d = Slots();
-  for (std::size_t i = 0; i < kSwitchCount; ++i) {
-    d.switches[i].pin.name = pages.switches.pins[i].name;
-    d.switches[i].label = pages.switches.labels[i];
-    d.switches[i].color = ColorOf(pages.switches.colors[i]);
-    // Each stored switch is driven onto its pin at once.
-    Doc().OnDevicesChanged();
-  }
-  d.switchLogic = pages.switches.logic;
-}
+// The stored switches are driven onto their pins at once.
+void SwitchModel::PageStored(const SheetPages&, IoPageCheck&) { Doc().OnDevicesChanged(); }
 
 void SwitchModel::DrawSwitch(IoSchematics& sc, int index, int x, int& y) const {
   const std::size_t i = static_cast<std::size_t>(index);

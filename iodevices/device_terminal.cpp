@@ -81,64 +81,48 @@ void TerminalModel::Draw(IoSchematics& s, const IoPlacement& place) const {
     DrawRxd(s, place.x, y, update);
 }
 
-void TerminalModel::LoadPage(SheetPages& pages) {
-  CrtSlot& crt = Slots().crt;
-  crt.displayMode = GetTerminalMode();
-  pages.crt.txd = {crt.txdName, crt.txdAddress, crt.txdMask};
-  pages.crt.rxd = {crt.rxdName, crt.rxdAddress, crt.rxdMask};
-  pages.crt.baud = crt.baud;
-  pages.crt.displayMode = crt.displayMode;
-}
-
-// The pins are attached with what the checks resolve now (not the page's copies, which belong
+// The pins are attached with what the checks resolve now (not the draft's copies, which belong
 // to the derivative selected when the sheet opened).
-void TerminalModel::CheckPage(SheetPages& pages, IoPageCheck& check) {
-  CrtSlot& slot = Slots().crt;
-  CrtPage& crt = pages.crt;
+void TerminalModel::CheckPage(SheetPages& draft, IoPageCheck& check) {
+  CrtSlot& crt = draft.devices.crt;
   using Result = IoPageCheck::Result;
   bool rxdAttached = false, txdAttached = false;
-  if (check.Check(crt.rxd.name, slot.rxdAddress, slot.rxdMask) == Result::Empty) {
+  if (check.Check(crt.rxdName, crt.rxdAddress, crt.rxdMask) == Result::Empty) {
     SetTerminalRxD(0, 0, 0);
-  } else if (!check.CheckOrReject(crt.rxd.name, slot.rxdAddress, slot.rxdMask,
+  } else if (!check.CheckOrReject(crt.rxdName, crt.rxdAddress, crt.rxdMask,
                                   " is not a valid SCI RxD pin") ||
-             !check.Rule(CheckRxdPin(GetMicrocomputer(), slot.rxdAddress, slot.rxdMask),
-                         crt.rxd.name)) {
+             !check.Rule(CheckRxdPin(GetMicrocomputer(), crt.rxdAddress, crt.rxdMask),
+                         crt.rxdName)) {
     SetTerminalRxD(0, 0, 0);
   } else {
-    SetTerminalRxD(1, slot.rxdAddress, slot.rxdMask);
+    SetTerminalRxD(1, crt.rxdAddress, crt.rxdMask);
     rxdAttached = true;
   }
-  if (check.Check(crt.txd.name, slot.txdAddress, slot.txdMask) == Result::Empty) {
+  if (check.Check(crt.txdName, crt.txdAddress, crt.txdMask) == Result::Empty) {
     SetTerminalTxD(0, 0, 0);
-  } else if (!check.CheckOrReject(crt.txd.name, slot.txdAddress, slot.txdMask,
+  } else if (!check.CheckOrReject(crt.txdName, crt.txdAddress, crt.txdMask,
                                   " is not a valid SCI TxD pin") ||
-             !check.Rule(CheckTxdPin(GetMicrocomputer(), slot.txdAddress, slot.txdMask),
-                         crt.txd.name)) {
+             !check.Rule(CheckTxdPin(GetMicrocomputer(), crt.txdAddress, crt.txdMask),
+                         crt.txdName)) {
     SetTerminalTxD(0, 0, 0);
-  } else if (const auto unmatched = CheckSciPinPair(GetMicrocomputer(), slot.rxdMask, slot.txdMask);
-             unmatched && !crt.rxd.name.empty()) {
-    const std::string text = crt.rxd.name + " and " + crt.txd.name + unmatched->message;
-    crt.rxd.name.clear();
-    crt.txd.name.clear();
+  } else if (const auto unmatched = CheckSciPinPair(GetMicrocomputer(), crt.rxdMask, crt.txdMask);
+             unmatched && !crt.rxdName.empty()) {
+    const std::string text = crt.rxdName + " and " + crt.txdName + unmatched->message;
+    crt.rxdName.clear();
+    crt.txdName.clear();
     SetTerminalRxD(0, 0, 0);
     SetTerminalTxD(0, 0, 0);
     check.Say(text);
   } else {
-    SetTerminalTxD(1, slot.txdAddress, slot.txdMask);
+    SetTerminalTxD(1, crt.txdAddress, crt.txdMask);
     txdAttached = true;
   }
   if ((txdAttached || rxdAttached) && GetTerminalDoc() == nullptr) CIODoc::OpenTerminalWindow();
 }
 
-void TerminalModel::StorePage(SheetPages& pages, IoPageCheck&) {
-  CrtSlot& slot = Slots().crt;
-  const CrtPage& crt = pages.crt;
-  slot.txdName = crt.txd.name;
-  slot.rxdName = crt.rxd.name;
-  slot.baud = crt.baud;
-  slot.displayMode = crt.displayMode;
-  SetTerminalMode(crt.displayMode);
-  SetTerminalBaud(crt.baud);
+void TerminalModel::PageStored(const SheetPages&, IoPageCheck&) {
+  SetTerminalMode(Slots().crt.displayMode);
+  SetTerminalBaud(Slots().crt.baud);
 }
 
 void TerminalModel::SerialBox(IoSchematics& sc, int x, int top, int bottom, std::string_view upper,

@@ -1,13 +1,15 @@
 // One kind of device wired to the simulated chip's pins, as one model: what it does when a port
 // changes, what it hands the engine's time base to run in simulated time, what a click on its
 // schematic does, how it is placed and drawn in the I/O window and what its attach-sheet page
-// holds. Its settings stay in its slot of the document (IoDevices), the record the .IO file
-// stores; the model reads and writes that slot and keeps the device's running state.
+// adds to its settings' plain copy. Its settings stay in its slot of the document (IoDevices),
+// the record the .IO file stores; the model reads and writes that slot and keeps the device's
+// running state.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "iodevices/attach_pages.h"
 #include "iodevices/io_canvas.h"
 #include "iodevices/io_device_table.h"
 
@@ -19,7 +21,6 @@ struct IoDevices;
 struct IoFileContents;
 struct IoHitRects;
 struct IoPlacement;
-struct SheetPages;
 
 class IODeviceModel {
  public:
@@ -60,11 +61,18 @@ class IODeviceModel {
   virtual void OnClick(const IoHitRects&, IoPoint, std::uint32_t& /*irJitter*/) {}
   virtual void OnDoubleClick(const IoHitRects&, IoPoint) {}
 
-  // The attach sheet: the slot into its page; the page's pins checked (first phase, every
-  // device); the page stored and put into effect (second phase).
+  // The attach sheet edits a draft (SheetPages): the document copies the fields the kind's list
+  // marks as on the page into it and, on OK, back into the slot. A model adds only its own part:
+  // - LoadPage: after its fields were copied in, what its page shows otherwise than the slot;
+  // - CheckPage: OK's first phase, every device: the draft's pins checked against the selected
+  //   derivative and resolved in the draft, a bad one reported and its name emptied;
+  // - StorePage: the second phase, before its fields are stored: its own rules on the draft (a
+  //   value the page may not store is put back, with a message);
+  // - PageStored: after they are stored: the slot's settings put into effect.
   virtual void LoadPage(SheetPages&) {}
   virtual void CheckPage(SheetPages&, IoPageCheck&) {}
   virtual void StorePage(SheetPages&, IoPageCheck&) {}
+  virtual void PageStored(const SheetPages&, IoPageCheck&) {}
 
  protected:
   CIODoc& Doc() const { return doc_; }

@@ -29,9 +29,9 @@ class SwitchModel final : public IODeviceModel {
   // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
   // line (in and out).
   void DrawSwitch(IoSchematics& sc, int index, int x, int& y) const;
-  void LoadPage(SheetPages& pages) override;
-  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void LoadPage(SheetPages& draft) override;
+  void CheckPage(SheetPages& draft, IoPageCheck& check) override;
+  void PageStored(const SheetPages& draft, IoPageCheck& check) override;
   void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
   // Forces every attached switch's level back onto its pin.
   void DriveSwitches();
@@ -53,9 +53,8 @@ class TerminalModel final : public IODeviceModel {
   // line (in and out).
   void DrawTxd(IoSchematics& sc, int x, int& y, bool update) const;
   void DrawRxd(IoSchematics& sc, int x, int& y, bool update) const;
-  void LoadPage(SheetPages& pages) override;
-  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void CheckPage(SheetPages& draft, IoPageCheck& check) override;
+  void PageStored(const SheetPages& draft, IoPageCheck& check) override;
 
  private:
   void SerialBox(IoSchematics& sc, int x, int top, int bottom, std::string_view upper,
@@ -77,9 +76,7 @@ class SevenSegmentModel final : public IODeviceModel {
   // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
   // line (in and out).
   void DrawSevenSegDisplay(IoSchematics& sc, int x, int& y, bool update) const;
-  void LoadPage(SheetPages& pages) override;
-  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void CheckPage(SheetPages& draft, IoPageCheck& check) override;
 
  private:
   void DrawDisplayPanel(IoSchematics& sc, int x, int y) const;
@@ -100,9 +97,8 @@ class RobotCarDeviceModel final : public IODeviceModel {
   // Its status panel (steppers, bumpers, sensors, position and heading), drawn with the
   // schematics' primitives: x is the cell's left edge, y the row line (in and out).
   void DrawRobotCarStatus(IoSchematics& sc, int x, int& y) const;
-  void LoadPage(SheetPages& pages) override;
-  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void CheckPage(SheetPages& draft, IoPageCheck& check) override;
+  void StorePage(SheetPages& draft, IoPageCheck& check) override;
   const RobotCarModel& Car() const { return car_; }
   RobotCarModel& Car() { return car_; }
 
@@ -124,9 +120,8 @@ class Hd44780Model final : public IODeviceModel {
   // Its schematic (wiring and labels with the display, or the display alone), drawn with the
   // schematics' primitives: x is the cell's left edge, y the row line (in and out).
   void DrawHd44780(IoSchematics& sc, int x, int& y, bool update) const;
-  void LoadPage(SheetPages& pages) override;
-  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void LoadPage(SheetPages& draft) override;
+  void CheckPage(SheetPages& draft, IoPageCheck& check) override;
   const Hd44780Controller& Controller() const { return lcd_; }
   Hd44780Controller& Controller() { return lcd_; }
 
@@ -151,9 +146,8 @@ class KeypadModel final : public IODeviceModel {
   // Its schematic, drawn with the schematics' primitives: x is the cell's left edge, y the row
   // line (in and out). Returns the cells it takes.
   int DrawKeypad(IoSchematics& sc, int x, int& y, IoSchematics::Part part) const;
-  void LoadPage(SheetPages& pages) override;
-  void CheckPage(SheetPages& pages, IoPageCheck& check) override;
-  void StorePage(SheetPages& pages, IoPageCheck& check) override;
+  void CheckPage(SheetPages& draft, IoPageCheck& check) override;
+  void PageStored(const SheetPages& draft, IoPageCheck& check) override;
   void OnClick(const IoHitRects& hits, IoPoint p, std::uint32_t& irJitter) override;
   // The matrix: row levels and pressed keys give the column and AND-gate levels, written into
   // the chip's input ports.

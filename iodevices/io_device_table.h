@@ -1,7 +1,7 @@
-// The kinds of device wired to the simulated chip, one row each: its caption, menu command,
-// attach page, layout slot, whether it reacts to ports, the factory of its model (whose code is
-// iodevices/device_<kind>.cpp) and its settings' one field list. The settings themselves are
-// its slot (below, a member of IoDevices); its field list drives the .IO file and the attach
+// The kinds of device wired to the simulated chip, one row each: its caption, IO menu item and
+// command, attach page, layout slot, whether it reacts to ports, the factory of its model (whose
+// code is iodevices/device_<kind>.cpp) and its settings' one field list. The settings themselves
+// are its slot (below, a member of IoDevices); its field list drives the .IO file and the attach
 // sheet's load and store. Every list of kinds (the document's models, the sheet's tabs, the
 // window's order, the port-change order) is read from this one table.
 #pragma once
@@ -17,7 +17,6 @@
 
 #include "iodevices/io_field.h"
 #include "iodevices/io_pins.h"
-#include "platform/command_ids.h"
 
 class CIODoc;
 class IODeviceModel;
@@ -453,32 +452,39 @@ inline constexpr IoField kDcMotorFields[] = {
 
 struct IoDeviceDescriptor {
   IoDeviceKind kind;
-  const char* caption;  // its page's tab in the attach sheet
-  unsigned command;     // the IO menu command that opens the sheet at its page
-  int sheetTab;         // its page's place among the sheet's tabs, from 0
-  int layoutSlot;       // its place in the I/O window's fixed order, from 0
-  int portTurn;         // 0: it does not react to ports; else its turn when a port changes
+  const char* caption;   // its page's tab in the attach sheet
+  const char* menuText;  // its item in the I/O window's IO menu
+  unsigned command;      // that item's command, which opens the sheet at its page
+  int menuPlace;         // the item's place among the menu's device items, from 0
+  int sheetTab;          // its page's place among the sheet's tabs, from 0
+  int layoutSlot;        // its place in the I/O window's fixed order, from 0
+  int portTurn;          // 0: it does not react to ports; else its turn when a port changes
   IoModelFactory make;
   std::span<const IoField> fields;  // its settings
 };
 
+// The command ids are the IO menu's own (platform/command_ids.h keeps the other commands of
+// the menu and must not reuse them).
 inline constexpr std::array<IoDeviceDescriptor, kIoDeviceKindCount> kIoDeviceDescriptors = {{
-    // kind, caption, command, tab, layout, port turn, model, fields
-    {IoDeviceKind::Switch, "Switch", cmd::kIoSwitch, 0, 9, 3, MakeSwitchModel, kSwitchFields},
-    {IoDeviceKind::Led, "LED", cmd::kIoLed, 1, 8, 0, MakeLedModel, kLedFields},
-    {IoDeviceKind::Terminal, "CRT", cmd::kIoCrt, 2, 0, 0, MakeTerminalModel, kTerminalFields},
-    {IoDeviceKind::SevenSegment, "LCD", cmd::kIoLcd, 3, 3, 0, MakeSevenSegmentModel,
+    // kind, caption, menu text, command, menu place, tab, layout, port turn, model, fields
+    {IoDeviceKind::Switch, "Switch", "&Switch...", 32790, 0, 0, 9, 3, MakeSwitchModel,
+     kSwitchFields},
+    {IoDeviceKind::Led, "LED", "&LED...", 32791, 1, 1, 8, 0, MakeLedModel, kLedFields},
+    {IoDeviceKind::Terminal, "CRT", "&CRT...", 32843, 4, 2, 0, 0, MakeTerminalModel,
+     kTerminalFields},
+    {IoDeviceKind::SevenSegment, "LCD", "LCD &Display...", 32792, 2, 3, 3, 0, MakeSevenSegmentModel,
      kSevenSegmentFields},
-    {IoDeviceKind::RobotCar, "Stepper Motor Robot", cmd::kIoRobotCar, 5, 5, 2, MakeRobotCarModel,
-     kRobotCarFields},
-    {IoDeviceKind::AnalogSource, "Analog", cmd::kIoAnalog, 4, 6, 0, MakeAnalogSourceModel,
+    {IoDeviceKind::RobotCar, "Stepper Motor Robot", "&Robot Car...", 32844, 5, 5, 5, 2,
+     MakeRobotCarModel, kRobotCarFields},
+    {IoDeviceKind::AnalogSource, "Analog", "&Analog...", 32789, 3, 4, 6, 0, MakeAnalogSourceModel,
      kAnalogSourceFields},
-    {IoDeviceKind::Hd44780, "HD44780", cmd::kIoHd44780, 6, 4, 1, MakeHd44780Model,
+    {IoDeviceKind::Hd44780, "HD44780", "&HD44780...", 32852, 8, 6, 4, 1, MakeHd44780Model,
      kHd44780Fields},
-    {IoDeviceKind::Keypad, "Keyboard", cmd::kIoKeyboard, 7, 1, 4, MakeKeypadModel, kKeypadFields},
-    {IoDeviceKind::IrRemote, "Remote", cmd::kIoIrRemote, 9, 2, 0, MakeIrRemoteModel,
+    {IoDeviceKind::Keypad, "Keyboard", "&Keyboard...", 32854, 6, 7, 1, 4, MakeKeypadModel,
+     kKeypadFields},
+    {IoDeviceKind::IrRemote, "Remote", "&IR Remote...", 32877, 9, 9, 2, 0, MakeIrRemoteModel,
      kIrRemoteFields},
-    {IoDeviceKind::DcMotor, "DC motor", cmd::kIoDcMotor, 8, 7, 0, MakeDcMotorModel,
+    {IoDeviceKind::DcMotor, "DC motor", "DC &Motor...", 32845, 7, 8, 7, 0, MakeDcMotorModel,
      kDcMotorFields},
 }};
 constexpr const IoDeviceDescriptor& DescriptorOf(IoDeviceKind kind) {
@@ -492,8 +498,8 @@ constexpr const IoDeviceDescriptor* FindIoDeviceCommand(unsigned command) {
   return nullptr;
 }
 
-// The kinds in the order of one of the places (sheetTab, layoutSlot or portTurn); the kinds
-// whose place is 0 are left out when skipZero.
+// The kinds in the order of one of the places (menuPlace, sheetTab, layoutSlot or portTurn); the
+// kinds whose place is 0 are left out when skipZero.
 template <int IoDeviceDescriptor::*Place, bool SkipZero = false>
 constexpr std::size_t IoKindCountBy() {
   std::size_t count = 0;
@@ -511,15 +517,18 @@ constexpr std::array<IoDeviceKind, IoKindCountBy<Place, SkipZero>()> IoKindsBy()
   return kinds;
 }
 
+inline constexpr auto kIoMenuOrder = IoKindsBy<&IoDeviceDescriptor::menuPlace>();
 inline constexpr auto kIoSheetOrder = IoKindsBy<&IoDeviceDescriptor::sheetTab>();
 inline constexpr auto kIoLayoutOrder = IoKindsBy<&IoDeviceDescriptor::layoutSlot>();
 inline constexpr auto kIoPortChangeOrder = IoKindsBy<&IoDeviceDescriptor::portTurn, true>();
 
-// Each row sits at its kind, and the tabs and the layout slots number the kinds 0, 1, 2, ...
+// Each row sits at its kind, and the menu places, the tabs and the layout slots number the kinds
+// 0, 1, 2, ...
 constexpr bool IoDeviceTableIsWhole() {
   for (std::size_t i = 0; i < kIoDeviceKindCount; ++i) {
     const IoDeviceDescriptor& row = kIoDeviceDescriptors[i];
     if (static_cast<std::size_t>(row.kind) != i) return false;
+    if (kIoMenuOrder[static_cast<std::size_t>(row.menuPlace)] != row.kind) return false;
     if (kIoSheetOrder[static_cast<std::size_t>(row.sheetTab)] != row.kind) return false;
     if (kIoLayoutOrder[static_cast<std::size_t>(row.layoutSlot)] != row.kind) return false;
   }

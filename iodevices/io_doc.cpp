@@ -123,10 +123,18 @@ void CIODoc::OnCloseDocument() {
 }
 
 std::vector<std::uint8_t> CIODoc::Serialize() {
+  const IoFileContents now = PresentContents();
+  return EncodeIoFile(now.devices, now.keyStates, now.bounceTime);
+}
+
+IoFileContents CIODoc::PresentContents() {
   Devices.crt.displayMode = GetTerminalMode();
-  std::array<std::uint32_t, kKeyCount> keyStates{};
-  for (std::uint32_t key = 0; key < kKeyCount; ++key) keyStates[key] = GetKeypadKeyState(key);
-  return EncodeIoFile(Devices, keyStates, GetBounceTime());
+  IoFileContents now;
+  now.version = fileVersion_;
+  now.devices = Devices;
+  for (std::uint32_t key = 0; key < kKeyCount; ++key) now.keyStates[key] = GetKeypadKeyState(key);
+  now.bounceTime = GetBounceTime();
+  return now;
 }
 
 void CIODoc::ApplyFile(const IoFileContents& file) {
@@ -138,12 +146,7 @@ void CIODoc::ApplyFile(const IoFileContents& file) {
 }
 
 void CIODoc::RestartDevicesInEngine() {
-  Devices.crt.displayMode = GetTerminalMode();
-  IoFileContents now;
-  now.version = fileVersion_;
-  now.devices = Devices;
-  for (std::uint32_t key = 0; key < kKeyCount; ++key) now.keyStates[key] = GetKeypadKeyState(key);
-  now.bounceTime = GetBounceTime();
+  const IoFileContents now = PresentContents();
   for (const auto& model : models_) model->StartInEngine(now);
 }
 

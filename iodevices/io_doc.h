@@ -56,6 +56,9 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   // The file record of the present state: the slots, the engine's terminal mode (copied into
   // the slot first), key states and bounce time.
   std::vector<std::uint8_t> Serialize();
+  // The present state as the file holds it: the slots, the engine's terminal mode (copied into
+  // the slot first), key states and bounce time, and the version of the file read.
+  IoFileContents PresentContents();
   // Puts a read file into effect: the slots, then the engine's devices.
   void ApplyFile(const IoFileContents& file);
   // Starts the devices in the engine again from the slots and the engine's key states, as the
@@ -72,17 +75,15 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   void OnBlackBackground();
   std::string BlackBackgroundMenuText() const;
 
-  // The attach sheet: the document's slots into the pages, and the pages checked against the
-  // selected derivative, stored and put into effect, with every message through the sink.
+  // The attach sheet: the document's on-page fields into the draft, and the draft checked
+  // against the selected derivative, stored and put into effect, with every message through the
+  // sink.
   void LoadSheetPages(SheetPages& pages);
   // An IO menu command: the sheet with the command's page first; OK applies it.
   void OnIoDevice(unsigned id);
   // The IO commands need a microcomputer document and the simulator (not real 9S12 mode).
   static bool CanAttachDevices();
   void ApplySheetPages(SheetPages& pages, const AttachMessageSink& message = ShowAttachMessage);
-  // A key's pattern of the IR remote, expanded into '0' and '1'; problems through the sink.
-  std::string ExpandIrPattern(const std::string& label,
-                              const AttachMessageSink& message = ShowAttachMessage) const;
 
   // True when the address is one of the keypad's ports, and for the hint of a bouncing key,
   // with or without a keypad.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "platform/archive_fields.h"
 
@@ -143,7 +144,64 @@ std::optional<IoFileContents> DecodeIoFile(std::span<const std::uint8_t> bytes,
   return contents;
 }
 
-void CopyPageFields(IoDeviceKind kind, IoFileContents& sheet, IoFileContents& document) {
+namespace {
+
+// The page copy: one pass over the source records where each visited value sits, a second pass
+// over the destination (the same fields, so the same calls in the same order) assigns them.
+using FieldPlace =
+    std::variant<std::uint8_t*, std::uint32_t*, std::int32_t*, double*, char*, std::string*>;
+
+class FieldRecorder final : public IoFieldIo {
+ public:
+  void Version(std::uint32_t& v) override { places.emplace_back(&v); }
+  void U8(std::uint8_t& v) override { places.emplace_back(&v); }
+  void U32(std::uint32_t& v) override { places.emplace_back(&v); }
+  void I32(std::int32_t& v) override { places.emplace_back(&v); }
+  void F64(double& v) override { places.emplace_back(&v); }
+  void Char(char& v) override { places.emplace_back(&v); }
+  void Text(std::string& v) override { places.emplace_back(&v); }
+  void Halves(std::uint32_t& high, std::uint32_t& low) override {
+    places.emplace_back(&high);
+    places.emplace_back(&low);
+  }
+  void WordAndByte(std::uint32_t& word, std::uint8_t& byte) override {
+    places.emplace_back(&word);
+    places.emplace_back(&byte);
+  }
+  std::vector<FieldPlace> places;
+};
+
+class FieldReplayer final : public IoFieldIo {
+ public:
+  explicit FieldReplayer(const std::vector<FieldPlace>& places) : places_(places) {}
+  void Version(std::uint32_t& v) override { Take(v); }
+  void U8(std::uint8_t& v) override { Take(v); }
+  void U32(std::uint32_t& v) override { Take(v); }
+  void I32(std::int32_t& v) override { Take(v); }
+  void F64(double& v) override { Take(v); }
+  void Char(char& v) override { Take(v); }
+  void Text(std::string& v) override { Take(v); }
+  void Halves(std::uint32_t& high, std::uint32_t& low) override {
+    Take(high);
+    Take(low);
+  }
+  void WordAndByte(std::uint32_t& word, std::uint8_t& byte) override {
+    Take(word);
+    Take(byte);
+  }
+
+ private:
+  template <class T>
+  void Take(T& v) {
+    v = *std::get<T*>(places_[next_++]);
+  }
+  const std::vector<FieldPlace>& places_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+void CopyPageFields(IoDeviceKind kind, IoFileContents& from, IoFileContents& to) {
   const std::span<const IoField> fields = DescriptorOf(kind).fields;
   const auto each = [&](IoFieldIo& io, IoFileContents& contents) {
     for (const IoField& field : fields) {
@@ -152,10 +210,10 @@ void CopyPageFields(IoDeviceKind kind, IoFileContents& sheet, IoFileContents& do
       for (std::size_t index = 0; index < repeat; ++index) field.visit(io, contents, index);
     }
   };
-  IoWriter writer;
-  each(writer, sheet);
-  IoReader reader(writer.out.Bytes());
-  each(reader, document);
+  FieldRecorder recorder;
+  each(recorder, from);
+  FieldReplayer replayer(recorder.places);
+  each(replayer, to);
 }
 
 void VisitIoFileFields(IoFieldIo& io, IoFileContents& contents) { Fields(io, contents); }

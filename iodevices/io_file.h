@@ -34,10 +34,11 @@ struct IoFileProblem {
 std::optional<IoFileContents> DecodeIoFile(std::span<const std::uint8_t> bytes,
                                            IoFileProblem* problem = nullptr);
 
-// The attach sheet's store of one kind: the fields its list marks as on the page, from the
-// sheet's copy into the document's (through the file's writer and reader, so a field is copied
-// as it is saved). Nothing else changes.
-void CopyPageFields(IoDeviceKind kind, IoFileContents& sheet, IoFileContents& document);
+// The attach sheet's load and store of one kind: the fields its list marks as on the page,
+// copied value for value from one contents into the other (the sheet's draft and the
+// document's). Nothing else changes, so the values the running simulation changes meanwhile are
+// kept.
+void CopyPageFields(IoDeviceKind kind, IoFileContents& from, IoFileContents& to);
 
 // Every field of the file in its order, handed to io (for the tests that count them).
 void VisitIoFileFields(IoFieldIo& io, IoFileContents& contents);

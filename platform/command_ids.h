@@ -107,17 +107,8 @@ inline constexpr unsigned kConnect = 32898;
 inline constexpr unsigned kHelpInterruptVectors = 32899;
 inline constexpr unsigned kSymbolMode = 32815;  // the Add Symbol dialog; no menu item
 inline constexpr unsigned kSetPcHere = 32842;   // editor pop-up menu
-// The I/O window's IO menu.
-inline constexpr unsigned kIoAnalog = 32789;
-inline constexpr unsigned kIoSwitch = 32790;
-inline constexpr unsigned kIoLed = 32791;
-inline constexpr unsigned kIoLcd = 32792;
-inline constexpr unsigned kIoCrt = 32843;
-inline constexpr unsigned kIoRobotCar = 32844;
-inline constexpr unsigned kIoDcMotor = 32845;
-inline constexpr unsigned kIoHd44780 = 32852;
-inline constexpr unsigned kIoKeyboard = 32854;
-inline constexpr unsigned kIoIrRemote = 32877;
+// The I/O window's IO menu; its device items' commands are in their rows of the device table
+// (iodevices/io_device_table.h: 32789-32792, 32843-32845, 32852, 32854, 32877).
 inline constexpr unsigned kIoLoadRobotMap = 32881;
 inline constexpr unsigned kIoBlackBackground = 32900;
 inline constexpr unsigned kScopeAttach = 32910;      // the oscilloscope's Scope/Attach...

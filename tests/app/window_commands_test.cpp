@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <fstream>
+#include <map>
 
 #include "app/add_symbol_dlg.h"
 #include "app/main_frame.h"
@@ -176,6 +177,25 @@ TEST_F(WindowCommands, EveryRegisteredTypeHasItsMenus) {
   EXPECT_FALSE(MenuTable(0).empty());
   // An unknown type is no silent copy of the frame's menus.
   EXPECT_TRUE(MenuTable(999).empty());
+}
+
+// The IO menu's device items take their commands from the device table, away from the other
+// command ids: within one window's menus no id may stand for two items.
+TEST(WindowMenus, NoCommandIdServesTwoItemsOfOneWindow) {
+  for (const unsigned type : {0u, kIdrProgramType, kIdrEditorOnlyType, kIdrMicrocomputerType,
+                              kIdrIoWindowType, kIdrStackWindowType, kIdrScopeWindowType}) {
+    std::map<unsigned, std::string> seen;
+    for (const platform::MenuSpec& menu : MenuTable(type))
+      for (const platform::MenuItemSpec& item : menu.items) {
+        if (item.id == 0) continue;
+        const std::string text = std::string(menu.title) + "/" + item.text;
+        const auto [at, added] = seen.emplace(item.id, text);
+        // The forwarding menus show a few commands twice on purpose (the same item).
+        if (!added) {
+          EXPECT_EQ(at->second, text) << "window type " << type << ", id " << item.id;
+        }
+      }
+  }
 }
 
 TEST_F(WindowCommands, MenusOfEveryWindowWithPictures) {

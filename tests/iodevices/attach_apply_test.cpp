@@ -36,6 +36,23 @@ class RecordingHost : public platform::DocumentHost {
   platform::Document terminal;
 };
 
+// The motor's page as a user fills it in: actuator and tachometer names, limits 0 to 5, gain 2,
+// time constant 900, period 100, coefficients 0, the single-pole model.
+void SetMotorPage(DcMotorSlot& m, const char* actuator, const char* tachometer) {
+  m.actuatorName = actuator;
+  m.tachometerName = tachometer;
+  m.dacBits = 8;
+  m.minPower = 0.0;
+  m.maxPower = 5.0;
+  m.minSpeed = 0.0;
+  m.maxSpeed = 5.0;
+  m.gain = 2.0;
+  m.timeConstant = 900;
+  m.simulationPeriod = 100;
+  m.a = m.b = m.c = m.d = m.e = 0.0;
+  m.model = 0;
+}
+
 struct ApplyCase {
   const char* name;
   std::uint32_t code;
@@ -47,19 +64,19 @@ struct ApplyCase {
 const ApplyCase kCases[] = {
     {"SwitchAndBadLed", 812,
      [](SheetPages& p) {
-       p.switches.pins[0].name = "PT0";
-       p.leds.pins[0].name = "pt9";
+       p.devices.switches[0].pin.name = "PT0";
+       p.devices.leds[0].pin.name = "pt9";
      },
      {"pt9 is not a valid I/O port for an LED"},
      [](const CIODoc& doc, const SheetPages& p) {
        EXPECT_EQ(doc.Devices.switches[0].pin, (PinBinding{"PT0", 0xAE, 1}));
        EXPECT_EQ(doc.Devices.leds[0].pin.name, "");
-       EXPECT_EQ(p.leds.pins[0].name, "");
+       EXPECT_EQ(p.devices.leds[0].pin.name, "");
      }},
     {"Dp512UnmatchedSciPins", 712,
      [](SheetPages& p) {
-       p.crt.rxd.name = "PS2";
-       p.crt.txd.name = "PS1";
+       p.devices.crt.rxdName = "PS2";
+       p.devices.crt.txdName = "PS1";
      },
      {"PS2 and PS1 are not matched.\nTry PS1/PS0 or PS3/PS2"},
      [](const CIODoc& doc, const SheetPages&) {
@@ -68,13 +85,13 @@ const ApplyCase kCases[] = {
        EXPECT_EQ(Engine().sci.rxd.connected, 0u);
        EXPECT_EQ(Engine().sci.txd.connected, 0u);
      }},
-    {"SciPinOfAnotherPart", 612, [](SheetPages& p) { p.crt.rxd.name = "PS1 rest"; },
+    {"SciPinOfAnotherPart", 612, [](SheetPages& p) { p.devices.crt.rxdName = "PS1 rest"; },
      {"PS1 rest is not a valid 9S12C32 SCI RxD pin\nTry PS0"}, nullptr},
     {"KeypadDirectionsOnA6811", 11,
      [](SheetPages& p) {
-       p.keypad.pins[0].name = "PA0";
-       p.keypad.pins[4].name = "PB0";
-       p.keypad.pins[8].name = "XX9";
+       p.devices.keypad.pins[0].name = "PA0";
+       p.devices.keypad.pins[4].name = "PB0";
+       p.devices.keypad.pins[8].name = "XX9";
      },
      {"PA0 is input only.\nRow0 must be output", "PB0 is output only.\nColumn0 must be input",
       "XX9 is not a valid I/O port\nOutput of AND gate must be connected to an input"},
@@ -83,24 +100,24 @@ const ApplyCase kCases[] = {
      }},
     {"SlotsReducedToAQuarterOfTheSteps", 812,
      [](SheetPages& p) {
-       p.stepper.steps = 36;
-       p.stepper.slotCount = 10;
+       p.devices.robot.steps = 36;
+       p.devices.robot.slotCount = 10;
      },
      {"Warning: the slotted-wheel sensors can have a \nmaximum of one-fourth the slots as "
       "steps.\nThe number of slots has been reduced."},
      [](const CIODoc& doc, const SheetPages&) { EXPECT_EQ(doc.Devices.robot.slotCount, 9u); }},
     {"IrVariationTooBig", 812,
      [](SheetPages& p) {
-       p.remote.period = 10;
-       p.remote.variation = 9;
+       p.devices.ir.period = 10;
+       p.devices.ir.variation = 9;
      },
      {"The IR remote time scale variation is too big\nvariation+2 must be less the the time "
       "period"},
      [](const CIODoc& doc, const SheetPages&) { EXPECT_EQ(doc.Devices.ir.variation, 0u); }},
     {"EqualIrPorts", 812,
      [](SheetPages& p) {
-       p.remote.primary = "PT1";
-       p.remote.secondary = "PT1";
+       p.devices.ir.primary.name = "PT1";
+       p.devices.ir.secondary.name = "PT1";
      },
      {"Primary and secondary IR remote ports must be different"},
      [](const CIODoc& doc, const SheetPages&) {
@@ -109,7 +126,7 @@ const ApplyCase kCases[] = {
        EXPECT_EQ(doc.Devices.ir.expandedPatterns[0].size(), 52u);
      }},
     {"BothIrPortsEmptyKeepTheTextAndTurnTheOutputsOff", 812,
-     [](SheetPages& p) { p.remote.patternText = "Pattern 1=0101\r\n"; }, {},
+     [](SheetPages& p) { p.devices.ir.patternText = "Pattern 1=0101\r\n"; }, {},
      [](const CIODoc& doc, const SheetPages&) {
        EXPECT_EQ(doc.Devices.ir.patternText, "Pattern 1=0101\r\n");
        EXPECT_EQ(doc.Devices.ir.expandedPatterns[0], "");
@@ -117,15 +134,15 @@ const ApplyCase kCases[] = {
      }},
     {"AnalogWithoutAPortTurnsTheSourceOff", 812, [](SheetPages&) {}, {},
      [](const CIODoc&, const SheetPages&) { EXPECT_EQ(IsAnalogSourceActive(), 0u); }},
-    {"AnalogOnTheWrongPort", 612, [](SheetPages& p) { p.analog.port.name = "PT2"; },
+    {"AnalogOnTheWrongPort", 612, [](SheetPages& p) { p.devices.analog.name = "PT2"; },
      {"PT2 is not a valid 9S12C32 A/D Input pin\nTry PAD0 through PAD7"},
      [](const CIODoc& doc, const SheetPages&) { EXPECT_EQ(doc.Devices.analog.name, ""); }},
     {"MotorLimitsEqualKeepTheOldOnes", 812,
      [](SheetPages& p) {
-       p.motor.minPower = 5.0;
-       p.motor.maxPower = 5.0;
-       p.motor.minSpeed = 1.0;
-       p.motor.maxSpeed = 2.0;
+       p.devices.motor.minPower = 5.0;
+       p.devices.motor.maxPower = 5.0;
+       p.devices.motor.minSpeed = 1.0;
+       p.devices.motor.maxSpeed = 2.0;
      },
      {" Minimum power must be less than the maximum power"},
      [](const CIODoc& doc, const SheetPages&) {
@@ -136,8 +153,7 @@ const ApplyCase kCases[] = {
      }},
     {"MotorWithBothNamesRunsThePlant", 812,
      [](SheetPages& p) {
-       p.motor = {{"PT5", 0, 0}, {"PAD1", 0, 0}, 8, 0.0, 5.0, 0.0, 5.0, 2.0, 900, 100, 0, 0, 0,
-                  0, 0, 0};
+       SetMotorPage(p.devices.motor, "PT5", "PAD1");
      },
      {},
      [](const CIODoc& doc, const SheetPages&) {
@@ -149,8 +165,7 @@ const ApplyCase kCases[] = {
      }},
     {"MotorWithOneNameStopsThePlant", 812,
      [](SheetPages& p) {
-       p.motor = {{"PT5", 0, 0}, {"", 0, 0}, 8, 0.0, 5.0, 0.0, 5.0, 2.0, 900, 100, 0, 0, 0,
-                  0, 0, 0};
+       SetMotorPage(p.devices.motor, "PT5", "");
      },
      {}, [](const CIODoc&, const SheetPages&) { EXPECT_EQ(IsPlantActive(), 0u); }},
 };
@@ -200,8 +215,8 @@ TEST_F(AttachApplyTest, UnmatchedPinsStillOpenTheTerminalWindow) {
   CIODoc doc;
   SheetPages pages;
   doc.LoadSheetPages(pages);
-  pages.crt.rxd.name = "PS2";
-  pages.crt.txd.name = "PS1";
+  pages.devices.crt.rxdName = "PS2";
+  pages.devices.crt.txdName = "PS1";
   Apply(doc, pages);
   EXPECT_EQ(host_.opened, std::vector<std::string>{"TheCRT.RTF"});
 }
@@ -210,14 +225,14 @@ TEST_F(AttachApplyTest, TerminalAttachesAtTheSelectedPartsAddress) {
   CIODoc doc;
   SheetPages pages;
   doc.LoadSheetPages(pages);
-  pages.crt.rxd.name = "PS0";
-  pages.crt.txd.name = "PS1";
+  pages.devices.crt.rxdName = "PS0";
+  pages.devices.crt.txdName = "PS1";
   Apply(doc, pages);
   EXPECT_EQ(Engine().sci.txd.address, 0xD6u);
   // The sheet opens again after the derivative changed; OK without typing.
   Cpu12SetupDerivative(kMc9s12c32);
   doc.LoadSheetPages(pages);
-  EXPECT_EQ(pages.crt.txd.address, 0xD6u);
+  EXPECT_EQ(pages.devices.crt.txdAddress, 0xD6u);
   Apply(doc, pages);
   EXPECT_EQ(Engine().sci.txd.connected, 1u);
   EXPECT_EQ(Engine().sci.txd.address, 0x248u);
@@ -231,7 +246,7 @@ TEST_F(AttachApplyTest, WithoutAMicrocomputerOnlyTheModifiedMark) {
   CIODoc doc;
   SheetPages pages;
   doc.LoadSheetPages(pages);
-  pages.switches.pins[0].name = "PT0";
+  pages.devices.switches[0].pin.name = "PT0";
   Apply(doc, pages);
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(doc.Devices.switches[0].pin.name, "");
@@ -248,16 +263,55 @@ TEST_F(AttachApplyTest, ColoursAndSinglePoleCoefficientsOnTheWayIn) {
   doc.Devices.motor.b = 7.0;
   SheetPages pages;
   doc.LoadSheetPages(pages);
-  EXPECT_EQ(pages.switches.colors[2], (ColorBoxes{true, true, false}));
-  EXPECT_DOUBLE_EQ(pages.motor.a, 1.0);
-  EXPECT_DOUBLE_EQ(pages.motor.d, 0.75);
-  EXPECT_EQ(pages.motor.b, 0.0);
+  EXPECT_EQ(BoxesOf(pages.devices.switches[2].color), (ColorBoxes{true, true, false}));
+  EXPECT_DOUBLE_EQ(pages.devices.motor.a, 1.0);
+  EXPECT_DOUBLE_EQ(pages.devices.motor.d, 0.75);
+  EXPECT_EQ(pages.devices.motor.b, 0.0);
   // Only a damaged file holds tau + T = 0: the coefficients stay.
   doc.Devices.motor.timeConstant = 0;
   doc.Devices.motor.simulationPeriod = 0;
   doc.Devices.motor.a = 3.0;
   doc.LoadSheetPages(pages);
-  EXPECT_EQ(pages.motor.a, 3.0);
+  EXPECT_EQ(pages.devices.motor.a, 3.0);
+}
+
+// OK stores the fields the pages edit, and keeps what the running simulation changed while
+// the sheet was open (switch and key states, the robot's map) and the document's own values.
+TEST_F(AttachApplyTest, OkStoresOnlyThePagesFields) {
+  CIODoc doc;
+  SheetPages pages;
+  doc.LoadSheetPages(pages);
+  pages.devices.switches[3].label = "go";
+  pages.devices.robot.steps = 100;
+  pages.bounceTime = 250;
+  doc.Devices.switchStates[3] = 1;
+  doc.Devices.keypad.scanState[0] = 1;
+  doc.Devices.robot.map[5] = '#';
+  doc.Devices.robot.mapWidth = 7;
+  doc.Devices.viewColors[0] = 0xFFFFFF;
+  SetKeypadKeyState(9, 1);
+  Apply(doc, pages);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(doc.Devices.switches[3].label, "go");
+  EXPECT_EQ(doc.Devices.robot.steps, 100u);
+  EXPECT_EQ(GetBounceTime(), 250u);
+  EXPECT_EQ(doc.Devices.switchStates[3], 1u);
+  EXPECT_EQ(doc.Devices.keypad.scanState[0], 1u);
+  EXPECT_EQ(doc.Devices.robot.map[5], '#');
+  EXPECT_EQ(doc.Devices.robot.mapWidth, 7u);
+  EXPECT_EQ(doc.Devices.viewColors[0], 0xFFFFFFu);
+  EXPECT_EQ(GetKeypadKeyState(9), 1u);
+}
+
+// The colour boxes offer a full component or none: a component of another value (a hand-edited
+// file) is stored as none, as its unticked box would store it.
+TEST_F(AttachApplyTest, ColourComponentsAreFullOrOff) {
+  CIODoc doc;
+  doc.Devices.leds[4].color = 0x80FF40;
+  SheetPages pages;
+  doc.LoadSheetPages(pages);
+  Apply(doc, pages);
+  EXPECT_EQ(doc.Devices.leds[4].color, 0x00FF00u);
 }
 
 // The derivative tables of the terminal pins and the analog inputs, for every part.

@@ -52,9 +52,12 @@ TEST_F(AttachSheetTest, EachCommandPutsItsPageFirstUnderTheFamilysTitle) {
     return false;
   });
   // The IO menu's device commands, in the menu's order.
-  for (const unsigned command :
-       {cmd::kIoSwitch, cmd::kIoLed, cmd::kIoLcd, cmd::kIoAnalog, cmd::kIoCrt, cmd::kIoRobotCar,
-        cmd::kIoKeyboard, cmd::kIoDcMotor, cmd::kIoHd44780, cmd::kIoIrRemote}) {
+  for (const IoDeviceKind kind :
+       {IoDeviceKind::Switch, IoDeviceKind::Led, IoDeviceKind::SevenSegment,
+        IoDeviceKind::AnalogSource, IoDeviceKind::Terminal, IoDeviceKind::RobotCar,
+        IoDeviceKind::Keypad, IoDeviceKind::DcMotor, IoDeviceKind::Hd44780,
+        IoDeviceKind::IrRemote}) {
+    const unsigned command = DescriptorOf(kind).command;
     EXPECT_TRUE(
         platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, command).IsEnabled());
     EXPECT_TRUE(doc.OnCommand(command));
@@ -75,7 +78,8 @@ TEST_F(AttachSheetTest, EachCommandPutsItsPageFirstUnderTheFamilysTitle) {
 TEST_F(AttachSheetTest, CommandsNeedAMicrocomputerAndTheSimulator) {
   CIODoc doc;
   const auto enabled = [&] {
-    return platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc}, cmd::kIoSwitch)
+    return platform::RouteUpdate(std::array<platform::CommandTarget*, 1>{&doc},
+                                 DescriptorOf(IoDeviceKind::Switch).command)
         .IsEnabled();
   };
   EXPECT_TRUE(enabled());
@@ -96,9 +100,31 @@ TEST_F(AttachSheetTest, OkAppliesWhatWasTyped) {
     sheet.accept();
     return sheet.result() == QDialog::Accepted;
   });
-  doc.OnIoDevice(cmd::kIoSwitch);
+  doc.OnIoDevice(DescriptorOf(IoDeviceKind::Switch).command);
   EXPECT_EQ(doc.Devices.switches[0].pin, (PinBinding{"PT3", 0xAE, 0x08}));
   EXPECT_EQ(computer_.resets, 1);
+}
+
+// A nibble's box stores the nibble it chose; a box emptied after a name resolved connects
+// nothing and leaves the pin as it was.
+TEST_F(AttachSheetTest, NibbleBoxesAndEmptiedBoxes) {
+  CIODoc doc;
+  SetAttachSheetRunner([&](AttachSheet& sheet) {
+    QLineEdit* digit = Edits(sheet, IoDeviceKind::SevenSegment)[1];
+    digit->setText("pt5");
+    emit digit->textEdited(digit->text());
+    EXPECT_EQ(digit->text(), "PT4");
+    QLineEdit* port = Edits(sheet, IoDeviceKind::Switch)[2];
+    port->setText("pt3");
+    emit port->textEdited(port->text());
+    port->setText("");
+    emit port->textEdited(port->text());
+    sheet.accept();
+    return sheet.result() == QDialog::Accepted;
+  });
+  doc.OnIoDevice(DescriptorOf(IoDeviceKind::SevenSegment).command);
+  EXPECT_EQ(doc.Devices.display.ports[1], (PinBinding{"PT4", 0xAE, 0xF0}));
+  EXPECT_EQ(doc.Devices.switches[1].pin, PinBinding{});
 }
 
 TEST_F(AttachSheetTest, NumbersOutOfRangeKeepTheSheetOpen) {
@@ -121,8 +147,8 @@ TEST_F(AttachSheetTest, NumbersOutOfRangeKeepTheSheetOpen) {
   gain->setText("-1e6");
   sheet.accept();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
-  EXPECT_EQ(pages.analog.maximum, 4000u);
-  EXPECT_EQ(pages.motor.gain, -1e6);
+  EXPECT_EQ(pages.devices.analog.maximum, 4000u);
+  EXPECT_EQ(pages.devices.motor.gain, -1e6);
 }
 
 TEST_F(AttachSheetTest, RadioValuesOutOfRange) {
@@ -132,7 +158,7 @@ TEST_F(AttachSheetTest, RadioValuesOutOfRange) {
   doc.Devices.crt.displayMode = 7;
   SheetPages pages;
   doc.LoadSheetPages(pages);
-  pages.crt.displayMode = 7;
+  pages.devices.crt.displayMode = 7;
   AttachSheet sheet(pages, IoDeviceKind::Hd44780);
   for (QLineEdit* edit : Edits(sheet, IoDeviceKind::Hd44780)) EXPECT_TRUE(edit->text().isEmpty());
   const QList<QRadioButton*> modes =
@@ -181,7 +207,9 @@ TEST_F(AttachSheetTest, PicturesThroughTheIoMenu) {
     EXPECT_TRUE(sheet.grab().save(QDir::current().absoluteFilePath(name)));
     return false;
   });
-  for (const unsigned command : {cmd::kIoLed, cmd::kIoAnalog, cmd::kIoHd44780, cmd::kIoRobotCar})
+  for (const unsigned command :
+       {DescriptorOf(IoDeviceKind::Led).command, DescriptorOf(IoDeviceKind::AnalogSource).command,
+        DescriptorOf(IoDeviceKind::Hd44780).command, DescriptorOf(IoDeviceKind::RobotCar).command})
     EXPECT_TRUE(doc.OnCommand(command));
   EXPECT_EQ(shown, 4);
   EXPECT_FALSE(doc.IsModified());

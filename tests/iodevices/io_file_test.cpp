@@ -127,6 +127,44 @@ TEST(IoFileWriteTest, EveryDeviceSetKeepsTheKeptBytes) {
   EXPECT_EQ(bytes, kept);
 }
 
+// The attach sheet's copy: a kind's on-page fields, value for value (no file rounding), and
+// nothing the running simulation or the document keeps.
+TEST(IoPageCopyTest, OnlyTheOnPageFieldsOfTheKind) {
+  IoFileContents from;
+  from.devices = ChangedDevices();
+  from.devices.analog.maximum = 0x12345;  // more than the file's 16 bits
+  from.keyStates[2] = 1;
+  from.bounceTime = 300;
+  IoFileContents to;
+  CopyPageFields(IoDeviceKind::Led, from, to);
+  EXPECT_EQ(to.devices.leds, from.devices.leds);
+  EXPECT_EQ(to.devices.ledLogic, 1u);
+  EXPECT_EQ(to.devices.switches, IoDevices().switches);
+  for (std::size_t k = 0; k < kIoDeviceKindCount; ++k)
+    CopyPageFields(static_cast<IoDeviceKind>(k), from, to);
+  const IoDevices fresh;
+  EXPECT_EQ(to.devices.switches, from.devices.switches);
+  EXPECT_EQ(to.devices.crt, from.devices.crt);
+  EXPECT_EQ(to.devices.display, from.devices.display);
+  EXPECT_EQ(to.devices.analog, from.devices.analog);
+  EXPECT_EQ(to.devices.motor, from.devices.motor);
+  EXPECT_EQ(to.devices.lcd, from.devices.lcd);
+  EXPECT_EQ(to.devices.ir, from.devices.ir);
+  EXPECT_EQ(to.devices.keypad.pins, from.devices.keypad.pins);
+  EXPECT_EQ(to.devices.keypad.keyLabels, from.devices.keypad.keyLabels);
+  EXPECT_EQ(to.devices.robot.rightStepper, from.devices.robot.rightStepper);
+  EXPECT_EQ(to.devices.robot.tireCircumference, from.devices.robot.tireCircumference);
+  EXPECT_EQ(to.bounceTime, 300u);
+  // Off the page: switch and key states, the robot's map, the view and the spares.
+  EXPECT_EQ(to.devices.switchStates, fresh.switchStates);
+  EXPECT_EQ(to.devices.keypad.scanState, fresh.keypad.scanState);
+  EXPECT_EQ(to.keyStates, kReleased);
+  EXPECT_EQ(to.devices.robot.map, fresh.robot.map);
+  EXPECT_EQ(to.devices.robot.mapWidth, fresh.robot.mapWidth);
+  EXPECT_EQ(to.devices.viewColors, fresh.viewColors);
+  EXPECT_EQ(to.devices.spareText1, fresh.spareText1);
+}
+
 TEST(IoFileReadTest, AWrittenFileReadsBackWithTheExtentReset) {
   IoDevices written = ChangedDevices();
   written.robot.mapText = "kept out of the file";

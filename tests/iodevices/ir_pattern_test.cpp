@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "iodevices/io_doc.h"
+#include "iodevices/ir_pattern.h"
 
 namespace {
 
@@ -49,8 +50,9 @@ TEST_P(IrPatternTest, Expands) {
   CIODoc doc;
   if (!c.text.empty()) doc.Devices.ir.patternText = c.text;
   std::vector<std::string> messages;
-  const std::string bits =
-      doc.ExpandIrPattern(c.label, [&](const std::string& text) { messages.push_back(text); });
+  const std::string bits = ExpandIrPatternText(
+      doc.Devices.ir.patternText, c.label,
+      [&](const std::string& text) { messages.push_back(text); });
   EXPECT_EQ(bits, c.expected);
   EXPECT_EQ(messages, c.messages);
 }
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IrPatternTest, ::testing::ValuesIn(kCases),
 
 TEST(IrPattern, DefaultTextGives52BitsForKeyOne) {
   CIODoc doc;
-  EXPECT_EQ(doc.ExpandIrPattern("1", [](const std::string&) {}).size(), 52u);
+  EXPECT_EQ(ExpandIrPatternText(doc.Devices.ir.patternText, "1", [](const std::string&) {}).size(),
+            52u);
 }
 
 }  // namespace

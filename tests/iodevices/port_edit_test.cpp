@@ -64,7 +64,7 @@ TEST(PortEdit, WithoutAMicrocomputerNothingChanges) {
 
 TEST(Hd44780Sizes, GlyphsAndGeometry) {
   for (std::uint32_t index = 0; index < kHd44780Sizes.size(); ++index) {
-    Hd44780Page page;
+    Hd44780Slot page;
     SelectHd44780Size(page, index);
     EXPECT_EQ(page.glyphWidth, index == 0 ? 10u : 5u) << index;
     EXPECT_EQ(page.glyphHeight, index == 0 ? 24u : 12u) << index;

@@ -36,12 +36,12 @@ bool WriteIoFile(const Example& example, const std::string& path,
   SheetPages pages;
   io.LoadSheetPages(pages);
   for (std::size_t i = 0; i < example.devices.leds.size() && example.devices.leds[i]; ++i) {
-    pages.leds.pins[i].name = example.devices.leds[i];
+    pages.devices.leds[i].pin.name = example.devices.leds[i];
   }
   if (example.devices.rxd) {
-    pages.crt.rxd.name = example.devices.rxd;
-    pages.crt.txd.name = example.devices.txd;
-    pages.crt.baud = kTerminalBaud;
+    pages.devices.crt.rxdName = example.devices.rxd;
+    pages.devices.crt.txdName = example.devices.txd;
+    pages.devices.crt.baud = kTerminalBaud;
   }
   io.ApplySheetPages(pages, [&](const std::string& text) {
     std::cerr << path << ": " << text << "\n";
