@@ -37,6 +37,12 @@ void InstallFrontEndOutput(std::unique_ptr<EngineOutput> output) {
 
 EngineOutput* GetFrontEndOutput() { return State().frontEnd.get(); }
 
+void InstallFrontEndState(std::unique_ptr<FrontEndState> state) {
+  State().frontEndState = std::move(state);
+}
+
+FrontEndState* GetFrontEndState() { return State().frontEndState.get(); }
+
 void SetLogWindowOpen(bool open) {
   State().logWindowOpen = open;
   CycleLogChanged();

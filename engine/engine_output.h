@@ -2,9 +2,10 @@
 // terminal's characters, port changes for the device windows' repaint and refresh hints for the
 // windows. The devices themselves hear port changes from the engine's port listeners
 // (engine/io_notify.h), with or without an output.
-// The engine knows no window: the desktop and murgo-headless implement this interface with
-// their documents (output/window_output.h); a fresh machine reports to a do-nothing output, so
-// the engine runs in a test with no window at all, and a test may set a recording one.
+// The engine knows no window: the desktop implements this interface over its windows
+// (output/window_output.h), murgo-headless into plain text (tools/headless/headless_output.h); a
+// fresh machine reports to a do-nothing output, so the engine runs in a test with no window at
+// all, and a test may set a recording one.
 //
 // The step calls an output only when it has something to report. The questions it asks on every
 // step (is a log window open, is a listing open) are answered by flags kept here, which the
@@ -71,6 +72,16 @@ void SetEngineOutput(EngineOutput* output);
 // output/window_output.cpp installs one.
 void InstallFrontEndOutput(std::unique_ptr<EngineOutput> output);
 EngineOutput* GetFrontEndOutput();
+
+// What the front end keeps per machine beside its output: its registered documents and windows
+// (output/window_side.h), which a program without windows keeps too. Owned by the machine state
+// for the same reason as the output; the engine never looks inside.
+class FrontEndState {
+ public:
+  virtual ~FrontEndState() = default;
+};
+void InstallFrontEndState(std::unique_ptr<FrontEndState> state);
+FrontEndState* GetFrontEndState();
 
 // Whether a log window and a listing window are open; the step writes trace lines and moves the
 // PC marker only then. Set by the output's owner.

@@ -8,6 +8,7 @@
 #include "engine/io_notify.h"
 
 class EngineOutput;
+class FrontEndState;
 
 // The output the engine reports to (never null), where it comes from, the flags the step reads
 // instead of asking it, and the port listeners (engine/io_notify.h).
@@ -19,6 +20,8 @@ struct EngineOutputState {
 
   EngineOutput* active;
   EngineOutput* set = nullptr;  // by SetEngineOutput; not owned
+  // Before the output, which writes into its windows: the output goes first.
+  std::unique_ptr<FrontEndState> frontEndState;
   std::unique_ptr<EngineOutput> frontEnd;
   bool logWindowOpen = false;
   bool listingWindowOpen = false;

@@ -4,14 +4,14 @@
 
 #include "engine/log_and_history.h"
 #include "output/ten_point_format.h"
-#include "output/window_output.h"
+#include "output/window_side.h"
 #include "platform/ini_profile.h"
 
 namespace {
 
 constexpr platform::ColorRef kColorRefRgbMask = 0x00FFFFFF;
 
-std::array<platform::CharFormat, kEditorTextClasses>& Colors() { return Windows().editorColors; }
+std::array<platform::CharFormat, kEditorTextClasses>& Colors() { return WindowSide().editorColors; }
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include "engine/settings.h"
 #include "output/listing_index.h"
 #include "output/listing_utf16.h"
-#include "output/window_output.h"
+#include "output/window_side.h"
 #include "output/window_roles.h"
 #include "platform/char_format.h"
 #include "platform/rich_text.h"
@@ -29,7 +29,7 @@ using listing_rules::LineAddress;
 
 std::size_t AddressColumn() { return GetListingAddressColumn(); }
 
-ListingIndex& Index() { return Windows().listingIndex; }
+ListingIndex& Index() { return WindowSide().listingIndex; }
 
 // Walks the listing line by line: test(line) says whether a line is the one sought; returns
 // the position of its first character, or -1.

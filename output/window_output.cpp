@@ -11,6 +11,7 @@
 #include "engine/log_and_history.h"
 #include "output/document_registry.h"
 #include "output/listing_markers.h"
+#include "output/terminal_window.h"
 #include "platform/document.h"
 #include "platform/free_memory.h"
 #include "platform/rich_text.h"
@@ -51,21 +52,24 @@ long EndOfLog(const platform::RichTextControl& log) { return log.LineIndex(log.G
 }  // namespace
 
 WindowOutput& Windows() {
+  WindowSideState& side = WindowSide();
   // Only this library installs a front-end output, so the one there is a WindowOutput.
   if (EngineOutput* installed = GetFrontEndOutput()) return static_cast<WindowOutput&>(*installed);
-  auto made = std::make_unique<WindowOutput>();
+  return InstallWindowOutput(side);
+}
+
+WindowOutput& InstallWindowOutput(WindowSideState& side) {
+  auto made = std::make_unique<WindowOutput>(side);
   WindowOutput& windows = *made;
   InstallFrontEndOutput(std::move(made));
   return windows;
 }
 
-WindowOutput::WindowOutput() : logLineBound(kLogWindowLines), listingIndex(Engine().markers.lane) {
-  FillListingMarkers(*this);
-  for (const EditorColorEntry& entry : kEditorColorTable) {
-    editorColors[static_cast<std::size_t>(entry.textClass)] =
-        DefaultEditorTextFormat(entry.textClass);
-  }
-}
+WindowOutput::WindowOutput(WindowSideState& windowSide)
+    : side(windowSide),
+      logWindow(windowSide.logWindow),
+      terminalWindow(windowSide.terminalWindow),
+      logLineBound(kLogWindowLines) {}
 
 // --- The log
 
@@ -302,15 +306,7 @@ void WindowOutput::TerminalText(std::string_view text, bool garbled) {
 
 void WindowOutput::TerminalBackspace() {
   TerminalSetBlack(0);
-  platform::RichTextControl* view = terminalWindow.view;
-  if (view == nullptr) return;
-  long start = 0;
-  long end = 0;
-  view->GetSel(start, end);
-  if (start >= 1) {
-    view->SetSel(start - 1, end);
-    view->ReplaceSel("");
-  }
+  if (terminalWindow.view != nullptr) EraseCharacterBeforeCaret(*terminalWindow.view);
 }
 
 // --- Devices and windows
@@ -318,7 +314,7 @@ void WindowOutput::TerminalBackspace() {
 void WindowOutput::PortChanged(std::int32_t hint) { IODocPortChanged(hint); }
 
 void WindowOutput::RefreshView(RefreshedView view) {
-  Refresh(view == RefreshedView::kMicrocomputer ? ucDoc : stackDoc);
+  Refresh(view == RefreshedView::kMicrocomputer ? side.ucDoc : side.stackDoc);
 }
 
 void WindowOutput::SimulationReset() { BlackenListing(); }

@@ -1,31 +1,20 @@
 // The engine's output as the windows show it: the implementation of engine/engine_output.h over
-// the registered documents (output/document_registry.h, output/window_roles.h). It is the machine
-// state's front-end output, made the first time any window side function needs it, and holds
-// what the window side keeps per machine.
+// the window side's documents and windows (output/window_side.h). It is the machine state's
+// front-end output, made with the window side the first time any window side function needs it
+// (unless the machine shows no window), and holds what the log window keeps across runs.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "engine/engine_output.h"
-#include "output/editor_colors.h"
-#include "output/listing_index.h"
-#include "output/window_roles.h"
-#include "platform/char_format.h"
+#include "output/window_side.h"
 
 namespace platform {
 class Document;
 class RichTextControl;
 }  // namespace platform
-
-// One output window: the document that shows the file and its first view, a text control (a
-// rich-edit view in the desktop program). Not owned; both null when vacant.
-struct OutputWindowRole {
-  platform::RichTextControl* view = nullptr;
-  platform::Document* doc = nullptr;
-};
 
 // How many lines the log window holds across runs: when a run's lines would take it beyond, the
 // oldest lines leave, and the first line counts every line that has left.
@@ -39,7 +28,7 @@ std::string LogLinesRemovedLine(std::uint64_t lines);
 void BoundLogLines(platform::RichTextControl& log, std::size_t bound, std::size_t incoming = 0);
 
 struct WindowOutput final : EngineOutput {
-  WindowOutput();
+  explicit WindowOutput(WindowSideState& side);
 
   void LogPiece(std::string_view text, LogColor color, bool bold) override;
   void LogCaretToEnd() override;
@@ -54,31 +43,20 @@ struct WindowOutput final : EngineOutput {
   void RefreshView(RefreshedView view) override;
   void SimulationReset() override;
 
-  // Single-instance documents; not owned, null when none is open.
-  platform::Document* ucDoc = nullptr;
-  platform::Document* ioDoc = nullptr;
-  platform::Document* stackDoc = nullptr;
-
-  OutputWindowRole logWindow;
-  OutputWindowRole listingWindow;
-  OutputWindowRole terminalWindow;
+  // The window side's documents and windows it writes to.
+  WindowSideState& side;
+  OutputWindowRole& logWindow;
+  OutputWindowRole& terminalWindow;
 
   // Where the lines of the run in progress begin in the log, and whether some are shown.
   long runStart = 0;
   bool runShowing = false;
   // The most lines the log window holds after a run (kLogWindowLines; tests set fewer).
   std::size_t logLineBound;
-
-  FindTextRecord pcMarker;
-  FindTextRecord runToCursorMarker;
-  FindTextRecord breakpointMarker;
-  platform::CharFormat markerFormat;
-  ListingIndex listingIndex;
-
-  std::array<platform::CharFormat, kEditorTextClasses> editorColors;
 };
 
-// The machine state's window output, made and installed when there is none yet.
+// The machine state's window output, made and installed (with the window side) when there is none
+// yet.
 WindowOutput& Windows();
-// The searches for the listing markers and their format as a new listing starts with them.
-void FillListingMarkers(WindowOutput& windows);
+// Makes side's window output the machine state's front-end output.
+WindowOutput& InstallWindowOutput(WindowSideState& side);

@@ -4,7 +4,7 @@
 #include "engine/markers.h"
 #include "engine/log_and_history.h"
 #include "output/ten_point_format.h"
-#include "output/window_output.h"
+#include "output/window_side.h"
 #include "platform/document.h"
 #include "platform/rich_text.h"
 
@@ -37,12 +37,12 @@ std::uint32_t SetFormat(const OutputWindowRole& role, platform::ColorRef color, 
 
 // The log came or went: the engine's step asks the flag, and a run's lines start again.
 void LogChanged() {
-  SetLogWindowOpen(Windows().logWindow.view != nullptr);
+  SetLogWindowOpen(WindowSide().logWindow.view != nullptr);
   if (IsRunLogActive()) RestartRunLog();
 }
 
 void ListingChanged() {
-  SetListingWindowOpen(Windows().listingWindow.view != nullptr);
+  SetListingWindowOpen(WindowSide().listingWindow.view != nullptr);
   CloseListingLane();
 }
 
@@ -51,48 +51,50 @@ void ListingChanged() {
 // --- Window roles
 
 void RegisterLogView(platform::Document* doc) {
-  Register(Windows().logWindow, doc);
+  Register(WindowSide().logWindow, doc);
   LogChanged();
 }
 
 void RegisterListingView(platform::Document* doc) {
-  Register(Windows().listingWindow, doc);
-  FillListingMarkers(Windows());
+  Register(WindowSide().listingWindow, doc);
+  FillListingMarkers(WindowSide());
   ListingChanged();
 }
 
 void RegisterTerminalView(platform::Document* doc) {
-  Register(Windows().terminalWindow, doc);
+  Register(WindowSide().terminalWindow, doc);
   TerminalSetBlue(0);
 }
 
 void UnregisterLogView(platform::Document* doc) {
-  Unregister(Windows().logWindow, doc);
+  Unregister(WindowSide().logWindow, doc);
   LogChanged();
 }
 void UnregisterListingView(platform::Document* doc) {
-  Unregister(Windows().listingWindow, doc);
+  Unregister(WindowSide().listingWindow, doc);
   ListingChanged();
 }
-void UnregisterTerminalView(platform::Document* doc) { Unregister(Windows().terminalWindow, doc); }
+void UnregisterTerminalView(platform::Document* doc) {
+  Unregister(WindowSide().terminalWindow, doc);
+}
 
-platform::Document* GetLogDoc() { return Windows().logWindow.doc; }
-platform::RichTextControl* GetLogControl() { return Windows().logWindow.view; }
-platform::Document* GetListingDoc() { return Windows().listingWindow.doc; }
-platform::RichTextControl* GetListingControl() { return Windows().listingWindow.view; }
-platform::Document* GetTerminalDoc() { return Windows().terminalWindow.doc; }
-platform::RichTextControl* GetTerminalControl() { return Windows().terminalWindow.view; }
+platform::Document* GetLogDoc() { return WindowSide().logWindow.doc; }
+platform::RichTextControl* GetLogControl() { return WindowSide().logWindow.view; }
+platform::Document* GetListingDoc() { return WindowSide().listingWindow.doc; }
+platform::RichTextControl* GetListingControl() { return WindowSide().listingWindow.view; }
+platform::Document* GetTerminalDoc() { return WindowSide().terminalWindow.doc; }
+platform::RichTextControl* GetTerminalControl() { return WindowSide().terminalWindow.view; }
 
 // --- Formats
 
 std::uint32_t LogSetFormat(platform::ColorRef color, std::uint32_t bold) {
-  return SetFormat(Windows().logWindow, color, bold, kLogFace);
+  return SetFormat(WindowSide().logWindow, color, bold, kLogFace);
 }
 std::uint32_t ListingSetFormat(platform::ColorRef color, std::uint32_t bold) {
-  return SetFormat(Windows().listingWindow, color, bold, kLogFace);
+  return SetFormat(WindowSide().listingWindow, color, bold, kLogFace);
 }
 std::uint32_t TerminalSetFormat(platform::ColorRef color, std::uint32_t bold) {
-  return SetFormat(Windows().terminalWindow, color, bold, kTerminalFace);
+  return SetFormat(WindowSide().terminalWindow, color, bold, kTerminalFace);
 }
 
 std::uint32_t LogSetBlack(std::uint32_t bold) { return LogSetFormat(kColorBlack, bold); }
@@ -111,11 +113,11 @@ std::uint32_t TerminalSetRed(std::uint32_t bold) { return TerminalSetFormat(kCol
 
 // --- Listing markers
 
-void FillListingMarkers(WindowOutput& windows) {
-  windows.pcMarker = FindTextRecord{0, -1, kPcMarkerText};
-  windows.runToCursorMarker = FindTextRecord{0, -1, kRunToCursorMarkerText};
-  windows.breakpointMarker = FindTextRecord{0, -1, kBreakpointMarkerText};
-  windows.markerFormat =
+void FillListingMarkers(WindowSideState& side) {
+  side.pcMarker = FindTextRecord{0, -1, kPcMarkerText};
+  side.runToCursorMarker = FindTextRecord{0, -1, kRunToCursorMarkerText};
+  side.breakpointMarker = FindTextRecord{0, -1, kBreakpointMarkerText};
+  side.markerFormat =
       TenPointFormat(platform::kMaskSize | platform::kMaskColor | platform::kMaskFace |
                          platform::kMaskOffset | platform::kMaskBold | platform::kMaskItalic |
                          platform::kMaskUnderline | platform::kMaskStrikeout |
@@ -123,7 +125,7 @@ void FillListingMarkers(WindowOutput& windows) {
                      kColorRed, kLogFace);
 }
 
-const FindTextRecord& GetPcMarkerFind() { return Windows().pcMarker; }
-const FindTextRecord& GetRunToCursorMarkerFind() { return Windows().runToCursorMarker; }
-const FindTextRecord& GetBreakpointMarkerFind() { return Windows().breakpointMarker; }
-const platform::CharFormat& GetMarkerCharFormat() { return Windows().markerFormat; }
+const FindTextRecord& GetPcMarkerFind() { return WindowSide().pcMarker; }
+const FindTextRecord& GetRunToCursorMarkerFind() { return WindowSide().runToCursorMarker; }
+const FindTextRecord& GetBreakpointMarkerFind() { return WindowSide().breakpointMarker; }
+const platform::CharFormat& GetMarkerCharFormat() { return WindowSide().markerFormat; }

@@ -1,7 +1,7 @@
 // The three output windows: log "TheLog.RTF", listing "TheList.RTF", terminal "TheCRT.RTF".
 // Which document holds each, the format text is written in, and the searches for the listing
-// markers. The engine writes into them through its output (engine/engine_output.h), which the
-// window side implements over these roles (output/window_output.h).
+// markers. The engine writes into them through its output (engine/engine_output.h): the window
+// output (output/window_output.h) or murgo-headless's (tools/headless/headless_output.h).
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "iodevices/io_doc.h"
 #include "iodevices/scope_doc.h"
 #include "iodevices/plot_doc.h"
+#include "output/window_side.h"
 #include "platform/message_box.h"
 #include "tools/headless/headless_terminal_stand_in.h"
 
@@ -56,6 +57,8 @@ int Refused(const platform::CapturedMessageBoxes& boxes, const std::string& fall
 }  // namespace
 
 int WriteNewDocumentFile(const HeadlessOptions& options, std::ostream& err) {
+  // No window: the window side keeps its documents without the window output.
+  KeepWindowSideWithoutOutput();
   if (!StartUp(options, err)) return 2;
   const TerminalStandIn terminalStandIn;
   const std::string& path = options.newFile;
@@ -72,6 +75,8 @@ int WriteNewDocumentFile(const HeadlessOptions& options, std::ostream& err) {
 }
 
 int ResaveDocumentFile(const HeadlessOptions& options, std::ostream& err) {
+  // No window: the window side keeps its documents without the window output.
+  KeepWindowSideWithoutOutput();
   if (!StartUp(options, err)) return 2;
   const TerminalStandIn terminalStandIn;
   const std::string& in = options.resaveIn;

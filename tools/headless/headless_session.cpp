@@ -23,57 +23,21 @@
 #include "engine/settings.h"
 #include "iodevices/io_doc.h"
 #include "iodevices/scope_doc.h"
-#include "output/terminal_window.h"
 #include "output/window_roles.h"
+#include "output/window_side.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/plain_text_view.h"
 #include "platform/read_file.h"
 #include "tools/headless/headless_board.h"
 #include "tools/headless/headless_machine.h"
+#include "tools/headless/headless_output.h"
 #include "tools/headless/headless_reports.h"
 #include "tools/headless/headless_run.h"
 #include "tools/headless/headless_terminal_stand_in.h"
 #include "tools/headless/headless_typing.h"
 
 namespace {
-
-struct OutputWindow {
-  CMurgoDoc doc;
-  platform::PlainTextView view;
-  OutputWindow() { doc.AddView(&view); }
-};
-
-// The listing, log and terminal windows of a run, registered while it lasts. Each exists only
-// when its file is asked for: a run moves no PC marker in a listing nobody reads.
-struct OutputWindows {
-  std::unique_ptr<OutputWindow> listing;
-  std::unique_ptr<OutputWindow> log;
-  std::unique_ptr<OutputWindow> terminal;
-  bool terminalAttached = false;
-  OutputWindows(const HeadlessOptions& options, std::ostream& err) {
-    if (!options.listing.empty()) {
-      listing = std::make_unique<OutputWindow>();
-      RegisterListingView(&listing->doc);
-    }
-    // In real mode the board's results are log lines.
-    if (!options.log.empty() || options.real) {
-      log = std::make_unique<OutputWindow>();
-      RegisterLogView(&log->doc);
-    }
-    if (!options.terminal.empty()) terminal = std::make_unique<OutputWindow>();
-    if (options.terminal.empty() && !options.typing) return;
-    // ASCII mode on the first SCI's pins, at whatever rate the program sets.
-    terminalAttached = AttachTerminalToSci(terminal ? &terminal->doc : nullptr) != 0;
-    if (!terminalAttached)
-      err << "murgo-headless: this microcomputer has no SCI; the terminal stays empty\n";
-  }
-  ~OutputWindows() {
-    if (listing) UnregisterListingView(&listing->doc);
-    if (log) UnregisterLogView(&log->doc);
-    if (terminalAttached) DetachTerminalFromSci();
-  }
-};
 
 bool WriteFile(const std::string& path, const std::string& content, std::ostream& err) {
   std::string error;
@@ -123,7 +87,7 @@ enum class Assembly {
 
 // The assembly as the Assemble command makes it (the verdict on out).
 Assembly Assemble(const HeadlessOptions& options, const std::string& source,
-                  OutputWindows& windows, std::ostream& out, std::ostream& err) {
+                  HeadlessOutput& output, std::ostream& out, std::ostream& err) {
   // The source read as lines and the listing kept as text: the assembly needs no text document.
   CMurgoDoc program;
   TextLineSource sourceLines(source);
@@ -148,7 +112,7 @@ Assembly Assemble(const HeadlessOptions& options, const std::string& source,
   const std::int32_t assembled = AssembleProgram(program, files, &assemblyIo);
   // A listing file is written from the listing window, so that a run moves its markers there as
   // in the desktop program.
-  if (windows.listing) windows.listing->view.SetText(listingText.Text());
+  if (platform::PlainTextView* listing = output.Listing()) listing->SetText(listingText.Text());
   if (assembled == 1) {
     out << kAssemblySuccessfulText;
     return Assembly::kDone;
@@ -172,15 +136,15 @@ Assembly Assemble(const HeadlessOptions& options, const std::string& source,
 // The exit code of a run that ended with code, after the output files asked for are written
 // (also after a failed assembly or a refused input): an output file that cannot be written
 // makes it 2, unless the board failed.
-int WriteOutputs(const HeadlessOptions& options, const OutputWindows& windows, int code,
+int WriteOutputs(const HeadlessOptions& options, const HeadlessOutput& output, int code,
                  std::ostream& err) {
   bool written = true;
-  if (windows.listing)
-    written &= WriteOutput(options, options.listing, windows.listing->view.GetText(), err);
-  if (windows.log && !options.log.empty())
-    written &= WriteOutput(options, options.log, windows.log->view.GetText(), err);
-  if (windows.terminal)
-    written &= WriteOutput(options, options.terminal, windows.terminal->view.GetText(), err);
+  if (const platform::PlainTextView* listing = output.Listing())
+    written &= WriteOutput(options, options.listing, listing->GetText(), err);
+  if (const platform::PlainTextView* log = output.Log(); log && !options.log.empty())
+    written &= WriteOutput(options, options.log, log->GetText(), err);
+  if (const platform::PlainTextView* terminal = output.Terminal())
+    written &= WriteOutput(options, options.terminal, terminal->GetText(), err);
   if (written || code == kExitBoardFailed) return code;
   return kExitBadInput;
 }
@@ -225,12 +189,12 @@ void PrintDumps(const HeadlessOptions& options, HeadlessMachine& machine, std::o
 
 // Real 9S12 mode: the board connected, then (with a source) reset, loaded, stepped and read.
 int RunOnBoard(const HeadlessOptions& options, const std::string& source,
-               OutputWindows& windows, std::ostream& out, std::ostream& err) {
-  HeadlessBoard board(options, windows.log->view, err);
+               HeadlessOutput& output, std::ostream& out, std::ostream& err) {
+  HeadlessBoard board(options, *output.Log(), err);
   board.Connect();
   Assembly assembled = Assembly::kDone;
   if (!board.Failed() && !options.source.empty()) {
-    assembled = Assemble(options, source, windows, out, err);
+    assembled = Assemble(options, source, output, out, err);
     if (assembled == Assembly::kDone) {
       ResetSimulation();
       RunCpuReset();
@@ -246,7 +210,7 @@ int RunOnBoard(const HeadlessOptions& options, const std::string& source,
   if (assembled == Assembly::kFailed) code = kExitAssemblyFailed;
   if (assembled == Assembly::kOutputFailed) code = kExitBadInput;
   if (board.Failed()) code = kExitBoardFailed;
-  return WriteOutputs(options, windows, code, err);
+  return WriteOutputs(options, output, code, err);
 }
 
 }  // namespace
@@ -259,24 +223,26 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     err << "murgo-headless: " << error << "\n";
     return kExitBadInput;
   }
+  // No window: the window side keeps its documents without the window output.
+  KeepWindowSideWithoutOutput();
   // Before any I/O file opens, the companions of a microcomputer file included.
   TerminalStandIn terminalStandIn;
   HeadlessMachine machine;
   if (!machine.Open(options, err)) return kExitBadInput;
   machine.ApplySettings(options, err);
-  OutputWindows windows(options, err);
+  HeadlessOutput output(options, err);
   if (!machine.OpenDeviceFiles(options, err))
-    return WriteOutputs(options, windows, kExitBadInput, err);
-  if (options.real) return RunOnBoard(options, source, windows, out, err);
+    return WriteOutputs(options, output, kExitBadInput, err);
+  if (options.real) return RunOnBoard(options, source, output, out, err);
 
   if (options.loadS19.empty()) {
-    switch (Assemble(options, source, windows, out, err)) {
+    switch (Assemble(options, source, output, out, err)) {
       case Assembly::kDone:
         break;
       case Assembly::kFailed:
-        return WriteOutputs(options, windows, kExitAssemblyFailed, err);
+        return WriteOutputs(options, output, kExitAssemblyFailed, err);
       case Assembly::kOutputFailed:
-        return WriteOutputs(options, windows, kExitBadInput, err);
+        return WriteOutputs(options, output, kExitBadInput, err);
     }
     // The CPU from its reset vector, the breakpoints of the microcomputer file on the new
     // symbols.
@@ -284,7 +250,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     RunCpuReset();
     machine.Doc().ResolveBreakpoints();
   } else if (!LoadS19(machine.Doc(), options.loadS19, out, err)) {
-    return WriteOutputs(options, windows, kExitBadInput, err);
+    return WriteOutputs(options, output, kExitBadInput, err);
   }
 
   TerminalTyping typing(options.typed);
@@ -302,5 +268,5 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     err << "murgo-headless: " << typing.Left()
         << " typed characters were not taken by the SCI receiver\n";
   PrintDumps(options, machine, out);
-  return WriteOutputs(options, windows, kExitOk, err);
+  return WriteOutputs(options, output, kExitOk, err);
 }
