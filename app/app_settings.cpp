@@ -23,53 +23,15 @@
 
 namespace {
 
-constexpr const char* kGeneral = "General Information";
-constexpr const char* kMicrocomputer = "Microcomputer";
-constexpr const char* kOpenS19 = "Open S19 Mode";
-
-// The "Open S19 Mode" keys in the order in which they are read and written.
-struct OpenS19Key {
-  const char* key;
-  bool isText;
-  bool upperCase;  // the extensions are kept in capitals
-  int highest;     // numbers from the profile are held to 0..highest, the dialog's range
-  void (*setNumber)(std::uint32_t);
-  std::uint32_t (*getNumber)();
-  void (*setText)(const std::string&);
-  std::string (*getText)();
-};
-
-constexpr int kColumn = static_cast<int>(kMaxImportColumn);
-
-constexpr OpenS19Key kOpenS19Keys[] = {
-    {"Listing File Extension", true, true, 0, nullptr, nullptr, SetListingExtension,
-     GetListingExtension},
-    {"Listing File Contains Absolute Addresses", false, false, 1, SetListingAbsoluteAddresses,
-     GetListingAbsoluteAddresses, nullptr, nullptr},
-    {"Column containing the address in the Listing File", false, false, kColumn,
-     SetListingAddressColumn, GetListingAddressColumn, nullptr, nullptr},
-    {"Column containing the label in the Listing File", false, false, kColumn,
-     SetListingLabelColumn, GetListingLabelColumn, nullptr, nullptr},
-    {"Column containing the address in the Assembly Listing File", false, false, kColumn,
-     SetAsmListingAddressColumn, GetAsmListingAddressColumn, nullptr, nullptr},
-    {"Column containing the label in the Assembly Listing File", false, false, kColumn,
-     SetAsmListingLabelColumn, GetAsmListingLabelColumn, nullptr, nullptr},
-    {"Map File Extension", true, true, 0, nullptr, nullptr, SetMapExtension, GetMapExtension},
-    {"Column containing the address in the Map File", false, false, kColumn, SetMapAddressColumn,
-     GetMapAddressColumn, nullptr, nullptr},
-    {"Column containing the symbol in the Map File", false, false, kColumn, SetMapSymbolColumn,
-     GetMapSymbolColumn, nullptr, nullptr},
-    {"Primary string right before symbols in the Map File", true, false, 0, nullptr, nullptr,
-     SetMapPrimarySearchString, GetMapPrimarySearchString},
-    {"Secondary string right before symbols in the Map File", true, false, 0, nullptr, nullptr,
-     SetMapSecondarySearchString, GetMapSecondarySearchString},
-};
+constexpr const char* kGeneral = kGeneralInformationSection;
+constexpr const char* kMicrocomputer = kMicrocomputerSection;
+constexpr const char* kOpenS19 = kOpenS19ModeSection;
 
 }  // namespace
 
 void CMurgoApp::LoadSettings() {
-  SelectMicrocomputer(static_cast<std::uint32_t>(
-      profile_.GetProfileInt(kMicrocomputer, "Default Microcomputer Type", 812)));
+  SelectMicrocomputer(static_cast<std::uint32_t>(profile_.GetProfileInt(
+      kMicrocomputer, kDefaultMicrocomputerTypeKey, static_cast<int>(kDefaultMicrocomputerType))));
   MruFileCount =
       std::clamp(profile_.GetProfileInt(kGeneral, "Number of files in MRU", 8), 0, kMaxMruFiles);
   // A missing key keeps what an empty profile gives.
@@ -87,23 +49,16 @@ void CMurgoApp::LoadSettings() {
   MaximizeWindow = profile_.GetProfileInt(kGeneral, "Maximize Window", 1);
   EditorOnly = profile_.GetProfileInt(kGeneral, "Editor-Only Mode", 0);
 
-  for (const EditorColorEntry& entry : kEditorColorTable) {
-    platform::CharFormat format = GetEditorTextFormat(entry.textClass);
-    format.crTextColor = static_cast<platform::ColorRef>(profile_.GetProfileInt(
-        kEditorColorsSection, entry.colorKey, static_cast<int>(format.crTextColor)));
-    format.dwEffects = static_cast<std::uint32_t>(profile_.GetProfileInt(
-        kEditorColorsSection, entry.effectsKey, static_cast<int>(format.dwEffects)));
-    SetEditorTextFormat(entry.textClass, format);
-  }
+  ReadEditorColors(profile_);
 
-  for (const OpenS19Key& key : kOpenS19Keys) {
-    if (key.isText) {
+  for (const ImportSetting& key : ImportSettings()) {
+    if (key.IsText()) {
       std::string value = profile_.GetProfileString(kOpenS19, key.key, key.getText());
       key.setText(key.upperCase ? platform::UpperCase(value) : value);
     } else {
-      key.setNumber(static_cast<std::uint32_t>(std::clamp(
-          profile_.GetProfileInt(kOpenS19, key.key, static_cast<int>(key.getNumber())), 0,
-          key.highest)));
+      key.setNumber(static_cast<std::uint32_t>(
+          std::clamp(profile_.GetProfileInt(kOpenS19, key.key, static_cast<int>(key.getNumber())),
+                     0, static_cast<int>(key.highest))));
     }
   }
 }
@@ -112,23 +67,19 @@ void CMurgoApp::SaveSettings() {
   auto writeInt = [this](const char* section, const char* key, std::uint32_t value) {
     profile_.WriteProfileInt(section, key, static_cast<int>(value));
   };
-  writeInt(kMicrocomputer, "Default Microcomputer Type", GetMicrocomputer());
+  writeInt(kMicrocomputer, kDefaultMicrocomputerTypeKey, GetMicrocomputer());
   writeInt(kGeneral, "Murgo Version", GetVersionNumber());
   writeInt(kGeneral, "Number of files in MRU", static_cast<std::uint32_t>(MruFileCount));
-  writeInt(kGeneral, "Automatic Coloring", GetAutoColorMode());
+  writeInt(kGeneral, kAutomaticColoringKey, GetAutoColorMode());
   writeInt(kGeneral, "COM port", board_->GetComPort());
   writeInt(kGeneral, "Automatic saving of ASM text file", static_cast<std::uint32_t>(MirrorToAsm));
   writeInt(kGeneral, "Editor-Only Mode", static_cast<std::uint32_t>(EditorOnly));
   writeInt(kGeneral, "Maximize Window", static_cast<std::uint32_t>(MaximizeWindow));
 
-  for (const EditorColorEntry& entry : kEditorColorTable) {
-    const platform::CharFormat format = GetEditorTextFormat(entry.textClass);
-    writeInt(kEditorColorsSection, entry.colorKey, format.crTextColor);
-    writeInt(kEditorColorsSection, entry.effectsKey, format.dwEffects);
-  }
+  WriteEditorColors(profile_);
 
-  for (const OpenS19Key& key : kOpenS19Keys) {
-    if (key.isText) {
+  for (const ImportSetting& key : ImportSettings()) {
+    if (key.IsText()) {
       profile_.WriteProfileString(kOpenS19, key.key, key.getText());
     } else {
       writeInt(kOpenS19, key.key, key.getNumber());

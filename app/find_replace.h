@@ -39,7 +39,6 @@ class CFindReplaceDlg : public QDialog {
   QLineEdit* WhatEdit() const { return what_; }
   QLineEdit* WithEdit() const { return with_; }
   QCheckBox* MatchCase() const { return matchCase_; }
-  QCheckBox* WholeWord() const { return wholeWord_; }
 
  private:
   void ReadFields();

@@ -19,7 +19,8 @@ struct OpcodeHelpRow {
   std::string_view cyclePattern;
 };
 
-// Every instruction row of a family (5, 8, 11 or 12), in the family's row order.
+// Every instruction row of a family (kFamily6805, kFamily6808, kFamily6811 or kFamilyCpu12), in
+// the family's row order.
 std::vector<OpcodeHelpRow> OpcodeHelpRows(std::uint32_t family);
 
 // The condition-code bits of a family, high to low ("SXHINZVC", "VHINZC", "HINZC").

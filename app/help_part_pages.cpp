@@ -93,49 +93,68 @@ struct Vector {
   std::string source;
 };
 
-// The vectors of the part's family that its units use; the constants are those the executors
+// The vectors of each family that a part's units use; the constants are those the executors
 // and register handlers serve.
-void AddFamilyVectors(const DerivativeRecord& record, std::vector<Vector>& vectors) {
+void AddCpu12Vectors(const DerivativeRecord& record, std::vector<Vector>& vectors) {
   const ChipDescription& chip = record.chip;
-  switch (record.family) {
-    case kFamilyCpu12:
-      vectors.push_back({kCpu12TrapVector, "Unimplemented op code trap"});
-      vectors.push_back({kCpu12SwiVector, "SWI"});
-      vectors.push_back({kIrqVector, "IRQ pin"});
-      vectors.push_back({kCpu12RtiVector, "Real-time interrupt"});
-      for (std::uint32_t channel = 0; channel < kCpu12TimerChannels; ++channel)
-        vectors.push_back({Cpu12TimerChannelVector(channel), "Timer channel " + std::to_string(channel)});
-      if (chip.sci.first.status != 0) vectors.push_back({kSci0Vector, "SCI0"});
-      if (chip.sci.second.status != 0) vectors.push_back({kSci1Vector, "SCI1"});
-      break;
-    case kFamily6811:
-      vectors.push_back({kHc11IllegalOpcodeVector, "Illegal op code trap"});
-      vectors.push_back({kHc11SwiVector, "SWI"});
-      vectors.push_back({kIrqVector, "IRQ pin"});
-      vectors.push_back({kHc11RtiVector, "Real-time interrupt"});
-      for (std::size_t k = 0; k < kHc11InputCaptureVectors.size(); ++k)
-        vectors.push_back({kHc11InputCaptureVectors[k], "Input capture " + std::to_string(k + 1)});
-      for (std::size_t k = 0; k < kHc11OutputCompareVectors.size(); ++k)
-        vectors.push_back({kHc11OutputCompareVectors[k], "Output compare " + std::to_string(k + 1)});
-      if (chip.sci.first.status != 0) vectors.push_back({kHc11SciVector, "SCI"});
-      break;
-    case kFamily6808:
-      vectors.push_back({kHc08SwiVector, "SWI"});
-      for (std::uint32_t channel = 0; channel < kHc08TimerChannels; ++channel)
-        vectors.push_back({Hc08TimerChannelVector(channel), "Timer channel " + std::to_string(channel)});
-      break;
-    case kFamily6805:
-      vectors.push_back({record.reset.swiVector, "SWI"});
-      if (chip.timer.counterHigh != kNoRegister) {
-        vectors.push_back({kHc05C8TimerVector, "Timer: overflow, input capture, output compare"});
-        if (chip.sci.first.status != 0) vectors.push_back({kHc05C8SciVector, "SCI"});
-      } else {
-        vectors.push_back({kHc05J1aTimerVector, "Timer overflow and real-time interrupt"});
-      }
-      break;
-    default:
-      break;
+  vectors.push_back({kCpu12TrapVector, "Unimplemented op code trap"});
+  vectors.push_back({kCpu12SwiVector, "SWI"});
+  vectors.push_back({kIrqVector, "IRQ pin"});
+  vectors.push_back({kCpu12RtiVector, "Real-time interrupt"});
+  for (std::uint32_t channel = 0; channel < kCpu12TimerChannels; ++channel)
+    vectors.push_back(
+        {Cpu12TimerChannelVector(channel), "Timer channel " + std::to_string(channel)});
+  if (chip.sci.first.status != 0) vectors.push_back({kSci0Vector, "SCI0"});
+  if (chip.sci.second.status != 0) vectors.push_back({kSci1Vector, "SCI1"});
+}
+
+void AddHc11Vectors(const DerivativeRecord& record, std::vector<Vector>& vectors) {
+  vectors.push_back({kHc11IllegalOpcodeVector, "Illegal op code trap"});
+  vectors.push_back({kHc11SwiVector, "SWI"});
+  vectors.push_back({kIrqVector, "IRQ pin"});
+  vectors.push_back({kHc11RtiVector, "Real-time interrupt"});
+  for (std::size_t k = 0; k < kHc11InputCaptureVectors.size(); ++k)
+    vectors.push_back({kHc11InputCaptureVectors[k], "Input capture " + std::to_string(k + 1)});
+  for (std::size_t k = 0; k < kHc11OutputCompareVectors.size(); ++k)
+    vectors.push_back({kHc11OutputCompareVectors[k], "Output compare " + std::to_string(k + 1)});
+  if (record.chip.sci.first.status != 0) vectors.push_back({kHc11SciVector, "SCI"});
+}
+
+void AddHc08Vectors(const DerivativeRecord&, std::vector<Vector>& vectors) {
+  vectors.push_back({kHc08SwiVector, "SWI"});
+  for (std::uint32_t channel = 0; channel < kHc08TimerChannels; ++channel)
+    vectors.push_back(
+        {Hc08TimerChannelVector(channel), "Timer channel " + std::to_string(channel)});
+}
+
+void AddHc05Vectors(const DerivativeRecord& record, std::vector<Vector>& vectors) {
+  const ChipDescription& chip = record.chip;
+  vectors.push_back({record.reset.swiVector, "SWI"});
+  if (chip.timer.counterHigh != kNoRegister) {
+    vectors.push_back({kHc05C8TimerVector, "Timer: overflow, input capture, output compare"});
+    if (chip.sci.first.status != 0) vectors.push_back({kHc05C8SciVector, "SCI"});
+  } else {
+    vectors.push_back({kHc05J1aTimerVector, "Timer overflow and real-time interrupt"});
   }
+}
+
+// One row per family: the vectors its parts' pages list beside the reset vector and the
+// record's own (timer overflow, key wake-up).
+struct FamilyVectors {
+  std::uint32_t family;
+  void (*add)(const DerivativeRecord& record, std::vector<Vector>& vectors);
+};
+
+constexpr FamilyVectors kFamilyVectors[] = {
+    {kFamily6805, AddHc05Vectors},
+    {kFamily6808, AddHc08Vectors},
+    {kFamily6811, AddHc11Vectors},
+    {kFamilyCpu12, AddCpu12Vectors},
+};
+
+void AddFamilyVectors(const DerivativeRecord& record, std::vector<Vector>& vectors) {
+  for (const FamilyVectors& row : kFamilyVectors)
+    if (row.family == record.family) row.add(record, vectors);
 }
 
 std::string VectorsBody(const DerivativeRecord& record) {

@@ -38,7 +38,6 @@ class CMainFrame : public QMainWindow, public platform::CommandTarget {
              QWidget* parent = nullptr);
   ~CMainFrame() override;
 
-  QMdiArea* MdiArea() const { return mdiArea_; }
   platform::MdiDocManager* DocManager() const { return docManager_; }
   platform::CommandBinder* Binder() const { return binder_; }
   QToolBar* Toolbar() const { return toolbar_; }

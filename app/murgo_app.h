@@ -101,7 +101,6 @@ class CMurgoApp : public QObject, public platform::CommandTarget {
 
   CMainFrame* MainFrame() const;
   platform::MdiDocManager* DocManager() const;
-  platform::IniProfile& Profile() { return profile_; }
   BoardLinkPort& Board() { return *board_; }
   const CCommandLineInfo& CommandLine() const { return commandLine_; }
   const std::vector<std::string>& RecentFiles() const { return recentFiles_; }

@@ -37,7 +37,6 @@ class COpenS19ModeDlg : public CValidatedDialog {
   QRadioButton* AbsoluteButton() const { return absolute_; }
   QRadioButton* RelativeButton() const { return relative_; }
   QLineEdit* ListingExtensionEdit() const { return listingExtension_; }
-  QLineEdit* MapExtensionEdit() const { return mapExtension_; }
 
  private:
   void OnRelative();

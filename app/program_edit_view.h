@@ -115,7 +115,6 @@ class CMurgoView : public CProgramWindow {
   void OnFind(bool replace);
   void OnFindNext();
   CFindReplaceDlg* FindDialog() const { return findDialog_; }
-  const FindRequest& LastFind() const { return lastFind_; }
   void OnPasteSpecial();
 
   // Prints every page into a PDF file, each with its header and footer; false when the file

@@ -11,8 +11,6 @@ class RealBoardLink : public BoardLinkPort {
  public:
   explicit RealBoardLink(std::unique_ptr<platform::CSerialPort> port = nullptr);
 
-  BoardSession& Session() { return session_; }
-
   void SetComPort(std::uint32_t port) override { session_.SetComPort(port); }
   std::uint32_t GetComPort() const override { return session_.GetComPort(); }
   void SetBoardTimeout(std::uint32_t ms) override { session_.SetBoardTimeout(ms); }

@@ -1,6 +1,7 @@
 // The run loop. There is no simulation thread: while a run is active the application's idle
 // handler executes one engine step per idle call and refreshes the windows every N-th call
-// (N = the microcomputer document's InstructionsPerUpdate). In real 9S12 mode the same handler
+// (N = the microcomputer document's InstructionsPerUpdate); it makes up to kIdleCallsAtOnce of
+// those calls in one go, with the same steps, reports and refreshes as one by one. In real 9S12 mode the same handler
 // traces instructions on the board (A Few, Step Out) or polls the freely running board and
 // halts it for a screen update now and then.
 #pragma once

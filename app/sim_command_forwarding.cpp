@@ -74,11 +74,7 @@ void ForwardSimCommandUpdate(platform::CommandUpdate& update) {
   if (!uc->OnUpdateCommand(update)) update.Enable(false);
 }
 
-void EnableAlways(platform::CommandUpdate& update) { update.Enable(); }
 void DisableAlways(platform::CommandUpdate& update) { update.Enable(false); }
-void EnableWhenMicrocomputerOpen(platform::CommandUpdate& update) {
-  update.Enable(GetUCDoc() != nullptr);
-}
 
 void AddSimCommandForwarding(platform::CommandTarget& target, ForwardingOptions options) {
   for (const ForwardedCommand& row : kForwarded) {

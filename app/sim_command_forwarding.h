@@ -27,10 +27,8 @@ std::span<const ForwardedCommand> ForwardedSimCommands();
 bool ForwardSimCommand(unsigned id);
 // The menu state of a forwarded command: the microcomputer document's, or disabled without one.
 void ForwardSimCommandUpdate(platform::CommandUpdate& update);
-// Shared update rules.
-void EnableAlways(platform::CommandUpdate& update);
+// The update of a command that stays disabled.
 void DisableAlways(platform::CommandUpdate& update);
-void EnableWhenMicrocomputerOpen(platform::CommandUpdate& update);
 
 struct ForwardingOptions {
   // The stack window does not forward Instruction View.

@@ -41,7 +41,6 @@ class CAsmTextFormatDlg : public QDialog {
   std::function<std::optional<QColor>(const QColor&)> ChooseColor;
   // The colour button of a class opens the chooser; its OK stores the colour at once.
   void OnColorButton(ColorIndex index);
-  QPushButton* ColorButton(ColorIndex index) const { return colorButtons_[index]; }
 
   std::array<platform::ColorRef, 10> Colors{};
   bool CommentBold = false, CommentItalic = false;

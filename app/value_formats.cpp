@@ -265,7 +265,3 @@ std::uint32_t FormatByteCount(std::string_view format) {
   }
   return 1;
 }
-
-std::string FormatDecimal4(std::uint32_t value) {
-  return Printf("%04u", value > 9999 ? 9999 : value);
-}

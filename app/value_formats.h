@@ -34,5 +34,3 @@ bool HasByteFormat(std::string_view format);
 // Memory bytes that the format shows: the repeat count, doubled for a word format (first
 // letter after the count upper-case); 1 for an empty code, a lone digit or no letter at all.
 std::uint32_t FormatByteCount(std::string_view format);
-// Four decimal digits with leading zeros; values above 9999 show as 9999.
-std::string FormatDecimal4(std::uint32_t value);

@@ -29,8 +29,6 @@ class BoardSession {
   std::uint32_t ReconnectBoard();
   bool IsBoardConnected() const { return boardConnected_; }
   std::uint32_t ReadDeviceId();
-  const std::string& BoardDeviceName() const { return deviceName_; }
-  const std::string& BoardDeviceDescription() const { return deviceDescription_; }
 
   std::uint32_t GetComPort() const { return comPort_; }
   void SetComPort(std::uint32_t port) { comPort_ = port; }

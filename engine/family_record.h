@@ -8,7 +8,7 @@
 //
 // How to add a family: its record in engine/family_records.cpp, before the record of no family
 // (kNoFamilyIndex in engine/settings_state.h one higher), its row in assembler/asm_families.cpp
-// and in app/derivative_setup.cpp and app/help_opcode_rows.cpp, its case in
+// and in app/derivative_setup.cpp, app/help_opcode_rows.cpp and kFamilyVectors of
 // app/help_part_pages.cpp, and its instruction rows and part records.
 #pragma once
 

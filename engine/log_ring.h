@@ -44,7 +44,6 @@ class LogRing {
   std::uint64_t Added() const { return added_; }
   std::uint64_t Dropped() const { return added_ > capacity_ ? added_ - capacity_ : 0; }
   std::size_t Held() const { return static_cast<std::size_t>(added_ - Dropped()); }
-  std::size_t Capacity() const { return capacity_; }
   // Whether the ring has its room for records (taken at the first record).
   bool HasRoom() const { return !entries_.empty(); }
   // Takes other's room when this ring has none and both are as large: a ring moved out to have

@@ -45,11 +45,6 @@ std::uint32_t HasSimError() {
 
 std::string GetSimError() { return Engine().messages.simError; }
 
-void PostBreakMessage(std::string_view text) {
-  std::string& message = Engine().messages.breakMessage;
-  if (message.empty()) message.assign(text);
-}
-
 void FormatBreakMessage(const char* format, ...) {
   std::string& message = Engine().messages.breakMessage;
   if (!message.empty()) return;

@@ -19,7 +19,6 @@ std::uint32_t HasSimError();  // length of the pending text; 0 = none
 std::string GetSimError();
 
 // Posts a breakpoint report unless one is already pending (the first hit of a step wins).
-void PostBreakMessage(std::string_view text);
 void FormatBreakMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ClearBreakMessage();
 std::uint32_t HasBreakMessage();

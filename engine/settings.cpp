@@ -1,6 +1,5 @@
 #include "engine/settings.h"
 
-#include <array>
 
 #include "engine/chip_description.h"
 #include "engine/engine_state.h"
@@ -144,37 +143,59 @@ bool IsSymbolChar(unsigned char c) {
 }
 
 namespace {
-constexpr std::array kImportNumberSettings{
-    ImportNumberSetting{"Listing File Contains Absolute Addresses", 1, SetListingAbsoluteAddresses,
-                        GetListingAbsoluteAddresses},
-    ImportNumberSetting{"Column containing the address in the Listing File", 1,
-                        SetListingAddressColumn, GetListingAddressColumn},
-    ImportNumberSetting{"Column containing the label in the Listing File", 43,
-                        SetListingLabelColumn, GetListingLabelColumn},
-    ImportNumberSetting{"Column containing the address in the Assembly Listing File", 15,
-                        SetAsmListingAddressColumn, GetAsmListingAddressColumn},
-    ImportNumberSetting{"Column containing the label in the Assembly Listing File", 32,
-                        SetAsmListingLabelColumn, GetAsmListingLabelColumn},
-    ImportNumberSetting{"Column containing the address in the Map File", 0, SetMapAddressColumn,
-                        GetMapAddressColumn},
-    ImportNumberSetting{"Column containing the symbol in the Map File", 0, SetMapSymbolColumn,
-                        GetMapSymbolColumn},
-};
-constexpr std::array kImportTextSettings{
-    ImportTextSetting{"Listing File Extension", "", SetListingExtension, GetListingExtension},
-    ImportTextSetting{"Map File Extension", "", SetMapExtension, GetMapExtension},
-    ImportTextSetting{"Primary string right before symbols in the Map File", "",
-                      SetMapPrimarySearchString, GetMapPrimarySearchString},
-    ImportTextSetting{"Secondary string right before symbols in the Map File", "",
-                      SetMapSecondarySearchString, GetMapSecondarySearchString},
+constexpr ImportSetting Column(const char* key, std::uint32_t numberDefault,
+                               void (*set)(std::uint32_t), std::uint32_t (*get)()) {
+  return {.key = key,
+          .numberDefault = numberDefault,
+          .highest = kMaxImportColumn,
+          .setNumber = set,
+          .getNumber = get};
+}
+
+constexpr ImportSetting kImportSettings[] = {
+    {.key = "Listing File Extension",
+     .setText = SetListingExtension,
+     .getText = GetListingExtension,
+     .upperCase = true},
+    {.key = "Listing File Contains Absolute Addresses",
+     .numberDefault = 1,
+     .highest = 1,
+     .setNumber = SetListingAbsoluteAddresses,
+     .getNumber = GetListingAbsoluteAddresses},
+    Column("Column containing the address in the Listing File", 1, SetListingAddressColumn,
+           GetListingAddressColumn),
+    Column("Column containing the label in the Listing File", 43, SetListingLabelColumn,
+           GetListingLabelColumn),
+    Column("Column containing the address in the Assembly Listing File", 15,
+           SetAsmListingAddressColumn, GetAsmListingAddressColumn),
+    Column("Column containing the label in the Assembly Listing File", 32,
+           SetAsmListingLabelColumn, GetAsmListingLabelColumn),
+    {.key = "Map File Extension",
+     .setText = SetMapExtension,
+     .getText = GetMapExtension,
+     .upperCase = true},
+    Column("Column containing the address in the Map File", 0, SetMapAddressColumn,
+           GetMapAddressColumn),
+    Column("Column containing the symbol in the Map File", 0, SetMapSymbolColumn,
+           GetMapSymbolColumn),
+    {.key = "Primary string right before symbols in the Map File",
+     .setText = SetMapPrimarySearchString,
+     .getText = GetMapPrimarySearchString},
+    {.key = "Secondary string right before symbols in the Map File",
+     .setText = SetMapSecondarySearchString,
+     .getText = GetMapSecondarySearchString},
 };
 }  // namespace
 
-std::span<const ImportNumberSetting> ImportNumberSettings() { return kImportNumberSettings; }
-std::span<const ImportTextSetting> ImportTextSettings() { return kImportTextSettings; }
+std::span<const ImportSetting> ImportSettings() { return kImportSettings; }
 
 void ApplyProfileDefaults() {
   SetAutoColorMode(kDefaultAutomaticColoring);
-  for (const ImportNumberSetting& s : kImportNumberSettings) s.set(s.profileDefault);
-  for (const ImportTextSetting& s : kImportTextSettings) s.set(s.profileDefault);
+  for (const ImportSetting& s : kImportSettings) {
+    if (s.IsText()) {
+      s.setText("");
+    } else {
+      s.setNumber(s.numberDefault);
+    }
+  }
 }

@@ -143,19 +143,22 @@ inline constexpr char kAutomaticColoringKey[] = "Automatic Coloring";
 inline constexpr std::uint32_t kDefaultAutomaticColoring = 1;
 inline constexpr char kOpenS19ModeSection[] = "Open S19 Mode";
 
-// One numeric import setting of section "Open S19 Mode".
-struct ImportNumberSetting {
+// One key of section "Open S19 Mode": a number or a text. The defaults make what an empty
+// profile gives; the desktop's profile reader and writer take the keys in the table's order.
+struct ImportSetting {
   const char* key;
-  std::uint32_t profileDefault;
-  void (*set)(std::uint32_t);
-  std::uint32_t (*get)();
+  // A number: its default, the highest value a profile may give it (the Open S19 Mode dialog's
+  // range) and its accessors.
+  std::uint32_t numberDefault = 0;
+  std::uint32_t highest = 0;
+  void (*setNumber)(std::uint32_t) = nullptr;
+  std::uint32_t (*getNumber)() = nullptr;
+  // A text (empty by default): its accessors, and whether it is kept in capitals.
+  void (*setText)(const std::string&) = nullptr;
+  std::string (*getText)() = nullptr;
+  bool upperCase = false;
+
+  bool IsText() const { return setText != nullptr; }
 };
-// One text import setting of section "Open S19 Mode".
-struct ImportTextSetting {
-  const char* key;
-  const char* profileDefault;
-  void (*set)(const std::string&);
-  std::string (*get)();
-};
-std::span<const ImportNumberSetting> ImportNumberSettings();
-std::span<const ImportTextSetting> ImportTextSettings();
+// Every key of the section, in the profile's order.
+std::span<const ImportSetting> ImportSettings();

@@ -67,8 +67,6 @@ class TraceText {
   }
   // True when the text renders to no character at all.
   bool IsEmpty() const { return pieceCount_ == 0 && !newline_; }
-  // True when the last character is the newline that ends an operand text.
-  bool EndsWithNewline() const { return newline_; }
 
   void Assign(std::string_view text) {
     Clear();

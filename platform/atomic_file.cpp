@@ -126,12 +126,6 @@ bool CanLinkUnnamedFiles() {
 
 }  // namespace
 
-std::string SaveTargetOf(const std::string& path) {
-  std::string resolved, refusal;
-  if (!FollowLinks(path, resolved, refusal)) return path;
-  return resolved.empty() ? "/" : resolved;
-}
-
 bool IsSameFile(const std::string& first, const std::string& second) {
   struct stat a {};
   struct stat b {};

@@ -21,9 +21,6 @@
 
 namespace platform {
 
-// The file a save of path replaces: path with its symbolic links followed (as an absolute path
-// when path is relative); path itself when a link on the way is refused.
-std::string SaveTargetOf(const std::string& path);
 // True when both paths name one existing file (through links and hard links too).
 bool IsSameFile(const std::string& first, const std::string& second);
 

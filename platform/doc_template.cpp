@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "platform/letter_case.h"
-#include "platform/message_box.h"
 
 namespace platform {
 
@@ -68,16 +67,7 @@ std::string DocTemplate::DialogFilter() const {
   return filter;
 }
 
-void DocTemplate::SetInstanceLimit(unsigned count, std::string message) {
-  limit_ = count;
-  limitMessage_ = std::move(message);
-}
-
 std::unique_ptr<FileDocument> DocTemplate::CreateDocument() {
-  if (limit_ != 0 && documents_.size() >= limit_) {
-    if (!limitMessage_.empty()) ShowMessageBox(limitMessage_, kMbOk | kMbIconExclamation);
-    return nullptr;
-  }
   std::unique_ptr<FileDocument> doc = factory_();
   if (!doc) return nullptr;
   doc->SetDocTemplate(this);

@@ -46,12 +46,7 @@ class DocTemplate {
   // Files (*.rtf *.RTF)", or "Program Files (*.rtf *.RTF *.asm *.ASM)" with ".ASM" added.
   std::string DialogFilter() const;
 
-  // No limit when count is 0. When the limit is reached, CreateDocument shows the message and
-  // makes nothing.
-  void SetInstanceLimit(unsigned count, std::string message);
-  unsigned InstanceLimit() const { return limit_; }
-
-  // A new document attached to this template, or null (limit reached).
+  // A new document attached to this template, or null when the factory makes none.
   std::unique_ptr<FileDocument> CreateDocument();
   // Title for the next new document: docName followed by 1, 2, ...
   std::string NextUntitledTitle();
@@ -64,8 +59,6 @@ class DocTemplate {
   DocTemplateStrings strings_;
   std::vector<std::string> openedExtensions_;
   Factory factory_;
-  unsigned limit_ = 0;
-  std::string limitMessage_;
   unsigned untitledCount_ = 0;
   std::vector<FileDocument*> documents_;
 };

@@ -28,7 +28,6 @@ class Document {
   void AddView(View* view);
   void RemoveView(View* view);
   View* GetFirstView() const { return views_.empty() ? nullptr : views_.front(); }
-  const std::vector<View*>& Views() const { return views_; }
 
   // Virtual so that a document can do its own work once per update before its views paint.
   virtual void UpdateAllViews(View* sender, long hint = 0,

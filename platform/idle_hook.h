@@ -33,7 +33,6 @@ class IdleHook : public QObject {
   // one it was given. The idle count goes on after them, and they count towards the slice as
   // calls made one by one.
   static void CountFurtherCalls(long calls);
-  long IdleCount() const { return idleCount_; }
   bool IsWaiting() const { return !timer_.isActive(); }
 
  protected:

@@ -203,14 +203,6 @@ bool IniProfile::WriteProfileInt(std::string_view section, std::string_view key,
   return WriteProfileString(section, key, std::to_string(value));
 }
 
-bool IniProfile::DeleteKey(std::string_view section, std::string_view key) {
-  const std::size_t header = FindSection(section);
-  const std::size_t line = header == npos ? npos : FindKey(header, key);
-  if (line == npos) return false;
-  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
-  return true;
-}
-
 bool IniProfile::DeleteSection(std::string_view section) {
   const std::size_t header = FindSection(section);
   if (header == npos) return false;

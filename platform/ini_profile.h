@@ -49,8 +49,7 @@ class IniProfile {
   bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);
   bool WriteProfileInt(std::string_view section, std::string_view key, int value);
 
-  // Remove a key, or a section with all its lines; false when there was none.
-  bool DeleteKey(std::string_view section, std::string_view key);
+  // Removes a section with all its lines; false when there was none.
   bool DeleteSection(std::string_view section);
 
  private:

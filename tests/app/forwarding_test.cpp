@@ -214,18 +214,11 @@ TEST_F(Forwarding, CommandsTheMicrocomputerLacksStayDisabled) {
   UnregisterUCDoc(&uc);
 }
 
-TEST_F(Forwarding, SharedUpdateRules) {
-  CommandUpdate always(1), never(1), whenOpen(1), whenOpenWith(1);
-  EnableAlways(always);
+TEST_F(Forwarding, DisableAlwaysDisables) {
+  CommandUpdate never(1);
   never.Enable();
   DisableAlways(never);
-  EnableWhenMicrocomputerOpen(whenOpen);
-  SpyMicrocomputer uc(false);
-  EnableWhenMicrocomputerOpen(whenOpenWith);
-  EXPECT_TRUE(always.IsEnabled());
   EXPECT_FALSE(never.IsEnabled());
-  EXPECT_FALSE(whenOpen.IsEnabled());
-  EXPECT_TRUE(whenOpenWith.IsEnabled());
 }
 
 }  // namespace

@@ -369,7 +369,6 @@ TEST_F(RunLog, StopHandsALongRunsRingToTheShownLogAndGetsItsRoomBack) {
   ASSERT_FALSE(log_->View().IsWritingLater());
   EXPECT_TRUE(ring.HasRoom());
   EXPECT_EQ(ring.Added(), 0u);
-  EXPECT_EQ(ring.Capacity(), kLogRingLines);
   EXPECT_NE(log_->Text().find("0xF031  bra  $F030"), std::string::npos);
   // The next run's lines go into that room.
   CountLoopRun(50);

@@ -93,8 +93,6 @@ TEST(ValueFormats, RepeatCountsAndCodeHelpers) {
   }
   for (const char* code : {"v", "V", "s", "S", ""}) EXPECT_EQ(NormalizeByteFormat(code), "h");
   EXPECT_EQ(NormalizeByteFormat("+D"), "+d");
-  EXPECT_EQ(FormatDecimal4(7), "0007");
-  EXPECT_EQ(FormatDecimal4(12345), "9999");
 }
 
 // The register names of each family: which exist and how wide they are.

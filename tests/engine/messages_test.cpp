@@ -43,7 +43,7 @@ TEST_F(MessagesTest, ClearSimErrorLeavesNothingPending) {
 
 TEST_F(MessagesTest, ClearingOneStringLeavesTheOther) {
   SetSimError("error");
-  PostBreakMessage("break");
+  FormatBreakMessage("break");
   ClearSimError();
   EXPECT_EQ(GetBreakMessage(), "break");
   SetSimError("error");
@@ -69,23 +69,23 @@ TEST_F(MessagesTest, FormattedTextLongerThanTheReservedRoomIsKeptWhole) {
 
 TEST_F(MessagesTest, FirstBreakpointOfAStepIsKept) {
   FormatBreakMessage("Read breakpoint at 0x%04X.\n", 0x0800);
-  PostBreakMessage("Write breakpoint at 0x0801.\n");
+  FormatBreakMessage("Write breakpoint at 0x0801.\n");
   FormatBreakMessage("Write breakpoint at 0x%04X.\n", 0x0802);
   EXPECT_EQ(GetBreakMessage(), "Read breakpoint at 0x0800.\n");
   EXPECT_EQ(HasBreakMessage(), GetBreakMessage().size());
 }
 
 TEST_F(MessagesTest, AfterClearBreakMessageTheNextBreakpointIsReported) {
-  PostBreakMessage("first");
+  FormatBreakMessage("first");
   ClearBreakMessage();
   EXPECT_EQ(HasBreakMessage(), 0u);
-  PostBreakMessage("second");
+  FormatBreakMessage("second");
   EXPECT_EQ(GetBreakMessage(), "second");
 }
 
 TEST_F(MessagesTest, ResetEngineStateForgetsPendingMessages) {
   SetSimError("error");
-  PostBreakMessage("break");
+  FormatBreakMessage("break");
   ResetEngineState();
   EXPECT_EQ(HasSimError(), 0u);
   EXPECT_EQ(HasBreakMessage(), 0u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/engine_state.h"
 #include "engine/memory.h"
@@ -215,14 +216,16 @@ TEST_F(SettingsTest, ImportNumberSettingsKeysDefaultsAndAccessors) {
       {"Column containing the address in the Map File", 0, GetMapAddressColumn},
       {"Column containing the symbol in the Map File", 0, GetMapSymbolColumn},
   };
-  const auto settings = ImportNumberSettings();
+  std::vector<ImportSetting> settings;
+  for (const ImportSetting& s : ImportSettings())
+    if (!s.IsText()) settings.push_back(s);
   ASSERT_EQ(settings.size(), std::size(expected));
   for (std::size_t i = 0; i < settings.size(); ++i) {
     EXPECT_STREQ(settings[i].key, expected[i].key);
-    EXPECT_EQ(settings[i].profileDefault, expected[i].profileDefault) << expected[i].key;
-    settings[i].set(100 + static_cast<std::uint32_t>(i));
+    EXPECT_EQ(settings[i].numberDefault, expected[i].profileDefault) << expected[i].key;
+    settings[i].setNumber(100 + static_cast<std::uint32_t>(i));
     EXPECT_EQ(expected[i].get(), 100 + i) << expected[i].key;
-    EXPECT_EQ(settings[i].get(), 100 + i) << expected[i].key;
+    EXPECT_EQ(settings[i].getNumber(), 100 + i) << expected[i].key;
   }
 }
 
@@ -236,15 +239,19 @@ TEST_F(SettingsTest, ImportTextSettingsKeysDefaultsAndAccessors) {
       {"Primary string right before symbols in the Map File", GetMapPrimarySearchString},
       {"Secondary string right before symbols in the Map File", GetMapSecondarySearchString},
   };
-  const auto settings = ImportTextSettings();
+  std::vector<ImportSetting> settings;
+  for (const ImportSetting& s : ImportSettings())
+    if (s.IsText()) settings.push_back(s);
   ASSERT_EQ(settings.size(), std::size(expected));
   for (std::size_t i = 0; i < settings.size(); ++i) {
     EXPECT_STREQ(settings[i].key, expected[i].key);
-    EXPECT_STREQ(settings[i].profileDefault, "");
+    settings[i].setText("set");
+    ApplyProfileDefaults();
+    EXPECT_EQ(settings[i].getText(), "");  // an empty profile gives an empty text
     const std::string value = "value " + std::to_string(i);
-    settings[i].set(value);
+    settings[i].setText(value);
     EXPECT_EQ(expected[i].get(), value);
-    EXPECT_EQ(settings[i].get(), value);
+    EXPECT_EQ(settings[i].getText(), value);
   }
 }
 

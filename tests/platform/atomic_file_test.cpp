@@ -313,7 +313,6 @@ TEST_P(SafeWriterTest, SameFileSeesThroughLinks) {
   EXPECT_TRUE(platform::IsSameFile(Path("prog.asm"),
                                    Path("./../" + dir_.filename().string() + "/prog.asm")));
   EXPECT_FALSE(platform::IsSameFile(Path("prog.asm"), Path("prog.s19")));
-  EXPECT_EQ(platform::SaveTargetOf(Path("alias.asm")), Path("prog.asm"));
 }
 
 // Two saves of one file at once, step by step: each reports its true outcome, the file holds

@@ -51,21 +51,6 @@ TEST(DocTemplate, AnAddedExtensionIsMatchedAndListedAfterItsOwn) {
   for (const auto& c : cases) EXPECT_EQ(program.MatchesPath(c.path), c.matches) << c.path;
 }
 
-TEST(DocTemplate, InstanceLimitRefusesWithItsMessage) {
-  platform::CapturedMessageBoxes boxes;
-  platform::DocTemplate stack(133, "\nStack\nStack\nStack Files (*.stk)\n.STK\n\n",
-                              [] { return std::make_unique<TestDoc>(); });
-  stack.SetInstanceLimit(1, "Only one stack window can be open at a time!");
-  auto first = stack.CreateDocument();
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(stack.CreateDocument(), nullptr);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "Only one stack window can be open at a time!");
-  first.reset();  // a closed document frees its place
-  EXPECT_TRUE(stack.Documents().empty());
-  EXPECT_NE(stack.CreateDocument(), nullptr);
-}
-
 TEST(FileDocument, SaveQuestionAnswers) {
   const struct {
     int answer;

@@ -234,10 +234,7 @@ TEST_F(IniProfileTest, NamesThatCannotBeWrittenAreRefused) {
   }
 }
 
-TEST_F(IniProfileTest, DeleteKeyAndSection) {
-  EXPECT_TRUE(profile.DeleteKey("options", "QUOTED"));
-  EXPECT_FALSE(profile.DeleteKey("options", "QUOTED"));
-  EXPECT_EQ(profile.GetProfileString("Options", "Quoted", "gone"), "gone");
+TEST_F(IniProfileTest, DeleteSection) {
   EXPECT_TRUE(profile.DeleteSection("recent file list"));
   EXPECT_FALSE(profile.DeleteSection("recent file list"));
   EXPECT_EQ(profile.ToText().find("File1"), std::string::npos);
