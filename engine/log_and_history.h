@@ -64,7 +64,8 @@ inline constexpr std::size_t kRunLogShownLines = 100;
 std::string RunLogNotKeptLine(std::uint64_t lines);
 // The ring of an ended run that an output moved out of ShowEndedRunLines to write its lines
 // later, once they are written: the run log takes its room back when it has none, so that neither
-// the Stop that handed the lines over nor the next run allocates a ring.
+// the Stop that handed the lines over nor a run started after the lines are in allocates a ring
+// (a run started while they still go in makes its own).
 void ReturnRunLogRoom(LogRing&& ring);
 // Off, a run writes every line into the log as it comes (to compare with the ring).
 void SetKeepRunLogInRing(bool keep);

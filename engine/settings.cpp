@@ -1,6 +1,5 @@
 #include "engine/settings.h"
 
-
 #include "engine/chip_description.h"
 #include "engine/engine_state.h"
 #include "engine/family_record.h"

@@ -16,9 +16,9 @@ void CIODoc::ApplySheetPages(SheetPages& pages, const AttachMessageSink& message
   if (GetUCDoc() == nullptr) return;
   IoPageCheck check(message);
   for (const auto& model : models_) model->CheckPage(pages, check);
+  IoFileContents document;  // holds the document's slots during each copy
   for (const auto& model : models_) {
     model->StorePage(pages, check);
-    IoFileContents document;
     document.devices = std::move(Devices);
     CopyPageFields(model->Kind(), pages, document);
     Devices = std::move(document.devices);

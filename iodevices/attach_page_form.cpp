@@ -41,42 +41,21 @@ bool AttachPageForm::Store(QString& message) {
 }
 
 QLineEdit* AttachPageForm::Port(int row, int column, std::string& name, PortEditKind kind,
-                                int maxLength) {
-  auto* edit = new QLineEdit(this);
-  edit->setMaxLength(maxLength);
+                                int maxLength, std::uint8_t* mask) {
+  QLineEdit* edit = Text(row, column, name, maxLength);
   edit->setMinimumWidth(80);
-  grid_->addWidget(edit, row, column);
-  loaders_.push_back([edit, &name] { edit->setText(QString::fromStdString(name)); });
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, kind](const QString& text) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, kind, mask](const QString& text) {
     PinBinding typed{text.toStdString()};
-    if (OnPortEdited(kind, typed)) edit->setText(QString::fromStdString(typed.name));
-  });
-  storers_.push_back([edit, &name](QString&) {
-    name = edit->text().toStdString();
-    return true;
+    if (!OnPortEdited(kind, typed)) return;
+    edit->setText(QString::fromStdString(typed.name));
+    if (mask != nullptr) *mask = typed.mask;
   });
   return edit;
 }
 
 QLineEdit* AttachPageForm::NibblePort(int row, int column, PinBinding& pin, int maxLength) {
-  QLineEdit* edit = Port(row, column, pin.name, PortEditKind::Nibble2, maxLength);
   // The mask follows every resolved name; the address is OK's check's.
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [&pin](const QString& text) {
-    PinBinding typed{text.toStdString()};
-    if (OnPortEdited(PortEditKind::Nibble2, typed)) pin.mask = typed.mask;
-  });
-  return edit;
-}
-
-QLineEdit* AttachPageForm::NamePort(int row, int column, std::string& name, int maxLength) {
-  QLineEdit* edit = Text(row, column, name, maxLength);
-  edit->setMinimumWidth(80);
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-    PinBinding typed{text.toStdString()};
-    if (OnPortEdited(PortEditKind::ResolveOnly, typed))
-      edit->setText(QString::fromStdString(typed.name));
-  });
-  return edit;
+  return Port(row, column, pin.name, PortEditKind::Nibble2, maxLength, &pin.mask);
 }
 
 QLineEdit* AttachPageForm::Text(int row, int column, std::string& text, int maxLength) {

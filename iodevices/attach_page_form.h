@@ -25,12 +25,12 @@ class AttachPageForm : public QWidget {
   bool Store(QString& message);
 
   // Builders: each adds its control at (row, column) of the page's grid.
-  // A port box: its name is stored (the pin is resolved when OK checks the page).
-  QLineEdit* Port(int row, int column, std::string& name, PortEditKind kind, int maxLength);
+  // A port box: its name is stored (the pin is resolved when OK checks the page), and with a
+  // mask also the mask of the pin the box resolved.
+  QLineEdit* Port(int row, int column, std::string& name, PortEditKind kind, int maxLength,
+                  std::uint8_t* mask = nullptr);
   // A nibble's port box: its name and the nibble's mask the box chose are stored.
   QLineEdit* NibblePort(int row, int column, PinBinding& pin, int maxLength);
-  // A port kept by name only (the name is put in capitals when it resolves).
-  QLineEdit* NamePort(int row, int column, std::string& name, int maxLength);
   QLineEdit* Text(int row, int column, std::string& text, int maxLength);
   QLineEdit* Unsigned(int row, int column, std::uint32_t& value, std::uint32_t min,
                       std::uint32_t max);

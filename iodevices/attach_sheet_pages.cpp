@@ -220,9 +220,9 @@ void BuildHd44780(AttachPageForm* f, Hd44780Slot& lcd) {
 void BuildRemote(AttachPageForm* f, IrRemoteSlot& ir) {
   f->Caption(0, 0, "IR remote, credit card, bar code", 4);
   f->Caption(1, 0, "Primary Port");
-  f->NamePort(1, 1, ir.primary.name, 7);
+  f->Port(1, 1, ir.primary.name, PortEditKind::ResolveOnly, 7);
   f->Caption(2, 0, "Secondary Port");
-  f->NamePort(2, 1, ir.secondary.name, 7);
+  f->Port(2, 1, ir.secondary.name, PortEditKind::ResolveOnly, 7);
   f->Caption(3, 0, "Time period (us)");
   f->Unsigned(3, 1, ir.period, 2, 30000);
   f->Caption(4, 0, "+/- variation (us)");

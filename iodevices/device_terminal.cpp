@@ -81,8 +81,8 @@ void TerminalModel::Draw(IoSchematics& s, const IoPlacement& place) const {
     DrawRxd(s, place.x, y, update);
 }
 
-// The pins are attached with what the checks resolve now (not the draft's copies, which belong
-// to the derivative selected when the sheet opened).
+// The pins are resolved again for the derivative selected now, over the addresses loaded when
+// the sheet opened.
 void TerminalModel::CheckPage(SheetPages& draft, IoPageCheck& check) {
   CrtSlot& crt = draft.devices.crt;
   using Result = IoPageCheck::Result;

@@ -67,7 +67,8 @@ class IODeviceModel {
   // - CheckPage: OK's first phase, every device: the draft's pins checked against the selected
   //   derivative and resolved in the draft, a bad one reported and its name emptied;
   // - StorePage: the second phase, before its fields are stored: its own rules on the draft (a
-  //   value the page may not store is put back, with a message);
+  //   value the page may not store is put back, with a message), and ports that are resolved
+  //   only after every device's check;
   // - PageStored: after they are stored: the slot's settings put into effect.
   virtual void LoadPage(SheetPages&) {}
   virtual void CheckPage(SheetPages&, IoPageCheck&) {}

@@ -188,7 +188,7 @@ struct IoDevices {
   AnalogSourceSlot analog;
   DcMotorSlot motor;
   RobotCarSlot robot;
-  // Spares kept for the file; the first pair's word is the robot's wall-bounce flag.
+  // Spares of the file, kept as read.
   std::string spareText1;
   std::uint32_t spareWord2 = 0;
   std::string spareText2;

@@ -13,8 +13,8 @@
 
 struct IoFileContents;
 
-// The one interface of the .IO writer and reader: each call writes the value, or reads it (a
-// value the file cannot give is left as it is).
+// The one interface of the .IO writer and reader, and of the attach sheet's copy: each call
+// writes the value, or reads it (a value the file cannot give is left as it is).
 class IoFieldIo {
  public:
   virtual ~IoFieldIo() = default;

@@ -215,5 +215,3 @@ void CopyPageFields(IoDeviceKind kind, IoFileContents& from, IoFileContents& to)
   FieldReplayer replayer(recorder.places);
   each(replayer, to);
 }
-
-void VisitIoFileFields(IoFieldIo& io, IoFileContents& contents) { Fields(io, contents); }

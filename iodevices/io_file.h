@@ -39,6 +39,3 @@ std::optional<IoFileContents> DecodeIoFile(std::span<const std::uint8_t> bytes,
 // document's). Nothing else changes, so the values the running simulation changes meanwhile are
 // kept.
 void CopyPageFields(IoDeviceKind kind, IoFileContents& from, IoFileContents& to);
-
-// Every field of the file in its order, handed to io (for the tests that count them).
-void VisitIoFileFields(IoFieldIo& io, IoFileContents& contents);

@@ -1,6 +1,7 @@
 #include "output/window_output.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <chrono>
 #include <limits>
@@ -56,6 +57,8 @@ WindowOutput& Windows() {
   WindowSideState& side = WindowSide();
   // Only this library installs a front-end output, so the one there is a WindowOutput.
   if (EngineOutput* installed = GetFrontEndOutput()) return static_cast<WindowOutput&>(*installed);
+  // A machine kept without windows (murgo-headless) never makes one.
+  assert(!side.withoutWindowOutput);
   return InstallWindowOutput(side);
 }
 

@@ -108,7 +108,8 @@ inline constexpr unsigned kHelpInterruptVectors = 32899;
 inline constexpr unsigned kSymbolMode = 32815;  // the Add Symbol dialog; no menu item
 inline constexpr unsigned kSetPcHere = 32842;   // editor pop-up menu
 // The I/O window's IO menu; its device items' commands are in their rows of the device table
-// (iodevices/io_device_table.h: 32789-32792, 32843-32845, 32852, 32854, 32877).
+// (iodevices/io_device_table.h), where tests/app/window_commands_test.cpp keeps them apart from
+// these.
 inline constexpr unsigned kIoLoadRobotMap = 32881;
 inline constexpr unsigned kIoBlackBackground = 32900;
 inline constexpr unsigned kScopeAttach = 32910;      // the oscilloscope's Scope/Attach...
