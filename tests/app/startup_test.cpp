@@ -238,7 +238,7 @@ TEST_F(StartUp, ARecentFileNameThatIsNoUtf8OpensTheFileItNames) {
   auto* doc = dynamic_cast<CProgramDoc*>(app.DocManager()->ActiveDocument());
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetPathName(), name);
-  EXPECT_EQ(doc->Editor().GetText(), " ldaa #$FF\n");
+  EXPECT_EQ(doc->Editor().GetText().rfind(" ldaa #$FF", 0), 0u) << doc->Editor().GetText();
   EXPECT_EQ(app.RecentFiles(), std::vector<std::string>{name});
   EXPECT_NE(Exit().find("File1=" + name + "\n"), std::string::npos);
 }

@@ -118,6 +118,40 @@ TEST_F(ReadFileTest, PlainFilesWithinTheLimitAreReadAndAllElseIsRefused) {
        platform::kProgramFileLimit, false, "it is a folder", 0},
       {"a missing file", [](const fs::path& d) { return (d / "missing.s19").string(); },
        platform::kProgramFileLimit, false, "No such file or directory", 0},
+      {"through a link to a folder, and back out of it",
+       [](const fs::path& d) {
+         fs::create_directories(d / "sub");
+         WriteAll(d / "sub" / "in.asm", "nop\n");
+         fs::create_symlink("sub", d / "into");
+         return (d / "into" / ".." / "sub" / "." / "in.asm").string();
+       },
+       platform::kProgramFileLimit, true, "", 4},
+      {"a link to a link to a file",
+       [](const fs::path& d) {
+         WriteAll(d / "end.asm", "nop\n");
+         fs::create_symlink(d / "end.asm", d / "middle.asm");
+         fs::create_symlink("middle.asm", d / "first.asm");
+         return (d / "first.asm").string();
+       },
+       platform::kProgramFileLimit, true, "", 4},
+      {"a link to nothing",
+       [](const fs::path& d) {
+         fs::create_symlink("gone.asm", d / "dangling.asm");
+         return (d / "dangling.asm").string();
+       },
+       platform::kProgramFileLimit, false, "No such file or directory", 0},
+      {"a file named as a folder",
+       [](const fs::path& d) {
+         WriteAll(d / "plain.asm", "nop\n");
+         return (d / "plain.asm").string() + "/";
+       },
+       platform::kProgramFileLimit, false, "Not a directory", 0},
+      {"a link that leads to itself",
+       [](const fs::path& d) {
+         fs::create_symlink("loop.asm", d / "loop.asm");
+         return (d / "loop.asm").string();
+       },
+       platform::kProgramFileLimit, false, "Too many levels of symbolic links", 0},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,6 +202,31 @@ TEST_F(ReadFileTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
                        " is in a folder shared by all users and belongs to another user; it is "
                        "not followed");
   EXPECT_TRUE(bytes.empty());
+}
+
+// A relative name starts in the working folder; a refused link is named by its whole path.
+TEST_F(ReadFileTest, ARelativeNameIsReadFromTheWorkingFolder) {
+  const fs::path previous = fs::current_path();
+  fs::create_directories(dir_ / "shared");
+  ASSERT_EQ(::chmod((dir_ / "shared").c_str(), 01777), 0);
+  WriteAll(dir_ / "rel.asm", "nop\n");
+  fs::create_symlink("../rel.asm", dir_ / "shared" / "planted.asm");
+  const bool foreign = ::lchown((dir_ / "shared" / "planted.asm").c_str(), 65534, 65534) == 0;
+  fs::current_path(dir_);
+  std::string bytes, error;
+  EXPECT_TRUE(platform::ReadFileWithin("rel.asm", platform::kProgramFileLimit, bytes, error));
+  EXPECT_EQ(bytes, "nop\n");
+  EXPECT_TRUE(platform::ReadFileWithin("shared/../rel.asm", platform::kProgramFileLimit, bytes,
+                                       error));
+  if (foreign) {
+    EXPECT_FALSE(platform::ReadFileWithin("shared/planted.asm", platform::kProgramFileLimit,
+                                          bytes, error));
+    EXPECT_EQ(error, "Cannot read shared/planted.asm: the link " +
+                         (fs::current_path() / "shared" / "planted.asm").string() +
+                         " is in a folder shared by all users and belongs to another user; it "
+                         "is not followed");
+  }
+  fs::current_path(previous);
 }
 
 // Another user swaps the name for something else between the check and the open (a test hook
