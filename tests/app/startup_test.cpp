@@ -240,6 +240,7 @@ TEST_F(StartUp, ARecentFileNameThatIsNoUtf8OpensTheFileItNames) {
   EXPECT_EQ(doc->GetPathName(), name);
   EXPECT_EQ(doc->Editor().GetText().rfind(" ldaa #$FF", 0), 0u) << doc->Editor().GetText();
   EXPECT_EQ(app.RecentFiles(), std::vector<std::string>{name});
+  SavePicture(app.MainFrame(), "murgo_recent_file_not_utf8");
   EXPECT_NE(Exit().find("File1=" + name + "\n"), std::string::npos);
 }
 
