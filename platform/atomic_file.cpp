@@ -1,7 +1,6 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -368,8 +367,6 @@ std::string SafeFile::KeepCopy() {
 // The file keeps its owner, group, bits and access list: its bytes are replaced where they
 // are. A failure after the copy is made leaves the copy and names it.
 bool SafeFile::RewriteInPlace() {
-  // Saves of this program into one file take turns.
-  ::flock(fd_, LOCK_EX);
   const std::string copy = KeepCopy();
   if (copy.empty()) return false;
   bool written = ::lseek(fd_, 0, SEEK_SET) == 0 && WriteAll(fd_, buffer_.data(), buffer_.size()) &&

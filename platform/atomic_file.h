@@ -21,8 +21,8 @@
 // Commit, as careful editors do then: a whole copy of it is kept beside it (NAME.bak, or
 // NAME.bak2 and on when that name is taken; readable by no one who could not read the file),
 // the file is rewritten and flushed, and the copy goes. A failure after the copy is made leaves
-// the copy, and the message names it. Such a save is not atomic: a reader may meet the file
-// half rewritten, and its other hard links get the new bytes too.
+// the copy, and the message names it. Such a save is not atomic: a reader, or another save at
+// the same moment, may meet the file half rewritten; its other hard links get the new bytes too.
 #pragma once
 
 #include <sys/stat.h>
