@@ -291,8 +291,8 @@ bool SafeFile::OpenInPlace(const struct stat& old) {
   fd_ = ::openat(folder_, name_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) {
     if (errno == EACCES)
-      return Fail("it belongs to another user and cannot be read, so no copy of it can be kept "
-                  "while it is rewritten");
+      return Fail("it may be written but not read, so no copy of it can be kept while it is "
+                  "rewritten");
     return FailWithErrno();
   }
   struct stat opened {};
@@ -380,7 +380,7 @@ bool SafeFile::RewriteInPlace() {
   }
   if (!written) {
     return Fail(std::string(std::strerror(reason)) + "; its old content is kept in " +
-                (folderPath_ == "." ? copy : folderPath_ + "/" + copy));
+                folderPath_ + "/" + copy);
   }
   ::unlinkat(folder_, copy.c_str(), 0);
   ::fsync(folder_);

@@ -714,6 +714,9 @@ TEST_P(SafeWriterTest, ASaveNeverChangesTheOwnerOrGroupOfTheFile) {
        true, ""},
       {"another user's file the saver may not write", 0777, kOwner, kOwnersGroup, 0644, false,
        kStranger, false, "Permission denied"},
+      {"another user's file the saver may write but not read", 0777, kOwner, kOwnersGroup, 0642,
+       false, kStranger, false,
+       "it may be written but not read, so no copy of it can be kept while it is rewritten"},
       {"another user's file in a sticky folder, written in place", 01777, kOwner, kOwnersGroup,
        0666, false, kStranger, false,
        "the file % is in a folder shared by all users and belongs to another user; it is left "
