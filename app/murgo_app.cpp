@@ -37,7 +37,6 @@
 #include "output/editor_colors.h"
 #include "output/listing_markers.h"
 #include "output/window_roles.h"
-#include "platform/atomic_file.h"
 #include "platform/doc_template.h"
 #include "platform/save_file.h"
 #include "platform/widgets/mdi_doc_manager.h"
@@ -67,9 +66,6 @@ constexpr TemplateRow kOtherTemplates[] = {
      "\nScope\nOscilloscope\nOscilloscope Files (*.scp)\n.SCP\nOscilloscope.Document\n"
      "Oscilloscope Document"},
 };
-
-// Creates or empties a file in the current directory; a failure is left to the open that follows.
-void TruncateFile(const char* name) { platform::WriteFileAtomically(name, ""); }
 
 bool IsOutputWindowName(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -299,8 +295,8 @@ void CMurgoApp::RegisterTemplates() {
   }
 }
 
-void CMurgoApp::ResetLogFile() { TruncateFile(kLogFileName); }
-void CMurgoApp::ResetListFile() { TruncateFile(kListFileName); }
+void CMurgoApp::ResetLogFile() { EmptyOutputFile(kLogFileName); }
+void CMurgoApp::ResetListFile() { EmptyOutputFile(kListFileName); }
 
 void CMurgoApp::OpenListingWindow() {
   ResetListFile();

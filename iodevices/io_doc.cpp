@@ -11,7 +11,6 @@
 #include "iodevices/io_companions.h"
 #include "output/document_registry.h"
 #include "output/window_roles.h"
-#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/read_file.h"
 #include "platform/save_file.h"
@@ -165,8 +164,7 @@ void CIODoc::OpenTerminalWindow() {
 }
 
 void CIODoc::CreateCrtFile() {
-  // Empty before the window opens it; a failure is left to that open.
-  platform::WriteFileAtomically(kTerminalFileName, "");
+  EmptyOutputFile(kTerminalFileName);
 }
 
 void CIODoc::OnBlackBackground() {

@@ -1,11 +1,16 @@
 #include "output/window_roles.h"
 
+#include <set>
+#include <string>
+
 #include "engine/engine_output.h"
 #include "engine/markers.h"
 #include "engine/log_and_history.h"
 #include "output/ten_point_format.h"
 #include "output/window_side.h"
+#include "platform/atomic_file.h"
 #include "platform/document.h"
+#include "platform/message_box.h"
 #include "platform/rich_text.h"
 
 namespace {
@@ -85,6 +90,15 @@ platform::RichTextControl* GetListingControl() { return WindowSide().listingWind
 platform::Document* GetTerminalDoc() { return WindowSide().terminalWindow.doc; }
 platform::RichTextControl* GetTerminalControl() { return WindowSide().terminalWindow.view; }
 
+void EmptyOutputFile(const char* name) {
+  std::string error;
+  if (platform::WriteFileAtomically(name, "", &error)) return;
+  if (platform::SharedFolderRefusal(name).empty()) return;
+  static std::set<std::string> told;
+  if (told.insert(error).second)
+    platform::ShowMessageBox(error, platform::kMbOk | platform::kMbIconExclamation);
+}
+
 // --- Formats
 
 std::uint32_t LogSetFormat(platform::ColorRef color, std::uint32_t bold) {
@@ -129,3 +143,4 @@ const FindTextRecord& GetPcMarkerFind() { return WindowSide().pcMarker; }
 const FindTextRecord& GetRunToCursorMarkerFind() { return WindowSide().runToCursorMarker; }
 const FindTextRecord& GetBreakpointMarkerFind() { return WindowSide().breakpointMarker; }
 const platform::CharFormat& GetMarkerCharFormat() { return WindowSide().markerFormat; }
+

@@ -36,6 +36,10 @@ platform::RichTextControl* GetTerminalControl();
 platform::RichEditView* GetLogView();
 platform::RichEditView* GetListingView();
 platform::RichEditView* GetTerminalView();
+// Creates or empties an output window's file before its window opens it. Another user's file
+// in a folder shared by all users is left alone, and the user is told so once while the program
+// runs; other failures are left to the open that follows.
+void EmptyOutputFile(const char* name);
 
 // --- Format of the insertion point: 10 pt, the colour, bold or not, in "Courier New" (log,
 // listing) or "Times New Roman" (terminal). Each returns 0 and does nothing when the role is

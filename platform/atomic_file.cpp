@@ -21,6 +21,9 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr int kTemporaryNameTries = 100;
 constexpr const char* kAccessList = "system.posix_acl_access";
+// The names tried for the copy of a file kept while it is rewritten in place: NAME.bak, then
+// NAME.bak2 and on, so that no file already there is touched.
+constexpr int kCopyNameTries = 100;
 
 std::atomic<bool> namedTemporaryFiles{false};
 
@@ -119,12 +122,65 @@ bool CopyAttributes(const std::string& from, int to) {
   return true;
 }
 
+// The system's rule for plain files in a folder that every user may write and only owners may
+// delete from (as /tmp), applied whatever the system is set to: a file there that belongs to
+// neither the user nor the folder's owner was put there by someone else, who could read what
+// the user writes into it.
+bool IsForeignFileInSharedFolder(const struct stat& file, const struct stat& folder) {
+  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return false;
+  return file.st_uid != ::geteuid() && file.st_uid != folder.st_uid;
+}
+
+std::string SharedFolderReason(const std::string& file) {
+  return "the file " + file +
+         " is in a folder shared by all users and belongs to another user; it is left alone";
+}
+
+bool IsInGroup(gid_t group) {
+  if (group == ::getegid()) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// True when a new file of the user's can be given the old file's owner and group: root gives
+// files to anyone, others keep their own files in a group they belong to.
+bool CanKeepOwnerAndGroup(const struct stat& old) {
+  if (::geteuid() == 0) return true;
+  return old.st_uid == ::geteuid() && IsInGroup(old.st_gid);
+}
+
+// The bits of the copy kept while a file is rewritten in place: no one reads it who could not
+// read the file (its group's bit only where the copy is in the file's group).
+mode_t CopyMode(mode_t old, bool sameGroup) {
+  mode_t mode = S_IRUSR | S_IWUSR;
+  if ((old & S_IROTH) != 0 || (sameGroup && (old & S_IRGRP) != 0)) mode |= S_IRGRP;
+  if ((old & S_IROTH) != 0) mode |= S_IROTH;
+  return mode;
+}
+
 bool CanLinkUnnamedFiles() {
   static const bool can = ::access("/proc/self/fd", X_OK) == 0;
   return can;
 }
 
 }  // namespace
+
+std::string SharedFolderRefusal(const std::string& path) {
+  std::string target, refusal;
+  if (!FollowLinks(path, target, refusal)) return "";
+  const std::size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
+  struct stat file {};
+  struct stat shared {};
+  if (::lstat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode) ||
+      ::stat(folder.empty() ? "/" : folder.c_str(), &shared) != 0 ||
+      !IsForeignFileInSharedFolder(file, shared))
+    return "";
+  return SharedFolderReason(target);
+}
 
 bool IsSameFile(const std::string& first, const std::string& second) {
   struct stat a {};
@@ -189,36 +245,148 @@ bool SafeFile::Open(const std::string& path) {
   error_.clear();
   buffer_.clear();
   if (path.empty()) return Fail("the file has no name");
-  std::string target, refusal;
-  if (!FollowLinks(path, target, refusal)) return Fail(refusal);
-  const std::size_t slash = target.find_last_of('/');
-  name_ = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string refusal;
+  if (!FollowLinks(path, target_, refusal)) return Fail(refusal);
+  const std::size_t slash = target_.find_last_of('/');
+  name_ = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   if (name_.empty() || name_ == "..") return Fail("it is a folder");
-  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
-  folder_ = ::open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  folderPath_ = slash == std::string::npos ? "." : target_.substr(0, slash);
+  folder_ = ::open(folderPath_.empty() ? "/" : folderPath_.c_str(),
+                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) return FailWithErrno();
   struct stat old {};
   const bool replacing = ::fstatat(folder_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
   if (replacing) {
     if (S_ISDIR(old.st_mode)) return Fail("it is a folder");
     if (!S_ISREG(old.st_mode)) return Fail("it is not a plain file");
+    struct stat folder {};
+    if (::fstat(folder_, &folder) != 0) return FailWithErrno();
+    if (IsForeignFileInSharedFolder(old, folder)) return Fail(SharedFolderReason(target_));
     const std::string refused = WriteRefusal(folder_, name_, old);
     if (!refused.empty()) return Fail(refused);
+    // A new file that could not have the old one's owner and group would take the file from
+    // its owner: the file itself is rewritten then.
+    if (!CanKeepOwnerAndGroup(old)) return OpenInPlace(old);
   }
   if (!CreateTemporary()) return FailWithErrno();
   if (replacing) {
-    // Only root may give a file away; others keep at least the group where they belong to it.
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
-        [[maybe_unused]] const int groupOnly = ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
-      }
+    struct stat made {};
+    if (::fstat(fd_, &made) != 0) return FailWithErrno();
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd_, old.st_uid, old.st_gid) != 0) {
+      // The system refuses what the user's ids allowed (as in some containers).
+      DropTemporary();
+      return OpenInPlace(old);
     }
     // After the owner: a change of owner clears some attributes and bits.
-    if (!CopyAttributes(target, fd_))
+    if (!CopyAttributes(target_, fd_))
       return Fail("its access list cannot be kept: " + std::string(std::strerror(errno)));
     if (::fchmod(fd_, old.st_mode & 07777) != 0) return FailWithErrno();
   }
   buffer_.reserve(kBufferSize);
+  return true;
+}
+
+bool SafeFile::OpenInPlace(const struct stat& old) {
+  fd_ = ::openat(folder_, name_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) {
+    if (errno == EACCES)
+      return Fail("it may be written but not read, so no copy of it can be kept while it is "
+                  "rewritten");
+    return FailWithErrno();
+  }
+  struct stat opened {};
+  if (::fstat(fd_, &opened) != 0) return FailWithErrno();
+  if (opened.st_dev != old.st_dev || opened.st_ino != old.st_ino || !S_ISREG(opened.st_mode))
+    return Fail("it was replaced while it was being opened");
+  inPlace_ = true;
+  oldMode_ = old.st_mode;
+  oldGroup_ = old.st_gid;
+  return true;
+}
+
+void SafeFile::DropTemporary() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
+  temporary_.clear();
+}
+
+// A whole copy of the file beside it, on the disk before the file is touched; its name in the
+// folder, or empty after a failure.
+std::string SafeFile::KeepCopy() {
+  std::string name;
+  int copy = -1;
+  for (int attempt = 1; attempt <= kCopyNameTries && copy < 0; ++attempt) {
+    name = name_ + ".bak" + (attempt == 1 ? std::string() : std::to_string(attempt));
+    copy = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    S_IRUSR | S_IWUSR);
+    if (copy < 0 && errno != EEXIST) break;
+  }
+  if (copy < 0) {
+    Fail("no copy of it could be kept before rewriting it: " + std::string(std::strerror(errno)));
+    return "";
+  }
+  // Readable by no more users than the file: no access list from the folder's default one,
+  // the file's group where the user is in it.
+  ::fremovexattr(copy, kAccessList);
+  [[maybe_unused]] const int grouped = ::fchown(copy, static_cast<uid_t>(-1), oldGroup_);
+  int reason = 0;
+  const auto failed = [&reason] {
+    reason = errno;
+    return false;
+  };
+  // Under an access list the group's bits are the list's mask, not what the group may do.
+  const bool listed = ::fgetxattr(fd_, kAccessList, nullptr, 0) >= 0;
+  struct stat made {};
+  bool copied = (::fstat(copy, &made) == 0 &&
+                 ::fchmod(copy, CopyMode(oldMode_, made.st_gid == oldGroup_ && !listed)) == 0) ||
+                failed();
+  std::vector<char> piece(kBufferSize);
+  for (off_t at = 0; copied;) {
+    const ssize_t got = ::pread(fd_, piece.data(), piece.size(), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      copied = got == 0 || failed();
+      break;
+    }
+    copied = WriteAll(copy, piece.data(), static_cast<std::size_t>(got)) || failed();
+    at += got;
+  }
+  copied = copied && (::fsync(copy) == 0 || failed());
+  if (::close(copy) != 0 && copied) copied = failed();
+  if (!copied) {
+    ::unlinkat(folder_, name.c_str(), 0);
+    Fail("no copy of it could be kept before rewriting it: " + std::string(std::strerror(reason)));
+    return "";
+  }
+  ::fsync(folder_);
+  return name;
+}
+
+// The file keeps its owner, group, bits and access list: its bytes are replaced where they
+// are. A failure after the copy is made leaves the copy and names it.
+bool SafeFile::RewriteInPlace() {
+  const std::string copy = KeepCopy();
+  if (copy.empty()) return false;
+  bool written = ::lseek(fd_, 0, SEEK_SET) == 0 && WriteAll(fd_, buffer_.data(), buffer_.size()) &&
+                 ::ftruncate(fd_, static_cast<off_t>(buffer_.size())) == 0 && ::fsync(fd_) == 0;
+  int reason = errno;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    reason = errno;
+  }
+  if (!written) {
+    return Fail(std::string(std::strerror(reason)) + "; its old content is kept in " +
+                folderPath_ + "/" + copy);
+  }
+  ::unlinkat(folder_, copy.c_str(), 0);
+  ::fsync(folder_);
+  buffer_.clear();
+  inPlace_ = false;
+  CloseFolder();
   return true;
 }
 
@@ -231,6 +399,11 @@ bool SafeFile::Flush() {
 
 bool SafeFile::Write(const char* data, std::size_t size) {
   if (fd_ < 0) return false;
+  // A file rewritten in place gets the whole save at once, at Commit.
+  if (inPlace_) {
+    buffer_.append(data, size);
+    return true;
+  }
   if (buffer_.size() + size <= kBufferSize) {
     buffer_.append(data, size);
     return true;
@@ -245,6 +418,7 @@ bool SafeFile::Write(const char* data, std::size_t size) {
 
 bool SafeFile::Commit() {
   if (fd_ < 0) return Failed() ? false : Fail("the file is not open");
+  if (inPlace_) return RewriteInPlace();
   if (!Flush()) return false;
   if (::fsync(fd_) != 0 || !NameTemporary()) return FailWithErrno();
   const int fd = fd_;
@@ -266,12 +440,8 @@ bool SafeFile::Commit() {
 
 void SafeFile::Cancel() {
   buffer_.clear();
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
-  if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
-  temporary_.clear();
+  inPlace_ = false;
+  DropTemporary();
   CloseFolder();
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -585,6 +586,246 @@ TEST_P(SafeWriterTest, AnotherUsersLinkInASharedFolderIsRefused) {
   ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
   EXPECT_TRUE(platform::WriteFileAtomically(Path("shared/way/lab.asm"), "x"));
   EXPECT_EQ(ReadAll(dir_ / "real" / "lab.asm"), "x");
+}
+
+
+// --- Saves by a user who does not own the file, and files another user put in a shared folder.
+
+constexpr uid_t kOwner = 1001;         // the file's owner, a user of no name
+constexpr gid_t kOwnersGroup = 1001;   // the owner's own group
+constexpr gid_t kProjectGroup = 1002;  // a group the saver is in
+constexpr uid_t kRoot = 0;
+
+struct Saver {
+  uid_t uid;
+  gid_t gid;
+  std::vector<gid_t> groups;
+};
+const Saver kNobodyInProject{kStranger, kStranger, {kProjectGroup}};
+
+struct SaveOutcome {
+  bool ran = false;  // false when the child could not become the saver
+  bool written = false;
+  std::string error;
+};
+
+// Saves bytes to path as the saver (root: this process), with writes past limit bytes failing
+// when limit is not 0.
+SaveOutcome SaveAs(const Saver& saver, const std::string& path, const std::string& bytes,
+                   rlim_t limit = 0) {
+  SaveOutcome outcome;
+  const auto save = [&](std::string& error) {
+    std::optional<FileSizeLimit> limited;
+    if (limit != 0) limited.emplace(limit);
+    return platform::WriteFileAtomically(path, bytes, &error);
+  };
+  if (saver.uid == kRoot) {
+    outcome.ran = true;
+    outcome.written = save(outcome.error);
+    return outcome;
+  }
+  int pipeEnds[2] = {-1, -1};
+  if (::geteuid() != 0 || ::pipe(pipeEnds) != 0) return outcome;
+  const pid_t child = ::fork();
+  if (child < 0) return outcome;
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    if (::setgroups(saver.groups.size(), saver.groups.data()) != 0 ||
+        ::setresgid(saver.gid, saver.gid, saver.gid) != 0 ||
+        ::setresuid(saver.uid, saver.uid, saver.uid) != 0)
+      ::_exit(100);
+    std::string error;
+    const bool written = save(error);
+    const bool told = ::write(pipeEnds[1], error.data(), error.size()) ==
+                      static_cast<ssize_t>(error.size());
+    ::_exit(told ? (written ? 0 : 1) : 101);
+  }
+  ::close(pipeEnds[1]);
+  char piece[512];
+  for (ssize_t got; (got = ::read(pipeEnds[0], piece, sizeof piece)) > 0;)
+    outcome.error.append(piece, static_cast<std::size_t>(got));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+    return outcome;
+  outcome.ran = true;
+  outcome.written = WEXITSTATUS(status) == 0;
+  return outcome;
+}
+
+// The access list of AccessListBytes with the user nobody allowed to write.
+std::string AccessListLettingNobodyWrite() {
+  std::string bytes = AccessListBytes();
+  bytes[4 + 8 + 2] = 6;   // nobody: rw
+  bytes[4 + 24 + 2] = 6;  // mask: rw
+  return bytes;
+}
+
+// What a save must not change: owner, group, bits and access list.
+struct Keeps {
+  uid_t uid;
+  gid_t gid;
+  unsigned mode;
+  std::string accessList;
+  bool operator==(const Keeps&) const = default;
+};
+
+Keeps KeepsOf(const fs::path& path) {
+  struct stat status {};
+  ::stat(path.c_str(), &status);
+  return {status.st_uid, status.st_gid, status.st_mode & 07777,
+          AttributeOf(path, "system.posix_acl_access")};
+}
+
+int CopiesIn(const fs::path& dir) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(dir))
+    count += entry.path().filename().string().find(".bak") != std::string::npos ? 1 : 0;
+  return count;
+}
+
+struct OtherUserCase {
+  const char* name;
+  unsigned folderMode;  // of the folder "shared", owned by root
+  uid_t owner;
+  gid_t group;
+  unsigned mode;
+  bool accessList;  // an access list lets nobody write the file
+  uid_t saver;      // kStranger (in kProjectGroup) or root
+  bool written;
+  const char* refusal;  // after "Cannot write PATH: "; "%" stands for the file's path
+};
+
+// Whoever saves, the file keeps its owner, group, bits and access list; a user who could not
+// give a new file those has the file itself rewritten, and another user's file put in a sticky
+// folder shared by all is never written.
+TEST_P(SafeWriterTest, ASaveNeverChangesTheOwnerOrGroupOfTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as a second user needs root; not run as root";
+  const OtherUserCase cases[] = {
+      {"another user's file that all may write", 0777, kOwner, kOwnersGroup, 0666, false,
+       kStranger, true, ""},
+      {"another user's file that the saver's group may write", 0777, kOwner, kProjectGroup, 0664,
+       false, kStranger, true, ""},
+      {"another user's file that an access list lets the saver write", 0777, kOwner, kOwnersGroup,
+       0644, true, kStranger, true, ""},
+      {"the saver's own file in a group the saver is not in", 0777, kStranger, kOwnersGroup, 0664,
+       false, kStranger, true, ""},
+      {"the saver's own file, by rename", 0777, kStranger, kProjectGroup, 0640, false, kStranger,
+       true, ""},
+      {"another user's file the saver may not write", 0777, kOwner, kOwnersGroup, 0644, false,
+       kStranger, false, "Permission denied"},
+      {"another user's file the saver may write but not read", 0777, kOwner, kOwnersGroup, 0642,
+       false, kStranger, false,
+       "it may be written but not read, so no copy of it can be kept while it is rewritten"},
+      {"another user's file in a sticky folder, written in place", 01777, kOwner, kOwnersGroup,
+       0666, false, kStranger, false,
+       "the file % is in a folder shared by all users and belongs to another user; it is left "
+       "alone"},
+      {"another user's file in a sticky folder, replaced by root", 01777, kOwner, kOwnersGroup,
+       0644, false, kRoot, false,
+       "the file % is in a folder shared by all users and belongs to another user; it is left "
+       "alone"},
+      {"the sticky folder's owner's file", 01777, kRoot, kRoot, 0666, false, kStranger, true, ""},
+      {"the saver's own file in a sticky folder", 01777, kStranger, kStranger, 0644, false,
+       kStranger, true, ""},
+  };
+  const fs::path shared = dir_ / "shared";
+  const fs::path file = shared / "prog.lst";
+  for (const OtherUserCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(shared);
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    WriteAll(file, "the owner's listing\n");
+    ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    if (c.accessList) {
+      const std::string list = AccessListLettingNobodyWrite();
+      if (::setxattr(file.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
+        std::cout << "(this file system keeps no access lists: " << c.name << " not run)\n";
+        continue;
+      }
+    }
+    const Keeps before = KeepsOf(file);
+    const Saver saver = c.saver == kRoot ? Saver{kRoot, kRoot, {}} : kNobodyInProject;
+    const SaveOutcome saved = SaveAs(saver, file.string(), "new listing\n");
+    ASSERT_TRUE(saved.ran) << "the child could not become the user nobody";
+    EXPECT_EQ(saved.written, c.written) << saved.error;
+    if (c.written) {
+      EXPECT_EQ(saved.error, "");
+      EXPECT_EQ(ReadAll(file), "new listing\n");
+    } else {
+      std::string reason = c.refusal;
+      if (const std::size_t at = reason.find('%'); at != std::string::npos)
+        reason.replace(at, 1, file.string());
+      EXPECT_EQ(saved.error, "Cannot write " + file.string() + ": " + reason);
+      EXPECT_EQ(ReadAll(file), "the owner's listing\n");
+    }
+    EXPECT_TRUE(KeepsOf(file) == before) << "owner " << KeepsOf(file).uid << ", group "
+                                         << KeepsOf(file).gid << ", bits " << std::oct
+                                         << KeepsOf(file).mode;
+    EXPECT_EQ(CopiesIn(shared), 0);
+    EXPECT_TRUE(NoTemporaryLeft());
+  }
+}
+
+// A rewrite in place that fails leaves a whole copy of the old bytes beside the file, named in
+// the message and readable by no one who could not read the file; the next save leaves it too.
+TEST_P(SafeWriterTest, AFailedRewriteInPlaceLeavesTheCopyAndNamesIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as a second user needs root; not run as root";
+  struct Case {
+    const char* name;
+    gid_t group;
+    unsigned mode;
+    bool accessList;
+    gid_t copyGroup;
+    unsigned copyMode;
+  } const cases[] = {
+      {"the project group may read and write", kProjectGroup, 0660, false, kProjectGroup, 0640},
+      {"the owner's private file, written through an access list", kOwnersGroup, 0600, true,
+       kStranger, 0600},
+      {"all may read and write", kOwnersGroup, 0666, false, kStranger, 0644},
+  };
+  const fs::path file = dir_ / "prog.s19";
+  const fs::path copy = dir_ / "prog.s19.bak";
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  const std::string old = "S1 the owner's program\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(copy);
+    WriteAll(file, old);
+    ASSERT_EQ(::chown(file.c_str(), kOwner, c.group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    if (c.accessList) {
+      const std::string list = AccessListLettingNobodyWrite();
+      if (::setxattr(file.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
+        std::cout << "(this file system keeps no access lists: " << c.name << " not run)\n";
+        continue;
+      }
+    }
+    const Keeps before = KeepsOf(file);
+    const SaveOutcome failed =
+        SaveAs(kNobodyInProject, file.string(), std::string(64 * 1024, 'S'), 4096);
+    ASSERT_TRUE(failed.ran) << "the child could not become the user nobody";
+    EXPECT_FALSE(failed.written);
+    EXPECT_EQ(failed.error, "Cannot write " + file.string() +
+                                ": File too large; its old content is kept in " + copy.string());
+    EXPECT_EQ(ReadAll(copy), old);
+    const Keeps kept = KeepsOf(copy);
+    EXPECT_EQ(kept.uid, kStranger);
+    EXPECT_EQ(kept.gid, c.copyGroup);
+    EXPECT_EQ(kept.mode, c.copyMode);
+    EXPECT_TRUE(KeepsOf(file) == before);
+
+    // The copy's name is taken now: the next save keeps its own copy under another name while
+    // it works, and leaves the first one.
+    const SaveOutcome again = SaveAs(kNobodyInProject, file.string(), "S9 saved\r\n");
+    EXPECT_TRUE(again.written) << again.error;
+    EXPECT_EQ(ReadAll(file), "S9 saved\r\n");
+    EXPECT_EQ(ReadAll(copy), old);
+    EXPECT_EQ(CopiesIn(dir_), 1);
+    EXPECT_TRUE(KeepsOf(file) == before);
+  }
 }
 
 }  // namespace
