@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <cstring>
@@ -106,6 +107,7 @@ struct Assembly {
 
 // The source assembled for the selected part as murgo-headless assembles it, into memory.
 Assembly AssembleText(const std::string& source) {
+  SetAutoCreateS19(1);  // the records come as the S19 file would hold them
   CMurgoDoc doc;
   TextLineSource lines(source);
   TextSink listing;
@@ -294,7 +296,13 @@ TEST_F(HelpPages, EveryOpCodeRowsBytesAreTheAssemblersLength) {
       EXPECT_EQ(assembly.bytes.size(), row.totalBytes);
       const std::uint32_t fixed = row.opcodeLength - (row.lastByteFromOperand ? 1 : 0);
       ASSERT_GE(assembly.bytes.size(), fixed);
-      for (std::uint32_t k = 0; k < fixed; ++k) EXPECT_EQ(assembly.bytes[k], row.opcode[k]) << k;
+      for (std::uint32_t k = 0; k < fixed; ++k) {
+        // A loop primitive's second byte also holds the register (bits 2-0) and the offset's
+        // sign (bit 4).
+        const std::uint8_t mask =
+            row.mode == kModeLoopPrimitive && k + 1 == row.opcodeLength ? 0xE8 : 0xFF;
+        EXPECT_EQ(assembly.bytes[k] & mask, row.opcode[k]) << k;
+      }
     }
   }
 }
@@ -328,8 +336,9 @@ TEST_F(HelpPages, PhasingErrorIsExplainedAndTheWaysOutWork) {
       SCOPED_TRACE(c.line);
       const Assembly assembly = AssembleText(org + "        " + c.line + "\n" + after);
       EXPECT_EQ(assembly.result == 1, c.assembles) << assembly.log;
-      if (c.line == load + " count")
+      if (c.line == load + " count") {
         EXPECT_NE(assembly.log.find("Phasing error"), std::string::npos) << assembly.log;
+      }
     }
   }
   // The CPU12's indexed example: a 16-bit offset in pass 2 where pass 1 had a short one.
@@ -474,6 +483,10 @@ class HelpWindowPictures : public AppFixture {
     AppFixture::TearDown();
   }
   QString Shown() const { return window_->Browser()->toPlainText(); }
+  void ScrollToEnd() {
+    QScrollBar* bar = window_->Browser()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+  }
   std::unique_ptr<platform::HelpWindow> window_;
 };
 
@@ -490,6 +503,10 @@ TEST_F(HelpWindowPictures, ContentsIoMapOpCodesAndAControl) {
   EXPECT_TRUE(Shown().contains("MC68HC812A4 I/O map"));
   EXPECT_TRUE(Shown().contains("PORTA"));
   SavePicture(window_->Window(), "murgo_help_io_map");
+  // Its end: the equ lines to copy.
+  ScrollToEnd();
+  Pump();
+  SavePicture(window_->Window(), "murgo_help_io_map_equ");
 
   platform::ShowHelpTopic(kTopicOpcodes6812);
   Pump();
@@ -524,6 +541,10 @@ TEST_F(HelpWindowPictures, ContentsIoMapOpCodesAndAControl) {
   Pump();
   EXPECT_TRUE(Shown().contains("fcc"));
   SavePicture(window_->Window(), "murgo_help_pseudo_ops");
+  ScrollToEnd();
+  Pump();
+  EXPECT_TRUE(Shown().contains("Phasing error"));
+  SavePicture(window_->Window(), "murgo_help_pseudo_ops_phasing");
 
   platform::ShowHelpTopic(kTopicOperandHelp);
   Pump();
@@ -601,7 +622,9 @@ TEST_F(HelpWindowPictures, F1OnAFormControlShowsItsPage) {
     control->setFocus(Qt::OtherFocusReason);
     Pump();
     // The run indicator takes no focus: F1 reaches it only as the key's own receiver.
-    if (control->focusPolicy() != Qt::NoFocus) EXPECT_EQ(QApplication::focusWidget(), control);
+    if (control->focusPolicy() != Qt::NoFocus) {
+      EXPECT_EQ(QApplication::focusWidget(), control);
+    }
     QTest::keyClick(control, Qt::Key_F1);
     Pump();
     auto* window = dynamic_cast<platform::HelpWindow*>(platform::GetHelpService());
