@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "app/uc_form_view.h"
 #include "platform/help_topics.h"
 
 namespace {
@@ -21,10 +22,30 @@ constexpr ControlTopic kRunModeReal[] = {
     {1231, 17}, {1, 15},   {2, 16},   {1343, 320}, {1344, 323}, {1345, 324},
 };
 // The microcomputer form: Enter, Find, Registers, D,X,Y, Remove, Remove All, View Box list, Add,
-// Break/Scan list, Break/Scan Remove, Break/Scan Remove All.
+// Break/Scan list, Break/Scan Remove, Break/Scan Remove All; then the Address, Format, Data and
+// Break/Scan address fields, the run indicator, the mode switch and Sample, on topics of their
+// own; the two Help buttons lead to the page they open.
 constexpr ControlTopic kForm[] = {
-    {1019, 0x12}, {9002, 0x13}, {1003, 0x14}, {9003, 0x15}, {1004, 0x16}, {9001, 0x17},
-    {1000, 0x18}, {1023, 0x19}, {1041, 0x1A}, {1010, 0x1B}, {9004, 0x1C},
+    {1019, 0x12},
+    {9002, 0x13},
+    {1003, 0x14},
+    {9003, 0x15},
+    {1004, 0x16},
+    {9001, 0x17},
+    {1000, 0x18},
+    {1023, 0x19},
+    {1041, 0x1A},
+    {1010, 0x1B},
+    {9004, 0x1C},
+    {ucform::kAddressEdit, FormControlTopic(ucform::kAddressEdit)},
+    {ucform::kFormatEdit, FormControlTopic(ucform::kFormatEdit)},
+    {ucform::kDataEdit, FormControlTopic(ucform::kDataEdit)},
+    {ucform::kBreakEdit, FormControlTopic(ucform::kBreakEdit)},
+    {ucform::kRunIndicator, FormControlTopic(ucform::kRunIndicator)},
+    {ucform::kModeSwitch, FormControlTopic(ucform::kModeSwitch)},
+    {ucform::kSampleButton, FormControlTopic(ucform::kSampleButton)},
+    {ucform::kViewBoxHelpButton, kViewBoxHelpTopic},
+    {ucform::kBreakHelpButton, kBreakScanHelpTopic},
 };
 
 }  // namespace

@@ -14,6 +14,10 @@ struct ControlTopic {
   unsigned topic;
 };
 
+// The topic of a control of the microcomputer form that has no older topic number: 0x50000 (the
+// framework's base of control help numbers) plus the control's id.
+constexpr unsigned FormControlTopic(unsigned controlId) { return 0x50000 + controlId; }
+
 // The tables of the two Run Mode dialogs and of the microcomputer form.
 std::span<const ControlTopic> RunModeControlTopics();
 std::span<const ControlTopic> RunModeRealControlTopics();

@@ -150,6 +150,28 @@ constexpr DirectiveText kDirectiveTexts[] = {
      "        xdef main"},
 };
 
+// Why a label further down can stop an assembly, and the two ways out; the examples in the
+// load mnemonic of the family.
+std::string PhasingSection(std::uint32_t family) {
+  std::string load(LoadMnemonic(family));
+  if (load.empty()) load = "ldaa";
+  const std::string count = "<tt>" + load + " count</tt>";
+  return "<h3>A label further down: \"Phasing error\"</h3>"
+         "<p>Pass 1 sizes each instruction before it has seen the labels defined further down: "
+         "an address that names one as extended, an indexed offset that names one as a short "
+         "offset. "
+         "When pass 2, which knows the value, needs another size (direct for an address below "
+         "$0100, a longer offset), the code after that line moves, and the labelled lines after "
+         "it get \"Phasing error\". For example " +
+         count + " with <tt>count equ $40</tt> after the code, or <tt>" + load +
+         " table,x</tt> with <tt>table</tt> further down. To avoid it:</p><ul>"
+         "<li>define such labels before the code that uses them (<tt>equ</tt> lines at the top "
+         "of the source);</li>"
+         "<li>or force the size of an address: <tt>" + load + " &lt;count</tt> is direct, <tt>" +
+         load + " &gt;count</tt> extended, wherever <tt>count</tt> is defined. An indexed offset "
+         "cannot be forced: define its label first.</li></ul>";
+}
+
 HelpPage PseudoOpsPage() {
   std::string body =
       "<p>The pseudo-ops (directives) every family's assembler knows, written in the operation "
@@ -168,7 +190,7 @@ HelpPage PseudoOpsPage() {
     }
     body += TableRow({names, HtmlText(text.text), "<tt>" + HtmlText(text.example) + "</tt>"});
   }
-  body += "</table>";
+  body += "</table>" + PhasingSection(SelectedFamily().family);
   return {"Pseudo-ops", body};
 }
 
@@ -188,6 +210,7 @@ HelpPage OperandHelpPage() {
     body += "<h3>" + HtmlText(ModeName(kFamilyCpu12, static_cast<AddressingMode>(mode))) +
             "</h3>" + PreText(text);
   }
+  body += PhasingSection(kFamilyCpu12);
   body += "<p>" + TopicLink(kTopicOpcodes6812, "CPU12 op codes") + "</p>";
   return {"CPU12 operand help", body};
 }

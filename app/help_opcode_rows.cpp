@@ -1,6 +1,5 @@
 #include "app/help_opcode_rows.h"
 
-#include <algorithm>
 #include <span>
 
 #include "assembler/mode_codes.h"
@@ -17,9 +16,10 @@ OpcodeHelpRow RowOf(std::uint32_t family, std::string_view mnemonic, AddressingM
                     std::string_view pattern) {
   OpcodeHelpRow row{mnemonic, mode, {}, 0, 0, false, cycles, pattern};
   for (const std::uint8_t byte : opcode) row.opcode[row.opcodeLength++] = byte;
-  const std::int32_t operandBytes = OperandBytesOfFamily(family, mode);
-  row.lastByteFromOperand = operandBytes < 0;
-  row.totalBytes = row.opcodeLength + static_cast<std::uint32_t>(std::max(operandBytes, 0));
+  row.lastByteFromOperand = OperandBytesOfFamily(family, mode) < 0;
+  // The length the assembler gives the instruction.
+  row.totalBytes =
+      row.opcodeLength + static_cast<std::uint32_t>(EncodedOperandBytes(family, mode));
   return row;
 }
 
@@ -191,11 +191,10 @@ void AppendCpu12Rows(std::vector<OpcodeHelpRow>& rows) {
             ? RowOf(kFamilyCpu12, r.mnemonic, r.mode, {r.opcode[0], r.opcode[1]}, r.cycles,
                     r.cyclePattern)
             : RowOf(kFamilyCpu12, r.mnemonic, r.mode, {r.opcode[0]}, r.cycles, r.cyclePattern);
-    // movb and movw take their second byte from the mode.
-    if (const auto second = Cpu12MoveSecondOpcodeByte(r.mnemonic, r.mode)) {
+    // movb and movw take their second byte from the mode; the assembler counts it among the
+    // operand bytes, so the length stays.
+    if (const auto second = Cpu12MoveSecondOpcodeByte(r.mnemonic, r.mode))
       row.opcode[row.opcodeLength++] = *second;
-      ++row.totalBytes;
-    }
     rows.push_back(row);
   }
 }
@@ -211,35 +210,40 @@ struct ModeNames {
 };
 
 // What the op-code help takes from each family: its rows in one shape, its flag table, the
-// flags' letters and its mode names.
+// flags' letters, its mode names and the load of A that the pages' examples use.
 struct HelpFamily {
   std::uint32_t family = 0;
   void (*appendRows)(std::vector<OpcodeHelpRow>& rows) = AppendNoRows;
   std::span<const FlagGroup> flags = {};
   std::string_view flagLetters = "SXHINZVC";
   ModeNames modes = {};
+  std::string_view loadA = {};
 };
 
 constexpr HelpFamily kHelpFamilies[] = {
     {.family = kFamily6805,
      .appendRows = AppendHc05Rows,
      .flags = kHc05Flags,
-     .flagLetters = "HINZC"},
+     .flagLetters = "HINZC",
+     .loadA = "lda"},
     {.family = kFamily6808,
      .appendRows = AppendHc08Rows,
      .flags = kHc08Flags,
-     .flagLetters = "VHINZC"},
+     .flagLetters = "VHINZC",
+     .loadA = "lda"},
     {.family = kFamily6811,
      .appendRows = AppendHc11Rows,
      .flags = kHc11Flags,
      .modes = {.indexed = "indexed X, 8-bit offset",
                .bitIndexed = "bit mask, indexed X",
-               .bitBranchIndexed = "branch on bit mask, indexed X"}},
+               .bitBranchIndexed = "branch on bit mask, indexed X"},
+     .loadA = "ldaa"},
     {.family = kFamilyCpu12,
      .appendRows = AppendCpu12Rows,
      .flags = kCpu12Flags,
      .modes = {.indexed = "indexed: 5-bit offset, accumulator offset or auto inc/dec",
-               .indexed1 = "indexed, 9-bit offset"}},
+               .indexed1 = "indexed, 9-bit offset"},
+     .loadA = "ldaa"},
 };
 
 constexpr HelpFamily kNoHelpFamily = {};
@@ -265,6 +269,8 @@ std::string_view FlagEffects(std::uint32_t family, std::string_view mnemonic) {
     if (ListHolds(group.mnemonics, mnemonic)) return group.effects;
   return {};
 }
+
+std::string_view LoadMnemonic(std::uint32_t family) { return HelpFamilyOf(family).loadA; }
 
 std::string_view ModeName(std::uint32_t family, AddressingMode mode) {
   const ModeNames& names = HelpFamilyOf(family).modes;

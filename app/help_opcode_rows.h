@@ -30,5 +30,9 @@ std::string_view FlagLetters(std::uint32_t family);
 // mnemonic the table lacks.
 std::string_view FlagEffects(std::uint32_t family, std::string_view mnemonic);
 
+// The mnemonic that loads accumulator A as the family's manuals write it ("lda" or "ldaa"); empty
+// for no family.
+std::string_view LoadMnemonic(std::uint32_t family);
+
 // The addressing mode's name as the family's manuals call it.
 std::string_view ModeName(std::uint32_t family, AddressingMode mode);

@@ -30,7 +30,6 @@ std::string PreText(std::string_view text);
 // function answers the other addresses of its pages; a contents function appends its part of
 // the contents page.
 std::optional<HelpPage> WindowTopicPage(unsigned topic);
-std::optional<HelpPage> WindowAddressPage(std::string_view address);
 void AppendWindowContents(std::string& out);
 
 std::optional<HelpPage> CodeTopicPage(unsigned topic);

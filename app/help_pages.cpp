@@ -41,7 +41,6 @@ HelpPage ContentsPage() {
 std::optional<HelpPage> PageAt(std::string_view address) {
   if (address == "contents") return ContentsPage();
   if (const auto topic = TopicOfAddress(address)) return TopicPage(*topic);
-  if (auto page = WindowAddressPage(address)) return page;
   if (auto page = CodeAddressPage(address)) return page;
   return PartAddressPage(address);
 }

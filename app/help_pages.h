@@ -5,7 +5,7 @@
 //
 // Addresses: "contents"; "topic/N" for each topic number that a menu, F1 on a control, a Help
 // button or the editor's op-code help opens; and the addresses that the pages' links name
-// ("part/812/io", "opcodes/5", "form/address", ...).
+// ("part/812/io", "opcodes/5", ...).
 #pragma once
 
 #include <string>

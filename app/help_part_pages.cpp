@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/help_opcode_rows.h"
 #include "app/help_page_kit.h"
 #include "app/help_pages.h"
 #include "assembler/register_names.h"
@@ -70,22 +71,34 @@ std::string MemoryMapBody(const DerivativeRecord& record) {
   return out;
 }
 
+// A register's line as a program defines its name: the name, then equ and the address.
+std::string EquLine(const RegisterName& name) {
+  std::string line = name.name;
+  line.append(line.size() < 8 ? 8 - line.size() : 1, ' ');
+  return line + "equ  " + HexValue(name.address, 4) + "\n";
+}
+
 std::string IoMapBody(const DerivativeRecord& record) {
   std::vector<RegisterName> names = RegisterNamesOf(record.code);
   std::ranges::stable_sort(names, {}, &RegisterName::address);
+  const std::string example = names.empty() ? std::string("PORTA") : names.front().name;
   std::string out = "<p>The on-chip registers by address";
   if (record.memory.io.IsPresent()) {
     out += " (the register block is " + Digits(record.memory.io.start) + " to " +
            Digits(record.memory.io.end) + ")";
   }
-  out += ". The assembler knows these names, so a program may write <tt>ldaa " +
-         HtmlText(names.empty() ? std::string("PORTA") : names.front().name) +
-         "</tt>; the View Box takes them too.</p>";
+  out += ". The assembler does not know these names: a program defines those it uses, before the "
+         "code that uses them, with <tt>equ</tt> lines such as those below the table, which can "
+         "be copied into the source. Then it may write <tt>" +
+         HtmlText(std::string(LoadMnemonic(record.family)) + " " + example) + "</tt>.</p>";
   out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">" +
          TableRow({"Address", "Name"}, true);
   for (const RegisterName& name : names)
     out += TableRow({Digits(name.address), HtmlText(name.name)});
-  return out + "</table>";
+  out += "</table><h3>As equ lines</h3>";
+  std::string lines;
+  for (const RegisterName& name : names) lines += EquLine(name);
+  return out + PreText(lines);
 }
 
 struct Vector {

@@ -83,6 +83,29 @@ std::int32_t ColumnOf(std::int32_t mode) {
   return row ? row->*Column : 0;
 }
 
+// Bytes that follow the opcode for the forms whose parser buffer holds a branch target.
+std::int32_t FixedOperandSize(std::int32_t mode, std::int32_t tableCount) {
+  switch (mode) {
+    case kModeImmediate8:
+    case kModeRelative8:
+    case kModeLoopPrimitive:
+      return 1;
+    case kModeRelative16:
+      return 2;
+    case kModeBitBranchDirect:
+    case kModeBitBranchIndexed:
+    case kModeBitBranchIndexedY:
+      return 3;
+    case kModeBitBranchExtended:
+    case kModeBitBranchIndexed1:
+      return 4;
+    case kModeBitBranchIndexed2:
+      return 5;
+    default:
+      return tableCount;
+  }
+}
+
 }  // namespace
 
 std::int32_t Hc05OperandBytes(std::int32_t mode) { return ColumnOf<&OperandByteRow::hc05>(mode); }
@@ -92,6 +115,11 @@ std::int32_t Cpu12OperandBytes(std::int32_t mode) { return ColumnOf<&OperandByte
 
 std::int32_t OperandBytesOfFamily(std::uint32_t family, std::int32_t mode) {
   return AsmFamilyOf(family).operandBytes(mode);
+}
+
+std::int32_t EncodedOperandBytes(std::uint32_t family, std::int32_t mode) {
+  const std::int32_t count = OperandBytesOfFamily(family, mode);
+  return count < 0 ? 0 : FixedOperandSize(mode, count);
 }
 
 std::int32_t CMurgoDoc::OperandByteCount(std::int32_t mode) const {

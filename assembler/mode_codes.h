@@ -25,3 +25,8 @@ std::int32_t Hc11OperandBytes(std::int32_t mode);
 std::int32_t Cpu12OperandBytes(std::int32_t mode);
 // The table of the family (5, 8, 11 or 12); 0 for any other family.
 std::int32_t OperandBytesOfFamily(std::uint32_t family, std::int32_t mode);
+// The bytes after the opcode bytes in the object code, as pass 1 sizes an instruction and pass 2
+// writes it: the table's count, except where the parser keeps more than is written (a branch
+// target as a whole address, which becomes a one- or two-byte offset); 0 when the byte is ORed
+// into the opcode.
+std::int32_t EncodedOperandBytes(std::uint32_t family, std::int32_t mode);

@@ -33,29 +33,6 @@ void BlockStep(std::uint32_t& counter) {
   if (counter > 0xFFFF) counter -= 0x10000;
 }
 
-// Bytes that follow the opcode for the forms whose parser buffer holds a branch target.
-std::int32_t FixedOperandSize(std::int32_t mode, std::int32_t tableCount) {
-  switch (mode) {
-    case kModeImmediate8:
-    case kModeRelative8:
-    case kModeLoopPrimitive:
-      return 1;
-    case kModeRelative16:
-      return 2;
-    case kModeBitBranchDirect:
-    case kModeBitBranchIndexed:
-    case kModeBitBranchIndexedY:
-      return 3;
-    case kModeBitBranchExtended:
-    case kModeBitBranchIndexed1:
-      return 4;
-    case kModeBitBranchIndexed2:
-      return 5;
-    default:
-      return tableCount;
-  }
-}
-
 }  // namespace
 
 std::uint32_t CMurgoDoc::AssembleLinePass1() {
@@ -150,12 +127,9 @@ std::uint32_t CMurgoDoc::AssembleLinePass1() {
           if (mode < 0) mode = -mode;
           mode = PromoteModeByRecords(op, mode);
         }
-        const std::int32_t count = OperandByteCount(mode);
         if (!FindInstructionRecord(op, static_cast<std::uint32_t>(mode), record)) break;
-        LocationCounter += record.opcodeLength;
-        if (count >= 0) {
-          LocationCounter += static_cast<std::uint32_t>(FixedOperandSize(mode, count));
-        }
+        LocationCounter += record.opcodeLength +
+                           static_cast<std::uint32_t>(EncodedOperandBytes(CpuFamily, mode));
         BlockStep(LocationCounter);
         break;
       }

@@ -8,24 +8,34 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "app/control_help.h"
 #include "app/derivative_setup.h"
 #include "app/help_map.h"
 #include "app/help_opcode_rows.h"
+#include "app/help_page_kit.h"
 #include "app/help_pages.h"
 #include "app/program_edit_view.h"
 #include "app/run_mode_dlg.h"
 #include "app/run_mode_real_dlg.h"
 #include "app/uc_doc.h"
 #include "app/uc_form_view.h"
+#include "assembler/assemble_command.h"
+#include "assembler/assembly_io.h"
+#include "assembler/murgo_doc.h"
 #include "assembler/register_names.h"
+#include "assembler/text_line_source.h"
+#include "assembler/text_sinks.h"
 #include "cpu12/cpu12_keywords.h"
 #include "engine/derivative_record.h"
 #include "engine/settings.h"
@@ -74,6 +84,122 @@ std::vector<std::string> LinksOf(const std::string& html) {
 }
 
 bool HasNoPage(const std::string& html) { return html.find("No such page") != std::string::npos; }
+
+// Where a part's program goes: its ROM, else its EEPROM, external RAM or RAM.
+std::uint32_t CodeStart(const DerivativeRecord& record) {
+  for (const MemoryRegion& region :
+       {record.memory.rom, record.memory.eeprom, record.memory.extRam, record.memory.ram})
+    if (region.IsPresent()) return region.start;
+  return 0;
+}
+
+std::string OrgLine(std::uint32_t address) {
+  char line[32];
+  std::snprintf(line, sizeof line, "        org  $%04X\n", address);
+  return line;
+}
+
+struct Assembly {
+  std::int32_t result = 0;
+  std::string log;
+  std::vector<std::uint8_t> bytes;  // the S19 records' data, in record order
+};
+
+// The source assembled for the selected part as murgo-headless assembles it, into memory.
+Assembly AssembleText(const std::string& source) {
+  SetAutoCreateS19(1);  // the records come as the S19 file would hold them
+  CMurgoDoc doc;
+  TextLineSource lines(source);
+  TextSink listing;
+  TextSink log;
+  S19RecordText records;
+  AssemblyIo io{&lines, &listing, &log, nullptr, &records};
+  Assembly out;
+  out.result = AssembleProgram(doc, "", &io);
+  out.log = log.Text() + listing.Text();
+  std::istringstream text(records.Text());
+  for (std::string record; std::getline(text, record);) {
+    if (record.rfind("S1", 0) != 0) continue;
+    const std::size_t count = std::stoul(record.substr(2, 2), nullptr, 16);
+    for (std::size_t k = 0; k + 3 < count; ++k)
+      out.bytes.push_back(
+          static_cast<std::uint8_t>(std::stoul(record.substr(8 + 2 * k, 2), nullptr, 16)));
+  }
+  return out;
+}
+
+// The first part of a family.
+const DerivativeRecord* FirstPartOf(std::uint32_t family) {
+  for (const DerivativeRecord& record : DerivativeRecords())
+    if (record.family == family) return &record;
+  return nullptr;
+}
+
+// An operand of each mode as a program writes it; L is the line's own label, so every branch
+// reaches. The 6805's and 6808's bit numbers come from the mode.
+std::string ExampleOperand(std::uint32_t family, AddressingMode mode) {
+  if (IsModeIn(mode, kModeDirectBit0, kModeDirectBit7))
+    return std::to_string(mode - kModeDirectBit0) + ",$40";
+  if (IsModeIn(mode, kModeDirectBit0Branch, kModeDirectBit7Branch))
+    return std::to_string(mode - kModeDirectBit0Branch) + ",$40,L";
+  const bool hc05 = family == kFamily6805 || family == kFamily6808;
+  switch (mode) {
+    case kModeInherent: return "";
+    case kModeImmediate8: return "#1";
+    case kModeImmediate16: return "#$1234";
+    case kModeRelative8:
+    case kModeRelative16: return "L";
+    case kModeDirect: return "$40";
+    case kModeExtended: return "$1234";
+    case kModeIndexed: return hc05 ? ",x" : "0,x";
+    case kModeIndexed1: return "100,x";
+    case kModeIndexed2: return "$1000,x";
+    case kModeIndexedY: return "0,y";
+    case kModeRegisterPair: return "a,b";
+    case kModeRegisterPairSignExtend: return "a,d";
+    case kModeIndexedIndirectD: return "[d,x]";
+    case kModeIndexedIndirect16: return "[$1000,x]";
+    case kModeBitDirect: return "$40,#1";
+    case kModeBitExtended: return "$1234,#1";
+    case kModeBitIndexed: return "0,x,#1";
+    case kModeBitIndexed1: return "100,x,#1";
+    case kModeBitIndexed2: return "$1000,x,#1";
+    case kModeBitIndexedY: return "0,y,#1";
+    case kModeBitBranchDirect: return "$40,#1,L";
+    case kModeBitBranchExtended: return "$1234,#1,L";
+    case kModeBitBranchIndexed: return "0,x,#1,L";
+    case kModeBitBranchIndexed1: return "100,x,#1,L";
+    case kModeBitBranchIndexed2: return "$1000,x,#1,L";
+    case kModeBitBranchIndexedY: return "0,y,#1,L";
+    case kModeLoopPrimitive: return "a,L";
+    case kModeCallExtended: return "$1234,1";
+    case kModeCallIndexed: return "0,x,1";
+    case kModeCallIndexed1: return "100,x,1";
+    case kModeCallIndexed2: return "$1000,x,1";
+    case kModeMovbImmediateToExtended:
+    case kModeMovwImmediateToExtended: return "#1,$1234";
+    case kModeMovbImmediateToIndexed:
+    case kModeMovwImmediateToIndexed: return "#1,0,x";
+    case kModeMoveExtendedToExtended: return "$1234,$1236";
+    case kModeMoveExtendedToIndexed: return "$1234,0,x";
+    case kModeMoveIndexedToExtended: return "0,x,$1234";
+    case kModeMoveIndexedToIndexed: return "0,x,2,y";
+    case kModeStack1: return "1,sp";
+    case kModeStack2: return "$100,sp";
+    case kModeMoveImmediateToDirect: return "#1,$40";
+    case kModeMoveDirectToDirect: return "$40,$41";
+    case kModeMovePostIncrementToDirect: return "x+,$40";
+    case kModeMoveDirectToPostIncrement: return "$40,x+";
+    case kModeLoopDirect: return "$40,L";
+    case kModeLoopPostIncrement: return "x+,L";
+    case kModeLoopIndexed1PostIncrement: return "1,x+,L";
+    case kModeLoopImmediate: return "#1,L";
+    case kModeLoopIndexed: return "x,L";
+    case kModeLoopIndexed1: return "1,x,L";
+    case kModeLoopStack1: return "1,sp,L";
+    default: return "?";
+  }
+}
 
 class HelpPages : public AppFixture {};
 
@@ -148,6 +274,116 @@ TEST_F(HelpPages, EachFamilysOpCodePageListsEveryInstructionRow) {
       EXPECT_EQ(FlagEffects(family, row.mnemonic).size(), FlagLetters(family).size())
           << row.mnemonic;
     }
+  }
+}
+
+// Each row's Bytes is the length the assembler gives an instance of the row, and the instance
+// starts with the row's op code bytes.
+TEST_F(HelpPages, EveryOpCodeRowsBytesAreTheAssemblersLength) {
+  for (const std::uint32_t family : kFamilies) {
+    const DerivativeRecord* part = FirstPartOf(family);
+    ASSERT_NE(part, nullptr) << family;
+    RunDerivativeSetup(part->code);
+    const std::uint32_t org = CodeStart(*part);
+    const std::vector<OpcodeHelpRow> rows = OpcodeHelpRows(family);
+    for (const OpcodeHelpRow& row : rows) {
+      const std::string line = "L       " + std::string(row.mnemonic) + " " +
+                               ExampleOperand(family, row.mode);
+      SCOPED_TRACE(std::to_string(part->code) + ": " + line + " (" +
+                   std::string(ModeName(family, row.mode)) + ")");
+      const Assembly assembly = AssembleText(OrgLine(org) + line + "\n");
+      ASSERT_EQ(assembly.result, 1) << assembly.log;
+      EXPECT_EQ(assembly.bytes.size(), row.totalBytes);
+      const std::uint32_t fixed = row.opcodeLength - (row.lastByteFromOperand ? 1 : 0);
+      ASSERT_GE(assembly.bytes.size(), fixed);
+      for (std::uint32_t k = 0; k < fixed; ++k) {
+        // A loop primitive's second byte also holds the register (bits 2-0) and the offset's
+        // sign (bit 4).
+        const std::uint8_t mask =
+            row.mode == kModeLoopPrimitive && k + 1 == row.opcodeLength ? 0xE8 : 0xFF;
+        EXPECT_EQ(assembly.bytes[k] & mask, row.opcode[k]) << k;
+      }
+    }
+  }
+}
+
+// The pseudo-ops page (for the selected family) and the CPU12 operand help say why a label
+// further down gives "Phasing error" and how to avoid it; what they say holds for every family.
+TEST_F(HelpPages, PhasingErrorIsExplainedAndTheWaysOutWork) {
+  for (const std::uint32_t family : kFamilies) {
+    const DerivativeRecord* part = FirstPartOf(family);
+    ASSERT_NE(part, nullptr);
+    SCOPED_TRACE(part->selectionName);
+    RunDerivativeSetup(part->code);
+    const std::string load(LoadMnemonic(family));
+    const std::string page = HelpPageHtml(TopicAddress(kTopicPseudoOps));
+    for (const std::string& text :
+         {std::string("Phasing error"), "<tt>" + load + " count</tt>",
+          "<tt>" + load + " &lt;count</tt>", "<tt>" + load + " &gt;count</tt>"})
+      EXPECT_NE(page.find(text), std::string::npos) << text;
+    const std::string org = OrgLine(CodeStart(*part));
+    const std::string after = "next    nop\ncount   equ  $40\ntable   fcb  1\n";
+    const struct {
+      std::string line;
+      bool assembles;
+    } cases[] = {
+        {load + " count", false},
+        {load + " <count", true},
+        {load + " >count", true},
+        {load + " >table,x", false},  // an indexed offset cannot be forced
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.line);
+      const Assembly assembly = AssembleText(org + "        " + c.line + "\n" + after);
+      EXPECT_EQ(assembly.result == 1, c.assembles) << assembly.log;
+      if (c.line == load + " count") {
+        EXPECT_NE(assembly.log.find("Phasing error"), std::string::npos) << assembly.log;
+      }
+    }
+  }
+  // The CPU12's indexed example: a 16-bit offset in pass 2 where pass 1 had a short one.
+  RunDerivativeSetup(FirstPartOf(kFamilyCpu12)->code);
+  const Assembly indexed = AssembleText(OrgLine(CodeStart(*FirstPartOf(kFamilyCpu12))) +
+                                        "        ldaa table,x\nnext    nop\ntable   fcb  1\n");
+  EXPECT_NE(indexed.log.find("Phasing error"), std::string::npos) << indexed.log;
+  EXPECT_NE(HelpPageHtml(TopicAddress(kTopicOperandHelp)).find("Phasing error"),
+            std::string::npos);
+}
+
+// The I/O map promises what the assembler does: its equ lines and its load example assemble
+// for the part, the load in the family's own mnemonic.
+TEST_F(HelpPages, IoMapEquLinesAndLoadExampleAssemble) {
+  for (const DerivativeRecord& record : DerivativeRecords()) {
+    SCOPED_TRACE(record.selectionName);
+    const std::string html = HelpPageHtml("part/" + std::to_string(record.code) + "/io");
+    const std::string load(LoadMnemonic(record.family));
+    ASSERT_FALSE(load.empty());
+    bool hasRow = false;
+    for (const OpcodeHelpRow& row : OpcodeHelpRows(record.family))
+      hasRow = hasRow || (row.mnemonic == load && row.mode == kModeExtended);
+    EXPECT_TRUE(hasRow) << load;
+    const std::string lead = "Then it may write <tt>";
+    const std::size_t at = html.find(lead);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t start = at + lead.size();
+    const std::string example = html.substr(start, html.find("</tt>", start) - start);
+    EXPECT_EQ(example.rfind(load + " ", 0), 0u) << example;
+    const std::size_t pre = html.find("<pre>");
+    ASSERT_NE(pre, std::string::npos);
+    const std::string equs = html.substr(pre + 5, html.find("</pre>", pre) - pre - 5);
+    EXPECT_EQ(equs.find('&'), std::string::npos);  // nothing escaped: the text is the source's
+    // One line per register: its name, blanks to column 9 (one at least), equ, its address.
+    for (const RegisterName& name : RegisterNamesOf(record.code)) {
+      char line[64];
+      std::snprintf(line, sizeof line, "\n%-8s equ  $%04X\n", name.name, name.address);
+      std::string expected = line;
+      if (std::strlen(name.name) < 8) expected.erase(9, 1);
+      EXPECT_NE(("\n" + equs).find(expected), std::string::npos) << expected;
+    }
+    RunDerivativeSetup(record.code);
+    const Assembly assembly =
+        AssembleText(equs + OrgLine(CodeStart(record)) + "        " + example + "\n");
+    EXPECT_EQ(assembly.result, 1) << assembly.log;
   }
 }
 
@@ -247,6 +483,10 @@ class HelpWindowPictures : public AppFixture {
     AppFixture::TearDown();
   }
   QString Shown() const { return window_->Browser()->toPlainText(); }
+  void ScrollToEnd() {
+    QScrollBar* bar = window_->Browser()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+  }
   std::unique_ptr<platform::HelpWindow> window_;
 };
 
@@ -263,6 +503,10 @@ TEST_F(HelpWindowPictures, ContentsIoMapOpCodesAndAControl) {
   EXPECT_TRUE(Shown().contains("MC68HC812A4 I/O map"));
   EXPECT_TRUE(Shown().contains("PORTA"));
   SavePicture(window_->Window(), "murgo_help_io_map");
+  // Its end: the equ lines to copy.
+  ScrollToEnd();
+  Pump();
+  SavePicture(window_->Window(), "murgo_help_io_map_equ");
 
   platform::ShowHelpTopic(kTopicOpcodes6812);
   Pump();
@@ -297,6 +541,10 @@ TEST_F(HelpWindowPictures, ContentsIoMapOpCodesAndAControl) {
   Pump();
   EXPECT_TRUE(Shown().contains("fcc"));
   SavePicture(window_->Window(), "murgo_help_pseudo_ops");
+  ScrollToEnd();
+  Pump();
+  EXPECT_TRUE(Shown().contains("Phasing error"));
+  SavePicture(window_->Window(), "murgo_help_pseudo_ops_phasing");
 
   platform::ShowHelpTopic(kTopicOperandHelp);
   Pump();
@@ -314,6 +562,8 @@ TEST_F(HelpWindowPictures, ContentsIoMapOpCodesAndAControl) {
   SavePicture(window_->Window(), "murgo_help_keyword");
 }
 
+// F1 as the user presses it (through the shortcut machinery) on each control of the form, in
+// the window the desktop makes: the help window shows the control's own page.
 TEST_F(HelpWindowPictures, F1OnAFormControlShowsItsPage) {
   window_.reset();  // the program's own window, installed at start-up
   help_.reset();
@@ -321,15 +571,71 @@ TEST_F(HelpWindowPictures, F1OnAFormControlShowsItsPage) {
   ASSERT_NE(app_->DocManager()->NewDocument(kIdrUcType), nullptr);
   auto* form = dynamic_cast<CUCView*>(ActivateWindowOf(GetUCDoc()));
   ASSERT_NE(form, nullptr);
-  QWidget* find = form->findChild<QWidget*>(QString::number(9002));
-  ASSERT_NE(find, nullptr);
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-  QApplication::sendEvent(find, &press);
+  form->window()->show();
+  form->window()->activateWindow();
   Pump();
-  auto* window = dynamic_cast<platform::HelpWindow*>(platform::GetHelpService());
-  ASSERT_NE(window, nullptr);
-  ASSERT_NE(window->Browser(), nullptr);
-  EXPECT_TRUE(window->Browser()->toPlainText().contains("Looks up the Address field"));
+  // The page each control's F1 shows, by its title.
+  const struct {
+    unsigned id;
+    const char* title;
+  } pages[] = {
+      {ucform::kAddressEdit, "Address field"},
+      {ucform::kFormatEdit, "Format field"},
+      {ucform::kDataEdit, "Data field"},
+      {ucform::kEnterButton, "Enter"},
+      {ucform::kRegistersButton, "Registers"},
+      {ucform::kDxyButton, "D,X,Y"},
+      {ucform::kFindButton, "Find"},
+      {ucform::kRemoveButton, "Remove"},
+      {ucform::kRemoveAllButton, "Remove All"},
+      {ucform::kViewBoxHelpButton, "The View Box"},
+      {ucform::kViewBoxList, "View Box list"},
+      {ucform::kBreakEdit, "Break/Scan address field"},
+      {ucform::kAddButton, "Add"},
+      {ucform::kBreakRemoveButton, "Remove (Break/Scan)"},
+      {ucform::kBreakRemoveAllButton, "Remove All (Break/Scan)"},
+      {ucform::kBreakHelpButton, "Break/Scan Points"},
+      {ucform::kBreakList, "Break/Scan Points list"},
+      {ucform::kRunIndicator, "Run indicator"},
+      {ucform::kModeSwitch, "Real 9S12 / Simulation switch"},
+      {ucform::kSampleButton, "Sample (F5)"},
+  };
+  // Every control of the form is in the table, and every row of the form's table here.
+  std::set<unsigned> ids;
+  for (QWidget* child : form->findChildren<QWidget*>()) {
+    bool numeric = false;
+    const unsigned id = child->objectName().toUInt(&numeric);
+    if (numeric) ids.insert(id);
+  }
+  std::set<unsigned> listed;
+  for (const auto& page : pages) listed.insert(page.id);
+  EXPECT_EQ(ids, listed);
+  std::set<unsigned> inTable;
+  for (const ControlTopic& row : FormControlTopics()) inTable.insert(row.controlId);
+  EXPECT_EQ(inTable, listed);
+
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.title);
+    auto* control = form->findChild<QWidget*>(QString::number(page.id));
+    ASSERT_NE(control, nullptr);
+    form->window()->activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+    Pump();
+    // The run indicator takes no focus: F1 reaches it only as the key's own receiver.
+    if (control->focusPolicy() != Qt::NoFocus) {
+      EXPECT_EQ(QApplication::focusWidget(), control);
+    }
+    QTest::keyClick(control, Qt::Key_F1);
+    Pump();
+    auto* window = dynamic_cast<platform::HelpWindow*>(platform::GetHelpService());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->Browser(), nullptr);
+    const QString shown = window->Browser()->toPlainText();
+    EXPECT_TRUE(shown.startsWith(page.title)) << shown.left(80).toStdString();
+    EXPECT_NE(window->LastTopic(), 0u);
+    EXPECT_EQ(HelpPageHtml(TopicAddress(window->LastTopic())).find("<h2>" + HtmlText(page.title) + "</h2>"),
+              std::string("<html><body>").size());
+  }
   Exit();
 }
 

@@ -198,10 +198,17 @@ TEST_F(WindowHelp, F1OnEachControlOfTheForm) {
     PressF1(control);
     EXPECT_EQ(Topics(), std::vector<unsigned>{row.topic});
   }
-  // A field without a topic has no help of its own: F1 there is the main window's help.
-  Topics().clear();
-  PressF1(form->Edit(ucform::kAddressEdit));
-  for (unsigned topic : Topics()) EXPECT_EQ(topic, 0u);
+  // Every control of the form has its row: none falls back to the main window's help.
+  for (QWidget* child : form->findChildren<QWidget*>()) {
+    bool numeric = false;
+    const unsigned id = child->objectName().toUInt(&numeric);
+    if (!numeric) continue;
+    SCOPED_TRACE(id);
+    Topics().clear();
+    PressF1(child);
+    ASSERT_EQ(Topics().size(), 1u);
+    EXPECT_NE(Topics().front(), 0u);
+  }
 }
 
 template <class Dialog>
