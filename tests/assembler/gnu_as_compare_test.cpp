@@ -362,10 +362,10 @@ std::string GnuMovePart(const std::string& part, int pcOffset) {
 }
 
 // Every pair of source and destination forms of movb and movw, byte for byte. Not compared: what
-// only one of the two assemblers spells. Only GNU takes an empty offset before an indexed
-// destination of an indexed-to-indexed move (",x,,y"; here an empty first offset alone,
-// ",x,4660") and an address of a symbol with $ in its name; only this assembler takes $ for hex,
-// target,pcr parts in moves and < and > before an address.
+// only one of the two assemblers spells. Only GNU takes an empty offset before the destination
+// register of an indexed-to-indexed move (",x,,y" and "0,x,,y" are refused here; an empty offset
+// is taken in the other forms, ",x,4660" and "#1,,x"). Only this assembler takes s for sp, < and
+// > before an address, $ for hex (GNU reads $1000 as a symbol's name) and target,pcr parts.
 TEST_F(GnuAsCompareTest, EveryMoveFormPairEncodesAsTheGnuAssemblerDoes) {
   struct Move {
     const char* mnemonic;
