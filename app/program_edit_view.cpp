@@ -633,12 +633,14 @@ bool CMurgoView::ImportFile(const std::string& path) {
   }
   platform::WaitCursor wait;
   doc_->Editor().SetTextCursor(textCursor());
+  std::string read;
   for (std::size_t at = 0; at < bytes.size(); at += kTransferPiece) {
     const std::string_view piece = std::string_view(bytes).substr(at, kTransferPiece);
     // A piece ends at the first zero byte, as the control reads it.
-    const std::string text(piece.substr(0, piece.find('\0')));
-    InsertAtCaret(platform::FromProgramText(text).toStdString());
+    read += piece.substr(0, piece.find('\0'));
   }
+  // Decoded as a whole, in the one encoding of the file as Open reads it.
+  InsertAtCaret(platform::FromProgramFile(read).toStdString());
   return true;
 }
 

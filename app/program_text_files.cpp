@@ -19,7 +19,7 @@ bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document
   if (rich && platform::LooksLikeRtf(data)) {
     platform::ReadRtf(data, document);
   } else {
-    document.setPlainText(platform::FromProgramText(data));
+    document.setPlainText(platform::FromProgramFile(data));
   }
   document.setUndoRedoEnabled(false);
   document.setUndoRedoEnabled(undo);

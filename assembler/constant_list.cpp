@@ -1,5 +1,6 @@
 #include "assembler/constant_list.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "platform/program_character.h"
@@ -90,7 +91,11 @@ FccString CutFccString(std::string_view operand) {
 }
 
 std::string UncodedCharacterText(std::string_view character) {
-  return std::string(character) + " has no Windows-1252 code";
+  // The code point names the characters that show nothing (U+FEFF) or look like others.
+  char codePoint[16];
+  std::snprintf(codePoint, sizeof codePoint, " (U+%04X)",
+                static_cast<unsigned>(platform::ReadProgramCharacter(character, 0).codePoint));
+  return std::string(character) + codePoint + " has no Windows-1252 code";
 }
 
 std::string_view UncodedConstantCharacter(std::string_view valueText) {

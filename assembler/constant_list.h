@@ -70,8 +70,8 @@ struct FccString {
 };
 FccString CutFccString(std::string_view operand);
 
-// The error of a character that has no Windows-1252 code: the short text (to which the callers
-// add their separator) and its explanation.
+// The error of a character that has no Windows-1252 code: the short text, which names the
+// character and its code point (to which the callers add their separator), and its explanation.
 std::string UncodedCharacterText(std::string_view character);
 // The character of a character constant ('c', perhaps after blanks and a sign) that has no
 // code, which is why the constant fails; empty for any other text.

@@ -68,12 +68,14 @@ std::optional<std::uint8_t> PcPostbyte(const std::string& offsetField, std::stri
   return std::nullopt;
 }
 
-// An indexed part of a move: accepted as a plain kModeIndexed form or as a pc/pcr form that fits.
+// An indexed part of a move: accepted as a plain kModeIndexed form (an accumulator offset on pc
+// among them: no offset to adjust) or as an n,pc or n,pcr form that fits.
 std::optional<std::uint8_t> MovePostbyte(const SubParse& part, const std::string& offsetField,
                                          std::string_view lowerReg, std::int32_t pcAdjust,
                                          std::uint32_t pcrLength, std::uint32_t location,
                                          bool& pcPart) {
-  pcPart = IsPcRegister(lowerReg) && IsPcMode(part.mode);
+  pcPart = IsPcRegister(lowerReg) && IsPcMode(part.mode) &&
+           Cpu12AccumulatorOffset(Cpu12LowerField(offsetField)) < 0;
   if (pcPart) return PcPostbyte(offsetField, lowerReg, pcAdjust, pcrLength, location);
   if (part.mode == kModeIndexed) return part.bytes[0];
   return std::nullopt;

@@ -20,7 +20,7 @@ bool IsEditorText(std::string_view programText) {
 
 std::string EditorTextOf(std::string_view programText) {
   if (IsEditorText(programText)) return std::string(programText);
-  return platform::ToProgramText(platform::FromProgramText(programText));
+  return platform::ToProgramText(platform::FromProgramFile(programText));
 }
 
 TextLineSource::TextLineSource(std::string programText) {

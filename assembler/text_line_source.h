@@ -1,4 +1,5 @@
-// A source given as a program text (UTF-8, or Windows-1252 bytes where it is not valid UTF-8;
+// A source given as the bytes of a program file (UTF-8 when the whole text is valid UTF-8, else
+// Windows-1252, a UTF-8 byte order mark at its start dropped: platform::FromProgramFile;
 // "\r\n", "\r", "\n" and U+2028 end a line), read as the editor would hold it after opening it.
 #pragma once
 
@@ -18,6 +19,7 @@ class TextLineSource : public AsmLineSource {
   SourceText text_;
 };
 
-// The text an editor holds after opening a program text: the same bytes when it is plain ASCII
-// without carriage returns, else decoded and its line ends written as "\n".
+// The text an editor holds after opening a program file: the same bytes when it is plain ASCII
+// without carriage returns, else decoded as the file's one encoding and its line ends written as
+// "\n" (UTF-8).
 std::string EditorTextOf(std::string_view programText);

@@ -49,4 +49,19 @@ ProgramCharacter ReadProgramCharacter(std::string_view text, std::size_t at) {
   return character;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  char32_t codePoint = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    // ASCII, most of any source, needs no decoding.
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const std::size_t length = DecodeUtf8(text, at, codePoint);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
 }  // namespace platform

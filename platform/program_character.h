@@ -16,4 +16,8 @@ struct ProgramCharacter {
 // The character that starts at byte at of text.
 ProgramCharacter ReadProgramCharacter(std::string_view text, std::size_t at);
 
+// Whether every character of text is a valid UTF-8 sequence (by the rule above, so a valid text
+// reads with no Windows-1252 byte in it).
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/program_character.h"
+#include "platform/windows1252.h"
 
 namespace platform {
 namespace {
@@ -40,9 +41,10 @@ void NarrowAsciiOrParagraphs(const char16_t* units, char* bytes, std::size_t len
     bytes[i] = units[i] < 0x80 ? static_cast<char>(units[i]) : '\n';
 }
 
-}  // namespace
-
-QString FromProgramText(std::string_view text) {
+// The characters of text, each read by readCharacter, with the line ends made paragraph
+// separators.
+template <typename ReadCharacter>
+QString Decode(std::string_view text, ReadCharacter readCharacter) {
   // ASCII without a CR (nearly every text the program writes) is one unit a byte.
   if (IsPlainAscii(text.data(), text.size())) {
     QString plain(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
@@ -64,7 +66,7 @@ QString FromProgramText(std::string_view text) {
       i = plain;
       continue;
     }
-    const ProgramCharacter character = ReadProgramCharacter(text, i);
+    const ProgramCharacter character = readCharacter(text, i);
     char32_t codePoint = character.codePoint;
     i += character.length;
     if (codePoint == U'\r') {
@@ -81,6 +83,23 @@ QString FromProgramText(std::string_view text) {
     }
   }
   return result;
+}
+
+ProgramCharacter ReadWindows1252Character(std::string_view text, std::size_t at) {
+  return {FromWindows1252Byte(static_cast<unsigned char>(text[at])), 1};
+}
+
+}  // namespace
+
+QString FromProgramText(std::string_view text) { return Decode(text, ReadProgramCharacter); }
+
+QString FromProgramFile(std::string_view bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
+  if (IsValidUtf8(bytes)) return Decode(bytes, ReadProgramCharacter);
+  return Decode(bytes, ReadWindows1252Character);
 }
 
 void AppendProgramText(QString& to, std::string_view text) {

@@ -1,4 +1,5 @@
-// The Windows-1252 code page, both ways, for RTF's \'hh escapes.
+// The Windows-1252 code page, both ways: for RTF's \'hh escapes, the program files that are not
+// UTF-8 and the bytes the assembler stores.
 #pragma once
 
 #include <optional>

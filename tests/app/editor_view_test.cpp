@@ -474,6 +474,25 @@ TEST_F(EditorFiles, ImportInsertsAtTheCaretInPieces) {
   EXPECT_EQ(doc_->Editor().GetLineCount(), 1001);
 }
 
+// An imported file is read in one encoding, as Open reads it.
+TEST_F(EditorFiles, ImportReadsTheFileInItsOneEncoding) {
+  struct Case {
+    const char* bytes;
+    const char* text;  // UTF-8
+  };
+  const Case kCases[] = {
+      {"f\xFCr da\xDF\x93", "f\xC3\xBCr da\xC3\x9F\xE2\x80\x9C"},  // Windows-1252
+      {"\xEF\xBB\xBFso\xC3\x9F", "so\xC3\x9F"},                    // UTF-8 with its mark
+  };
+  for (const Case& c : kCases) {
+    const fs::path file = dir_ / "piece.txt";
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    SetText("");
+    EXPECT_TRUE(view_->ImportFile(file.string()));
+    EXPECT_EQ(Text(), c.text);
+  }
+}
+
 TEST_F(EditorFiles, ImportOfAMissingFileShowsTheMessage) {
   SetText("keep");
   EXPECT_FALSE(view_->ImportFile((dir_ / "missing.txt").string()));

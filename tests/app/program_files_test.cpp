@@ -279,6 +279,43 @@ TEST_F(AssembleCommandTest, AssembleFillsMemoryS19AndListingAndResets) {
   doc.OnCloseDocument();
 }
 
+// Open reads a source in the one encoding of its file: UTF-8 when all of it is, else
+// Windows-1252 (a byte that is no UTF-8, the u-umlaut $FC, makes the s-sharp and opening quote
+// $DF $93 two characters, not one UTF-8 character); a byte order mark at its start is no part of
+// the text.
+TEST_F(AssembleCommandTest, OpenReadsASourceInTheOneEncodingOfItsFile) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+  };
+  const Case kCases[] = {
+      {"windows1252.asm",
+       "* f\xFCr da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n"},
+      {"utf8.asm",
+       "* da\xC3\x9F\xE2\x80\x9C\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n"},
+      {"mark.asm",
+       "\xEF\xBB\xBF* comment\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n"},
+  };
+  NewDoc();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(dir_ / c.name, c.bytes);
+    CProgramDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path(c.name)));
+    EXPECT_EQ(doc.Editor().GetText().substr(0, 2), "* ");
+    OnAssemble(doc);
+    EXPECT_EQ(IsProgramReady(), 1u);
+    std::string stored;
+    for (std::uint32_t address = 0xF000; address < 0xF004; ++address) {
+      std::uint8_t byte = 0;
+      ASSERT_TRUE(PeekByte(address, byte));
+      stored += static_cast<char>(byte);
+    }
+    EXPECT_EQ(stored, "da\xDF\x93");
+    doc.OnCloseDocument();
+  }
+}
+
 TEST_F(AssembleCommandTest, ThreeAssembliesWithSaveOnAssembleLeaveThreeCopies) {
   NewDoc();
   SetSaveOnAssemble(1);

@@ -31,6 +31,7 @@ namespace {
 #define TRADE_MARK "\xE2\x84\xA2"   // U+2122, $99
 #define SNOWMAN "\xE2\x98\x83"      // U+2603, not in the code page
 #define GRINNING "\xF0\x9F\x98\x80"  // U+1F600, not in the code page
+#define BYTE_ORDER_MARK "\xEF\xBB\xBF"  // U+FEFF, not in the code page
 
 // --- The scanner.
 
@@ -223,12 +224,17 @@ TEST_F(ConstantBytesTest, ACharacterWithoutACodeIsAnError) {
     const char* report;
   };
   const Case kCases[] = {
-      {"        fcb  '" SNOWMAN "'", "00", "##### " SNOWMAN " has no Windows-1252 code \n"},
+      {"        fcb  '" SNOWMAN "'", "00",
+       "##### " SNOWMAN " (U+2603) has no Windows-1252 code \n"},
       {"        fcc  /a" GRINNING "b/", "61 00 62",
-       "##### " GRINNING " has no Windows-1252 code \n"},
+       "##### " GRINNING " (U+1F600) has no Windows-1252 code \n"},
       {"        fdb  1,'" SNOWMAN SNOWMAN "'", "00 01 00 00",  // reported once a line
-       "##### " SNOWMAN " has no Windows-1252 code \n"},
-      {"        ldaa #'" SNOWMAN "'", "86 00", "##### " SNOWMAN " has no Windows-1252 code\n"},
+       "##### " SNOWMAN " (U+2603) has no Windows-1252 code \n"},
+      {"        ldaa #'" SNOWMAN "'", "86 00",
+       "##### " SNOWMAN " (U+2603) has no Windows-1252 code\n"},
+      // A character that shows nothing is known by its code point.
+      {"        fcc  /a" BYTE_ORDER_MARK "/", "61 00",
+       "##### " BYTE_ORDER_MARK " (U+FEFF) has no Windows-1252 code \n"},
   };
   SetVerboseErrors(0);
   for (const Case& c : kCases) {
@@ -257,7 +263,7 @@ TEST_F(ConstantBytesTest, SourcesOfEachKindGiveTheCharactersCode) {
     ASSERT_EQ(AssembleProgram(doc, "", &io), 1) << listing.Text();
     EXPECT_EQ(MemoryHex(0x0800, 0x0802), "80 99 E9");
     // As the program window holds it after opening the file.
-    ASSERT_EQ(Assemble(text), 1) << Listing();
+    ASSERT_EQ(Assemble(EditorTextOf(text)), 1) << Listing();
     EXPECT_EQ(MemoryHex(0x0800, 0x0802), "80 99 E9");
   }
   const char* const rtfs[] = {

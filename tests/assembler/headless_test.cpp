@@ -124,6 +124,35 @@ TEST_F(HeadlessTest, AFailedAssemblyExitsNonZeroWithItsReports) {
   EXPECT_EQ(ReadText(dir_.filePath("bad.s19")), "");
 }
 
+// A source file is read in one encoding: UTF-8 when all of it is, else Windows-1252 (a byte that
+// is no UTF-8, the u-umlaut $FC, makes the s-sharp and opening quote $DF $93 two characters, not
+// one UTF-8 character); a byte order mark at its start is no part of the text.
+TEST_F(HeadlessTest, ASourceIsReadInTheOneEncodingOfItsFile) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+  };
+  const Case kCases[] = {
+      {"windows-1252",
+       "* f\xFCr da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n"},
+      {"utf-8",
+       "* da\xC3\x9F\xE2\x80\x9C\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n"},
+      {"byte order mark",
+       "\xEF\xBB\xBF* comment\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString source = dir_.filePath(QString::fromLatin1(c.name) + ".asm");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    const DriverRun run = RunDriver({"--uc", "812", "--source", source, "--dump-mem", "F000:F003"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Assembly successful\n$F000: 64 61 DF 93\n");
+  }
+}
+
 TEST_F(HeadlessTest, AnOutputNamingTheSourceIsRefusedAndTheSourceKept) {
   struct Case {
     const char* name;

@@ -36,6 +36,29 @@ TEST(ProgramText, DecodesUtf8AndWindows1252Bytes) {
   }
 }
 
+// A file is one encoding as a whole: a byte that is no UTF-8 makes every byte Windows-1252.
+TEST(ProgramText, ReadsAFileInOneEncoding) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"UTF-8", "da\xC3\x9F\xE2\x80\x9C\r\n", u"da\u00DF\u201C\u2029"},
+      {"Windows-1252 bytes that look like UTF-8", "da\xDF\x93 \xE9", u"da\u00DF\u201C \u00E9"},
+      {"byte order mark", "\xEF\xBB\xBF* a\n", u"* a\u2029"},
+      {"byte order mark not at the start", "a\xEF\xBB\xBF", u"a\uFEFF"},
+      {"byte order mark then Windows-1252", "\xEF\xBB\xBF\xDF\x93\xFC", u"\u00DF\u201C\u00FC"},
+      // Only what is valid UTF-8 as a whole is: alone, $DF $93 is a UTF-8 character.
+      {"UTF-8 that may have been meant as Windows-1252", "\xDF\x93", u"\u07D3"},
+      {"ascii", "ab\ncd", u"ab\u2029cd"},
+      {"empty", "", u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::FromProgramFile(c.bytes), QString::fromStdU16String(c.expected)) << c.name;
+  }
+}
+
 TEST(ProgramText, WritesUtf8WithNewlines) {
   EXPECT_EQ(platform::ToProgramText(QString::fromStdU16String(u"x\u2029\u00BB")), "x\n\u00BB");
   EXPECT_EQ(platform::ToProgramText(QString::fromStdU16String(u"ab\u2029c\u2029")), "ab\nc\n");
