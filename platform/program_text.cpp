@@ -89,6 +89,27 @@ ProgramCharacter ReadWindows1252Character(std::string_view text, std::size_t at)
   return {FromWindows1252Byte(static_cast<unsigned char>(text[at])), 1};
 }
 
+// Whether text is valid UTF-8 whose every character Windows-1252 has too. Only such a text is
+// taken as UTF-8: a Windows-1252 file's bytes can pass for UTF-8 by chance ("\xDF\x93", s-sharp
+// and an opening quote, reads as U+07D3), and a character the code page lacks could not be stored
+// as a byte anyway.
+bool IsUtf8OfWindows1252Characters(std::string_view text) {
+  if (!IsValidUtf8(text)) return false;
+  for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const ProgramCharacter character = ReadProgramCharacter(text, at);
+    if (character.codePoint > 0xFFFF ||
+        !ToWindows1252Byte(static_cast<char16_t>(character.codePoint))) {
+      return false;
+    }
+    at += character.length;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString FromProgramText(std::string_view text) { return Decode(text, ReadProgramCharacter); }
@@ -98,7 +119,7 @@ QString FromProgramFile(std::string_view bytes) {
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     bytes.remove_prefix(kByteOrderMark.size());
   }
-  if (IsValidUtf8(bytes)) return Decode(bytes, ReadProgramCharacter);
+  if (IsUtf8OfWindows1252Characters(bytes)) return Decode(bytes, ReadProgramCharacter);
   return Decode(bytes, ReadWindows1252Character);
 }
 

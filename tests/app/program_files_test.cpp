@@ -291,6 +291,7 @@ TEST_F(AssembleCommandTest, OpenReadsASourceInTheOneEncodingOfItsFile) {
   const Case kCases[] = {
       {"windows1252.asm",
        "* f\xFCr da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n"},
+      {"windows1252-alone.asm", "* da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n"},
       {"utf8.asm",
        "* da\xC3\x9F\xE2\x80\x9C\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n"},
       {"mark.asm",

@@ -124,9 +124,10 @@ TEST_F(HeadlessTest, AFailedAssemblyExitsNonZeroWithItsReports) {
   EXPECT_EQ(ReadText(dir_.filePath("bad.s19")), "");
 }
 
-// A source file is read in one encoding: UTF-8 when all of it is, else Windows-1252 (a byte that
-// is no UTF-8, the u-umlaut $FC, makes the s-sharp and opening quote $DF $93 two characters, not
-// one UTF-8 character); a byte order mark at its start is no part of the text.
+// A source file is read in one encoding: UTF-8 when all of it is UTF-8 of characters that
+// Windows-1252 has, else Windows-1252 (a byte that is no UTF-8, the u-umlaut $FC, or alone the
+// s-sharp and opening quote $DF $93, which as UTF-8 would be a character no byte stores); a byte
+// order mark at its start is no part of the text.
 TEST_F(HeadlessTest, ASourceIsReadInTheOneEncodingOfItsFile) {
   struct Case {
     const char* name;
@@ -135,6 +136,7 @@ TEST_F(HeadlessTest, ASourceIsReadInTheOneEncodingOfItsFile) {
   const Case kCases[] = {
       {"windows-1252",
        "* f\xFCr da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n"},
+      {"windows-1252 that is valid utf-8", "* da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n"},
       {"utf-8",
        "* da\xC3\x9F\xE2\x80\x9C\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n"},
       {"byte order mark",

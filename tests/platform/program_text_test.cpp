@@ -47,10 +47,12 @@ TEST(ProgramText, ReadsAFileInOneEncoding) {
       {"UTF-8", "da\xC3\x9F\xE2\x80\x9C\r\n", u"da\u00DF\u201C\u2029"},
       {"Windows-1252 bytes that look like UTF-8", "da\xDF\x93 \xE9", u"da\u00DF\u201C \u00E9"},
       {"byte order mark", "\xEF\xBB\xBF* a\n", u"* a\u2029"},
-      {"byte order mark not at the start", "a\xEF\xBB\xBF", u"a\uFEFF"},
+      // U+FEFF has no Windows-1252 code: the file is Windows-1252.
+      {"byte order mark not at the start", "a\xEF\xBB\xBF", u"a\u00EF\u00BB\u00BF"},
       {"byte order mark then Windows-1252", "\xEF\xBB\xBF\xDF\x93\xFC", u"\u00DF\u201C\u00FC"},
-      // Only what is valid UTF-8 as a whole is: alone, $DF $93 is a UTF-8 character.
-      {"UTF-8 that may have been meant as Windows-1252", "\xDF\x93", u"\u07D3"},
+      // Alone, $DF $93 is valid UTF-8, but of U+07D3, which no byte stores.
+      {"Windows-1252 that is valid UTF-8", "\xDF\x93", u"\u00DF\u201C"},
+      {"UTF-8 of a character Windows-1252 lacks", "\xE2\x86\x92", u"\u00E2\u2020\u2019"},
       {"ascii", "ab\ncd", u"ab\u2029cd"},
       {"empty", "", u""},
   };
