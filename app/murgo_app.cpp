@@ -39,6 +39,7 @@
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
 #include "platform/doc_template.h"
+#include "platform/file_document.h"
 #include "platform/save_file.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
@@ -69,7 +70,10 @@ constexpr TemplateRow kOtherTemplates[] = {
 };
 
 // Creates or empties a file in the current directory; a failure is left to the open that follows.
-void TruncateFile(const char* name) { platform::WriteFileAtomically(name, ""); }
+// A window that shows the file already keeps it as its own.
+void TruncateFile(const char* name) {
+  if (platform::WriteFileAtomically(name, "")) platform::RememberInWindowShowing(name);
+}
 
 bool IsOutputWindowName(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');

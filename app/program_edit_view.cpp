@@ -643,6 +643,7 @@ bool CMurgoView::ImportFile(const std::string& path) {
 }
 
 bool CMurgoView::WriteRange(const std::string& path, long start, long end) {
+  if (!doc_->DiskFiles().MayReplace(path)) return false;
   platform::WaitCursor wait;
   const QString all = doc_->Editor().TextDocument()->toPlainText();
   std::string bytes;
@@ -655,6 +656,7 @@ bool CMurgoView::WriteRange(const std::string& path, long start, long end) {
     platform::ShowMessageBox(std::string(kWriteTextFileError) + "\n" + error);
     return false;
   }
+  doc_->DiskFiles().Remember(path);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "output/document_registry.h"
 #include "output/window_roles.h"
 #include "platform/atomic_file.h"
+#include "platform/file_document.h"
 #include "platform/message_box.h"
 #include "platform/read_file.h"
 #include "platform/save_file.h"
@@ -112,7 +113,7 @@ bool CIODoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = Serialize();
   // Written beside the old file and then put in its place, so a failed write loses nothing.
   const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!platform::SaveFileOrSay(path, data, "I/O device")) return false;
+  if (!platform::SaveFileOrSay(*this, path, data, "I/O device")) return false;
   SetModifiedFlag(false);
   return true;
 }
@@ -158,8 +159,10 @@ void CIODoc::OpenTerminalWindow() {
 }
 
 void CIODoc::CreateCrtFile() {
-  // Empty before the window opens it; a failure is left to that open.
-  platform::WriteFileAtomically(kTerminalFileName, "");
+  // Empty before the window opens it; a failure is left to that open. A window that shows the
+  // file already keeps it as its own.
+  if (platform::WriteFileAtomically(kTerminalFileName, ""))
+    platform::RememberInWindowShowing(kTerminalFileName);
 }
 
 void CIODoc::OnBlackBackground() {
