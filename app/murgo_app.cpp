@@ -38,6 +38,7 @@
 #include "output/listing_markers.h"
 #include "output/window_roles.h"
 #include "platform/doc_template.h"
+#include "platform/file_document.h"
 #include "platform/save_file.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"

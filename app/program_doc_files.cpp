@@ -95,6 +95,7 @@ bool CProgramDoc::OnOpenDocument(const std::string& path) {
     platform::ShowMessageBox(error, platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }
+  DiskFiles().Remember(path);
   editor_.SetSel(0, 0);
   editor_.SetModified(false);
   SetModifiedFlag(false);
@@ -212,21 +213,25 @@ bool CProgramDoc::ConfirmAssembleWrites() {
 
 bool CProgramDoc::SaveTextFile(const std::string& path) {
   if (path.empty()) return false;
-  if (!KeepForeignFile(path)) return false;
+  if (!DiskFiles().MayReplace(path) || !KeepForeignFile(path)) return false;
   ownFiles_.insert(path);
   std::string error;
   const bool written = platform::WriteFileAtomically(
       path, platform::ToProgramText(editor_.TextDocument()->toRawText()), &error);
-  if (!written)
+  if (written) {
+    DiskFiles().Remember(path);
+  } else {
     platform::ShowMessageBox(std::string(kPlainTextWriteError) + "\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
+  }
   // Writing the copy ends the undo history, whether or not it was written.
   editor_.TextDocument()->clearUndoRedoStacks();
   return written;
 }
 
 bool CProgramDoc::OnSaveDocument(const std::string& path) {
-  if (!KeepForeignFile(SplitProgramPath(path).fullPath)) return false;
+  if (!DiskFiles().MayReplace(path) || !KeepForeignFile(SplitProgramPath(path).fullPath))
+    return false;
   SetNameParts(path);
   ownFiles_.insert(FullPath);
   // Rich text for .rtf; every other source (.c, .h, .asm, ...) as plain text.
@@ -237,6 +242,7 @@ bool CProgramDoc::OnSaveDocument(const std::string& path) {
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }
+  DiskFiles().Remember(path);
   editor_.SetModified(false);
   SetModifiedFlag(false);
   if (OutputRoleOf(FullPath) != OutputRole::kNone) {

@@ -645,6 +645,7 @@ bool CMurgoView::ImportFile(const std::string& path) {
 }
 
 bool CMurgoView::WriteRange(const std::string& path, long start, long end) {
+  if (!doc_->DiskFiles().MayReplace(path)) return false;
   platform::WaitCursor wait;
   const QString all = doc_->Editor().TextDocument()->toPlainText();
   std::string bytes;
@@ -657,6 +658,7 @@ bool CMurgoView::WriteRange(const std::string& path, long start, long end) {
     platform::ShowMessageBox(std::string(kWriteTextFileError) + "\n" + error);
     return false;
   }
+  doc_->DiskFiles().Remember(path);
   return true;
 }
 

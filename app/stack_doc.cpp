@@ -38,7 +38,7 @@ bool CStackDoc::OnOpenDocument(const std::string& path) {
 
 bool CStackDoc::OnSaveDocument(const std::string& path) {
   // The file is empty: it only says that the project has a stack window.
-  if (!platform::SaveFileOrSay(path, "", "stack")) return false;
+  if (!platform::SaveFileOrSay(*this, path, "", "stack")) return false;
   return FileDocument::OnSaveDocument(path);
 }
 

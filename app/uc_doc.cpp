@@ -147,7 +147,7 @@ bool CUCDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodeUcFile(CaptureFile());
   // Written beside the old file and then put in its place, so a failed write loses nothing.
   const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!platform::SaveFileOrSay(path, data, "microcomputer")) return false;
+  if (!platform::SaveFileOrSay(*this, path, data, "microcomputer")) return false;
   SetModifiedFlag(false);
   return true;
 }

@@ -81,7 +81,7 @@ bool CPlotDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = EncodePlotFile(lines_);
   // Written beside the old file and then put in its place, so a failed write loses nothing.
   const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!platform::SaveFileOrSay(path, data, "plot")) return false;
+  if (!platform::SaveFileOrSay(*this, path, data, "plot")) return false;
   SetModifiedFlag(false);
   return true;
 }

@@ -133,7 +133,7 @@ bool CScopeDoc::OnSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = Serialize();
   // Written beside the old file and then put in its place, so a failed write loses nothing.
   const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!platform::SaveFileOrSay(path, data, "oscilloscope")) return false;
+  if (!platform::SaveFileOrSay(*this, path, data, "oscilloscope")) return false;
   SetModifiedFlag(false);
   return true;
 }

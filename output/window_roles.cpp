@@ -10,6 +10,7 @@
 #include "output/window_side.h"
 #include "platform/atomic_file.h"
 #include "platform/document.h"
+#include "platform/file_document.h"
 #include "platform/message_box.h"
 #include "platform/rich_text.h"
 
@@ -92,7 +93,11 @@ platform::RichTextControl* GetTerminalControl() { return WindowSide().terminalWi
 
 void EmptyOutputFile(const char* name) {
   std::string error;
-  if (platform::WriteFileAtomically(name, "", &error)) return;
+  if (platform::WriteFileAtomically(name, "", &error)) {
+    // A window that shows the file already keeps it as its own, so its Save does not ask.
+    platform::RememberInWindowShowing(name);
+    return;
+  }
   if (platform::SharedFolderRefusal(name).empty()) return;
   static std::set<std::string> told;
   if (told.insert(error).second)

@@ -28,7 +28,8 @@ bool FileDocument::OnNewDocument() {
   return true;
 }
 
-bool FileDocument::OnOpenDocument(const std::string&) {
+bool FileDocument::OnOpenDocument(const std::string& path) {
+  diskFiles_.Remember(path);
   DeleteContents();
   AsDocument()->SetModifiedFlag(false);
   return true;
@@ -79,6 +80,12 @@ bool FileDocument::SaveModified() {
     default:
       return true;
   }
+}
+
+void RememberInWindowShowing(const std::string& path) {
+  if (!g_documentHost) return;
+  if (auto* doc = dynamic_cast<FileDocument*>(g_documentHost->DocumentShowing(path, nullptr)))
+    doc->DiskFiles().Remember(path);
 }
 
 DocumentHost* GetDocumentHost() { return g_documentHost; }

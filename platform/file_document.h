@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/disk_identity.h"
 #include "platform/document.h"
 
 namespace platform {
@@ -19,7 +20,8 @@ class FileDocument {
   virtual Document* AsDocument() = 0;
   const Document* AsDocument() const { return const_cast<FileDocument*>(this)->AsDocument(); }
 
-  // The steps of new, open, save and close; each answers false to refuse.
+  // The steps of new, open, save and close; each answers false to refuse. A document's open
+  // reads the file before it calls FileDocument::OnOpenDocument, which takes the file's identity.
   virtual bool OnNewDocument();
   virtual bool OnOpenDocument(const std::string& path);
   virtual bool OnSaveDocument(const std::string& path);
@@ -40,7 +42,12 @@ class FileDocument {
   DocTemplate* GetDocTemplate() const { return template_; }
   void SetDocTemplate(DocTemplate* docTemplate) { template_ = docTemplate; }
 
+  // The files this window read or wrote, as they were then: every save of the window asks
+  // DiskFiles().MayReplace before it writes and calls Remember once the write committed.
+  KnownFiles& DiskFiles() { return diskFiles_; }
+
  private:
+  KnownFiles diskFiles_;
   std::string pathName_;
   std::string title_;
   DocTemplate* template_ = nullptr;
@@ -90,6 +97,10 @@ class DocumentHost {
     return nullptr;
   }
 };
+
+// After the program itself rewrote the file at path (the output windows' files): the window that
+// shows it takes the file as it is now, so that the window's own Save does not ask.
+void RememberInWindowShowing(const std::string& path);
 
 // The program's host; null until the desktop has installed one.
 DocumentHost* GetDocumentHost();

@@ -1,6 +1,7 @@
 #include "platform/save_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/file_document.h"
 #include "platform/message_box.h"
 
 namespace platform {
@@ -11,6 +12,13 @@ bool SaveFileOrSay(const std::string& path, std::string_view bytes, const std::s
   ShowMessageBox("Cannot save the " + kind + " file " + path + ".\n" + error,
                  kMbOk | kMbIconExclamation);
   return false;
+}
+
+bool SaveFileOrSay(FileDocument& doc, const std::string& path, std::string_view bytes,
+                   const std::string& kind) {
+  if (!doc.DiskFiles().MayReplace(path) || !SaveFileOrSay(path, bytes, kind)) return false;
+  doc.DiskFiles().Remember(path);
+  return true;
 }
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 // front instead of opening a second one, whatever name leads to the file (a link, a hard link,
 // "..", the source that Assemble saved as .rtf). Assemble asks before it replaces a file another
 // window shows, and the Save As its question offers proposes a name that does not lead back to
-// the question.
+// the question. A save asks before it replaces a file that changed on disk since its window read
+// or saved it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,7 +29,9 @@
 #include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/command_ids.h"
+#include "platform/disk_identity.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/qt_services.h"
 #include "tests/app/support/app_fixture.h"
@@ -89,6 +92,21 @@ class OneWindowPerFile : public AppFixture {
   void ActivateSomethingElse() {
     ActivateWindowOf(GetUCDoc());
     ASSERT_EQ(Manager()->ActiveDocument()->AsDocument(), GetUCDoc());
+  }
+
+  // A line typed at the end of the program window.
+  void TypeLine(CProgramDoc* doc, const std::string& line) {
+    ActivateWindowOf(doc);
+    const long end = doc->Editor().GetTextLength();
+    doc->Editor().SetSel(end, end);
+    doc->Editor().ReplaceSel(line + "\n", true);
+    doc->SetModifiedFlag(true);
+  }
+  // Ctrl+S in the document's window.
+  void Save(platform::Document* doc) {
+    ActivateWindowOf(doc);
+    Execute(cmd::kFileSave);
+    Pump();
   }
 
   std::string openAnswer_;
@@ -291,6 +309,111 @@ TEST_F(OneWindowPerFile, TheQuestionAboutAnotherWindowsFileAsTheUserSeesIt) {
   EXPECT_TRUE(fs::exists(picture));
   EXPECT_NE(shown.find("open in another window"), std::string::npos) << shown;
   EXPECT_EQ(ReadFile(dir_ / "lab3.rtf"), kOtherRtf);
+}
+
+// lab4.rtf open in a window with a line typed; maybe another program writes the file meanwhile;
+// then Save.
+TEST_F(OneWindowPerFile, SaveAsksBeforeItReplacesAFileChangedOnDiskSinceItsWindowReadIt) {
+  struct Case {
+    const char* name;
+    bool changedOnDisk;
+    int answer;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"unchanged: no question", false, platform::kIdYes, true},
+      {"changed, No: file and window stay as they are", true, platform::kIdNo, false},
+      {"changed, Yes: saved", true, platform::kIdYes, true},
+  };
+  const std::string path = (dir_ / "lab4.rtf").string();
+  const std::string otherProgram = "; written by another program\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(path, kOtherRtf);
+    auto* doc = dynamic_cast<CProgramDoc*>(FileOpen(path));
+    ASSERT_NE(doc, nullptr);
+    TypeLine(doc, "; typed here");
+    const std::string text = doc->Editor().GetText();
+    if (c.changedOnDisk) WriteText(path, otherProgram);
+    boxes_->shown.clear();
+    boxes_->answers = {c.answer};
+    Save(doc);
+    if (c.changedOnDisk) {
+      ASSERT_EQ(boxes_->shown.size(), 1u);
+      EXPECT_EQ(boxes_->shown[0].text, platform::ChangedOnDiskQuestion(path));
+      EXPECT_NE(boxes_->shown[0].text.find(path), std::string::npos);
+    } else {
+      EXPECT_TRUE(boxes_->shown.empty());
+    }
+    if (c.saved) {
+      EXPECT_NE(ReadFile(path).find("; typed here"), std::string::npos);
+    } else {
+      EXPECT_EQ(ReadFile(path), otherProgram);
+    }
+    EXPECT_EQ(doc->Editor().GetText(), text);
+    EXPECT_EQ(doc->IsModified(), !c.saved);
+    doc->SetModifiedFlag(false);
+    Manager()->CloseDocument(doc);
+  }
+}
+
+// Two windows on one file: Assemble in the window of dup.asm replaces dup.rtf after its
+// question; the window of dup.rtf then no longer saves over it unasked.
+TEST_F(OneWindowPerFile, AfterAnotherWindowReplacedItsFileAWindowsSaveAsks) {
+  SetSaveOnAssemble(1);
+  WriteText(dir_ / "dup.rtf", kOtherRtf);
+  WriteText(dir_ / "dup.asm", kProgram);
+  const std::string rtf = (dir_ / "dup.rtf").string();
+  auto* a = dynamic_cast<CProgramDoc*>(FileOpen(dir_ / "dup.rtf"));
+  auto* b = dynamic_cast<CProgramDoc*>(FileOpen(dir_ / "dup.asm"));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(a, b);
+  TypeLine(a, "; from A");
+  boxes_->shown.clear();
+  Save(a);
+  EXPECT_TRUE(boxes_->shown.empty());
+  TypeLine(b, "; from B");
+  boxes_->answers = {platform::kIdYes};
+  Assemble(b);
+  ASSERT_EQ(boxes_->shown.size(), 1u);
+  EXPECT_EQ(boxes_->shown[0].text, ForeignFileQuestion(rtf, true, true));
+  const std::string savedByB = ReadFile(rtf);
+  EXPECT_NE(savedByB.find("from B"), std::string::npos);
+
+  TypeLine(a, "; again from A");
+  boxes_->shown.clear();
+  boxes_->answers = {platform::kIdNo};
+  Save(a);
+  ASSERT_EQ(boxes_->shown.size(), 1u);
+  EXPECT_EQ(boxes_->shown[0].text, platform::ChangedOnDiskQuestion(rtf));
+  EXPECT_EQ(ReadFile(rtf), savedByB);
+  EXPECT_TRUE(a->IsModified());
+  // Asked again, Yes: A's text replaces the file, and now B's next Save asks.
+  boxes_->shown.clear();
+  boxes_->answers = {platform::kIdYes};
+  Save(a);
+  ASSERT_EQ(boxes_->shown.size(), 1u);
+  EXPECT_NE(ReadFile(rtf).find("again from A"), std::string::npos);
+  EXPECT_FALSE(a->IsModified());
+  TypeLine(b, "; again from B");
+  boxes_->shown.clear();
+  boxes_->answers = {platform::kIdNo};
+  Save(b);
+  ASSERT_EQ(boxes_->shown.size(), 1u);
+  EXPECT_EQ(boxes_->shown[0].text, platform::ChangedOnDiskQuestion(rtf));
+  EXPECT_EQ(ReadFile(rtf).find("again from B"), std::string::npos);
+}
+
+// The program empties the log file itself (here with the log window open): the log window's
+// Save does not take that for another program's change.
+TEST_F(OneWindowPerFile, TheLogWindowsSaveAsksNothingAfterTheProgramsOwnWrites) {
+  platform::Document* log = GetLogDoc();
+  ASSERT_NE(log, nullptr);
+  CMurgoApp::ResetLogFile();
+  boxes_->shown.clear();
+  Save(log);
+  EXPECT_TRUE(boxes_->shown.empty());
 }
 
 TEST(FreeProgramName, ANumberedNameBesideThatNoFileOfItsSetTakes) {
