@@ -247,17 +247,17 @@ class ExampleInTheProgram : public AppFixture {
     platform::FileDocument* doc = app_->DocManager()->FindOpenDocument(path);
     return doc ? doc->AsDocument() : nullptr;
   }
-  // The share of the window's area that the user sees: inside the document area and not under
-  // a window above it.
-  double ShownShare(QMdiSubWindow* window) {
+  // Whether some of the window's title bar is inside the document area and not under a window
+  // above it.
+  bool TitleBarShows(QMdiSubWindow* window) {
     QMdiArea* area = app_->DocManager()->Area();
-    QRegion shown = QRegion(window->geometry()) & QRegion(area->viewport()->rect());
+    const QRect frame = window->geometry();
+    QRegion title = QRegion(QRect(frame.topLeft(), QSize(frame.width(), 16))) &
+                    QRegion(area->viewport()->rect());
     const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
     for (qsizetype i = order.indexOf(window) + 1; i < order.size(); ++i)
-      if (order[i]->isVisible()) shown -= QRegion(order[i]->geometry());
-    double pixels = 0;
-    for (const QRect& part : shown) pixels += static_cast<double>(part.width()) * part.height();
-    return pixels / (static_cast<double>(window->width()) * window->height());
+      if (order[i]->isVisible()) title -= QRegion(order[i]->geometry());
+    return !title.isEmpty();
   }
   void CloseAllButTheLogAndListing() {
     for (platform::FileDocument* doc : app_->DocManager()->Documents())
@@ -277,8 +277,8 @@ class ExampleInTheProgram : public AppFixture {
 };
 
 // The README's order with the I/O-device file first: File/Open of it brings the microcomputer
-// file, whose window shows as if opened by hand; then the source, Assemble and Go, and the
-// program's text arrives on the terminal.
+// file, whose window can be seen behind the I/O window or beside it; then the source, Assemble
+// and Go, and the program's text arrives on the terminal.
 TEST_F(ExampleInTheProgram, TerminalExamplesRunWithTheIoFileOpenedFirst) {
   Start();
   for (const ExampleCase& example : kExampleCases) {
@@ -295,7 +295,7 @@ TEST_F(ExampleInTheProgram, TerminalExamplesRunWithTheIoFileOpenedFirst) {
     const std::vector<platform::ChildFrame*> frames = app_->DocManager()->FramesOf(uc);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_TRUE(frames.front()->isVisible());
-    EXPECT_GE(ShownShare(frames.front()), 0.5);
+    EXPECT_TRUE(TitleBarShows(frames.front()));
     platform::Document* source = OpenThroughFileOpen(base + ".asm");
     ASSERT_NE(source, nullptr);
     ActivateWindowOf(source);
@@ -316,6 +316,45 @@ TEST_F(ExampleInTheProgram, TerminalExamplesRunWithTheIoFileOpenedFirst) {
     }
     EXPECT_TRUE(boxes_->shown.empty());
   }
+}
+
+// The window of the file opened is the one in front, and every window the open brought along
+// can be seen: at least its title bar shows beside or behind the opened one.
+TEST_F(ExampleInTheProgram, TheOpenedFilesWindowIsInFrontAndWhatItBringsCanBeSeen) {
+  Start();
+  for (const ExampleCase& example : kExampleCases) {
+    if (!example.hasIoFile) continue;
+    SCOPED_TRACE(example.base);
+    const std::string base = CopyExample(example);
+    for (const char* extension : {".uc", ".io"}) {
+      SCOPED_TRACE(extension);
+      CloseAllButTheLogAndListing();
+      Pump();
+      const QList<QMdiSubWindow*> before = app_->DocManager()->Area()->subWindowList();
+      platform::Document* opened = OpenThroughFileOpen(base + extension);
+      ASSERT_NE(opened, nullptr);
+      Pump();
+      QMdiArea* area = app_->DocManager()->Area();
+      const std::vector<platform::ChildFrame*> frames = app_->DocManager()->FramesOf(
+          dynamic_cast<platform::FileDocument*>(opened));
+      ASSERT_EQ(frames.size(), 1u);
+      EXPECT_EQ(area->activeSubWindow(), frames.front());
+      EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), frames.front());
+      int brought = 0;
+      for (QMdiSubWindow* window : area->subWindowList()) {
+        if (before.contains(window) || window == frames.front())
+          continue;
+        ++brought;
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(TitleBarShows(window));
+      }
+      EXPECT_GE(brought, 1);
+      if (std::string(example.base) == "mc9s12dp512_sci")
+        SavePicture(app_->MainFrame(), std::string("example_opened_") + (extension + 1));
+    }
+  }
+  EXPECT_TRUE(boxes_->shown.empty());
 }
 
 // As a user starts: File/Open of an example's I/O-device file opens the microcomputer file of
