@@ -393,6 +393,12 @@ void RichEditView::ShowPosition(long position) {
       shower->ShowPosition(static_cast<int>(position));
 }
 
+void RichEditView::BringWindowsForward() {
+  if (!WindowShows()) return;
+  for (const QPointer<QObject>& window : windows_)
+    if (auto* shower = dynamic_cast<TextWindow*>(window.data())) shower->BringForward();
+}
+
 bool RichEditView::WindowShows() {
   std::erase_if(windows_, [](const QPointer<QObject>& window) { return window.isNull(); });
   return !windows_.empty();

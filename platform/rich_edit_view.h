@@ -28,6 +28,7 @@ namespace platform {
 class TextWindow {
  public:
   virtual void ShowPosition(int position) = 0;
+  virtual void BringForward() = 0;
 
  protected:
   ~TextWindow() = default;
@@ -90,6 +91,7 @@ class RichEditView : public View, public RichTextControl {
   void EmptyUndoBuffer() override;
   // Asks every window that shows the document (a TextWindow) to bring the position into view.
   void ShowPosition(long position) override;
+  void BringWindowsForward() override;
   // Called by a window as it starts showing the document; the view forgets it when it is
   // destroyed.
   void WindowOpened(QObject* window);

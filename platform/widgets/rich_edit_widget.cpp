@@ -1,6 +1,7 @@
 #include "platform/widgets/rich_edit_widget.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
@@ -52,6 +53,14 @@ void RichEditWidget::ScrollLineToTop(int line) {
                     ? static_cast<int>(document()->documentLayout()->blockBoundingRect(block).top())
                     : 0;
   verticalScrollBar()->setValue(y);
+}
+
+void RichEditWidget::BringForward() {
+  QWidget* frame = this;
+  while (frame->parentWidget() != nullptr && qobject_cast<QMdiSubWindow*>(frame) == nullptr)
+    frame = frame->parentWidget();
+  if (frame->isMinimized()) frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+  frame->raise();
 }
 
 void RichEditWidget::ScheduleShow() {

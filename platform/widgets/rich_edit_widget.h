@@ -22,6 +22,9 @@ class RichEditWidget : public QTextEdit, public TextWindow {
   void ShowPosition(int position) override;
   // Scrolls so that the line is the first shown, and forgets text written at the caret before.
   void ScrollLineToTop(int line);
+  // Raises the window's frame (restored when minimized) without activating it: the keyboard
+  // focus stays where it is.
+  void BringForward() override;
 
  private:
   // Text written at the window's caret (by the program or the user) brings the caret into view,
