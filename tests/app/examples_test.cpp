@@ -22,6 +22,7 @@
 
 #include "app/main_frame.h"
 #include "app/microcomputers.h"
+#include "app/program_doc.h"
 #include "app/uc_doc.h"
 #include "app/uc_file.h"
 #include "engine/execution.h"
@@ -355,6 +356,40 @@ TEST_F(ExampleInTheProgram, TheOpenedFilesWindowIsInFrontAndWhatItBringsCanBeSee
     }
   }
   EXPECT_TRUE(boxes_->shown.empty());
+}
+
+// The README's road taken again and again: after the first Assemble the I/O-device file brings
+// the source as NAME.rtf, which Assemble saved; File/Open of NAME.asm then shows that window
+// instead of a second one, and Assemble asks nothing.
+TEST_F(ExampleInTheProgram, TheReadmesRoadWorksTheSecondAndTheThirdTime) {
+  Start();
+  const ExampleCase& example = kExampleCases[0];
+  const std::string base = CopyExample(example);
+  for (int time = 1; time <= 3; ++time) {
+    SCOPED_TRACE(time);
+    CloseAllButTheLogAndListing();
+    boxes_->shown.clear();
+    ASSERT_NE(dynamic_cast<CIODoc*>(OpenThroughFileOpen(base + ".io")), nullptr);
+    // The program's windows: sources, not the log or the listing.
+    const auto programs = [this] {
+      std::vector<CProgramDoc*> found;
+      for (platform::FileDocument* doc : app_->DocManager()->Documents())
+        if (auto* program = dynamic_cast<CProgramDoc*>(doc); program && !program->IsOutputDocument())
+          found.push_back(program);
+      return found;
+    };
+    const std::size_t broughtSource = time == 1 ? 0 : 1;
+    EXPECT_EQ(programs().size(), broughtSource);
+    platform::Document* source = OpenThroughFileOpen(base + ".asm");
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(programs().size(), 1u);
+    EXPECT_EQ(app_->DocManager()->ActiveDocument(), dynamic_cast<platform::FileDocument*>(source));
+    ASSERT_TRUE(Execute(cmd::kAssemble));
+    EXPECT_EQ(IsProgramReady(), 1u);
+    EXPECT_EQ(programs().size(), 1u);
+    EXPECT_EQ(programs().front()->GetPathName(), base + ".rtf");
+    EXPECT_TRUE(boxes_->shown.empty()) << boxes_->shown.front().text;
+  }
 }
 
 // As a user starts: File/Open of an example's I/O-device file opens the microcomputer file of
