@@ -2,9 +2,8 @@
 // recent-file list, dropped files and companion files bring the window that shows a file to the
 // front instead of opening a second one, whatever name leads to the file (a link, a hard link,
 // "..", the source that Assemble saved as .rtf, that .rtf opened again for its unchanged .asm).
-// Assemble asks before it replaces a file another
-// window shows, and the Save As its question offers proposes a name that does not lead back to
-// the question.
+// Assemble asks before it replaces a file another window shows, and the Save As its question
+// offers proposes a name that does not lead back to the question.
 #include <gtest/gtest.h>
 
 #include <QApplication>
