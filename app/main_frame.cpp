@@ -218,8 +218,16 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 std::vector<std::string> CMainFrame::DroppedFiles(const QMimeData* data) {
   std::vector<std::string> files;
   if (!data || !data->hasUrls()) return files;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    // The name's bytes from the address's own %-escapes: a name that is no UTF-8 stays its
+    // file's name (toLocalFile would put U+FFFD in its place).
+    if (url.host().isEmpty())
+      files.push_back(
+          QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+    else
+      files.push_back(url.toLocalFile().toStdString());
+  }
   return files;
 }
 

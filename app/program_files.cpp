@@ -1,7 +1,8 @@
 #include "app/program_files.h"
 
+#include <sys/stat.h>
+
 #include <QDateTime>
-#include <QFileInfo>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,10 +91,12 @@ BackupScan ScanBackupCopies(const std::string& basePath) {
   BackupScan result;
   for (std::uint32_t n = 0; n < kMaxBackupCopies; ++n) {
     const std::string name = BackupFileName(basePath, n);
-    const QFileInfo info(QString::fromStdString(name));
-    if (!info.exists()) continue;
-    result.copies[name] =
-        info.lastModified().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")).toStdString();
+    // Looked at by its bytes: a name that is no UTF-8 finds its copies too.
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) continue;
+    result.copies[name] = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec)
+                              .toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
+                              .toStdString();
     if (n >= result.nextNumber) result.nextNumber = n + 1;
   }
   return result;

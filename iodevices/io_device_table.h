@@ -1,9 +1,10 @@
 // The kinds of device wired to the simulated chip, one row each: its caption, IO menu item and
-// command, attach page, layout slot, whether it reacts to ports, the factory of its model (whose
-// code is iodevices/device_<kind>.cpp) and its settings' one field list. The settings themselves
-// are its slot (below, a member of IoDevices); its field list drives the .IO file and the attach
-// sheet's load and store. Every list of kinds (the document's models, the sheet's tabs, the
-// window's order, the port-change order) is read from this one table.
+// command, attach page, layout slot and places, whether it reacts to ports, the factory of its
+// model (whose code is iodevices/device_<kind>.cpp) and its settings' one field list. The
+// settings themselves are its slot (below, a member of IoDevices); its field list drives the .IO
+// file and the attach sheet's load and store. Every list of kinds (the document's models, the
+// sheet's tabs, the window's order, the port-change order) and the room of the window's layout
+// are read from this one table.
 #pragma once
 
 #include <algorithm>
@@ -458,6 +459,7 @@ struct IoDeviceDescriptor {
   int menuPlace;         // the item's place among the menu's device items, from 0
   int sheetTab;          // its page's place among the sheet's tabs, from 0
   int layoutSlot;        // its place in the I/O window's fixed order, from 0
+  std::size_t units;     // its places there at most (each LED; the terminal's TxD and RxD)
   int portTurn;          // 0: it does not react to ports; else its turn when a port changes
   IoModelFactory make;
   std::span<const IoField> fields;  // its settings
@@ -466,25 +468,25 @@ struct IoDeviceDescriptor {
 // The command ids are the IO menu's own (platform/command_ids.h keeps the other commands of
 // the menu and must not reuse them).
 inline constexpr std::array<IoDeviceDescriptor, kIoDeviceKindCount> kIoDeviceDescriptors = {{
-    // kind, caption, menu text, command, menu place, tab, layout, port turn, model, fields
-    {IoDeviceKind::Switch, "Switch", "&Switch...", 32790, 0, 0, 9, 3, MakeSwitchModel,
-     kSwitchFields},
-    {IoDeviceKind::Led, "LED", "&LED...", 32791, 1, 1, 8, 0, MakeLedModel, kLedFields},
-    {IoDeviceKind::Terminal, "CRT", "&CRT...", 32843, 4, 2, 0, 0, MakeTerminalModel,
+    // kind, caption, menu text, command, menu place, tab, layout, units, port turn, model, fields
+    {IoDeviceKind::Switch, "Switch", "&Switch...", 32790, 0, 0, 9, kSwitchCount, 3,
+     MakeSwitchModel, kSwitchFields},
+    {IoDeviceKind::Led, "LED", "&LED...", 32791, 1, 1, 8, kLedCount, 0, MakeLedModel, kLedFields},
+    {IoDeviceKind::Terminal, "CRT", "&CRT...", 32843, 4, 2, 0, 2, 0, MakeTerminalModel,
      kTerminalFields},
-    {IoDeviceKind::SevenSegment, "LCD", "LCD &Display...", 32792, 2, 3, 3, 0, MakeSevenSegmentModel,
-     kSevenSegmentFields},
-    {IoDeviceKind::RobotCar, "Stepper Motor Robot", "&Robot Car...", 32844, 5, 5, 5, 2,
+    {IoDeviceKind::SevenSegment, "LCD", "LCD &Display...", 32792, 2, 3, 3, 1, 0,
+     MakeSevenSegmentModel, kSevenSegmentFields},
+    {IoDeviceKind::RobotCar, "Stepper Motor Robot", "&Robot Car...", 32844, 5, 5, 5, 1, 2,
      MakeRobotCarModel, kRobotCarFields},
-    {IoDeviceKind::AnalogSource, "Analog", "&Analog...", 32789, 3, 4, 6, 0, MakeAnalogSourceModel,
-     kAnalogSourceFields},
-    {IoDeviceKind::Hd44780, "HD44780", "&HD44780...", 32852, 8, 6, 4, 1, MakeHd44780Model,
+    {IoDeviceKind::AnalogSource, "Analog", "&Analog...", 32789, 3, 4, 6, 1, 0,
+     MakeAnalogSourceModel, kAnalogSourceFields},
+    {IoDeviceKind::Hd44780, "HD44780", "&HD44780...", 32852, 8, 6, 4, 1, 1, MakeHd44780Model,
      kHd44780Fields},
-    {IoDeviceKind::Keypad, "Keyboard", "&Keyboard...", 32854, 6, 7, 1, 4, MakeKeypadModel,
+    {IoDeviceKind::Keypad, "Keyboard", "&Keyboard...", 32854, 6, 7, 1, 1, 4, MakeKeypadModel,
      kKeypadFields},
-    {IoDeviceKind::IrRemote, "Remote", "&IR Remote...", 32877, 9, 9, 2, 0, MakeIrRemoteModel,
+    {IoDeviceKind::IrRemote, "Remote", "&IR Remote...", 32877, 9, 9, 2, 1, 0, MakeIrRemoteModel,
      kIrRemoteFields},
-    {IoDeviceKind::DcMotor, "DC motor", "DC &Motor...", 32845, 7, 8, 7, 0, MakeDcMotorModel,
+    {IoDeviceKind::DcMotor, "DC motor", "DC &Motor...", 32845, 7, 8, 7, 1, 0, MakeDcMotorModel,
      kDcMotorFields},
 }};
 constexpr const IoDeviceDescriptor& DescriptorOf(IoDeviceKind kind) {
@@ -522,6 +524,15 @@ inline constexpr auto kIoSheetOrder = IoKindsBy<&IoDeviceDescriptor::sheetTab>()
 inline constexpr auto kIoLayoutOrder = IoKindsBy<&IoDeviceDescriptor::layoutSlot>();
 inline constexpr auto kIoPortChangeOrder = IoKindsBy<&IoDeviceDescriptor::portTurn, true>();
 
+// The places of the I/O window's layout: every unit of every kind.
+constexpr std::size_t IoLayoutPlaceCount() {
+  std::size_t places = 0;
+  for (const IoDeviceDescriptor& row : kIoDeviceDescriptors)
+    places += row.units;
+  return places;
+}
+inline constexpr std::size_t kIoLayoutPlaces = IoLayoutPlaceCount();
+
 // Each row sits at its kind, and the menu places, the tabs and the layout slots number the kinds
 // 0, 1, 2, ...
 constexpr bool IoDeviceTableIsWhole() {
@@ -531,6 +542,7 @@ constexpr bool IoDeviceTableIsWhole() {
     if (kIoMenuOrder[static_cast<std::size_t>(row.menuPlace)] != row.kind) return false;
     if (kIoSheetOrder[static_cast<std::size_t>(row.sheetTab)] != row.kind) return false;
     if (kIoLayoutOrder[static_cast<std::size_t>(row.layoutSlot)] != row.kind) return false;
+    if (row.units == 0) return false;
   }
   return true;
 }

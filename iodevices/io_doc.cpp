@@ -51,9 +51,16 @@ CIODoc::CIODoc() {
 
 CIODoc::~CIODoc() { Unregister(); }
 
-void CIODoc::Register() {
+bool CIODoc::Register() {
+  // The engine's list of listeners is fixed: without a place there the devices would never hear
+  // the pins, so the document is not opened.
+  if (!AddPortListener(this)) {
+    for (const auto& model : models_) model->DetachFromEngine();
+    platform::ShowMessageBox(kIoDocUnheard, platform::kMbOk | platform::kMbIconExclamation);
+    return false;
+  }
   RegisterIODoc(this);
-  AddPortListener(this);
+  return true;
 }
 
 void CIODoc::Unregister() {
@@ -76,7 +83,7 @@ bool CIODoc::OnNewDocument() {
   if (!FileDocument::OnNewDocument()) return false;
   Devices = IoDevices();
   StartDevices();
-  Register();
+  if (!Register()) return false;
   SetModifiedFlag(true);
   return true;
 }
@@ -103,7 +110,7 @@ bool CIODoc::OnOpenDocument(const std::string& path) {
   StartDevices();
   ApplyFile(*file);
   SetModifiedFlag(false);
-  Register();
+  if (!Register()) return false;
   OpenCompanionFiles(path);
   return true;
 }

@@ -19,6 +19,10 @@
 
 inline constexpr const char* kOnlyOneIoDoc =
     "Only one I/O port allowed open at a time, close other one first.";
+// When the engine has no room for another port listener.
+inline constexpr const char* kIoDocUnheard =
+    "The I/O devices cannot be connected to the simulated microcomputer's pins: the simulator "
+    "has no room for another port listener.";
 inline constexpr const char* kTerminalFileName = "TheCRT.RTF";
 // Command of the IO menu item Black Background.
 inline constexpr unsigned kIdBlackBackground = 32900;
@@ -144,8 +148,9 @@ class CIODoc : public platform::FileDocumentOf<platform::Document>,
   void ServeUpdate(const PendingUpdate& update, platform::View* sender, long hintCode);
   static std::int32_t HintOf(const PendingUpdate& update);
   void BuildDeviceModels();
-  // Registers the document as the open one and as the engine's port listener, or undoes both.
-  void Register();
+  // Registers the document as the engine's port listener and as the open one; false, with a
+  // message, when the engine has no room for another listener (the devices are detached).
+  bool Register();
   void Unregister();
 
   std::vector<PendingUpdate> pendingUpdates_;

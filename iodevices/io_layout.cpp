@@ -13,7 +13,9 @@ bool Named(const PinBinding& pin) { return !pin.name.empty(); }
 }  // namespace
 
 void IoLayoutPlanner::Place(const IODeviceModel& model, int index, bool update, int advance) {
-  // The table holds every unit of every kind; a unit beyond it would have no place.
+  // The table has room for every unit the device table counts (tests/iodevices/
+  // device_models_test.cpp places them all); a model placing more than its row's units would
+  // find none.
   if (static_cast<std::size_t>(layout_.deviceCount) >= layout_.devices.size()) return;
   const IoPassAction action =
       IsFullPass() ? IoPassAction::Full : (update ? IoPassAction::Update : IoPassAction::Skip);

@@ -30,10 +30,9 @@ struct IoPlacement {
   const IODeviceModel* model = nullptr;  // the model that draws it
 };
 
-// 25 devices at most: TxD, RxD, keypad, IR remote, display, HD44780, car, analog source, motor,
-// eight LEDs and eight switches.
+// Room for every unit of every kind the device table has (kIoLayoutPlaces).
 struct IoLayout {
-  std::array<IoPlacement, 25> devices{};
+  std::array<IoPlacement, kIoLayoutPlaces> devices{};
   int deviceCount = 0;
   int cellCount = 0;
 };

@@ -15,7 +15,13 @@ namespace platform {
 // then reports why.
 bool FollowLinks(const std::string& path, std::string& resolved, std::string& refusal);
 
-// Why a link on path may not be followed; empty when every link on the way may be.
-std::string RefusedLinkOf(const std::string& path);
+// The same walk done on open folders, for a reader that must open what it checked: folder gets
+// the folder that holds path's last name, opened with O_PATH (the caller closes it), and name
+// that name, which was no link when looked at (or did not exist). Each folder on the way is
+// opened by its name in the folder before it and each link read from what was opened, so no
+// name changed meanwhile leads elsewhere. False with the reason as FollowLinks gives it, or why
+// a folder on the way cannot be opened.
+bool OpenLastFolder(const std::string& path, int& folder, std::string& name,
+                    std::string& refusal);
 
 }  // namespace platform

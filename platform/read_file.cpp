@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/link_walk.h"
 
@@ -31,6 +32,14 @@ std::string TooLarge(std::uint64_t limit) {
                                       " bytes, far more than such a file holds";
 }
 
+BeforeOpenHook& Hook() {
+  static BeforeOpenHook hook;
+  return hook;
+}
+
+// What a read tells when the name led to another file at the open than at the check.
+constexpr const char* kReplaced = "it was replaced while it was being opened";
+
 template <typename Bytes>
 bool ReadWithin(const std::string& path, std::uint64_t limit, Bytes& bytes, std::string& error) {
   bytes.clear();
@@ -40,23 +49,42 @@ bool ReadWithin(const std::string& path, std::uint64_t limit, Bytes& bytes, std:
     bytes.clear();
     return false;
   };
-  const std::string link = RefusedLinkOf(path);
-  if (!link.empty()) return fail(link);
+  // The links are followed on open folders, and the last name is looked at and opened in the
+  // folder found, never followed: a link or another file put in its place after the check is
+  // refused below instead of read.
+  int folder = -1;
+  std::string name, refused;
+  if (!OpenLastFolder(path, folder, name, refused)) return fail(refused);
   // Looked at before it is opened: opening a named pipe or a device may wait or act.
+  struct stat checked {};
+  if (::fstatat(folder, name.c_str(), &checked, AT_SYMLINK_NOFOLLOW) != 0) {
+    const int reason = errno;
+    ::close(folder);
+    return fail(std::strerror(reason));
+  }
+  refused = S_ISLNK(checked.st_mode) ? kReplaced : Refusal(checked);
+  if (refused.empty() && static_cast<std::uint64_t>(checked.st_size) > limit)
+    refused = TooLarge(limit);
+  if (!refused.empty()) {
+    ::close(folder);
+    return fail(refused);
+  }
+  if (Hook()) Hook()(path);
+  const int fd =
+      ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int openError = errno;
+  ::close(folder);
+  if (fd < 0) return fail(openError == ELOOP ? kReplaced : std::strerror(openError));
+  // The same checks on what was opened, and it must be the file checked.
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return fail(std::strerror(errno));
-  std::string refused = Refusal(status);
-  if (!refused.empty()) return fail(refused);
-  if (static_cast<std::uint64_t>(status.st_size) > limit) return fail(TooLarge(limit));
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
-  // The same checks on what was opened, in case the name changed in between.
   if (::fstat(fd, &status) != 0) {
     const int reason = errno;
     ::close(fd);
     return fail(std::strerror(reason));
   }
   refused = Refusal(status);
+  if (refused.empty() && (status.st_dev != checked.st_dev || status.st_ino != checked.st_ino))
+    refused = kReplaced;
   if (refused.empty() && static_cast<std::uint64_t>(status.st_size) > limit)
     refused = TooLarge(limit);
   if (!refused.empty()) {
@@ -86,6 +114,12 @@ bool ReadWithin(const std::string& path, std::uint64_t limit, Bytes& bytes, std:
 }
 
 }  // namespace
+
+BeforeOpenHook SetBeforeOpenHook(BeforeOpenHook hook) {
+  BeforeOpenHook previous = std::move(Hook());
+  Hook() = std::move(hook);
+  return previous;
+}
 
 bool ReadFileWithin(const std::string& path, std::uint64_t limit, std::string& bytes,
                     std::string& error) {

@@ -2,10 +2,14 @@
 // comes through here: what is not a plain file (a named pipe, a device such as /dev/zero, a
 // folder) is refused before it is opened, so nothing waits for a writer that never comes, and a
 // file beyond its kind's limit is refused instead of filling the memory. Links in shared folders
-// are followed as the writer follows them (platform/link_walk.h).
+// are followed as the writer follows them (platform/link_walk.h), on open folders, and the last
+// name is opened without following a link: the file opened must be the one checked (same device
+// and inode, a plain file within the limit), so a name swapped between the check and the open
+// (for a link to a file only another may read, or for a named pipe) is refused, not read.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,5 +34,10 @@ bool ReadFileWithin(const std::string& path, std::uint64_t limit, std::string& b
                     std::string& error);
 bool ReadFileWithin(const std::string& path, std::uint64_t limit, std::vector<std::uint8_t>& bytes,
                     std::string& error);
+
+// Tests only: called with the path once the file was checked and before it is opened (an empty
+// hook for none); returns the hook it replaces.
+using BeforeOpenHook = std::function<void(const std::string& path)>;
+BeforeOpenHook SetBeforeOpenHook(BeforeOpenHook hook);
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -12,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/command_ids.h"
 #include "platform/message_box.h"
@@ -20,8 +21,15 @@
 namespace platform {
 namespace {
 
+// The path made absolute, its "." and ".." names and doubled slashes gone, as bytes: a name
+// that is no UTF-8 (as the recent-file list may hold) stays the name of its file.
 std::string AbsolutePath(const std::string& path) {
-  return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return path;
+  std::string tidy = absolute.lexically_normal().string();
+  if (tidy.size() > 1 && tidy.back() == '/') tidy.pop_back();
+  return tidy;
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab, with which the toolkit's document area switches its windows.

@@ -121,6 +121,11 @@ TEST_F(ProgramFilesTest, BackupScanFollowsTheHighestCopy) {
   EXPECT_EQ(scan.nextNumber, 8u);
   EXPECT_EQ(scan.copies.size(), 3u);
   EXPECT_EQ(scan.copies.count(Path("lab1.0007.rtf")), 1u);
+  // A name that is no UTF-8 finds its copies as well.
+  WriteAll(dir_ / "b\xff.0002.rtf", "x");
+  const BackupScan bytes = ScanBackupCopies(Path("b\xff."));
+  EXPECT_EQ(bytes.nextNumber, 3u);
+  EXPECT_EQ(bytes.copies.count(Path("b\xff.0002.rtf")), 1u);
 }
 
 TEST_F(ProgramFilesTest, CompanionsAreFoundWhateverTheCaseOfTheirExtension) {

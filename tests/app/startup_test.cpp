@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
 #include "app/murgo_app.h"
+#include "app/program_doc.h"
 #include "app/uc_file.h"
 #include "engine/atd.h"
 #include "engine/log_and_history.h"
@@ -17,6 +18,7 @@
 #include "engine/settings.h"
 #include "output/editor_colors.h"
 #include "output/window_roles.h"
+#include "platform/command_ids.h"
 #include "platform/help_topics.h"
 #include "platform/rich_edit_view.h"
 #include "platform/widgets/mdi_doc_manager.h"
@@ -220,6 +222,26 @@ TEST_F(StartUp, ProfileValuesAreUsedAsReadButANegativeRecentFileCount) {
   const std::string written = Exit();
   EXPECT_NE(written.find("Number of files in MRU=0\n"), std::string::npos);
   EXPECT_NE(written.find("Comment text color=255\nComment text effects=3\n"), std::string::npos);
+}
+
+// The recent-file list holds names as bytes: one that is no UTF-8 opens the file it names, and
+// is written back as it was.
+TEST_F(StartUp, ARecentFileNameThatIsNoUtf8OpensTheFileItNames) {
+  const std::string name = (dir_ / "b\xff.asm").string();
+  std::ofstream(name, std::ios::binary) << " ldaa #$FF\n";
+  WriteProfile("[Recent File List]\r\nFile1=" + name + "\r\n");
+  CMurgoApp& app = Start();
+  ASSERT_EQ(app.RecentFiles(), std::vector<std::string>{name});
+  ASSERT_TRUE(Execute(cmd::kFileMruFirst));
+  Pump();
+  EXPECT_TRUE(boxes_->shown.empty()) << boxes_->shown.front().text;
+  auto* doc = dynamic_cast<CProgramDoc*>(app.DocManager()->ActiveDocument());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetPathName(), name);
+  EXPECT_EQ(doc->Editor().GetText().rfind(" ldaa #$FF", 0), 0u) << doc->Editor().GetText();
+  EXPECT_EQ(app.RecentFiles(), std::vector<std::string>{name});
+  SavePicture(app.MainFrame(), "murgo_recent_file_not_utf8");
+  EXPECT_NE(Exit().find("File1=" + name + "\n"), std::string::npos);
 }
 
 TEST_F(StartUp, ColumnsAndTheRecentFileCountAreHeldToTheDialogRanges) {

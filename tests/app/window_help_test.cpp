@@ -264,9 +264,14 @@ TEST_F(WindowHelp, DroppedFilesOpenAsFromFileOpen) {
     Manager()->CloseDocument(uc);
     ASSERT_EQ(GetUCDoc(), nullptr);
   }
+  // A name that is no UTF-8, as a file manager sends it: %-escaped bytes.
+  std::ofstream(dir_ / "b\xff.asm", std::ios::binary) << " ldaa #2\n";
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString((dir_ / "lab1.asm").string())),
-                QUrl::fromLocalFile(QString::fromStdString((dir_ / "lab2.UC").string()))});
+                QUrl::fromLocalFile(QString::fromStdString((dir_ / "lab2.UC").string())),
+                QUrl::fromEncoded("file://" +
+                                  QByteArray::fromStdString((dir_ / "b\xff.asm").string())
+                                      .toPercentEncoding("/"))});
   QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(Frame(), &enter);
   EXPECT_TRUE(enter.isAccepted());
@@ -277,8 +282,11 @@ TEST_F(WindowHelp, DroppedFilesOpenAsFromFileOpen) {
   auto* uc = dynamic_cast<CUCDoc*>(GetUCDoc());
   ASSERT_NE(uc, nullptr);
   EXPECT_EQ(uc->ViewBox.count("A"), 1u);
-  // As from File/Open: both go to the recent-file list.
-  EXPECT_EQ(app_->RecentFiles().size(), 2u);
+  EXPECT_NE(Manager()->FindOpenDocument((dir_ / "b\xff.asm").string()), nullptr);
+  // As from File/Open: all go to the recent-file list, by the names they have.
+  EXPECT_EQ(app_->RecentFiles().size(), 3u);
+  EXPECT_EQ(app_->RecentFiles().front(), (dir_ / "b\xff.asm").string());
+  EXPECT_TRUE(boxes_->shown.empty());
 }
 
 TEST_F(WindowHelp, WhatsThisOnAFormControlOpensItsTopic) {

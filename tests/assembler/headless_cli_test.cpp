@@ -1,7 +1,8 @@
 // murgo-headless's command line: --help and --version, refusals with the usage and exit code 2,
 // the run options set by --set (each against a program that triggers it), typed terminal input
 // driving small monitors of our own on a 6811 and a 9S12 part (one of them looking for an abort
-// key while it prints), and the whole text of a failed assembly's reports.
+// key while it prints) and programs that print dots until a key arrives, and the whole text of a
+// failed assembly's reports.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -261,6 +262,34 @@ TEST_F(HeadlessCliTest, TypedCommandsWaitUntilAMonitorThatLooksForAbortKeysHasDo
             ">X\n"
             "?\n"
             ">");
+}
+
+// A program that never stops sending, whether it polls its receiver between the dots or takes
+// the key by its receive interrupt, still gets the typed key: it waits for the transmitter to
+// fall idle only so long.
+TEST_F(HeadlessCliTest, ATypedKeyReachesAProgramThatNeverStopsSending) {
+  const struct {
+    const char* code;
+    const char* source;
+  } kCases[] = {
+      {"711", "hc11_dots_polled.asm"},
+      {"711", "hc11_dots_interrupt.asm"},
+      {"612", "s12_dots_polled.asm"},
+      {"612", "s12_dots_interrupt.asm"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.source);
+    const QString terminal = dir_.filePath("terminal.txt");
+    const ToolRun run = RunDriver({"--uc", c.code, "--source", Monitor(c.source), "--steps",
+                                   "1000000", "--type", "Q", "--terminal", terminal});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Dots without a break, then the key the program took.
+    const std::string text = ReadText(terminal);
+    const std::size_t dots = text.find_first_not_of('.');
+    EXPECT_GT(dots, 100u) << text;
+    EXPECT_EQ(text.substr(dots == std::string::npos ? 0 : dots), "\nKEY Q") << text;
+  }
 }
 
 TEST_F(HeadlessCliTest, CharactersTheProgramNeverReadsAreReported) {

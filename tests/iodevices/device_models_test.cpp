@@ -350,7 +350,9 @@ TEST(DeviceModels, AKeypadAndAnLcdRunOnPortsWithNoWindowOutput) {
 
 namespace {
 
-// Every unit of every kind attached fills the layout's table exactly, in the window's order.
+// Every unit of every kind attached fills the layout's table exactly, in the window's order: each
+// kind has a place for each of its units that the device table counts. A new kind joins the
+// wiring here (a kind left unattached has no place, and the test says which).
 TEST(DeviceModels, EveryUnitOfEveryKindHasItsPlace) {
   ResetEngineState();
   Cpu12SetupDerivative(kMc68hc812a4);
@@ -370,21 +372,23 @@ TEST(DeviceModels, EveryUnitOfEveryKindHasItsPlace) {
   for (std::size_t i = 0; i < kLedCount; ++i) d.leds[i].pin = ResolvedPin("PT" + std::to_string(i));
   for (std::size_t i = 0; i < kSwitchCount; ++i)
     d.switches[i].pin = ResolvedPin("PJ" + std::to_string(i));
-  for (const auto& model : doc.Models()) EXPECT_TRUE(model->IsAttached());
+  for (const auto& model : doc.Models())
+    EXPECT_TRUE(model->IsAttached()) << DescriptorOf(model->Kind()).caption;
 
   const IoLayout layout = PlanIoLayout(doc, kFullPass, 20);
-  ASSERT_EQ(static_cast<std::size_t>(layout.deviceCount), layout.devices.size());
-  const IoDeviceKind order[] = {
-      IoDeviceKind::Terminal, IoDeviceKind::Terminal,     IoDeviceKind::Keypad,
-      IoDeviceKind::IrRemote, IoDeviceKind::SevenSegment, IoDeviceKind::Hd44780,
-      IoDeviceKind::RobotCar, IoDeviceKind::AnalogSource, IoDeviceKind::DcMotor};
-  for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(layout.devices[i].kind, order[i]);
-  EXPECT_EQ(layout.devices[0].index, 0);  // TxD
-  EXPECT_EQ(layout.devices[1].index, 1);  // RxD
-  for (std::size_t i = 0; i < kLedCount; ++i)
-    EXPECT_EQ(layout.devices[std::size(order) + i].kind, IoDeviceKind::Led);
-  EXPECT_EQ(layout.devices.back().kind, IoDeviceKind::Switch);
-  EXPECT_EQ(layout.devices.back().index, 7);
+  ASSERT_EQ(static_cast<std::size_t>(layout.deviceCount), kIoLayoutPlaces);
+  // Kind by kind in the window's order, each unit once, in the order of its index.
+  std::size_t next = 0;
+  for (IoDeviceKind kind : kIoLayoutOrder) {
+    const IoDeviceDescriptor& row = DescriptorOf(kind);
+    for (std::size_t unit = 0; unit < row.units; ++unit, ++next) {
+      ASSERT_LT(next, static_cast<std::size_t>(layout.deviceCount)) << row.caption << " " << unit;
+      EXPECT_EQ(layout.devices[next].kind, kind) << row.caption << " " << unit;
+      EXPECT_EQ(layout.devices[next].index, static_cast<int>(unit)) << row.caption;
+      EXPECT_EQ(layout.devices[next].model, &doc.Model(kind)) << row.caption;
+    }
+  }
+  EXPECT_EQ(next, layout.devices.size());
 }
 
 }  // namespace

@@ -202,6 +202,31 @@ TEST_F(IoDocTest, ClosingDetachesTerminalAndAnalogSourceButNotThePlant) {
   EXPECT_EQ(GetBounceTime(), 20000u);
 }
 
+// With the engine's list of port listeners full the devices could never hear the pins: the
+// document is not opened, says why, and leaves its devices detached.
+TEST_F(IoDocTest, ADocumentTheEngineCannotListenToIsNotOpened) {
+  struct Deaf : PortListener {
+    void OnPortChange(std::int32_t) override {}
+    void OnSimulationReset() override {}
+  };
+  std::array<Deaf, kMaxPortListeners> others;
+  for (Deaf& other : others) ASSERT_TRUE(AddPortListener(&other));
+  const std::string path = WriteFile("motor.io", ConfiguredFile());
+  for (bool open : {false, true}) {
+    CIODoc doc;
+    EXPECT_FALSE(open ? doc.OnOpenDocument(path) : doc.OnNewDocument());
+    ASSERT_EQ(boxes_.shown.size(), open ? 2u : 1u);
+    EXPECT_EQ(boxes_.shown.back().text, kIoDocUnheard);
+    EXPECT_EQ(GetIODoc(), nullptr);
+    EXPECT_FALSE(IsTerminalBaudSet()) << open;
+    EXPECT_FALSE(IsAnalogSourceActive()) << open;
+  }
+  for (Deaf& other : others) RemovePortListener(&other);
+  CIODoc doc;
+  EXPECT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(GetIODoc(), &doc);
+}
+
 TEST_F(IoDocTest, SavingTakesKeysBounceAndTerminalModeFromTheEngine) {
   CIODoc doc;
   ASSERT_TRUE(doc.OnNewDocument());

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
+#include "platform/atomic_file.h"
 #include "tests/iodevices/support/io_file_bytes.h"
 
 namespace {
@@ -114,12 +117,22 @@ IoDevices ChangedDevices() {
 }
 
 // Every device set: the file's bytes are the ones kept beside the tests, so that a change of how
-// the settings are listed cannot move a field of the .IO layout.
+// the settings are listed cannot move a field of the .IO layout. A new device changes them on
+// purpose: run this test with MURGO_WRITE_EVERY_DEVICE_IO=1 to write the kept file again (then
+// check with cmp -l that only the version and the new group's bytes at the end differ).
 TEST(IoFileWriteTest, EveryDeviceSetKeepsTheKeptBytes) {
   std::array<std::uint32_t, kKeyCount> keys{};
   keys[5] = 1;
   const std::vector<std::uint8_t> bytes = EncodeIoFile(ChangedDevices(), keys, 15000);
   const std::string path = std::string(MURGO_TEST_DATA) + "/every_device.io";
+  if (std::getenv("MURGO_WRITE_EVERY_DEVICE_IO")) {
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        &error))
+        << path << ": " << error;
+    return;
+  }
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << path;
   const std::vector<std::uint8_t> kept((std::istreambuf_iterator<char>(in)),

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +118,40 @@ TEST_F(ReadFileTest, PlainFilesWithinTheLimitAreReadAndAllElseIsRefused) {
        platform::kProgramFileLimit, false, "it is a folder", 0},
       {"a missing file", [](const fs::path& d) { return (d / "missing.s19").string(); },
        platform::kProgramFileLimit, false, "No such file or directory", 0},
+      {"through a link to a folder, and back out of it",
+       [](const fs::path& d) {
+         fs::create_directories(d / "sub");
+         WriteAll(d / "sub" / "in.asm", "nop\n");
+         fs::create_symlink("sub", d / "into");
+         return (d / "into" / ".." / "sub" / "." / "in.asm").string();
+       },
+       platform::kProgramFileLimit, true, "", 4},
+      {"a link to a link to a file",
+       [](const fs::path& d) {
+         WriteAll(d / "end.asm", "nop\n");
+         fs::create_symlink(d / "end.asm", d / "middle.asm");
+         fs::create_symlink("middle.asm", d / "first.asm");
+         return (d / "first.asm").string();
+       },
+       platform::kProgramFileLimit, true, "", 4},
+      {"a link to nothing",
+       [](const fs::path& d) {
+         fs::create_symlink("gone.asm", d / "dangling.asm");
+         return (d / "dangling.asm").string();
+       },
+       platform::kProgramFileLimit, false, "No such file or directory", 0},
+      {"a file named as a folder",
+       [](const fs::path& d) {
+         WriteAll(d / "plain.asm", "nop\n");
+         return (d / "plain.asm").string() + "/";
+       },
+       platform::kProgramFileLimit, false, "Not a directory", 0},
+      {"a link that leads to itself",
+       [](const fs::path& d) {
+         fs::create_symlink("loop.asm", d / "loop.asm");
+         return (d / "loop.asm").string();
+       },
+       platform::kProgramFileLimit, false, "Too many levels of symbolic links", 0},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,6 +202,139 @@ TEST_F(ReadFileTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
                        " is in a folder shared by all users and belongs to another user; it is "
                        "not followed");
   EXPECT_TRUE(bytes.empty());
+}
+
+// A relative name starts in the working folder; a refused link is named by its whole path.
+TEST_F(ReadFileTest, ARelativeNameIsReadFromTheWorkingFolder) {
+  const fs::path previous = fs::current_path();
+  fs::create_directories(dir_ / "shared");
+  ASSERT_EQ(::chmod((dir_ / "shared").c_str(), 01777), 0);
+  WriteAll(dir_ / "rel.asm", "nop\n");
+  fs::create_symlink("../rel.asm", dir_ / "shared" / "planted.asm");
+  const bool foreign = ::lchown((dir_ / "shared" / "planted.asm").c_str(), 65534, 65534) == 0;
+  fs::current_path(dir_);
+  std::string bytes, error;
+  EXPECT_TRUE(platform::ReadFileWithin("rel.asm", platform::kProgramFileLimit, bytes, error));
+  EXPECT_EQ(bytes, "nop\n");
+  EXPECT_TRUE(platform::ReadFileWithin("shared/../rel.asm", platform::kProgramFileLimit, bytes,
+                                       error));
+  if (foreign) {
+    EXPECT_FALSE(platform::ReadFileWithin("shared/planted.asm", platform::kProgramFileLimit,
+                                          bytes, error));
+    EXPECT_EQ(error, "Cannot read shared/planted.asm: the link " +
+                         (fs::current_path() / "shared" / "planted.asm").string() +
+                         " is in a folder shared by all users and belongs to another user; it "
+                         "is not followed");
+  }
+  fs::current_path(previous);
+}
+
+// Another user swaps the name for something else between the check and the open (a test hook
+// stands in for the other user's timing): what was opened is not what was checked, and the read
+// refuses it instead of handing over its bytes.
+struct SwapCase {
+  const char* name;
+  std::function<void(const fs::path& shared, const fs::path& dir)> swap;
+  bool read;
+  const char* reason;  // after "Cannot read PATH: "; or the text read
+};
+
+TEST_F(ReadFileTest, ANameSwappedBetweenTheCheckAndTheOpenIsNotRead) {
+  const auto foreignLink = [](const fs::path& target, const fs::path& link) {
+    fs::create_symlink(target, link);
+    return ::lchown(link.c_str(), 65534, 65534) == 0;
+  };
+  const SwapCase cases[] = {
+      {"for another user's link to a file only root may read",
+       [&](const fs::path& shared, const fs::path& dir) {
+         fs::remove(shared / "r.asm");
+         foreignLink(dir / "secret.txt", shared / "r.asm");
+       },
+       false, "it was replaced while it was being opened"},
+      {"for a named pipe",
+       [](const fs::path& shared, const fs::path&) {
+         fs::remove(shared / "r.asm");
+         ::mkfifo((shared / "r.asm").c_str(), 0666);
+       },
+       false, "it is a named pipe, not a plain file"},
+      {"for a device",
+       [](const fs::path& shared, const fs::path&) {
+         fs::remove(shared / "r.asm");
+         ::mknod((shared / "r.asm").c_str(), S_IFCHR | 0666, ::makedev(1, 5));
+       },
+       false, "it is a device, not a plain file"},
+      {"for a folder",
+       [](const fs::path& shared, const fs::path&) {
+         fs::remove(shared / "r.asm");
+         fs::create_directories(shared / "r.asm");
+       },
+       false, "it is a folder"},
+      {"for another plain file",
+       [](const fs::path& shared, const fs::path&) {
+         WriteAll(shared / "other", "someone else's\n");
+         fs::rename(shared / "other", shared / "r.asm");
+       },
+       false, "it was replaced while it was being opened"},
+      {"for a file beyond the limit",
+       [](const fs::path& shared, const fs::path&) {
+         fs::remove(shared / "r.asm");
+         MakeSparse(shared / "r.asm", 2000);
+       },
+       false, "it is larger than 1000 bytes, far more than such a file holds"},
+      {"with its folder moved away and another user's link put in the folder's place",
+       [&](const fs::path& shared, const fs::path& dir) {
+         fs::rename(shared / "sub", shared / "moved");
+         fs::create_directories(dir / "private");
+         WriteAll(dir / "private" / "r.asm", "root's only\n");
+         foreignLink(dir / "private", shared / "sub");
+       },
+       true, "main rts\n"},
+  };
+  for (const SwapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "shared" / "sub");
+    const fs::path shared = dir_ / "shared";
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    WriteAll(dir_ / "secret.txt", "root's only\n");
+    ASSERT_EQ(::chmod((dir_ / "secret.txt").c_str(), 0600), 0);
+    // The other user's file, in the shared folder or in a folder of theirs there.
+    const bool inSub = std::string(c.name).find("its folder") != std::string::npos;
+    const fs::path file = inSub ? shared / "sub" / "r.asm" : shared / "r.asm";
+    WriteAll(file, "main rts\n");
+    if (::lchown(file.c_str(), 65534, 65534) != 0 ||
+        ::lchown((shared / "sub").c_str(), 65534, 65534) != 0)
+      GTEST_SKIP() << "giving a file to another user needs root";
+    int swaps = 0;
+    platform::SetBeforeOpenHook([&](const std::string&) {
+      ++swaps;
+      c.swap(shared, dir_);
+    });
+    // In a child with an alarm clock: a reader that waits is killed instead of hanging the test.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::alarm(20);
+      std::string bytes = "stale";
+      std::string error = "stale";
+      const bool read = platform::ReadFileWithin(file.string(), 1000, bytes, error);
+      if (swaps != 1) ::_exit(4);
+      if (read != c.read) ::_exit(1);
+      if (read && (!error.empty() || bytes != c.reason)) ::_exit(2);
+      if (!read && (error != "Cannot read " + file.string() + ": " + c.reason || !bytes.empty()))
+        ::_exit(3);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the reader waited or died: signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: outcome, 2: bytes read, 3: message, 4: no swap";
+    platform::SetBeforeOpenHook({});
+    // The name as swapped, read afresh: the link rule and the refusals by name still hold.
+    std::string bytes, error;
+    EXPECT_FALSE(platform::ReadFileWithin(file.string(), 1000, bytes, error) &&
+                 bytes == "root's only\n");
+  }
 }
 
 }  // namespace
