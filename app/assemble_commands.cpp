@@ -1,9 +1,6 @@
 #include "app/assemble_commands.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QScrollBar>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
@@ -83,13 +80,7 @@ void ProgramRealBoard(BoardLinkPort& board) {
 void ScrollViewToLine(const void* view, long line) {
   for (QWidget* widget : QApplication::allWidgets()) {
     auto* edit = qobject_cast<platform::RichEditWidget*>(widget);
-    if (edit == nullptr || edit->View() != view) continue;
-    QTextDocument* text = edit->document();
-    const QTextBlock block = text->findBlockByNumber(static_cast<int>(std::max(0L, line)));
-    const int y = block.isValid()
-                      ? static_cast<int>(text->documentLayout()->blockBoundingRect(block).top())
-                      : 0;
-    edit->verticalScrollBar()->setValue(y);
+    if (edit != nullptr && edit->View() == view) edit->ScrollLineToTop(static_cast<int>(line));
   }
 }
 

@@ -1,5 +1,6 @@
 // The pages of the microcomputer window's controls and of the two Run Mode dialogs' controls,
 // each a few sentences of our own, and the Getting Started page made from the README.
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -294,6 +295,11 @@ std::optional<HelpPage> GettingStartedPage() {
   if (bodyOpenEnd >= 0 && bodyEnd > bodyOpenEnd)
     html = html.mid(bodyOpenEnd + 1, bodyEnd - bodyOpenEnd - 1);
   std::string body = html.toStdString();
+  // The examples where this program was built from (the build names its source folder).
+  const QFileInfo examples(QStringLiteral(MURGO_EXAMPLES_DIR));
+  if (examples.isDir())
+    body += "<p>The examples on this computer are in the folder <tt>" +
+            examples.canonicalFilePath().toHtmlEscaped().toStdString() + "</tt>.</p>";
   body += "<p>Then: " + TopicLink(kFormHelpTopic, "the microcomputer window") + ", " +
           TopicLink(kRunModeHelpTopic, "the Run Mode dialog") + ", " +
           PageLink("contents", "every help page") + ".</p>";

@@ -28,7 +28,8 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   bool OnSaveDocument(const std::string& path) override;
   void OnCloseDocument() override;
   bool SaveModified() override;
-  // Its own file, and the source that Assemble saved as the .rtf it shows now.
+  // Its own file, and the source that Assemble saved as the .rtf it shows now; a NAME.rtf opened
+  // again answers for the NAME.asm beside it when that has not changed since.
   bool ShowsFile(const std::string& canonicalPath) const override;
   // An output document never takes the modified flag.
   void SetModifiedFlag(bool modified = true) override;

@@ -2,6 +2,7 @@
 // roles, the numbered backup copies and the companion files of the project.
 #include <QDateTime>
 #include <QLocale>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -174,9 +175,20 @@ std::vector<std::string> CProgramDoc::AssembleSaveFiles() const {
 
 bool CProgramDoc::ShowsFile(const std::string& canonicalPath) const {
   if (platform::FileDocument::ShowsFile(canonicalPath)) return true;
-  return !assembledFrom_.empty() &&
-         GetPathName() == SplitProgramPath(assembledFrom_).basePath + "rtf" &&
-         platform::NamesFile(assembledFrom_, canonicalPath);
+  if (!assembledFrom_.empty())
+    return GetPathName() == SplitProgramPath(assembledFrom_).basePath + "rtf" &&
+           platform::NamesFile(assembledFrom_, canonicalPath);
+  // NAME.rtf opened again (a project's file brings it along) is the program Assemble saved
+  // from NAME.asm beside it, unless that .asm changed after: the plain-text mirror is written
+  // a moment after the .rtf, so two seconds count as the same save.
+  if (!SameExtension(Extension, "rtf") || OutputRoleOf(FullPath) != OutputRole::kNone) return false;
+  const std::string plain = BasePath + "asm";
+  if (!platform::NamesFile(plain, canonicalPath)) return false;
+  std::error_code ec;
+  const auto plainWritten = std::filesystem::last_write_time(plain, ec);
+  if (ec) return false;
+  const auto richWritten = std::filesystem::last_write_time(FullPath, ec);
+  return !ec && plainWritten <= richWritten + std::chrono::seconds(2);
 }
 
 bool CProgramDoc::ConfirmAssembleWrites() {

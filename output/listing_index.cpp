@@ -135,10 +135,10 @@ void ListingIndex::ApplyColorSteps(platform::RichTextControl& view) {
   lane_.ColoredLines().clear();
 }
 
-void ListingIndex::Flush(platform::RichTextControl& view) {
-  if (!lane_.TakePending()) return;
+bool ListingIndex::Flush(platform::RichTextControl& view) {
+  if (!lane_.TakePending()) return false;
   view.GetTextLength();  // what the control still holds for the text goes in first
-  if (&view != control_ || stale_) return;  // the text changed under us
+  if (&view != control_ || stale_) return false;  // the text changed under us
   writing_ = true;
   const long pcLine = lane_.MarkerLine();
   const auto stepsOf = [this](long line) { return lane_.ColorSteps(static_cast<std::size_t>(line)); };
@@ -178,4 +178,5 @@ void ListingIndex::Flush(platform::RichTextControl& view) {
   }
   lane_.ForgetSelection();
   writing_ = false;
+  return true;
 }

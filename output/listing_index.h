@@ -42,8 +42,12 @@ class ListingIndex : private platform::TextChangeListener {
   // First line of the address whose marker column is not blank, PC marker included; or -1.
   long BreakpointLineOf(std::uint32_t address) const;
 
-  // Writes the pending PC marker moves into view's listing.
-  void Flush(platform::RichTextControl& view);
+  // Writes the pending PC marker moves into view's listing; false when there were none.
+  bool Flush(platform::RichTextControl& view);
+  // Where the listing holds the PC marker the index wrote or found, or -1.
+  long PcMarkerPosition(const platform::RichTextControl& view) const {
+    return writtenPcLine_ >= 0 ? MarkerPosition(view, writtenPcLine_) : -1;
+  }
 
  private:
   struct LineInfo {

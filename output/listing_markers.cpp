@@ -170,6 +170,19 @@ std::string GetCursorLineAddress(std::uint32_t& address) {
 
 namespace {
 
+// With Follow PC on, the windows on the listing bring the PC marker into view (a window that
+// shows it already stays where it is); the moves are written at the refreshes only, so a run's
+// steps cost nothing here.
+void ShowPcMarker(platform::RichTextControl& view, long position) {
+  if (GetFollowPc() && position >= 0) view.ShowPosition(position);
+}
+
+// Writes the index's pending moves into the listing and shows where the marker went.
+void FlushAndShow(platform::RichTextControl& view) {
+  ListingIndex& index = Index();
+  if (index.Flush(view)) ShowPcMarker(view, index.PcMarkerPosition(view));
+}
+
 void MoveMarkerInText(platform::RichTextControl& view, std::uint32_t pc, bool recolourLeftLine) {
   const std::size_t a = AddressColumn();
 
@@ -180,7 +193,7 @@ void MoveMarkerInText(platform::RichTextControl& view, std::uint32_t pc, bool re
     const long left = lane.TakePcMarker();
     if (left >= 0 && recolourLeftLine) lane.AddColorStep(left);
     lane.PlacePcMarker(lane.PcLineOf(pc));
-    if (!IsRunning()) index.Flush(view);
+    if (!IsRunning()) FlushAndShow(view);
     return;
   }
 
@@ -188,7 +201,10 @@ void MoveMarkerInText(platform::RichTextControl& view, std::uint32_t pc, bool re
   if (left >= 0 && recolourLeftLine) RecolorLine(view, left);
   const long lineStart = FindListingLine(
       view, [&](std::u16string_view line) { return listing_rules::IsPcLine(line, a, pc); });
-  if (lineStart >= 0) InsertMarker(view, lineStart + static_cast<long>(a) + 5, kPcMarkerText);
+  if (lineStart < 0) return;
+  const long at = lineStart + static_cast<long>(a) + 5;
+  InsertMarker(view, at, kPcMarkerText);
+  ShowPcMarker(view, at);
 }
 
 }  // namespace
@@ -202,7 +218,7 @@ void MovePcMarkerInListing(std::uint32_t pc, bool recolourLeftLine, bool openLan
 }
 
 void FlushListingIndex() {
-  if (platform::RichTextControl* view = GetListingControl()) Index().Flush(*view);
+  if (platform::RichTextControl* view = GetListingControl()) FlushAndShow(*view);
 }
 
 void RemoveRunToCursorMarkers() {

@@ -23,7 +23,8 @@ std::string GetCursorLineAddress(std::uint32_t& address);
 // --- What the window output does with the engine's reports.
 // Moves the PC marker to the first listing line of pc that carries code (the line it leaves
 // takes the next execution colour with recolourLeftLine); with openLane the run's next steps
-// move it in the lane.
+// move it in the lane. Wherever the marker is written, with Follow PC on, the listing's windows
+// bring it into view when they do not show it.
 void MovePcMarkerInListing(std::uint32_t pc, bool recolourLeftLine, bool openLane);
 // Writes the lane's pending moves into the listing.
 void FlushListingIndex();

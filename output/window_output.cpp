@@ -330,8 +330,13 @@ void WindowOutput::TerminalText(std::string_view text, bool garbled) {
   } else {
     TerminalSetBlack(0);
   }
-  if (terminalWindow.view != nullptr && !text.empty())
-    terminalWindow.view->ReplaceSel(std::string(text));
+  if (terminalWindow.view == nullptr || text.empty()) return;
+  terminalWindow.view->ReplaceSel(std::string(text));
+  // The first text shows the window, in front of the others; the user may put it back after.
+  if (!terminalWindow.broughtForward) {
+    terminalWindow.broughtForward = true;
+    terminalWindow.view->BringWindowsForward();
+  }
 }
 
 void WindowOutput::TerminalBackspace() {
@@ -347,4 +352,7 @@ void WindowOutput::RefreshView(RefreshedView view) {
   Refresh(view == RefreshedView::kMicrocomputer ? side.ucDoc : side.stackDoc);
 }
 
-void WindowOutput::SimulationReset() { BlackenListing(); }
+void WindowOutput::SimulationReset() {
+  BlackenListing();
+  terminalWindow.broughtForward = false;
+}

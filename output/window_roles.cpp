@@ -23,6 +23,7 @@ platform::RichTextControl* ControlOf(platform::Document* doc) {
 void Register(OutputWindowRole& role, platform::Document* doc) {
   role.doc = doc;
   role.view = ControlOf(doc);
+  role.broughtForward = false;
   if (doc != nullptr) doc->SetModifiedFlag(false);
 }
 

@@ -27,6 +27,9 @@ class RichTextControl;
 struct OutputWindowRole {
   platform::RichTextControl* view = nullptr;
   platform::Document* doc = nullptr;
+  // The terminal's: its windows came forward for the text that arrived since it opened or the
+  // simulation was reset.
+  bool broughtForward = false;
 };
 
 struct WindowSideState final : FrontEndState {

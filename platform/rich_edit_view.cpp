@@ -386,6 +386,19 @@ void RichEditView::WindowOpened(QObject* window) {
   Settle();
 }
 
+void RichEditView::ShowPosition(long position) {
+  if (position < 0 || !WindowShows()) return;
+  for (const QPointer<QObject>& window : windows_)
+    if (auto* shower = dynamic_cast<TextWindow*>(window.data()))
+      shower->ShowPosition(static_cast<int>(position));
+}
+
+void RichEditView::BringWindowsForward() {
+  if (!WindowShows()) return;
+  for (const QPointer<QObject>& window : windows_)
+    if (auto* shower = dynamic_cast<TextWindow*>(window.data())) shower->BringForward();
+}
+
 bool RichEditView::WindowShows() {
   std::erase_if(windows_, [](const QPointer<QObject>& window) { return window.isNull(); });
   return !windows_.empty();

@@ -23,6 +23,17 @@
 
 namespace platform {
 
+// A window on a RichEditView's document that brings a position into view when asked
+// (platform/widgets/rich_edit_widget.h).
+class TextWindow {
+ public:
+  virtual void ShowPosition(int position) = 0;
+  virtual void BringForward() = 0;
+
+ protected:
+  ~TextWindow() = default;
+};
+
 class RichEditView : public View, public RichTextControl {
  public:
   // Owns a new, empty document whose default font is the machine's monospace font at 10 pt.
@@ -78,6 +89,9 @@ class RichEditView : public View, public RichTextControl {
   void PaintLater(FormatPaints paints);
   // Empties the undo history (the paints waiting are no step of it).
   void EmptyUndoBuffer() override;
+  // Asks every window that shows the document (a TextWindow) to bring the position into view.
+  void ShowPosition(long position) override;
+  void BringWindowsForward() override;
   // Called by a window as it starts showing the document; the view forgets it when it is
   // destroyed.
   void WindowOpened(QObject* window);

@@ -69,6 +69,13 @@ class RichTextControl {
   // Forgets the undo history (nothing for a control that keeps none).
   virtual void EmptyUndoBuffer() {}
 
+  // Brings the character at position into view in the windows that show the text, when they
+  // are next laid out, scrolling only a window that does not show it (nothing without windows).
+  virtual void ShowPosition(long position) { (void)position; }
+  // Brings the windows that show the text in front of the others, leaving the keyboard focus
+  // where it is (nothing without windows).
+  virtual void BringWindowsForward() {}
+
   // --- Long texts for the end of the text. A writer, called with the control and the most
   // lines it may write now, writes them through the control (the caret at the end) and answers
   // true while it has more. WriteAtEndLater runs it after the writers still waiting: at once

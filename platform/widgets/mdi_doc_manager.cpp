@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <algorithm>
@@ -221,7 +222,7 @@ Document* MdiDocManager::OpenDocumentFile(const std::string& path) {
   opening_ = nullptr;
   if (!opened) {
     Destroy(doc);
-    if (openDepth_ == 0) ShowCompanionFrames();
+    if (openDepth_ == 0) ShowCompanionFrames(nullptr);
     return nullptr;
   }
   doc->SetPathName(fullPath);
@@ -230,17 +231,85 @@ Document* MdiDocManager::OpenDocumentFile(const std::string& path) {
     companionFrames_.emplace_back(frame);
   } else {
     frame->show();
-    ShowCompanionFrames();
+    ShowCompanionFrames(frame);
   }
   if (pathListener_) pathListener_(fullPath, {});
   return doc->AsDocument();
 }
 
-void MdiDocManager::ShowCompanionFrames() {
+namespace {
+
+// The share of the window's area that shows: inside the area and not under a window above it.
+double ShownShare(const QMdiArea& area, const QMdiSubWindow& window) {
+  QRegion shown = QRegion(window.geometry()) & QRegion(area.viewport()->rect());
+  const QList<QMdiSubWindow*> order = area.subWindowList(QMdiArea::StackingOrder);
+  for (qsizetype i = order.indexOf(const_cast<QMdiSubWindow*>(&window)) + 1; i < order.size(); ++i)
+    if (order[i]->isVisible()) shown -= QRegion(order[i]->geometry());
+  double pixels = 0;
+  for (const QRect& part : shown) pixels += static_cast<double>(part.width()) * part.height();
+  const double whole = static_cast<double>(window.width()) * window.height();
+  return whole > 0 ? pixels / whole : 1;
+}
+
+// A place for the window beside the front one (right of it, then below, left, above), wholly
+// inside the area and over no other window; false when there is none.
+bool PlaceBeside(const QMdiArea& area, QMdiSubWindow& window, const QMdiSubWindow& front) {
+  const QRect room = area.viewport()->rect();
+  const QRect by = front.geometry();
+  const QSize size = window.size();
+  const QPoint places[] = {{by.right() + 1, by.top()},
+                           {by.left(), by.bottom() + 1},
+                           {by.left() - size.width(), by.top()},
+                           {by.left(), by.top() - size.height()}};
+  for (const QPoint& place : places) {
+    const QRect rect(place, size);
+    if (!room.contains(rect)) continue;
+    bool free = true;
+    for (QMdiSubWindow* other : area.subWindowList())
+      if (other != &window && other->isVisible() && other->geometry().intersects(rect))
+        free = false;
+    if (!free) continue;
+    window.move(place);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void MdiDocManager::ShowCompanionFrames(ChildFrame* opened) {
   std::vector<QPointer<ChildFrame>> frames = std::move(companionFrames_);
   companionFrames_.clear();
-  for (const QPointer<ChildFrame>& frame : frames)
-    if (frame) frame->show();
+  std::vector<ChildFrame*> shown;
+  for (const QPointer<ChildFrame>& frame : frames) {
+    if (!frame) continue;
+    frame->show();
+    shown.push_back(frame);
+  }
+  if (opened == nullptr || shown.empty()) return;
+  // The window of the file the user opened is the one in front.
+  area_->setActiveSubWindow(opened);
+  if (opened->isMaximized()) return;
+  // The windows it brought along opened while it was not shown, so the area placed them as if
+  // it were not there: one it hides for the most part goes beside it where there is room;
+  // otherwise they are cascaded behind it, each title bar showing above the next window's.
+  std::vector<ChildFrame*> hidden;
+  for (ChildFrame* frame : shown)
+    if (!frame->isMaximized() && ShownShare(*area_, *frame) < 0.5 &&
+        !PlaceBeside(*area_, *frame, *opened))
+      hidden.push_back(frame);
+  if (hidden.empty()) return;
+  // A title bar's height: where the window's view starts.
+  int step = opened->widget() != nullptr ? opened->widget()->y() : 0;
+  if (step <= 0) step = opened->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, opened);
+  QPoint place = opened->pos();
+  for (ChildFrame* frame : hidden) {
+    frame->move(place);
+    frame->raise();
+    place += QPoint(step, step);
+  }
+  opened->move(place);
+  opened->raise();
 }
 
 Document* MdiDocManager::NewDocument(unsigned templateId) {

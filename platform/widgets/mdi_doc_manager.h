@@ -135,9 +135,10 @@ class MdiDocManager : public DocumentHost {
   // A child window is closing by the user's hand: the last one closes its document.
   bool FrameClosing(ChildFrame* frame);
   // Shows the windows of the files that the last file opened brought with it (its companions),
-  // in the order they opened, after that file's own window: each is placed and shown as if
-  // opened by hand after it, not hidden under it.
-  void ShowCompanionFrames();
+  // in the order they opened, after that file's own window (opened, null when it failed to
+  // open), which then comes to the front; a companion it would hide for the most part goes
+  // beside it, or the companions are cascaded behind it.
+  void ShowCompanionFrames(ChildFrame* opened);
 
   QMdiArea* area_;
   std::vector<TemplateEntry> templates_;

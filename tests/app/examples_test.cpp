@@ -22,6 +22,7 @@
 
 #include "app/main_frame.h"
 #include "app/microcomputers.h"
+#include "app/program_doc.h"
 #include "app/uc_doc.h"
 #include "app/uc_file.h"
 #include "engine/execution.h"
@@ -247,17 +248,17 @@ class ExampleInTheProgram : public AppFixture {
     platform::FileDocument* doc = app_->DocManager()->FindOpenDocument(path);
     return doc ? doc->AsDocument() : nullptr;
   }
-  // The share of the window's area that the user sees: inside the document area and not under
-  // a window above it.
-  double ShownShare(QMdiSubWindow* window) {
+  // Whether some of the window's title bar is inside the document area and not under a window
+  // above it.
+  bool TitleBarShows(QMdiSubWindow* window) {
     QMdiArea* area = app_->DocManager()->Area();
-    QRegion shown = QRegion(window->geometry()) & QRegion(area->viewport()->rect());
+    const QRect frame = window->geometry();
+    QRegion title = QRegion(QRect(frame.topLeft(), QSize(frame.width(), 16))) &
+                    QRegion(area->viewport()->rect());
     const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
     for (qsizetype i = order.indexOf(window) + 1; i < order.size(); ++i)
-      if (order[i]->isVisible()) shown -= QRegion(order[i]->geometry());
-    double pixels = 0;
-    for (const QRect& part : shown) pixels += static_cast<double>(part.width()) * part.height();
-    return pixels / (static_cast<double>(window->width()) * window->height());
+      if (order[i]->isVisible()) title -= QRegion(order[i]->geometry());
+    return !title.isEmpty();
   }
   void CloseAllButTheLogAndListing() {
     for (platform::FileDocument* doc : app_->DocManager()->Documents())
@@ -277,8 +278,8 @@ class ExampleInTheProgram : public AppFixture {
 };
 
 // The README's order with the I/O-device file first: File/Open of it brings the microcomputer
-// file, whose window shows as if opened by hand; then the source, Assemble and Go, and the
-// program's text arrives on the terminal.
+// file, whose window can be seen behind the I/O window or beside it; then the source, Assemble
+// and Go, and the program's text arrives on the terminal.
 TEST_F(ExampleInTheProgram, TerminalExamplesRunWithTheIoFileOpenedFirst) {
   Start();
   for (const ExampleCase& example : kExampleCases) {
@@ -295,7 +296,7 @@ TEST_F(ExampleInTheProgram, TerminalExamplesRunWithTheIoFileOpenedFirst) {
     const std::vector<platform::ChildFrame*> frames = app_->DocManager()->FramesOf(uc);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_TRUE(frames.front()->isVisible());
-    EXPECT_GE(ShownShare(frames.front()), 0.5);
+    EXPECT_TRUE(TitleBarShows(frames.front()));
     platform::Document* source = OpenThroughFileOpen(base + ".asm");
     ASSERT_NE(source, nullptr);
     ActivateWindowOf(source);
@@ -315,6 +316,79 @@ TEST_F(ExampleInTheProgram, TerminalExamplesRunWithTheIoFileOpenedFirst) {
       SavePicture(app_->MainFrame(), "example_io_first_terminal");
     }
     EXPECT_TRUE(boxes_->shown.empty());
+  }
+}
+
+// The window of the file opened is the one in front, and every window the open brought along
+// can be seen: at least its title bar shows beside or behind the opened one.
+TEST_F(ExampleInTheProgram, TheOpenedFilesWindowIsInFrontAndWhatItBringsCanBeSeen) {
+  Start();
+  for (const ExampleCase& example : kExampleCases) {
+    if (!example.hasIoFile) continue;
+    SCOPED_TRACE(example.base);
+    const std::string base = CopyExample(example);
+    for (const char* extension : {".uc", ".io"}) {
+      SCOPED_TRACE(extension);
+      CloseAllButTheLogAndListing();
+      Pump();
+      const QList<QMdiSubWindow*> before = app_->DocManager()->Area()->subWindowList();
+      platform::Document* opened = OpenThroughFileOpen(base + extension);
+      ASSERT_NE(opened, nullptr);
+      Pump();
+      QMdiArea* area = app_->DocManager()->Area();
+      const std::vector<platform::ChildFrame*> frames = app_->DocManager()->FramesOf(
+          dynamic_cast<platform::FileDocument*>(opened));
+      ASSERT_EQ(frames.size(), 1u);
+      EXPECT_EQ(area->activeSubWindow(), frames.front());
+      EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), frames.front());
+      int brought = 0;
+      for (QMdiSubWindow* window : area->subWindowList()) {
+        if (before.contains(window) || window == frames.front())
+          continue;
+        ++brought;
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(TitleBarShows(window));
+      }
+      EXPECT_GE(brought, 1);
+      if (std::string(example.base) == "mc9s12dp512_sci")
+        SavePicture(app_->MainFrame(), std::string("example_opened_") + (extension + 1));
+    }
+  }
+  EXPECT_TRUE(boxes_->shown.empty());
+}
+
+// The README's road taken again and again: after the first Assemble the I/O-device file brings
+// the source as NAME.rtf, which Assemble saved; File/Open of NAME.asm then shows that window
+// instead of a second one, and Assemble asks nothing.
+TEST_F(ExampleInTheProgram, TheReadmesRoadWorksTheSecondAndTheThirdTime) {
+  Start();
+  const ExampleCase& example = kExampleCases[0];
+  const std::string base = CopyExample(example);
+  for (int time = 1; time <= 3; ++time) {
+    SCOPED_TRACE(time);
+    CloseAllButTheLogAndListing();
+    boxes_->shown.clear();
+    ASSERT_NE(dynamic_cast<CIODoc*>(OpenThroughFileOpen(base + ".io")), nullptr);
+    // The program's windows: sources, not the log or the listing.
+    const auto programs = [this] {
+      std::vector<CProgramDoc*> found;
+      for (platform::FileDocument* doc : app_->DocManager()->Documents())
+        if (auto* program = dynamic_cast<CProgramDoc*>(doc); program && !program->IsOutputDocument())
+          found.push_back(program);
+      return found;
+    };
+    const std::size_t broughtSource = time == 1 ? 0 : 1;
+    EXPECT_EQ(programs().size(), broughtSource);
+    platform::Document* source = OpenThroughFileOpen(base + ".asm");
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(programs().size(), 1u);
+    EXPECT_EQ(app_->DocManager()->ActiveDocument(), dynamic_cast<platform::FileDocument*>(source));
+    ASSERT_TRUE(Execute(cmd::kAssemble));
+    EXPECT_EQ(IsProgramReady(), 1u);
+    EXPECT_EQ(programs().size(), 1u);
+    EXPECT_EQ(programs().front()->GetPathName(), base + ".rtf");
+    EXPECT_TRUE(boxes_->shown.empty()) << boxes_->shown.front().text;
   }
 }
 

@@ -440,6 +440,12 @@ TEST_F(HelpPages, GettingStartedShowsTheReadmesFirstStepsAndEveryExample) {
   EXPECT_GE(examples, 17);
   // Links to the repository's other files keep only their text.
   EXPECT_EQ(html.find("href=\"docs/"), std::string::npos);
+  // The student's part alone, and where the examples are on this computer.
+  for (const char* developers : {"make-examples", "examples_test", "real-board.md", "For developers"})
+    EXPECT_EQ(html.find(developers), std::string::npos) << developers;
+  EXPECT_NE(html.find("The examples on this computer are in the folder <tt>" +
+                      std::filesystem::canonical(source / "examples").string() + "</tt>"),
+            std::string::npos);
 }
 
 TEST_F(HelpPages, TheCpu12KeywordPagesComeFromTheRows) {

@@ -1,10 +1,10 @@
 // One window per file, through the running application's own commands: File/Open, the
 // recent-file list, dropped files and companion files bring the window that shows a file to the
 // front instead of opening a second one, whatever name leads to the file (a link, a hard link,
-// "..", the source that Assemble saved as .rtf). Assemble asks before it replaces a file another
-// window shows, and the Save As its question offers proposes a name that does not lead back to
-// the question. A save asks before it replaces a file that changed on disk since its window read
-// or saved it.
+// "..", the source that Assemble saved as .rtf, that .rtf opened again for its unchanged .asm).
+// Assemble asks before it replaces a file another window shows, and the Save As its question
+// offers proposes a name that does not lead back to the question. A save asks before it replaces
+// a file that changed on disk since its window read or saved it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,6 +52,11 @@ constexpr const char* kOtherRtf = "{\\rtf1 another copy of the program}";
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// The file as changed a minute after the other.
+void ChangedAfter(const fs::path& path, const fs::path& other) {
+  fs::last_write_time(path, fs::last_write_time(other) + std::chrono::minutes(1));
 }
 
 class OneWindowPerFile : public AppFixture {
@@ -216,6 +222,36 @@ TEST_F(OneWindowPerFile, AfterAssembleTheSourceAndItsRtfLeadToTheOneWindow) {
   EXPECT_EQ(WindowCount(), windows + 1);
 }
 
+// NAME.rtf opened again (as the project's files bring it) is the program Assemble saved from
+// NAME.asm: File/Open of the .asm shows its window, unless the .asm changed after the .rtf.
+TEST_F(OneWindowPerFile, AnRtfOpenedAgainAnswersForTheAsmItWasSavedFrom) {
+  struct Case {
+    const char* name;
+    bool asmChangedAfter;
+    bool oneWindow;
+  };
+  const Case cases[] = {
+      {"saved from it", false, true},
+      {"the .asm changed after", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manager()->CloseAllDocuments();
+    WriteText(dir_ / "lab4.asm", kProgram);
+    WriteText(dir_ / "lab4.rtf", kOtherRtf);
+    if (c.asmChangedAfter) ChangedAfter(dir_ / "lab4.asm", dir_ / "lab4.rtf");
+    platform::FileDocument* rtf = FileOpen(dir_ / "lab4.rtf");
+    ASSERT_NE(rtf, nullptr);
+    const int windows = WindowCount();
+    platform::FileDocument* opened = FileOpen(dir_ / "lab4.asm");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened == rtf, c.oneWindow);
+    EXPECT_EQ(WindowCount(), c.oneWindow ? windows : windows + 1);
+    EXPECT_EQ(Manager()->FindOpenDocument((dir_ / "lab4.asm").string()) == rtf, c.oneWindow);
+  }
+  EXPECT_TRUE(boxes_->shown.empty());
+}
+
 TEST_F(OneWindowPerFile, SaveAsOntoAFileAnotherWindowShowsIsRefused) {
   WriteText(dir_ / "lab2.asm", kProgram);
   auto* first = FileOpen(dir_ / "lab1.asm");
@@ -256,6 +292,8 @@ TEST_F(OneWindowPerFile, AssembleAsksBeforeItReplacesAFileAnotherWindowShows) {
     ASSERT_NE(Manager()->NewDocument(kIdrUcType), nullptr);
     WriteText(dir_ / "lab3.asm", kProgram);
     WriteText(dir_ / "lab3.rtf", kOtherRtf);
+    // The .asm changed after the .rtf was saved: the .rtf window does not answer for it.
+    ChangedAfter(dir_ / "lab3.asm", dir_ / "lab3.rtf");
     // A name taken already: the proposal goes past it.
     WriteText(dir_ / "lab3-2.asm", "; taken\n");
     auto* other = dynamic_cast<CProgramDoc*>(FileOpen(dir_ / "lab3.rtf"));
@@ -292,6 +330,7 @@ TEST_F(OneWindowPerFile, TheQuestionAboutAnotherWindowsFileAsTheUserSeesIt) {
   SetSaveOnAssemble(1);
   WriteText(dir_ / "lab3.asm", kProgram);
   WriteText(dir_ / "lab3.rtf", kOtherRtf);
+  ChangedAfter(dir_ / "lab3.asm", dir_ / "lab3.rtf");
   ASSERT_NE(FileOpen(dir_ / "lab3.rtf"), nullptr);
   auto* doc = dynamic_cast<CProgramDoc*>(FileOpen(dir_ / "lab3.asm"));
   ASSERT_NE(doc, nullptr);
@@ -363,6 +402,7 @@ TEST_F(OneWindowPerFile, AfterAnotherWindowReplacedItsFileAWindowsSaveAsks) {
   SetSaveOnAssemble(1);
   WriteText(dir_ / "dup.rtf", kOtherRtf);
   WriteText(dir_ / "dup.asm", kProgram);
+  ChangedAfter(dir_ / "dup.asm", dir_ / "dup.rtf");  // so the .rtf does not answer for it
   const std::string rtf = (dir_ / "dup.rtf").string();
   auto* a = dynamic_cast<CProgramDoc*>(FileOpen(dir_ / "dup.rtf"));
   auto* b = dynamic_cast<CProgramDoc*>(FileOpen(dir_ / "dup.asm"));

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTextBlock>
 #include <QScrollBar>
@@ -329,6 +330,51 @@ TEST_F(TerminalWindow, TheLogFollowsItsEndUnlessTheUserMovedTheCaret) {
   Pump(20);
   EXPECT_EQ(log->verticalScrollBar()->value(), reading);
   EXPECT_EQ(log->textCursor().blockNumber(), 20);
+}
+
+// --- The terminal window comes forward ---------------------------------------------------------
+
+// The program's first text brings the terminal window in front of the others, without taking
+// the keyboard from the window the user works in; later text leaves the windows as the user put
+// them, until the simulation is reset.
+TEST_F(TerminalWindow, ItsFirstTextBringsItForwardAndLeavesTheKeyboard) {
+  StartWithTerminal();
+  QMdiArea* area = Manager()->Area();
+  QMdiSubWindow* terminal = Manager()->FramesOf(dynamic_cast<platform::FileDocument*>(GetTerminalDoc())).front();
+  QMdiSubWindow* source = Manager()->FramesOf(dynamic_cast<platform::FileDocument*>(source_)).front();
+  const auto front = [area] { return area->subWindowList(QMdiArea::StackingOrder).back(); };
+  // The source window lies over the terminal and holds the keyboard.
+  const auto coverTheTerminal = [&] {
+    source->setGeometry(terminal->geometry());
+    QWidget* view = Focus(source_);
+    ASSERT_NE(view, nullptr);
+    source->raise();
+    ASSERT_EQ(front(), source);
+  };
+  coverTheTerminal();
+  QWidget* typing = QApplication::focusWidget();
+  // A reset, and the program wires the transmitter and prints.
+  ResetSimulation();
+  WireTransmitter();
+  Print("HC12");
+  Pump();
+  EXPECT_EQ(front(), terminal);
+  EXPECT_EQ(area->activeSubWindow(), source);
+  EXPECT_EQ(QApplication::focusWidget(), typing);
+  SavePicture(Frame(), "terminal_brought_forward");
+  // The user puts the source in front again: more text leaves it there.
+  coverTheTerminal();
+  Print(" more");
+  Pump();
+  EXPECT_EQ(front(), source);
+  // After a reset the first text shows the terminal again.
+  ResetSimulation();
+  WireTransmitter();
+  Print("again");
+  Pump();
+  EXPECT_EQ(front(), terminal);
+  EXPECT_EQ(area->activeSubWindow(), source);
+  EXPECT_NE(TerminalText().find("HC12 moreagain"), std::string::npos) << TerminalText();
 }
 
 // --- Typing faster than the receiver takes ------------------------------------------------------

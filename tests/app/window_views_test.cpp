@@ -16,10 +16,16 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "app/main_frame.h"
 #include "app/menu_tables.h"
@@ -34,6 +40,7 @@
 #include "engine/front_end_values.h"
 #include "engine/settings.h"
 #include "output/document_registry.h"
+#include "output/window_roles.h"
 #include "platform/command_ids.h"
 #include "platform/widgets/mdi_doc_manager.h"
 #include "platform/widgets/toggle_switch_widget.h"
@@ -67,6 +74,7 @@ class WindowViews : public AppFixture {
     EXPECT_EQ(IsProgramReady(), 1u);
     return source;
   }
+  void ListingThroughTheCommands(bool follow);
   // How many pixels of the widget differ from its background (the first pixel).
   static int InkOf(QWidget* widget) {
     const QImage image = widget->grab().toImage();
@@ -89,6 +97,124 @@ class WindowViews : public AppFixture {
     return base.string() + ".png";
   }
 };
+
+// --- The listing and Follow PC ---------------------------------------------------------------
+
+// A program whose listing is far longer than a small window: equates above the code, a
+// subroutine below many lines of data, and the symbol table at the end.
+std::string LongListingProgram() {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "R" + std::to_string(i) + "      equ  $" + std::to_string(i) + "\n";
+  text +=
+      "        org  $F000\n"
+      "main    lds  #$0BFF\n"
+      "        ldaa #1\n"
+      "loop    jsr  sub\n"
+      "        inca\n"
+      "        bra  loop\n";
+  for (int i = 0; i < 60; ++i) text += "        fcb  " + std::to_string(i) + "\n";
+  text +=
+      "sub     ldab #2\n"
+      "        rts\n"
+      "        org  $FFFE\n"
+      "        fdb  main\n";
+  return text;
+}
+
+// The listing window, made small, through the commands that move the PC: with Follow PC on it
+// shows the PC line after each (Assemble, Step, Step Over, Run to Cursor, Step Out, A Few, Go
+// and Stop); with it off, it stays where the last command left it.
+void WindowViews::ListingThroughTheCommands(bool follow) {
+  Start();
+  Frame()->resize(900, 700);
+  std::ofstream(dir_ / "long.asm", std::ios::binary) << LongListingProgram();
+  platform::Document* source = Manager()->OpenDocumentFile((dir_ / "long.asm").string());
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(Manager()->NewDocument(kIdrUcType), nullptr);
+  // The new microcomputer document has set its options: Follow PC is on.
+  ASSERT_EQ(GetFollowPc(), 1u);
+  SetFollowPc(follow ? 1 : 0);
+  auto* listing = dynamic_cast<CMurgoView*>(ActivateWindowOf(GetListingDoc()));
+  ASSERT_NE(listing, nullptr);
+  listing->parentWidget()->resize(420, 170);  // a few lines show
+  ActivateWindowOf(source);
+  Pump();
+  // The PC marker's line in the window's coordinates; a null rectangle without one.
+  const auto pcLine = [listing]() -> QRect {
+    const QTextCursor marker = listing->document()->find(QString(QChar(0x00BB)));
+    if (marker.isNull()) return {};
+    return listing->cursorRect(QTextCursor(marker.block()));
+  };
+  const auto runEnds = [this] {
+    for (int i = 0; i < 500 && IsRunning(); ++i) Pump(2);
+    if (IsRunning()) Execute(cmd::kStop);
+  };
+  struct Command {
+    const char* name;
+    std::function<void()> prepare;  // what the user does before it, or null
+    std::function<void()> run;
+  };
+  const Command commands[] = {
+      {"Assemble", nullptr, [this] { EXPECT_TRUE(Execute(cmd::kAssemble)); }},
+      {"Step", nullptr, [this] { EXPECT_TRUE(Execute(cmd::kStep)); }},
+      {"Step", nullptr, [this] { EXPECT_TRUE(Execute(cmd::kStep)); }},
+      {"Step Over", nullptr, [&] { EXPECT_TRUE(Execute(cmd::kStepOver)); runEnds(); }},
+      {"Run to Cursor",
+       [&] {
+         // The user clicks on the subroutine's first line in the listing.
+         ActivateWindowOf(GetListingDoc());
+         listing->setTextCursor(
+             QTextCursor(listing->document()->find(QStringLiteral("ldab #2")).block()));
+         Pump();
+       },
+       [&] { EXPECT_TRUE(Execute(cmd::kRunToCursor)); runEnds(); }},
+      {"Step Out", nullptr, [&] { EXPECT_TRUE(Execute(cmd::kStepOut)); runEnds(); }},
+      {"A Few", nullptr, [&] { EXPECT_TRUE(Execute(cmd::kAFew)); runEnds(); }},
+      {"Go and Stop",
+       // The user has gone back to the listing's start.
+       [&] { listing->verticalScrollBar()->setValue(0); },
+       [&] {
+         EXPECT_TRUE(Execute(cmd::kGo));
+         // While the run goes on, the windows' refreshes bring the PC line into view.
+         bool shown = false;
+         for (int i = 0; i < 100 && !shown; ++i) {
+           Pump(5);
+           EXPECT_EQ(IsRunning(), 1u);
+           shown = listing->viewport()->rect().contains(pcLine());
+         }
+         EXPECT_EQ(shown, follow);
+         EXPECT_TRUE(Execute(cmd::kStop));
+       }},
+  };
+  std::vector<std::uint32_t> pcs;
+  for (const Command& command : commands) {
+    SCOPED_TRACE(command.name);
+    if (command.prepare) command.prepare();
+    const int scrolled = listing->verticalScrollBar()->value();
+    command.run();
+    Pump();
+    EXPECT_EQ(IsRunning(), 0u);
+    pcs.push_back(GetRegPC());
+    const QRect line = pcLine();
+    ASSERT_FALSE(line.isNull());
+    if (follow) {
+      EXPECT_TRUE(listing->viewport()->rect().contains(line)) << "PC $" << std::hex << GetRegPC();
+    } else if (std::string(command.name) != "Assemble") {
+      EXPECT_EQ(listing->verticalScrollBar()->value(), scrolled);
+    }
+  }
+  // The PC went to the main line, into the subroutine far below and back.
+  EXPECT_EQ(pcs[0], 0xF000u);
+  EXPECT_EQ(pcs[3], 0xF008u);  // after the call: inca
+  EXPECT_EQ(pcs[4], 0xF047u);  // the subroutine
+  EXPECT_EQ(pcs[5], 0xF008u);
+  if (follow) SavePicture(listing->window(), "listing_follows_pc");
+  EXPECT_TRUE(boxes_->shown.empty());
+}
+
+TEST_F(WindowViews, TheListingKeepsThePcLineInViewWithFollowPc) { ListingThroughTheCommands(true); }
+
+TEST_F(WindowViews, TheListingStaysWhereItIsWithoutFollowPc) { ListingThroughTheCommands(false); }
 
 // --- The View Box ----------------------------------------------------------------------------
 
