@@ -1,5 +1,5 @@
-// A source given as the bytes of a program file (UTF-8 when the whole text is UTF-8 of characters
-// that Windows-1252 has, else Windows-1252, a UTF-8 byte order mark at its start dropped:
+// A source given as the bytes of a program file (UTF-8, or Windows-1252 where it is no UTF-8 or
+// only passes for it by chance, a UTF-8 byte order mark at its start dropped:
 // platform::FromProgramFile; "\r\n", "\r", "\n" and U+2028 end a line), read as the editor
 // would hold it after opening it.
 #pragma once

@@ -89,11 +89,12 @@ ProgramCharacter ReadWindows1252Character(std::string_view text, std::size_t at)
   return {FromWindows1252Byte(static_cast<unsigned char>(text[at])), 1};
 }
 
-// Whether text is valid UTF-8 whose every character Windows-1252 has too. Only such a text is
-// taken as UTF-8: a Windows-1252 file's bytes can pass for UTF-8 by chance ("\xDF\x93", s-sharp
-// and an opening quote, reads as U+07D3), and a character the code page lacks could not be stored
-// as a byte anyway.
-bool IsUtf8OfWindows1252Characters(std::string_view text) {
+// Whether text is UTF-8 and not Windows-1252 that passes for UTF-8 by chance. Two Windows-1252
+// characters, a letter from $C2..$DF and a punctuation mark or symbol from $80..$BF, make a valid
+// two-byte UTF-8 sequence ("\xDF\x93", s-sharp and an opening quote, reads as U+07D3); a file
+// whose two-byte sequences give a character that Windows-1252 lacks, which no byte could store
+// anyway, is taken as Windows-1252. Longer sequences (arrows, symbols, emoji) are no such chance.
+bool IsUtf8NotWindows1252ByChance(std::string_view text) {
   if (!IsValidUtf8(text)) return false;
   for (std::size_t at = 0; at < text.size();) {
     if (static_cast<unsigned char>(text[at]) < 0x80) {
@@ -101,10 +102,8 @@ bool IsUtf8OfWindows1252Characters(std::string_view text) {
       continue;
     }
     const ProgramCharacter character = ReadProgramCharacter(text, at);
-    if (character.codePoint > 0xFFFF ||
-        !ToWindows1252Byte(static_cast<char16_t>(character.codePoint))) {
+    if (character.length == 2 && !ToWindows1252Byte(static_cast<char16_t>(character.codePoint)))
       return false;
-    }
     at += character.length;
   }
   return true;
@@ -119,7 +118,7 @@ QString FromProgramFile(std::string_view bytes) {
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     bytes.remove_prefix(kByteOrderMark.size());
   }
-  if (IsUtf8OfWindows1252Characters(bytes)) return Decode(bytes, ReadProgramCharacter);
+  if (IsUtf8NotWindows1252ByChance(bytes)) return Decode(bytes, ReadProgramCharacter);
   return Decode(bytes, ReadWindows1252Character);
 }
 

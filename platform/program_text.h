@@ -13,11 +13,11 @@ namespace platform {
 // "\r\n", "\r", "\n" and U+2028 become U+2029, the paragraph separator.
 QString FromProgramText(std::string_view text);
 // The text of a program file, read in one encoding as a whole: UTF-8 when the whole file is
-// valid UTF-8 and every character of it has a Windows-1252 code (the bytes the assembler
-// stores), else every byte its Windows-1252 character (so a German word's s-sharp and opening
-// quote, $DF $93, stay two characters, where read as UTF-8 they would pass for one character
-// that no byte stores). A UTF-8 byte order mark at its start is no part of the text. Line ends
-// as in FromProgramText.
+// valid UTF-8, else every byte its Windows-1252 character. A file whose UTF-8 holds a two-byte
+// character that Windows-1252 lacks is Windows-1252 that passed for UTF-8 by chance: a German
+// word's s-sharp and opening quote, $DF $93, stay two characters, where as UTF-8 they would be
+// one character that no byte stores. A UTF-8 byte order mark at its start is no part of the
+// text. Line ends as in FromProgramText.
 QString FromProgramFile(std::string_view bytes);
 // Appends FromProgramText(text) to to, without a text of its own in between.
 void AppendProgramText(QString& to, std::string_view text);

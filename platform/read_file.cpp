@@ -82,11 +82,13 @@ bool ReadWithin(const std::string& path, std::uint64_t limit, Bytes& bytes, std:
     ::close(fd);
     return fail(std::strerror(reason));
   }
+  // What would be refused by name is refused as such, whether or not it is the file checked (a
+  // file made in place of a removed one may take its inode number).
   refused = Refusal(status);
-  if (refused.empty() && (status.st_dev != checked.st_dev || status.st_ino != checked.st_ino))
-    refused = kReplaced;
   if (refused.empty() && static_cast<std::uint64_t>(status.st_size) > limit)
     refused = TooLarge(limit);
+  if (refused.empty() && (status.st_dev != checked.st_dev || status.st_ino != checked.st_ino))
+    refused = kReplaced;
   if (!refused.empty()) {
     ::close(fd);
     return fail(refused);

@@ -124,10 +124,9 @@ TEST_F(HeadlessTest, AFailedAssemblyExitsNonZeroWithItsReports) {
   EXPECT_EQ(ReadText(dir_.filePath("bad.s19")), "");
 }
 
-// A source file is read in one encoding: UTF-8 when all of it is UTF-8 of characters that
-// Windows-1252 has, else Windows-1252 (a byte that is no UTF-8, the u-umlaut $FC, or alone the
-// s-sharp and opening quote $DF $93, which as UTF-8 would be a character no byte stores); a byte
-// order mark at its start is no part of the text.
+// A source file is read in one encoding: UTF-8 when all of it is, else Windows-1252 (a byte that
+// is no UTF-8, the u-umlaut $FC, or alone the s-sharp and opening quote $DF $93, which as UTF-8
+// would be a character no byte stores); a byte order mark at its start is no part of the text.
 TEST_F(HeadlessTest, ASourceIsReadInTheOneEncodingOfItsFile) {
   struct Case {
     const char* name;

@@ -47,12 +47,14 @@ TEST(ProgramText, ReadsAFileInOneEncoding) {
       {"UTF-8", "da\xC3\x9F\xE2\x80\x9C\r\n", u"da\u00DF\u201C\u2029"},
       {"Windows-1252 bytes that look like UTF-8", "da\xDF\x93 \xE9", u"da\u00DF\u201C \u00E9"},
       {"byte order mark", "\xEF\xBB\xBF* a\n", u"* a\u2029"},
-      // U+FEFF has no Windows-1252 code: the file is Windows-1252.
-      {"byte order mark not at the start", "a\xEF\xBB\xBF", u"a\u00EF\u00BB\u00BF"},
+      {"byte order mark not at the start", "a\xEF\xBB\xBF", u"a\uFEFF"},
       {"byte order mark then Windows-1252", "\xEF\xBB\xBF\xDF\x93\xFC", u"\u00DF\u201C\u00FC"},
       // Alone, $DF $93 is valid UTF-8, but of U+07D3, which no byte stores.
       {"Windows-1252 that is valid UTF-8", "\xDF\x93", u"\u00DF\u201C"},
-      {"UTF-8 of a character Windows-1252 lacks", "\xE2\x86\x92", u"\u00E2\u2020\u2019"},
+      {"UTF-8 of longer characters Windows-1252 lacks", "\xE2\x86\x92\xF0\x9F\x98\x80",
+       u"\u2192\U0001F600"},
+      // A two-byte character Windows-1252 lacks: the cost of the rule, Greek reads as two bytes.
+      {"UTF-8 of a two-byte character Windows-1252 lacks", "\xCE\xB1", u"\u00CE\u00B1"},
       {"ascii", "ab\ncd", u"ab\u2029cd"},
       {"empty", "", u""},
   };
