@@ -82,9 +82,13 @@ CCommandLineInfo CCommandLineInfo::Parse(const std::vector<std::string>& argumen
   CCommandLineInfo info;
   int printToLeft = 0;  // names still to come after "pt": printer, driver, port
   for (const std::string& argument : arguments) {
-    const bool flag = !argument.empty() && (argument[0] == '-' || argument[0] == '/');
+    // Flags start with '-' or, as on Windows, '/'; but an absolute path starts with '/' too, so
+    // '/' makes a flag only of a flag's own name.
+    const std::string name = argument.empty() ? std::string() : argument.substr(1);
+    const bool knownName = name == "pt" || name == "p" || name == "Embedding" ||
+                           name == "Automation" || name == "nosplash";
+    const bool flag = !argument.empty() && (argument[0] == '-' || (argument[0] == '/' && knownName));
     if (flag) {
-      const std::string name = argument.substr(1);
       if (name == "pt") {
         info.shellCommand = FilePrintTo;
       } else if (name == "p") {

@@ -322,4 +322,14 @@ TEST(CommandLine, NamesWithoutAllPrinterPartsMakeNoDeviceNames) {
   EXPECT_TRUE(CCommandLineInfo::Parse({"x.rtf"}).showSplash);
 }
 
+// An absolute path is a file to open, not a flag, while "/p" and the like stay flags.
+TEST(CommandLine, AnAbsolutePathIsAFileName) {
+  const CCommandLineInfo open = CCommandLineInfo::Parse({"/home/student/lab1.io"});
+  EXPECT_EQ(open.shellCommand, CCommandLineInfo::FileOpen);
+  EXPECT_EQ(open.fileName, "/home/student/lab1.io");
+  const CCommandLineInfo print = CCommandLineInfo::Parse({"/p", "/home/student/lab1.rtf"});
+  EXPECT_EQ(print.shellCommand, CCommandLineInfo::FilePrint);
+  EXPECT_EQ(print.fileName, "/home/student/lab1.rtf");
+}
+
 }  // namespace
