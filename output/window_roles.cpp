@@ -1,6 +1,5 @@
 #include "output/window_roles.h"
 
-#include <set>
 #include <string>
 
 #include "engine/engine_output.h"
@@ -100,8 +99,7 @@ void EmptyOutputFile(const char* name) {
     return;
   }
   if (platform::SharedFolderRefusal(name).empty()) return;
-  static std::set<std::string> told;
-  if (told.insert(error).second)
+  if (WindowSide().outputFilesLeftAlone.insert(error).second)
     platform::ShowMessageBox(error, platform::kMbOk | platform::kMbIconExclamation);
 }
 
@@ -149,4 +147,3 @@ const FindTextRecord& GetPcMarkerFind() { return WindowSide().pcMarker; }
 const FindTextRecord& GetRunToCursorMarkerFind() { return WindowSide().runToCursorMarker; }
 const FindTextRecord& GetBreakpointMarkerFind() { return WindowSide().breakpointMarker; }
 const platform::CharFormat& GetMarkerCharFormat() { return WindowSide().markerFormat; }
-

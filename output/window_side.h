@@ -10,6 +10,8 @@
 #pragma once
 
 #include <array>
+#include <set>
+#include <string>
 
 #include "engine/engine_output.h"
 #include "output/editor_colors.h"
@@ -51,6 +53,9 @@ struct WindowSideState final : FrontEndState {
   ListingIndex listingIndex;
 
   std::array<platform::CharFormat, kEditorTextClasses> editorColors;
+
+  // The output files left alone as another user's in a shared folder, each told once.
+  std::set<std::string> outputFilesLeftAlone;
 
   // The machine shows no window: the window output is never made for it.
   bool withoutWindowOutput = false;

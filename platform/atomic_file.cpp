@@ -122,15 +122,6 @@ bool CopyAttributes(const std::string& from, int to) {
   return true;
 }
 
-// The system's rule for plain files in a folder that every user may write and only owners may
-// delete from (as /tmp), applied whatever the system is set to: a file there that belongs to
-// neither the user nor the folder's owner was put there by someone else, who could read what
-// the user writes into it.
-bool IsForeignFileInSharedFolder(const struct stat& file, const struct stat& folder) {
-  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return false;
-  return file.st_uid != ::geteuid() && file.st_uid != folder.st_uid;
-}
-
 std::string SharedFolderReason(const std::string& file) {
   return "the file " + file +
          " is in a folder shared by all users and belongs to another user; it is left alone";
@@ -177,7 +168,7 @@ std::string SharedFolderRefusal(const std::string& path) {
   struct stat shared {};
   if (::lstat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode) ||
       ::stat(folder.empty() ? "/" : folder.c_str(), &shared) != 0 ||
-      !IsForeignFileInSharedFolder(file, shared))
+      !IsForeignInSharedFolder(file, shared))
     return "";
   return SharedFolderReason(target);
 }
@@ -261,7 +252,7 @@ bool SafeFile::Open(const std::string& path) {
     if (!S_ISREG(old.st_mode)) return Fail("it is not a plain file");
     struct stat folder {};
     if (::fstat(folder_, &folder) != 0) return FailWithErrno();
-    if (IsForeignFileInSharedFolder(old, folder)) return Fail(SharedFolderReason(target_));
+    if (IsForeignInSharedFolder(old, folder)) return Fail(SharedFolderReason(target_));
     const std::string refused = WriteRefusal(folder_, name_, old);
     if (!refused.empty()) return Fail(refused);
     // A new file that could not have the old one's owner and group would take the file from

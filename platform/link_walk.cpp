@@ -11,6 +11,12 @@
 #include <vector>
 
 namespace platform {
+
+bool IsForeignInSharedFolder(const struct stat& entry, const struct stat& folder) {
+  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return false;
+  return entry.st_uid != ::geteuid() && entry.st_uid != folder.st_uid;
+}
+
 namespace {
 
 // As many links as the system follows in one path.
@@ -53,18 +59,11 @@ bool CurrentFolder(std::string& folder) {
   return true;
 }
 
-// The system's own rule for a link in a folder that everyone may write and only owners may
-// delete from: it is followed only when it belongs to the one who follows it or to the folder's
-// owner. Another user's link planted there could otherwise lead a save to any file.
-bool IsForeignLinkIn(const struct stat& link, const struct stat& shared) {
-  if ((shared.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return false;
-  return link.st_uid != ::geteuid() && link.st_uid != shared.st_uid;
-}
 
 bool IsForeignLinkInSharedFolder(const struct stat& link, const std::string& folder) {
   struct stat shared {};
   if (::stat(folder.empty() ? "/" : folder.c_str(), &shared) != 0) return false;
-  return IsForeignLinkIn(link, shared);
+  return IsForeignInSharedFolder(link, shared);
 }
 
 std::string ForeignLinkRefusal(const std::string& link) {
@@ -213,7 +212,7 @@ bool OpenLastFolder(const std::string& path, int& folder, std::string& name,
         refusal = std::strerror(errno);
         return false;
       }
-      if (IsForeignLinkIn(status, shared)) {
+      if (IsForeignInSharedFolder(status, shared)) {
         refusal = ForeignLinkRefusal(walked + "/" + part);
         return false;
       }

@@ -5,9 +5,16 @@
 // there could otherwise lead a save or a read to a file the user never meant.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace platform {
+
+// The system's own rule for a folder that everyone may write and only owners may delete from:
+// an entry there (a link, or a plain file a save would write into) that belongs to neither the
+// user nor the folder's owner was put there by someone else, and is neither followed nor written.
+bool IsForeignInSharedFolder(const struct stat& entry, const struct stat& folder);
 
 // resolved gets path with every link followed (an absolute path; empty for "/"); false with
 // the reason (naming the link) when a link may not be followed or there are too many. A name
