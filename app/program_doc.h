@@ -56,7 +56,8 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   std::string FullPath;
   std::string BasePath;
   std::string Extension;
-  std::map<std::string, std::string> BackupCopies;  // file name -> time text
+  // The numbered copies, and the .asm mirrors written with them: file name -> time text.
+  std::map<std::string, std::string> BackupCopies;
   std::uint32_t NextBackupNumber = 0;
 
  private:

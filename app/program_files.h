@@ -57,11 +57,12 @@ BackupScan ScanBackupCopies(const std::string& basePath);
 
 // Reads a source into the document: RTF when rich is set and the file is RTF, plain text
 // otherwise (a .rtf file holding plain text is read as such). False with a message when the
-// file cannot be read or is refused (not a plain file, beyond kProgramFileLimit).
+// file cannot be read or is refused (not a plain file, beyond kProgramFileLimit). read (when
+// given) takes the file's bytes.
 bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,
-                     std::string& error);
+                     std::string& error, std::string* read = nullptr);
 // Writes the text through a temporary file renamed into place, so that a failed write leaves
 // the old file whole. Rich: RTF; otherwise plain text with "\n" line ends. On failure, error
-// (when given) names the file and the reason.
+// (when given) names the file and the reason; written (when given) takes the bytes written.
 bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, std::string* written = nullptr);
