@@ -64,9 +64,9 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   void SetNameParts(const std::string& path);
   void TakeOutputRole(bool clearText);
   void OpenCompanionFiles();
-  // Before a write to path: a file there that this document neither was loaded from nor wrote
-  // is first kept as the next numbered copy, with a line in the log. False when it cannot be
-  // kept; it must then not be replaced.
+  // Before a write to path: a file there that is foreign to this document (IsForeignFile) is
+  // first kept as the next numbered copy, with a line in the log. False when it cannot be kept;
+  // it must then not be replaced.
   bool KeepForeignFile(const std::string& path);
   // The name the save step of Assemble saves the source under: base path + "rtf".
   std::string SourceCopyName() const;
@@ -74,7 +74,7 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   void SaveSourceCopy(const std::string& source);
   // The existing files the save step of Assemble would replace.
   std::vector<std::string> AssembleSaveFiles() const;
-  // An existing file this document neither was loaded from nor wrote.
+  // An existing file this document neither was loaded from nor wrote, nor shows (ShowsFile).
   bool IsForeignFile(const std::string& path) const;
 
   platform::RichEditView editor_;

@@ -132,11 +132,7 @@ bool CProgramDoc::OnOpenDocument(const std::string& path) {
 void CProgramDoc::OpenCompanionFiles() { OpenCompanionsOfBase(BasePath, kCompanionsOfSource); }
 
 bool CProgramDoc::KeepForeignFile(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (ownFiles_.count(path) != 0 || OutputRoleOf(path) != OutputRole::kNone ||
-      !fs::is_regular_file(path, ec))
-    return true;
+  if (!IsForeignFile(path)) return true;
   const ProgramPathParts parts = SplitProgramPath(path);
   const std::uint32_t number = FreeBackupNumber(parts.basePath, NextBackupNumber);
   if (number >= kMaxBackupCopies) {
@@ -170,7 +166,10 @@ bool CProgramDoc::IsForeignFile(const std::string& path) const {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   if (ownFiles_.count(path) != 0 || OutputRoleOf(path) != OutputRole::kNone) return false;
-  return FullPath.empty() || !platform::IsSameFile(path, FullPath);
+  // The window's file under another name, or the unchanged .asm its .rtf stands for (the mirror
+  // an earlier run of this program wrote with it), is the window's own.
+  return FullPath.empty() ||
+         (!platform::IsSameFile(path, FullPath) && !ShowsFile(platform::CanonicalPath(path)));
 }
 
 std::vector<std::string> CProgramDoc::AssembleSaveFiles() const {

@@ -77,6 +77,8 @@ TEST_F(DiskIdentityTest, ASameSizeSameTimeChangeIsCaughtWhereTheTimeCannotTellIt
     const std::string saved = "        ldaa #1\n";
     ASSERT_TRUE(platform::WriteFileAtomically(path, saved));
     SetModified(path, kRecorded, c.nanoseconds);
+    if (platform::DiskIdentityOf(path)->nanoseconds != c.nanoseconds)
+      GTEST_SKIP() << "the temporary folder's file system keeps no fraction of a second";
     const Clock::time_point now = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::seconds(kRecorded) +
                                       std::chrono::nanoseconds(c.nanoseconds))) +
