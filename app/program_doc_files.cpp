@@ -111,6 +111,7 @@ bool CProgramDoc::OnOpenDocument(const std::string& path) {
     return false;
   }
   DiskFiles().Remember(path, read);
+  mirrorAsRead_.reset();
   editor_.SetSel(0, 0);
   editor_.SetModified(false);
   SetModifiedFlag(false);
@@ -120,6 +121,8 @@ bool CProgramDoc::OnOpenDocument(const std::string& path) {
     return true;
   }
   ownFiles_.insert(FullPath);
+  if (SameExtension(Extension, "rtf"))
+    mirrorAsRead_ = platform::ToProgramText(editor_.TextDocument()->toRawText());
   if (Extension.empty() || EditorOnlyMode()) return true;
   AddOpenSource(BasePath);
   const BackupScan found = ScanBackupCopies(BasePath);
@@ -166,10 +169,15 @@ bool CProgramDoc::IsForeignFile(const std::string& path) const {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   if (ownFiles_.count(path) != 0 || OutputRoleOf(path) != OutputRole::kNone) return false;
-  // The window's file under another name, or the unchanged .asm its .rtf stands for (the mirror
-  // an earlier run of this program wrote with it), is the window's own.
-  return FullPath.empty() ||
-         (!platform::IsSameFile(path, FullPath) && !ShowsFile(platform::CanonicalPath(path)));
+  return FullPath.empty() || (!platform::IsSameFile(path, FullPath) && !IsMirrorAsRead(path));
+}
+
+bool CProgramDoc::IsMirrorAsRead(const std::string& path) const {
+  if (!mirrorAsRead_ || !platform::NamesFile(path, platform::CanonicalPath(BasePath + "asm")))
+    return false;
+  std::string bytes, error;
+  return platform::ReadFileWithin(path, mirrorAsRead_->size(), bytes, error) &&
+         bytes == *mirrorAsRead_;
 }
 
 std::vector<std::string> CProgramDoc::AssembleSaveFiles() const {
