@@ -37,7 +37,9 @@ std::int32_t AssembleProgram(CMurgoDoc& doc, const AssemblyFiles& files, Assembl
     }
   } ioScope{doc, doc.Io};
   if (io != nullptr) doc.Io = io;
-  Assembler().sourceIsUtf8File = io != nullptr && io->source != nullptr && io->source->IsUtf8File();
+  Assembler().sourceIsUtf8File = io != nullptr
+                                     ? io->source != nullptr && io->source->IsUtf8File()
+                                     : doc.EditorReadAsUtf8File;
   doc.FirstErrorLine = -1;
   if (IsRunning()) HaltSimulation();
   const std::string clash = OutputOverSource(files);

@@ -282,8 +282,8 @@ TEST_F(AssembleCommandTest, AssembleFillsMemoryS19AndListingAndResets) {
 // Open reads a source in the one encoding of its file: UTF-8 when all of it is, else
 // Windows-1252 (a byte that is no UTF-8, the u-umlaut $FC, makes the s-sharp and opening quote
 // $DF $93 two characters, not one UTF-8 character); a byte order mark at its start is no part of
-// the text. Alone, $DF $93 are valid UTF-8 of a character no byte stores: the assembly fails. A
-// save as RTF keeps every letter.
+// the text. Alone, $DF $93 are valid UTF-8 of a character no byte stores: the assembly fails and
+// says how the file was read. A save as RTF keeps every letter.
 TEST_F(AssembleCommandTest, OpenReadsASourceInTheOneEncodingOfItsFile) {
   struct Case {
     const char* name;
@@ -323,7 +323,9 @@ TEST_F(AssembleCommandTest, OpenReadsASourceInTheOneEncodingOfItsFile) {
       }
       EXPECT_EQ(stored, "da\xDF\x93");
     } else {
-      EXPECT_NE(listing_->Text().find("\u07D3 (U+07D3) has no Windows-1252 code"), std::string::npos)
+      EXPECT_NE(listing_->Text().find("\u07D3 (U+07D3) has no Windows-1252 code; the file was "
+                                      "read as UTF-8 because all of it is valid UTF-8"),
+                std::string::npos)
           << listing_->Text();
     }
     // Saved as RTF and opened again, the window holds the same letters.
