@@ -106,7 +106,7 @@ bool CProgramDoc::OnOpenDocument(const std::string& path) {
   SetNameParts(path);
   std::string error, read;
   if (!LoadProgramText(path, SameExtension(Extension, "rtf"), *editor_.TextDocument(), error,
-                       &read)) {
+                       &EditorReadAsUtf8File, &read)) {
     platform::ShowMessageBox(error, platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }
