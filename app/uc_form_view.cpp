@@ -226,6 +226,8 @@ void CUCView::OnEnter() {
   doc_->SetModifiedFlag(true);
   EnterViewBoxEntry();
   RefreshViewBox();
+  // The next name typed replaces the one just entered.
+  Edit(ucform::kAddressEdit)->selectAll();
 }
 
 void CUCView::EnterViewBoxEntry() {
