@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,7 +215,8 @@ TEST_F(WindowHelp, F1OnEachControlOfTheForm) {
 }
 
 // Tab as the user presses it, from the Address field round the form and back: every stop is a
-// control of the form's table, and F1 there opens that control's own topic.
+// control of the form's table that shows the focus, and F1 there opens that control's own
+// topic.
 TEST_F(WindowHelp, EveryTabStopOfTheFormIsAControlWithItsTopic) {
   Start();
   CUCView* form = Form();
@@ -241,8 +243,12 @@ TEST_F(WindowHelp, EveryTabStopOfTheFormIsAControlWithItsTopic) {
     EXPECT_EQ(Topics(), std::vector<unsigned>{row->topic}) << id;
     stops.push_back(id);
     ASSERT_LT(stops.size(), 40u) << "the Tab chain does not come back to the Address field";
+    // The focus shows: the control looks different once Tab has taken the focus away.
+    const QImage focused = stop->grab().toImage();
+    QWidget* left = stop;
     QTest::keyClick(stop, Qt::Key_Tab);
     Pump();
+    EXPECT_NE(left->grab().toImage(), focused) << id << ": no focus frame";
     stop = QApplication::focusWidget();
     ASSERT_NE(stop, nullptr);
   } while (stop != first);
