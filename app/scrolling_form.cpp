@@ -10,6 +10,9 @@ QWidget* MakeScrollingPage(QWidget* view) {
   scroll->setWidget(page);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // The area is no control: Tab goes from the form's last control to its first, and the area
+  // still scrolls to the control that takes the focus.
+  scroll->setFocusPolicy(Qt::NoFocus);
   auto* outer = new QVBoxLayout(view);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);

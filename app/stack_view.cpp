@@ -136,6 +136,10 @@ void CStackView::BuildControls() {
   layout->addWidget(boxGroup, 1);
 
   connect(enter_, &QPushButton::clicked, this, [this] { OnEnter(); });
+  // Enter is the form's default button: Return in any field enters.
+  for (QLineEdit* edit : {stackFormatEdit_, bottomEdit_, memoryBoxBeginEdit_, memoryBoxEndEdit_,
+                          memoryBoxFormatEdit_})
+    connect(edit, &QLineEdit::returnPressed, this, [this] { OnEnter(); });
   connect(automatic_, &QRadioButton::clicked, this, [this] { OnAutomatic(); });
   connect(manual_, &QRadioButton::clicked, this, [this] { OnManual(); });
 }
@@ -206,14 +210,18 @@ void CStackView::OnInitialUpdate() {
   manual_->setChecked(!automatic);
   ReadMembersFromEngine();
   MembersToControls(true);
-  stackList_->clear();
-  memoryBoxList_->clear();
   QFont font("Courier New");
   font.setPixelSize(14);
   font.setWeight(QFont::Normal);
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   memoryBoxList_->setFont(font);
+  // A window opened while the program stands still shows the stack at once, not at the next
+  // step.
+  stackList_->clear();
+  memoryBoxList_->clear();
+  FillStackList();
+  FillMemoryBox();
 }
 
 void CStackView::OnUpdate(platform::View*, long, const std::uint32_t*) {

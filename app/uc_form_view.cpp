@@ -67,6 +67,11 @@ void CUCView::BuildForm() {
     box->setObjectName(QString::number(id));
     // Kept in order by the form itself (sorted_list.h).
     box->setFont(QFont("Courier New", 9));
+    // The style marks no focus on a list's frame, and an empty list has no item to mark: the
+    // frame takes the highlight colour, so that a Tab stop on it can be seen.
+    box->setStyleSheet(
+        "QListWidget { border: 1px solid palette(mid); }"
+        "QListWidget:focus { border: 1px solid palette(highlight); }");
     lists_[id] = box;
     return box;
   };
@@ -226,6 +231,8 @@ void CUCView::OnEnter() {
   doc_->SetModifiedFlag(true);
   EnterViewBoxEntry();
   RefreshViewBox();
+  // The next name typed replaces the one just entered.
+  Edit(ucform::kAddressEdit)->selectAll();
 }
 
 void CUCView::EnterViewBoxEntry() {

@@ -93,13 +93,28 @@ bool IsMarker(char16_t c) {
 
 bool IsLabelEnd(char16_t c) { return c < 0x80 && IsDelimiter(static_cast<unsigned char>(c)); }
 
+// With Follow PC on, the windows on the listing bring the PC marker into view (a window that
+// shows it already stays where it is); the moves are written at the refreshes only, so a run's
+// steps cost nothing here.
+void ShowPcMarker(platform::RichTextControl& view, long position) {
+  if (GetFollowPc() && position >= 0) view.ShowPosition(position);
+}
+
+// Writes the index's pending moves into the listing and shows where the marker went. Every
+// write of them shows it: a write made for another reason (a run-to-cursor marker removed as the
+// run ends there) leaves no move for the refresh to show.
+void FlushAndShow(platform::RichTextControl& view) {
+  ListingIndex& index = Index();
+  if (index.Flush(view)) ShowPcMarker(view, index.PcMarkerPosition(view));
+}
+
 }  // namespace
 
 void AddBreakpoint(std::uint32_t address) {
   address &= 0xFFFF;
   if (IsBreakpoint(address)) return;
   if (platform::RichTextControl* view = GetListingControl()) {
-    Index().Flush(*view);
+    FlushAndShow(*view);
     const std::size_t a = AddressColumn();
     long lineStart = -1;
     if (Index().Serve(*view, a)) {
@@ -118,7 +133,7 @@ void AddBreakpoint(std::uint32_t address) {
 
 void ClearBreakpoints() {
   if (platform::RichTextControl* view = GetListingControl()) {
-    Index().Flush(*view);
+    FlushAndShow(*view);
     DeleteEveryMarker(*view, GetBreakpointMarkerFind());
   }
   ClearBreakpointList();
@@ -127,7 +142,7 @@ void ClearBreakpoints() {
 std::uint32_t SetRunToCursor() {
   platform::RichTextControl* view = GetListingControl();
   if (view == nullptr) return 0;
-  Index().Flush(*view);
+  FlushAndShow(*view);
   ListingText line;
   long lineStart = 0;
   if (!CaretLine(*view, line, lineStart)) return 0;
@@ -142,7 +157,7 @@ std::uint32_t SetRunToCursor() {
 std::string GetCursorLineAddress(std::uint32_t& address) {
   platform::RichTextControl* view = GetListingControl();
   if (view == nullptr) return {};
-  Index().Flush(*view);
+  FlushAndShow(*view);
   ListingText line;
   long lineStart = 0;
   if (!CaretLine(*view, line, lineStart)) return {};
@@ -169,19 +184,6 @@ std::string GetCursorLineAddress(std::uint32_t& address) {
 }
 
 namespace {
-
-// With Follow PC on, the windows on the listing bring the PC marker into view (a window that
-// shows it already stays where it is); the moves are written at the refreshes only, so a run's
-// steps cost nothing here.
-void ShowPcMarker(platform::RichTextControl& view, long position) {
-  if (GetFollowPc() && position >= 0) view.ShowPosition(position);
-}
-
-// Writes the index's pending moves into the listing and shows where the marker went.
-void FlushAndShow(platform::RichTextControl& view) {
-  ListingIndex& index = Index();
-  if (index.Flush(view)) ShowPcMarker(view, index.PcMarkerPosition(view));
-}
 
 void MoveMarkerInText(platform::RichTextControl& view, std::uint32_t pc, bool recolourLeftLine) {
   const std::size_t a = AddressColumn();
@@ -223,7 +225,7 @@ void FlushListingIndex() {
 
 void RemoveRunToCursorMarkers() {
   if (platform::RichTextControl* view = GetListingControl()) {
-    Index().Flush(*view);
+    FlushAndShow(*view);
     DeleteEveryMarker(*view, GetRunToCursorMarkerFind());
   }
 }

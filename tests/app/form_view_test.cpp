@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 
 #include "app/run_loop.h"
@@ -84,6 +85,20 @@ TEST_F(FormView, EnteringANameTwiceReplacesItsLine) {
   EXPECT_EQ(form_->Lines(kViewBoxList), (Lines{"A=%00000000", "B=0"}));
   EXPECT_EQ(doc_->ViewBox.size(), 2u);
   EXPECT_TRUE(doc_->IsModified());
+}
+
+// Return in the Address field enters the name and selects it, so the next name typed replaces
+// it.
+TEST_F(FormView, TheNextNameTypedAfterReturnReplacesTheEnteredOne) {
+  QLineEdit* address = form_->Edit(kAddressEdit);
+  form_->show();
+  address->setFocus();
+  for (const char* name : {"count", "ticks"}) {
+    QTest::keyClicks(address, name);
+    QTest::keyClick(address, Qt::Key_Return);
+    EXPECT_EQ(address->selectedText().toStdString(), name);
+  }
+  EXPECT_EQ(form_->Lines(kViewBoxList), (Lines{"count=not defined", "ticks=not defined"}));
 }
 
 TEST_F(FormView, TypedDataIsWrittenUnlessItIsAShownValueText) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,67 @@ TEST_F(StackWindow, EnterTakesTheFirstWordOfEachChangedText) {
   EXPECT_TRUE(doc_->IsModified());
   EXPECT_EQ(Items(view.MemoryBoxList()), (std::vector<std::string>{"0804= 9ABC"}));
   EXPECT_EQ(Items(view.StackList()), (std::vector<std::string>{"$0BFE->254", "$0bff->255"}));
+}
+
+// Typed as the user types: Return in any field does what the Enter button does.
+TEST_F(StackWindow, ReturnInAnyFieldEnters) {
+  CStackView& view = OpenWindow();
+  view.show();
+  QTest::keyClicks(view.MemoryBoxBeginEdit(), "$0800");
+  QTest::keyClicks(view.MemoryBoxEndEdit(), "$0802");
+  QTest::keyClick(view.MemoryBoxEndEdit(), Qt::Key_Return);
+  EXPECT_EQ(GetMemoryBoxBegin(), "$0800");
+  EXPECT_EQ(GetMemoryBoxEnd(), "$0802");
+  EXPECT_EQ(Items(view.MemoryBoxList()), (std::vector<std::string>{"0800= 12", "0801= 34"}));
+  // Each other field: its new text is taken.
+  const struct {
+    QLineEdit* field;
+    const char* text;
+    std::string (*engine)();
+  } fields[] = {
+      {view.MemoryBoxBeginEdit(), "$0804", GetMemoryBoxBegin},
+      {view.MemoryBoxFormatEdit(), "H", GetMemoryBoxFormat},
+      {view.StackFormatEdit(), "d", GetStackFormat},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.text);
+    f.field->clear();
+    QTest::keyClicks(f.field, f.text);
+    QTest::keyClick(f.field, Qt::Key_Return);
+    EXPECT_EQ(f.engine(), f.text);
+  }
+  view.ManualRadio()->click();
+  view.BottomEdit()->clear();
+  QTest::keyClicks(view.BottomEdit(), "$0BF8");
+  QTest::keyClick(view.BottomEdit(), Qt::Key_Return);
+  EXPECT_EQ(GetStackBottom(), 0x0BF8u);
+  EXPECT_TRUE(boxes_->shown.empty());
+}
+
+// Stopped inside an interrupt routine, with the registers on the stack: the window shows them
+// as it opens, as the next refresh would.
+TEST_F(StackWindow, OpeningWhileStoppedShowsTheStack) {
+  // $F000 lds #$0BFF / ldaa #$41 / swi; the interrupt routine $F020 bra *
+  Program(0xF000, {0xCF, 0x0B, 0xFF, 0x86, 0x41, 0x3F});
+  Program(0xF020, {0x20, 0xFE});
+  Program(0xFFF6, {0xF0, 0x20});
+  Program(0xFFFE, {0xF0, 0x00});
+  SetProgramReady();
+  doc_->OnReset();
+  SetMemoryBoxBegin("$0BF6");
+  SetMemoryBoxEnd("$0BF8");
+  StartRun(0, 3);
+  RunLoop();
+  ASSERT_EQ(GetRegPC(), 0xF020u);
+  ASSERT_EQ(GetRegSP(), 0x0BF6u);
+  CStackView& view = OpenWindow();
+  const std::vector<std::string> stack = Items(view.StackList());
+  ASSERT_FALSE(stack.empty());
+  EXPECT_EQ(stack.front().substr(0, 7), "$0BF6->");
+  EXPECT_EQ(Items(view.MemoryBoxList()).size(), 2u);
+  EXPECT_EQ(Items(view.MemoryBoxList()).front().substr(0, 6), "0BF6= ");
+  RefreshStackDoc();
+  EXPECT_EQ(Items(view.StackList()), stack);
 }
 
 TEST_F(StackWindow, EnterWithUnchangedTextsLeavesTheDocumentUnmodified) {

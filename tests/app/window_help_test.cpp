@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +17,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <fstream>
 
 #include "app/control_help.h"
@@ -209,6 +212,49 @@ TEST_F(WindowHelp, F1OnEachControlOfTheForm) {
     ASSERT_EQ(Topics().size(), 1u);
     EXPECT_NE(Topics().front(), 0u);
   }
+}
+
+// Tab as the user presses it, from the Address field round the form and back: every stop is a
+// control of the form's table that shows the focus, and F1 there opens that control's own
+// topic.
+TEST_F(WindowHelp, EveryTabStopOfTheFormIsAControlWithItsTopic) {
+  Start();
+  CUCView* form = Form();
+  ASSERT_NE(form, nullptr);
+  form->window()->show();
+  form->window()->activateWindow();
+  QWidget* first = form->Edit(ucform::kAddressEdit);
+  first->setFocus(Qt::TabFocusReason);
+  Pump();
+  ASSERT_EQ(QApplication::focusWidget(), first);
+  std::vector<unsigned> stops;
+  QWidget* stop = first;
+  do {
+    bool numeric = false;
+    const unsigned id = stop->objectName().toUInt(&numeric);
+    ASSERT_TRUE(numeric && form->isAncestorOf(stop))
+        << "after " << (stops.empty() ? 0 : stops.back()) << ": a stop that is no control, a "
+        << stop->metaObject()->className();
+    const auto row = std::find_if(FormControlTopics().begin(), FormControlTopics().end(),
+                                  [id](const ControlTopic& r) { return r.controlId == id; });
+    ASSERT_NE(row, FormControlTopics().end()) << id;
+    Topics().clear();
+    QTest::keyClick(stop, Qt::Key_F1);
+    EXPECT_EQ(Topics(), std::vector<unsigned>{row->topic}) << id;
+    stops.push_back(id);
+    ASSERT_LT(stops.size(), 40u) << "the Tab chain does not come back to the Address field";
+    // The focus shows: the control looks different once Tab has taken the focus away.
+    const QImage focused = stop->grab().toImage();
+    QWidget* left = stop;
+    QTest::keyClick(stop, Qt::Key_Tab);
+    Pump();
+    EXPECT_NE(left->grab().toImage(), focused) << id << ": no focus frame";
+    stop = QApplication::focusWidget();
+    ASSERT_NE(stop, nullptr);
+  } while (stop != first);
+  // The last stop is Sample, which leads back to the first.
+  EXPECT_EQ(stops.back(), ucform::kSampleButton);
+  EXPECT_NE(std::find(stops.begin(), stops.end(), ucform::kModeSwitch), stops.end());
 }
 
 template <class Dialog>

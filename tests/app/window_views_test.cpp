@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -122,8 +123,9 @@ std::string LongListingProgram() {
 }
 
 // The listing window, made small, through the commands that move the PC: with Follow PC on it
-// shows the PC line after each (Assemble, Step, Step Over, Run to Cursor, Step Out, A Few, Go
-// and Stop); with it off, it stays where the last command left it.
+// shows the PC line after each (Assemble, Step, Step Over, Run to Cursor, Step Out, Run to
+// Cursor after the user scrolled away, A Few, Go and Stop); with it off, it stays where the last
+// command left it.
 void WindowViews::ListingThroughTheCommands(bool follow) {
   Start();
   Frame()->resize(900, 700);
@@ -169,6 +171,23 @@ void WindowViews::ListingThroughTheCommands(bool follow) {
        },
        [&] { EXPECT_TRUE(Execute(cmd::kRunToCursor)); runEnds(); }},
       {"Step Out", nullptr, [&] { EXPECT_TRUE(Execute(cmd::kStepOut)); runEnds(); }},
+      {"Run to Cursor, listing scrolled away by the user first",
+       [&] {
+         // The user clicks on the subroutine's return, then scrolls down to the symbol table,
+         // which leaves the caret's line out of view.
+         ActivateWindowOf(GetListingDoc());
+         listing->setTextCursor(
+             QTextCursor(listing->document()->find(QStringLiteral(" rts")).block()));
+         Pump();
+         listing->verticalScrollBar()->setValue(listing->verticalScrollBar()->maximum());
+         Pump();
+         ASSERT_FALSE(listing->viewport()->rect().contains(listing->cursorRect()));
+       },
+       [&] {
+         // Alt+1 as the user presses it.
+         QTest::keyClick(listing, Qt::Key_1, Qt::AltModifier);
+         runEnds();
+       }},
       {"A Few", nullptr, [&] { EXPECT_TRUE(Execute(cmd::kAFew)); runEnds(); }},
       {"Go and Stop",
        // The user has gone back to the listing's start.
@@ -208,6 +227,7 @@ void WindowViews::ListingThroughTheCommands(bool follow) {
   EXPECT_EQ(pcs[3], 0xF008u);  // after the call: inca
   EXPECT_EQ(pcs[4], 0xF047u);  // the subroutine
   EXPECT_EQ(pcs[5], 0xF008u);
+  EXPECT_EQ(pcs[6], 0xF049u);  // its return
   if (follow) SavePicture(listing->window(), "listing_follows_pc");
   EXPECT_TRUE(boxes_->shown.empty());
 }
