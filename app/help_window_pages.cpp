@@ -1,5 +1,6 @@
 // The pages of the microcomputer window's controls and of the two Run Mode dialogs' controls,
 // each a few sentences of our own, and the Getting Started page made from the README.
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -229,6 +230,25 @@ std::string FormControlList() {
   return out + "</ul>";
 }
 
+std::string TtPath(const QString& path) {
+  return "<tt>" + QDir::toNativeSeparators(path).toHtmlEscaped().toStdString() + "</tt>";
+}
+
+// Where the student's examples are: the Murgo folder's copy, which scripts/run.sh makes, never
+// the source checkout, so that a student's changes stay out of it. The checkout's folder (the
+// build names it) is named only as where the copies come from.
+std::string ExamplesFolderParagraph() {
+  const QString copies = QDir::homePath() + QStringLiteral("/Murgo/examples");
+  if (QFileInfo(copies).isDir())
+    return "<p>The examples on this computer are in the folder " + TtPath(copies) +
+           ": open and change them there.</p>";
+  std::string text = "<p>The examples are not in the folder " + TtPath(copies) +
+                     " yet: <tt>scripts/run.sh</tt> copies them there";
+  const QFileInfo originals(QStringLiteral(MURGO_EXAMPLES_DIR));
+  if (originals.isDir()) text += " from " + TtPath(originals.canonicalFilePath());
+  return text + ". Work on those copies, so that the source folder stays as it was.</p>";
+}
+
 }  // namespace
 
 std::optional<HelpPage> WindowTopicPage(unsigned topic) {
@@ -295,11 +315,7 @@ std::optional<HelpPage> GettingStartedPage() {
   if (bodyOpenEnd >= 0 && bodyEnd > bodyOpenEnd)
     html = html.mid(bodyOpenEnd + 1, bodyEnd - bodyOpenEnd - 1);
   std::string body = html.toStdString();
-  // The examples where this program was built from (the build names its source folder).
-  const QFileInfo examples(QStringLiteral(MURGO_EXAMPLES_DIR));
-  if (examples.isDir())
-    body += "<p>The examples on this computer are in the folder <tt>" +
-            examples.canonicalFilePath().toHtmlEscaped().toStdString() + "</tt>.</p>";
+  body += ExamplesFolderParagraph();
   body += "<p>Then: " + TopicLink(kFormHelpTopic, "the microcomputer window") + ", " +
           TopicLink(kRunModeHelpTopic, "the Run Mode dialog") + ", " +
           PageLink("contents", "every help page") + ".</p>";
