@@ -1,5 +1,6 @@
 // The pages of the microcomputer window's controls and of the two Run Mode dialogs' controls,
 // each a few sentences of our own, and the Getting Started page made from the README.
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -73,8 +74,9 @@ constexpr ControlPage kFormPages[] = {
      "in the list, is refused with a message.</p>"},
     {0x1A, "Break/Scan Points list",
      "<p>The addresses where a run stops (Break mode) or records the View Box in the log and "
-     "goes on (Scan mode); the Run Mode dialog chooses which. Click a line to select it for "
-     "Remove.</p>"},
+     "goes on (Scan mode); the Run Mode dialog chooses which. A point is met when an instruction "
+     "reads or writes its address, and acts once that instruction has finished. Click a line to "
+     "select it for Remove.</p>"},
     {0x1B, "Remove (Break/Scan)",
      "<p>Takes the selected line out of the Break/Scan Points list. Select a line first.</p>"},
     {0x1C, "Remove All (Break/Scan)",
@@ -97,10 +99,30 @@ constexpr ControlPage kFormPanePages[] = {
      "Type a name or an address into the Address field, a format into the Format field and "
      "press Enter. To change a value, type it into the Data field before Enter.</p>"},
     {kBreakScanHelpTopic, "Break/Scan Points",
-     "<p>A run that reaches one of these addresses either stops there (Break mode) or writes "
-     "the View Box into the log and goes on (Scan mode), as the Run Mode dialog says. Type an "
-     "address or label into the field, then Add. Break at Cursor (Alt+5) in the listing adds "
-     "the cursor line's address.</p>"},
+     "<p>At one of these addresses a run either stops (Break mode) or writes the View Box into "
+     "the log and goes on (Scan mode), as the Run Mode dialog says. Type an address or label "
+     "into the field, then Add. Break at Cursor (Alt+5) in the listing adds the cursor line's "
+     "address.</p>"
+     "<p>In the simulation a point is met by any bus access to its address: the fetch of an op "
+     "code or operand byte there, or a read or write of data there. The instruction that made "
+     "the access is finished first; then the run stops, and Murgo names the access "
+     "(\"Read breakpoint at address 0xD01C.\"). A point on an instruction's first byte "
+     "therefore stops the run after that instruction, with the PC on the next one.</p>"
+     "<p>Some instructions also read the byte that follows them, and do nothing with it:</p>"
+     "<ul><li>6811: every instruction without an operand except mul and idiv (rts, rti, swi, "
+     "wai, nop, inca, psha, pula, inx, tab, ...); bsr reads the first byte of the routine it "
+     "calls.</li>"
+     "<li>6805: rts, rti, swi, wait, jsr, the indexed jmp, and the instructions that change, "
+     "test or clear A or X (inca, lslx, tsta, clrx, ...).</li>"
+     "<li>6808: rts, rti, swi, wait, daa, tap, tsx, txs, and the indexed jmp and jsr.</li>"
+     "<li>CPU12: none.</li></ul>"
+     "<p>On the 6805, 6808 and 6811 an interrupt's entry, too, reads the byte where the program "
+     "goes on afterwards. A point on the line after one of these instructions stops the run as "
+     "soon as that instruction has run, before the line's own instruction; on the line after an "
+     "rts or rti, at every return, with the PC already back in the caller. So put a point on the "
+     "first byte of the instruction you want to stop after, not on the line after a return.</p>"
+     "<p>Run to Cursor (Alt+1) sets no point: its run stops when the PC reaches the cursor "
+     "line's address, before the instruction there runs.</p>"},
     {kFormHelpTopic, "The microcomputer window",
      "<p>The microcomputer window belongs to the microcomputer file (.uc): the part, its View "
      "Box, its Break/Scan Points and the run options are saved in it. Assemble needs it open, and "
@@ -124,12 +146,14 @@ constexpr ControlPage kRunModePages[] = {
      "written, reading ROM that the program did not fill, writing to ROM. The log names the "
      "address.</p>"},
     {5, "Break mode",
-     "<p>A run that reaches an address of the Break/Scan Points list stops there, with the "
-     "windows showing the state at that point.</p>"},
+     "<p>When an instruction of the simulation reads or writes an address of the Break/Scan "
+     "Points list (its op code fetch included), the run stops once that instruction has "
+     "finished, with the windows showing the state at that point. Some instructions also read "
+     "the byte after them; the Break/Scan Points page names them.</p>"},
     {6, "Scan mode",
-     "<p>A run that reaches an address of the Break/Scan Points list writes the View Box into "
-     "the log, shows the windows again and goes on: a trace of chosen points without "
-     "stopping.</p>"},
+     "<p>When an instruction of the simulation reads or writes an address of the Break/Scan "
+     "Points list, the run writes the View Box into the log once that instruction has finished, "
+     "shows the windows again and goes on: a trace of chosen points without stopping.</p>"},
     {7, "Cycle View",
      "<p>Writes every bus cycle of every instruction into the log: the address, the data and "
      "whether it was a read or a write. Useful to see what an instruction does on the bus; it "
@@ -229,6 +253,25 @@ std::string FormControlList() {
   return out + "</ul>";
 }
 
+std::string TtPath(const QString& path) {
+  return "<tt>" + QDir::toNativeSeparators(path).toHtmlEscaped().toStdString() + "</tt>";
+}
+
+// Where the student's examples are: the Murgo folder's copy, which scripts/run.sh makes, never
+// the source checkout, so that a student's changes stay out of it. The checkout's folder (the
+// build names it) is named only as where the copies come from.
+std::string ExamplesFolderParagraph() {
+  const QString copies = QDir::homePath() + QStringLiteral("/Murgo/examples");
+  if (QFileInfo(copies).isDir())
+    return "<p>The examples on this computer are in the folder " + TtPath(copies) +
+           ": open and change them there.</p>";
+  std::string text = "<p>The examples are not in the folder " + TtPath(copies) +
+                     " yet: <tt>scripts/run.sh</tt> copies them there";
+  const QFileInfo originals(QStringLiteral(MURGO_EXAMPLES_DIR));
+  if (originals.isDir()) text += " from " + TtPath(originals.canonicalFilePath());
+  return text + ". Work on those copies, so that the source folder stays as it was.</p>";
+}
+
 }  // namespace
 
 std::optional<HelpPage> WindowTopicPage(unsigned topic) {
@@ -295,11 +338,7 @@ std::optional<HelpPage> GettingStartedPage() {
   if (bodyOpenEnd >= 0 && bodyEnd > bodyOpenEnd)
     html = html.mid(bodyOpenEnd + 1, bodyEnd - bodyOpenEnd - 1);
   std::string body = html.toStdString();
-  // The examples where this program was built from (the build names its source folder).
-  const QFileInfo examples(QStringLiteral(MURGO_EXAMPLES_DIR));
-  if (examples.isDir())
-    body += "<p>The examples on this computer are in the folder <tt>" +
-            examples.canonicalFilePath().toHtmlEscaped().toStdString() + "</tt>.</p>";
+  body += ExamplesFolderParagraph();
   body += "<p>Then: " + TopicLink(kFormHelpTopic, "the microcomputer window") + ", " +
           TopicLink(kRunModeHelpTopic, "the Run Mode dialog") + ", " +
           PageLink("contents", "every help page") + ".</p>";

@@ -19,6 +19,23 @@ std::uint32_t Cpu12PrefixBytes(std::string_view op) {
   return record.opcodeLength - 1;
 }
 
+// trap n emits $18 n, and the CPU12 traps only on page-2 opcodes $30-$39 and $40-$FF: any other
+// number is a page-2 instruction (trap #0 would run movw), so it is refused.
+std::int32_t RefuseCpu12TrapNumber(std::int32_t mode, const OperandBytes& bytes,
+                                   OperandFieldSpans& spans) {
+  if (mode != kModeImmediate8 && mode != kModeDirect) return mode;
+  const std::uint8_t number = mode == kModeImmediate8 ? bytes[1] : bytes[0];
+  if ((number >= 0x30 && number <= 0x39) || number >= 0x40) return mode;
+  spans[0].fieldClass = kFieldBadValue;
+  SetAsmErrorText("Trap number must be $30 to $39 or $40 to $FF");
+  char detail[96];
+  std::snprintf(detail, sizeof detail,
+                "$18 $%02X is a CPU12 instruction, not a trap; choose another trap number\n",
+                number);
+  SetAsmErrorDetail(detail);
+  return -mode;  // the same form, refused
+}
+
 }  // namespace
 
 std::int32_t ParseCpu12Operand(CMurgoDoc& doc, std::string_view op, const std::string& operand,
@@ -36,6 +53,8 @@ std::int32_t ParseCpu12Operand(CMurgoDoc& doc, std::string_view op, const std::s
     mode = doc.ParseMovwOperand(bytes, operand, spans);
   } else if (op == "movb") {
     mode = doc.ParseMovbOperand(bytes, operand, spans);
+  } else if (op == "trap") {
+    mode = RefuseCpu12TrapNumber(mode, bytes, spans);
   }
   doc.LocationCounter = location;
   return mode;

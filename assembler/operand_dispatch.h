@@ -19,7 +19,8 @@ std::int32_t ParseInstructionOperand(CMurgoDoc& doc, const std::string& op,
                                      OperandFieldSpans& spans);
 
 // The families' parsers: each family's general parser, then the forms of its own mnemonics.
-// CPU12: tfr exg sex call movb movw, parsed with the location counter past the $18 prefix.
+// CPU12: tfr exg sex call movb movw, parsed with the location counter past the $18 prefix; a
+// trap number the CPU12 does not trap on is refused.
 std::int32_t ParseCpu12Operand(CMurgoDoc& doc, std::string_view op, const std::string& operand,
                                OperandBytes& bytes, OperandFieldSpans& spans);
 // 6811: a trap number that is a page-3 opcode is refused.

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <cstring>
@@ -145,7 +147,7 @@ std::string ExampleOperand(std::uint32_t family, AddressingMode mode) {
   const bool hc05 = family == kFamily6805 || family == kFamily6808;
   switch (mode) {
     case kModeInherent: return "";
-    case kModeImmediate8: return "#1";
+    case kModeImmediate8: return "#$40";  // a number the CPU12's trap takes
     case kModeImmediate16: return "#$1234";
     case kModeRelative8:
     case kModeRelative16: return "L";
@@ -443,9 +445,35 @@ TEST_F(HelpPages, GettingStartedShowsTheReadmesFirstStepsAndEveryExample) {
   // The student's part alone, and where the examples are on this computer.
   for (const char* developers : {"make-examples", "examples_test", "real-board.md", "For developers"})
     EXPECT_EQ(html.find(developers), std::string::npos) << developers;
-  EXPECT_NE(html.find("The examples on this computer are in the folder <tt>" +
-                      std::filesystem::canonical(source / "examples").string() + "</tt>"),
-            std::string::npos);
+}
+
+// Getting Started names the student's copies in the Murgo folder, which scripts/run.sh makes;
+// the source checkout's folder only as where they come from while there are none.
+TEST_F(HelpPages, GettingStartedNamesTheExamplesInTheMurgoFolder) {
+  const std::string checkout =
+      std::filesystem::canonical(std::filesystem::path(MURGO_TEST_DATA) / ".." / ".." / ".." /
+                                 "examples")
+          .string();
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray savedHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toUtf8());
+  const std::string copies = home.path().toStdString() + "/Murgo/examples";
+
+  const std::string before = HelpPageHtml(TopicAddress(kTopicGettingStarted));
+  EXPECT_NE(before.find("The examples are not in the folder <tt>" + copies +
+                        "</tt> yet: <tt>scripts/run.sh</tt> copies them there from <tt>" +
+                        checkout + "</tt>."),
+            std::string::npos)
+      << before;
+
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(copies)));
+  const std::string after = HelpPageHtml(TopicAddress(kTopicGettingStarted));
+  qputenv("HOME", savedHome);
+  EXPECT_NE(after.find("The examples on this computer are in the folder <tt>" + copies + "</tt>"),
+            std::string::npos)
+      << after;
+  EXPECT_EQ(after.find(checkout), std::string::npos);
 }
 
 TEST_F(HelpPages, TheCpu12KeywordPagesComeFromTheRows) {

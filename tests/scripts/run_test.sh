@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/run.sh with stand-ins for dpkg-query, apt-get and cmake on the PATH and a program
 # "built before": with every package installed no apt-get runs; with a package missing and the
-# archive unreachable the program built before is started; without one the script fails.
+# archive unreachable the program built before is started; without one the script fails. The
+# examples are copied into ~/Murgo/examples, only those missing there.
 # Usage: run_test.sh REPOSITORY
 set -uo pipefail
 repo="$1"
@@ -10,8 +11,10 @@ trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
-mkdir -p "$scratch/copy/scripts" "$scratch/bin" "$scratch/home"
+mkdir -p "$scratch/copy/scripts" "$scratch/copy/examples" "$scratch/bin" "$scratch/home"
 cp "$repo/scripts/run.sh" "$repo/scripts/install-deps.sh" "$scratch/copy/scripts/"
+echo "original source" > "$scratch/copy/examples/leds.asm"
+echo "original devices" > "$scratch/copy/examples/leds.io"
 cat > "$scratch/bin/dpkg-query" <<'STUB'
 #!/usr/bin/env bash
 # The last argument is the package; MISSING names the one that reads as not installed.
@@ -56,6 +59,18 @@ rm -f "$scratch/apt-calls"
 run libgl-dev || fail "run.sh failed with the archive unreachable: $(cat "$scratch/out")"
 [ -e "$scratch/apt-calls" ] || fail "apt-get was not tried for the missing package"
 grep -q "murgo started" "$scratch/out" || fail "the program built before did not start: $(cat "$scratch/out")"
+
+# The examples: copied when missing, the student's changed copy kept, the checkout's untouched.
+examples="$scratch/home/Murgo/examples"
+[ "$(cat "$examples/leds.asm" 2>/dev/null)" = "original source" ] || fail "leds.asm was not copied"
+[ "$(cat "$examples/leds.io" 2>/dev/null)" = "original devices" ] || fail "leds.io was not copied"
+echo "the student's source" > "$examples/leds.asm"
+rm "$examples/leds.io"
+run "" || fail "run.sh failed with the examples copied before: $(cat "$scratch/out")"
+[ "$(cat "$examples/leds.asm")" = "the student's source" ] || fail "the student's leds.asm was replaced"
+[ "$(cat "$examples/leds.io" 2>/dev/null)" = "original devices" ] || fail "the removed leds.io was not copied again"
+[ "$(cat "$scratch/copy/examples/leds.asm")" = "original source" ] || fail "the checkout's leds.asm changed"
+ls "$examples" | grep -q '\.part$' && fail "a partial copy was left: $(ls "$examples")"
 
 [ "$failures" -eq 0 ] && echo "run.sh: all cases passed"
 exit "$failures"
