@@ -544,8 +544,8 @@ std::string SafeFile::GiveCopyAccess(int copy) {
   if (errno != EOPNOTSUPP) return std::strerror(errno);
   // No access lists here, so the file has none either.
   if (old_.st_uid == ::geteuid()) {
-    // The file's group, here under its id, is shut out of the copy; others read it only where
-    // that group could read the file too.
+    // The copy is in another group than the file: its group and others read it only where
+    // both the file's group and others could read the file.
     const bool allRead = (old_.st_mode & S_IROTH) != 0 && (old_.st_mode & S_IRGRP) != 0;
     return ::fchmod(copy, S_IRUSR | S_IWUSR | (allRead ? S_IRGRP | S_IROTH : 0)) == 0
                ? ""
