@@ -1,6 +1,6 @@
 // The one writer of every file the program saves: the bytes go to a temporary file of their own
-// in the folder of the file they replace, reach the disk, and only then take its place by a
-// rename. The temporary file is unnamed while it is written (or, where the file system has no
+// in the folder of the file they replace, reach the disk, are checked for their number, and only
+// then take its place by a rename. The temporary file is unnamed while it is written (or, where the file system has no
 // unnamed files, has a name of its own that no other save uses), so two saves of one file at
 // once never touch each other's bytes: each reports its true outcome and the file holds one
 // whole save. A failed, abandoned or interrupted save leaves the old file whole (or, for a file
