@@ -92,7 +92,8 @@ void CProgramDoc::TakeOutputRole(bool clearText) {
 bool CProgramDoc::OnOpenDocument(const std::string& path) {
   SetNameParts(path);
   std::string error;
-  if (!LoadProgramText(path, SameExtension(Extension, "rtf"), *editor_.TextDocument(), error)) {
+  if (!LoadProgramText(path, SameExtension(Extension, "rtf"), *editor_.TextDocument(), error,
+                       &EditorReadAsUtf8File)) {
     platform::ShowMessageBox(error, platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }

@@ -1,4 +1,5 @@
 #include <QTextDocument>
+#include <algorithm>
 
 #include "app/program_files.h"
 #include "platform/atomic_file.h"
@@ -8,7 +9,7 @@
 #include "platform/rtf_writer.h"
 
 bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,
-                     std::string& error) {
+                     std::string& error, bool* utf8File) {
   std::string data;
   std::string reason;
   if (!platform::ReadFileWithin(path, platform::kProgramFileLimit, data, reason)) {
@@ -16,11 +17,17 @@ bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document
     return false;
   }
   const bool undo = document.isUndoRedoEnabled();
+  bool utf8 = false;
   if (rich && platform::LooksLikeRtf(data)) {
     platform::ReadRtf(data, document);
   } else {
-    document.setPlainText(platform::FromProgramFile(data));
+    const platform::ProgramFileEncoding encoding = platform::ProgramFileEncodingOf(data);
+    utf8 = encoding == platform::ProgramFileEncoding::kUtf8 &&
+           std::any_of(data.begin(), data.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    document.setPlainText(platform::FromProgramFile(data, encoding));
   }
+  if (utf8File != nullptr) *utf8File = utf8;
   document.setUndoRedoEnabled(false);
   document.setUndoRedoEnabled(undo);
   document.setModified(false);

@@ -1,5 +1,6 @@
 #include "assembler/assemble_command.h"
 
+#include "assembler/assembler_state.h"
 #include "assembler/murgo_doc.h"
 #include "assembler/s19_output.h"
 #include "assembler/symbol_table.h"
@@ -30,9 +31,15 @@ std::int32_t AssembleProgram(CMurgoDoc& doc, const AssemblyFiles& files, Assembl
   struct IoScope {
     CMurgoDoc& doc;
     AssemblyIo* previous;
-    ~IoScope() { doc.Io = previous; }
+    ~IoScope() {
+      doc.Io = previous;
+      Assembler().sourceIsUtf8File = false;
+    }
   } ioScope{doc, doc.Io};
   if (io != nullptr) doc.Io = io;
+  Assembler().sourceIsUtf8File = io != nullptr
+                                     ? io->source != nullptr && io->source->IsUtf8File()
+                                     : doc.EditorReadAsUtf8File;
   doc.FirstErrorLine = -1;
   if (IsRunning()) HaltSimulation();
   const std::string clash = OutputOverSource(files);

@@ -41,6 +41,9 @@ struct AssemblerState {
   SymbolEnumeration symbolEnumeration;
   SymbolEnumeration colorSymbolEnumeration;
   std::uint32_t coloringPass = 0;
+  // The assembly's source is a file read as UTF-8 because all of it is valid UTF-8
+  // (AsmLineSource::IsUtf8File).
+  bool sourceIsUtf8File = false;
 
   S19Writer s19Writer;
 

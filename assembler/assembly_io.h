@@ -19,6 +19,10 @@ class AsmLineSource {
   // Line lineIndex whole, its line break included unless it is the last line; past the last
   // line a line with pastEnd set.
   virtual SourceLine ReadLine(long lineIndex) = 0;
+  // The lines are a file's bytes read as UTF-8 because all of them are valid UTF-8 (a character
+  // without a Windows-1252 code then comes from such a file, which may be Windows-1252 that
+  // passes for UTF-8 by chance, and its error says how the file was read).
+  virtual bool IsUtf8File() const { return false; }
 };
 
 class AsmTextSink {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "assembler/assembler_state.h"
 #include "platform/program_character.h"
 #include "platform/windows1252.h"
 
@@ -95,7 +96,9 @@ std::string UncodedCharacterText(std::string_view character) {
   char codePoint[16];
   std::snprintf(codePoint, sizeof codePoint, " (U+%04X)",
                 static_cast<unsigned>(platform::ReadProgramCharacter(character, 0).codePoint));
-  return std::string(character) + codePoint + " has no Windows-1252 code";
+  std::string text = std::string(character) + codePoint + " has no Windows-1252 code";
+  if (Assembler().sourceIsUtf8File) text += kReadAsUtf8Note;
+  return text;
 }
 
 std::string_view UncodedConstantCharacter(std::string_view valueText) {

@@ -72,7 +72,12 @@ FccString CutFccString(std::string_view operand);
 
 // The error of a character that has no Windows-1252 code: the short text, which names the
 // character and its code point (to which the callers add their separator), and its explanation.
+// When the source is a file read as UTF-8 the short text says why it was, since such a file may be
+// Windows-1252 whose accented bytes pass for UTF-8 by chance ($DF $93, s-sharp and an opening
+// quote, read as U+07D3).
 std::string UncodedCharacterText(std::string_view character);
+inline constexpr const char* kReadAsUtf8Note =
+    "; the file was read as UTF-8 because all of it is valid UTF-8";
 // The character of a character constant ('c', perhaps after blanks and a sign) that has no
 // code, which is why the constant fails; empty for any other text.
 std::string_view UncodedConstantCharacter(std::string_view valueText);

@@ -107,4 +107,8 @@ class CMurgoDoc : public platform::Document {
   // whoever runs them (a string assembly, the colouring); while it is null the entry points and
   // line routines use the document's editor and the listing and log windows.
   AssemblyIo* Io = nullptr;
+  // The editor's text was opened from a plain file with bytes past ASCII, read as UTF-8 because
+  // all of it is valid UTF-8: an assembly of the editor tells so with an error for a character
+  // without a Windows-1252 code (AsmLineSource::IsUtf8File).
+  bool EditorReadAsUtf8File = false;
 };

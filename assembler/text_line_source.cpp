@@ -24,7 +24,11 @@ std::string EditorTextOf(std::string_view programText) {
 }
 
 TextLineSource::TextLineSource(std::string programText) {
-  if (!IsEditorText(programText)) programText = EditorTextOf(programText);
+  if (!IsEditorText(programText)) {
+    const platform::ProgramFileEncoding encoding = platform::ProgramFileEncodingOf(programText);
+    utf8_ = encoding == platform::ProgramFileEncoding::kUtf8;
+    programText = platform::ToProgramText(platform::FromProgramFile(programText, encoding));
+  }
   // A text too long to index reads as one empty line.
   if (!text_.Assign(std::move(programText))) text_.Assign(std::string());
 }

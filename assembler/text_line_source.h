@@ -1,7 +1,7 @@
-// A source given as the bytes of a program file (UTF-8, or Windows-1252 where it is no UTF-8 or
-// only passes for it by chance, a UTF-8 byte order mark at its start dropped:
-// platform::FromProgramFile; "\r\n", "\r", "\n" and U+2028 end a line), read as the editor
-// would hold it after opening it.
+// A source given as the bytes of a program file, read as the editor would hold it after opening
+// it: in the file's one encoding (platform::ProgramFileEncodingOf: UTF-8 when all of it is valid
+// UTF-8, else Windows-1252), a UTF-8 byte order mark at its start dropped; "\r\n", "\r", "\n"
+// and U+2028 end a line.
 #pragma once
 
 #include <string>
@@ -15,9 +15,11 @@ class TextLineSource : public AsmLineSource {
   explicit TextLineSource(std::string programText);
   long LineCount() override;
   SourceLine ReadLine(long lineIndex) override;
+  bool IsUtf8File() const override { return utf8_; }
 
  private:
   SourceText text_;
+  bool utf8_ = true;
 };
 
 // The text an editor holds after opening a program file: the same bytes when it is plain ASCII

@@ -89,37 +89,30 @@ ProgramCharacter ReadWindows1252Character(std::string_view text, std::size_t at)
   return {FromWindows1252Byte(static_cast<unsigned char>(text[at])), 1};
 }
 
-// Whether text is UTF-8 and not Windows-1252 that passes for UTF-8 by chance. Two Windows-1252
-// characters, a letter from $C2..$DF and a punctuation mark or symbol from $80..$BF, make a valid
-// two-byte UTF-8 sequence ("\xDF\x93", s-sharp and an opening quote, reads as U+07D3); a file
-// whose two-byte sequences give a character that Windows-1252 lacks, which no byte could store
-// anyway, is taken as Windows-1252. Longer sequences (arrows, symbols, emoji) are no such chance.
-bool IsUtf8NotWindows1252ByChance(std::string_view text) {
-  if (!IsValidUtf8(text)) return false;
-  for (std::size_t at = 0; at < text.size();) {
-    if (static_cast<unsigned char>(text[at]) < 0x80) {
-      ++at;
-      continue;
-    }
-    const ProgramCharacter character = ReadProgramCharacter(text, at);
-    if (character.length == 2 && !ToWindows1252Byte(static_cast<char16_t>(character.codePoint)))
-      return false;
-    at += character.length;
-  }
-  return true;
+// A UTF-8 byte order mark at the start of a file is no part of its text.
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  return bytes;
 }
 
 }  // namespace
 
 QString FromProgramText(std::string_view text) { return Decode(text, ReadProgramCharacter); }
 
-QString FromProgramFile(std::string_view bytes) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    bytes.remove_prefix(kByteOrderMark.size());
-  }
-  if (IsUtf8NotWindows1252ByChance(bytes)) return Decode(bytes, ReadProgramCharacter);
+ProgramFileEncoding ProgramFileEncodingOf(std::string_view bytes) {
+  return IsValidUtf8(WithoutByteOrderMark(bytes)) ? ProgramFileEncoding::kUtf8
+                                                  : ProgramFileEncoding::kWindows1252;
+}
+
+QString FromProgramFile(std::string_view bytes, ProgramFileEncoding encoding) {
+  bytes = WithoutByteOrderMark(bytes);
+  if (encoding == ProgramFileEncoding::kUtf8) return Decode(bytes, ReadProgramCharacter);
   return Decode(bytes, ReadWindows1252Character);
+}
+
+QString FromProgramFile(std::string_view bytes) {
+  return FromProgramFile(bytes, ProgramFileEncodingOf(bytes));
 }
 
 void AppendProgramText(QString& to, std::string_view text) {

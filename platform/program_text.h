@@ -12,12 +12,15 @@ namespace platform {
 // UTF-8 is decoded; a byte that does not start a valid UTF-8 sequence is taken as Windows-1252.
 // "\r\n", "\r", "\n" and U+2028 become U+2029, the paragraph separator.
 QString FromProgramText(std::string_view text);
-// The text of a program file, read in one encoding as a whole: UTF-8 when the whole file is
-// valid UTF-8, else every byte its Windows-1252 character. A file whose UTF-8 holds a two-byte
-// character that Windows-1252 lacks is Windows-1252 that passed for UTF-8 by chance: a German
-// word's s-sharp and opening quote, $DF $93, stay two characters, where as UTF-8 they would be
-// one character that no byte stores. A UTF-8 byte order mark at its start is no part of the
-// text. Line ends as in FromProgramText.
+// A program file is read in one encoding as a whole, by the one rule of the editor, the
+// assembler and murgo-headless: UTF-8 when the whole file is valid UTF-8, else Windows-1252, every
+// byte its character. A UTF-8 byte order mark at its start is no part of the text.
+enum class ProgramFileEncoding { kUtf8, kWindows1252 };
+// The encoding of a file's bytes by that rule: one pass over them.
+ProgramFileEncoding ProgramFileEncodingOf(std::string_view bytes);
+// The text of a program file read in encoding (ProgramFileEncodingOf's), or in its own encoding.
+// Line ends as in FromProgramText.
+QString FromProgramFile(std::string_view bytes, ProgramFileEncoding encoding);
 QString FromProgramFile(std::string_view bytes);
 // Appends FromProgramText(text) to to, without a text of its own in between.
 void AppendProgramText(QString& to, std::string_view text);

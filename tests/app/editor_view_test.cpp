@@ -483,6 +483,7 @@ TEST_F(EditorFiles, ImportReadsTheFileInItsOneEncoding) {
   const Case kCases[] = {
       {"f\xFCr da\xDF\x93", "f\xC3\xBCr da\xC3\x9F\xE2\x80\x9C"},  // Windows-1252
       {"\xEF\xBB\xBFso\xC3\x9F", "so\xC3\x9F"},                    // UTF-8 with its mark
+      {"* \xC4\x8D \xD0\x9F", "* \xC4\x8D \xD0\x9F"},  // UTF-8 letters Windows-1252 lacks
   };
   for (const Case& c : kCases) {
     const fs::path file = dir_ / "piece.txt";

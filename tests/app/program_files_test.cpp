@@ -282,20 +282,27 @@ TEST_F(AssembleCommandTest, AssembleFillsMemoryS19AndListingAndResets) {
 // Open reads a source in the one encoding of its file: UTF-8 when all of it is, else
 // Windows-1252 (a byte that is no UTF-8, the u-umlaut $FC, makes the s-sharp and opening quote
 // $DF $93 two characters, not one UTF-8 character); a byte order mark at its start is no part of
-// the text.
+// the text. Alone, $DF $93 are valid UTF-8 of a character no byte stores: the assembly fails and
+// says how the file was read. A save as RTF keeps every letter.
 TEST_F(AssembleCommandTest, OpenReadsASourceInTheOneEncodingOfItsFile) {
   struct Case {
     const char* name;
     const char* bytes;
+    const char* comment;  // the first line as the window shows it
+    bool stored;          // "da" and $DF $93 stored, else an error for U+07D3
   };
   const Case kCases[] = {
       {"windows1252.asm",
-       "* f\xFCr da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n"},
-      {"windows1252-alone.asm", "* da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n"},
+       "* f\xFCr da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n",
+       "* f\u00FCr da\u00DF\u201C", true},
+      {"windows1252-alone.asm", "* da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n",
+       "* da\u07D3", false},
       {"utf8.asm",
-       "* da\xC3\x9F\xE2\x80\x9C\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n"},
+       "* \u010D \u041F\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n",
+       "* \u010D \u041F", true},
       {"mark.asm",
-       "\xEF\xBB\xBF* comment\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n"},
+       "\xEF\xBB\xBF* comment\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n",
+       "* comment", true},
   };
   NewDoc();
   for (const Case& c : kCases) {
@@ -303,16 +310,31 @@ TEST_F(AssembleCommandTest, OpenReadsASourceInTheOneEncodingOfItsFile) {
     WriteAll(dir_ / c.name, c.bytes);
     CProgramDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Path(c.name)));
-    EXPECT_EQ(doc.Editor().GetText().substr(0, 2), "* ");
+    const std::string text = doc.Editor().GetText();
+    EXPECT_EQ(text.substr(0, text.find_first_of("\r\n")), c.comment);
     OnAssemble(doc);
-    EXPECT_EQ(IsProgramReady(), 1u);
-    std::string stored;
-    for (std::uint32_t address = 0xF000; address < 0xF004; ++address) {
-      std::uint8_t byte = 0;
-      ASSERT_TRUE(PeekByte(address, byte));
-      stored += static_cast<char>(byte);
+    EXPECT_EQ(IsProgramReady(), c.stored ? 1u : 0u);
+    if (c.stored) {
+      std::string stored;
+      for (std::uint32_t address = 0xF000; address < 0xF004; ++address) {
+        std::uint8_t byte = 0;
+        ASSERT_TRUE(PeekByte(address, byte));
+        stored += static_cast<char>(byte);
+      }
+      EXPECT_EQ(stored, "da\xDF\x93");
+    } else {
+      EXPECT_NE(listing_->Text().find("\u07D3 (U+07D3) has no Windows-1252 code; the file was "
+                                      "read as UTF-8 because all of it is valid UTF-8"),
+                std::string::npos)
+          << listing_->Text();
     }
-    EXPECT_EQ(stored, "da\xDF\x93");
+    // Saved as RTF and opened again, the window holds the same letters.
+    const std::string rtf = std::string(c.name) + ".rtf";
+    ASSERT_TRUE(doc.OnSaveDocument(Path(rtf)));
+    CProgramDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(Path(rtf)));
+    EXPECT_EQ(reopened.Editor().GetText(), doc.Editor().GetText());
+    reopened.OnCloseDocument();
     doc.OnCloseDocument();
   }
 }

@@ -125,32 +125,50 @@ TEST_F(HeadlessTest, AFailedAssemblyExitsNonZeroWithItsReports) {
 }
 
 // A source file is read in one encoding: UTF-8 when all of it is, else Windows-1252 (a byte that
-// is no UTF-8, the u-umlaut $FC, or alone the s-sharp and opening quote $DF $93, which as UTF-8
-// would be a character no byte stores); a byte order mark at its start is no part of the text.
+// is no UTF-8, the u-umlaut $FC, makes every byte its Windows-1252 character); a byte order mark at
+// its start is no part of the text. Letters of any script list as typed. Alone, the s-sharp and
+// opening quote $DF $93 are valid UTF-8 of a character no byte stores: the error says how the file
+// was read.
 TEST_F(HeadlessTest, ASourceIsReadInTheOneEncodingOfItsFile) {
   struct Case {
     const char* name;
     const char* bytes;
+    const char* listed;  // a line of the listing file (UTF-8)
+    const char* out;
+    const char* report;  // on standard error, or nothing
   };
+  const char* const kStored = "Assembly successful\n$F000: 64 61 DF 93\n";
   const Case kCases[] = {
       {"windows-1252",
-       "* f\xFCr da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n"},
-      {"windows-1252 that is valid utf-8", "* da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n"},
+       "* f\xFCr da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n",
+       "* f\u00FCr da\u00DF\u201C\n", kStored, nullptr},
       {"utf-8",
-       "* da\xC3\x9F\xE2\x80\x9C\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n"},
+       "* Zkou\u0161ka \u010D; \u041F\u0440\u0438\u0432\u0435\u0442\n        org  $F000\n"
+       "        fcc  /da\u00DF\u201C/\n",
+       "* Zkou\u0161ka \u010D; \u041F\u0440\u0438\u0432\u0435\u0442\n", kStored, nullptr},
       {"byte order mark",
-       "\xEF\xBB\xBF* comment\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n"},
+       "\xEF\xBB\xBF* comment\n        org  $F000\n        fcc  /da\xC3\x9F\xE2\x80\x9C/\n",
+       "* comment\n", kStored, nullptr},
+      {"windows-1252 that passes for utf-8",
+       "* da\xDF\x93\r\n        org  $F000\r\n        fcc  /da\xDF\x93/\r\n", "* da\u07D3\n",
+       "##### Assembly failed, 1 errors!\n",
+       "\u07D3 (U+07D3) has no Windows-1252 code; the file was read as UTF-8 because all of it is "
+       "valid UTF-8"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const QString source = dir_.filePath(QString::fromLatin1(c.name) + ".asm");
+    const QString listing = dir_.filePath(QString::fromLatin1(c.name) + ".lst");
     QFile file(source);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(c.bytes);
     file.close();
-    const DriverRun run = RunDriver({"--uc", "812", "--source", source, "--dump-mem", "F000:F003"});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Assembly successful\n$F000: 64 61 DF 93\n");
+    const DriverRun run = RunDriver(
+        {"--uc", "812", "--source", source, "--listing", listing, "--dump-mem", "F000:F003"});
+    EXPECT_EQ(run.exitCode, c.report ? 1 : 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    if (c.report) EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
+    EXPECT_NE(ReadText(listing).find(c.listed), std::string::npos) << ReadText(listing);
   }
 }
 

@@ -36,7 +36,8 @@ TEST(ProgramText, DecodesUtf8AndWindows1252Bytes) {
   }
 }
 
-// A file is one encoding as a whole: a byte that is no UTF-8 makes every byte Windows-1252.
+// A file is one encoding as a whole: UTF-8 when all of it is valid UTF-8, else a byte that is no
+// UTF-8 makes every byte Windows-1252.
 TEST(ProgramText, ReadsAFileInOneEncoding) {
   struct Case {
     const char* name;
@@ -49,12 +50,11 @@ TEST(ProgramText, ReadsAFileInOneEncoding) {
       {"byte order mark", "\xEF\xBB\xBF* a\n", u"* a\u2029"},
       {"byte order mark not at the start", "a\xEF\xBB\xBF", u"a\uFEFF"},
       {"byte order mark then Windows-1252", "\xEF\xBB\xBF\xDF\x93\xFC", u"\u00DF\u201C\u00FC"},
-      // Alone, $DF $93 is valid UTF-8, but of U+07D3, which no byte stores.
-      {"Windows-1252 that is valid UTF-8", "\xDF\x93", u"\u00DF\u201C"},
+      // Alone, $DF $93 is valid UTF-8: it reads as U+07D3, whatever it was written as.
+      {"Windows-1252 that is valid UTF-8", "\xDF\x93", u"\u07D3"},
       {"UTF-8 of longer characters Windows-1252 lacks", "\xE2\x86\x92\xF0\x9F\x98\x80",
        u"\u2192\U0001F600"},
-      // A two-byte character Windows-1252 lacks: the cost of the rule, Greek reads as two bytes.
-      {"UTF-8 of a two-byte character Windows-1252 lacks", "\xCE\xB1", u"\u00CE\u00B1"},
+      {"UTF-8 of a two-byte character Windows-1252 lacks", "\xCE\xB1", u"\u03B1"},
       {"ascii", "ab\ncd", u"ab\u2029cd"},
       {"empty", "", u""},
   };
