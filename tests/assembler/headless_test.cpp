@@ -167,7 +167,9 @@ TEST_F(HeadlessTest, ASourceIsReadInTheOneEncodingOfItsFile) {
         {"--uc", "812", "--source", source, "--listing", listing, "--dump-mem", "F000:F003"});
     EXPECT_EQ(run.exitCode, c.report ? 1 : 0) << run.err;
     EXPECT_EQ(run.out, c.out);
-    if (c.report) EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
+    if (c.report) {
+      EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
+    }
     EXPECT_NE(ReadText(listing).find(c.listed), std::string::npos) << ReadText(listing);
   }
 }
