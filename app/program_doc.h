@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,16 +57,17 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   std::string FullPath;
   std::string BasePath;
   std::string Extension;
-  std::map<std::string, std::string> BackupCopies;  // file name -> time text
+  // The numbered copies, and the .asm mirrors written with them: file name -> time text.
+  std::map<std::string, std::string> BackupCopies;
   std::uint32_t NextBackupNumber = 0;
 
  private:
   void SetNameParts(const std::string& path);
   void TakeOutputRole(bool clearText);
   void OpenCompanionFiles();
-  // Before a write to path: a file there that this document neither was loaded from nor wrote
-  // is first kept as the next numbered copy, with a line in the log. False when it cannot be
-  // kept; it must then not be replaced.
+  // Before a write to path: a file there that is foreign to this document (IsForeignFile) is
+  // first kept as the next numbered copy, with a line in the log. False when it cannot be kept;
+  // it must then not be replaced.
   bool KeepForeignFile(const std::string& path);
   // The name the save step of Assemble saves the source under: base path + "rtf".
   std::string SourceCopyName() const;
@@ -73,13 +75,19 @@ class CProgramDoc : public platform::FileDocumentOf<CMurgoDoc>, public platform:
   void SaveSourceCopy(const std::string& source);
   // The existing files the save step of Assemble would replace.
   std::vector<std::string> AssembleSaveFiles() const;
-  // An existing file this document neither was loaded from nor wrote.
+  // An existing file this document neither was loaded from nor wrote, and not its .asm mirror
+  // holding the text the document read from its .rtf (IsMirrorAsRead).
   bool IsForeignFile(const std::string& path) const;
+  // True when path is NAME.asm beside the NAME.rtf the document was read from and holds exactly
+  // that text: the mirror an earlier run of the program wrote with it.
+  bool IsMirrorAsRead(const std::string& path) const;
 
   platform::RichEditView editor_;
   std::set<std::string> ownFiles_;  // loaded from or written by this document
   // The source the window showed before Assemble saved it as the .rtf it shows now.
   std::string assembledFrom_;
+  // The plain-text mirror of the .rtf as the document read it; none for another source.
+  std::optional<std::string> mirrorAsRead_;
   QMetaObject::Connection textModifiedWatch_;
 };
 

@@ -29,10 +29,23 @@ namespace {
 bool EditorOnlyMode() { return TheApp() != nullptr && TheApp()->EditorOnly != 0; }
 bool MirrorToAsmOn() { return TheApp() != nullptr && TheApp()->MirrorToAsm != 0; }
 
-// The first numbered copy from number on whose file does not exist yet.
-std::uint32_t FreeBackupNumber(const std::string& basePath, std::uint32_t number) {
+// NAME.NNNN.asm, the plain-text mirror of the copy NAME.NNNN.rtf.
+std::string BackupMirrorName(const std::string& basePath, std::uint32_t number) {
+  return SplitProgramPath(BackupFileName(basePath, number)).basePath + "asm";
+}
+
+// True when anything has that name, a link that leads nowhere too.
+bool NameTaken(const std::string& path) {
   std::error_code ec;
-  while (number < kMaxBackupCopies && std::filesystem::exists(BackupFileName(basePath, number), ec))
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// The first number from number on that neither a copy nor its mirror takes: a copy and its
+// mirror are written together, so a NAME.NNNN.asm left behind when its copy was deleted (or one
+// the user made) is never replaced under the copy's number, and never asked about.
+std::uint32_t FreeBackupNumber(const std::string& basePath, std::uint32_t number) {
+  while (number < kMaxBackupCopies && (NameTaken(BackupFileName(basePath, number)) ||
+                                       NameTaken(BackupMirrorName(basePath, number))))
     ++number;
   return number;
 }
@@ -91,13 +104,14 @@ void CProgramDoc::TakeOutputRole(bool clearText) {
 
 bool CProgramDoc::OnOpenDocument(const std::string& path) {
   SetNameParts(path);
-  std::string error;
+  std::string error, read;
   if (!LoadProgramText(path, SameExtension(Extension, "rtf"), *editor_.TextDocument(), error,
-                       &EditorReadAsUtf8File)) {
+                       &EditorReadAsUtf8File, &read)) {
     platform::ShowMessageBox(error, platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }
-  DiskFiles().Remember(path);
+  DiskFiles().Remember(path, read);
+  mirrorAsRead_.reset();
   editor_.SetSel(0, 0);
   editor_.SetModified(false);
   SetModifiedFlag(false);
@@ -107,6 +121,8 @@ bool CProgramDoc::OnOpenDocument(const std::string& path) {
     return true;
   }
   ownFiles_.insert(FullPath);
+  if (SameExtension(Extension, "rtf"))
+    mirrorAsRead_ = platform::ToProgramText(editor_.TextDocument()->toRawText());
   if (Extension.empty() || EditorOnlyMode()) return true;
   AddOpenSource(BasePath);
   const BackupScan found = ScanBackupCopies(BasePath);
@@ -119,11 +135,7 @@ bool CProgramDoc::OnOpenDocument(const std::string& path) {
 void CProgramDoc::OpenCompanionFiles() { OpenCompanionsOfBase(BasePath, kCompanionsOfSource); }
 
 bool CProgramDoc::KeepForeignFile(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (ownFiles_.count(path) != 0 || OutputRoleOf(path) != OutputRole::kNone ||
-      !fs::is_regular_file(path, ec))
-    return true;
+  if (!IsForeignFile(path)) return true;
   const ProgramPathParts parts = SplitProgramPath(path);
   const std::uint32_t number = FreeBackupNumber(parts.basePath, NextBackupNumber);
   if (number >= kMaxBackupCopies) {
@@ -157,7 +169,15 @@ bool CProgramDoc::IsForeignFile(const std::string& path) const {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   if (ownFiles_.count(path) != 0 || OutputRoleOf(path) != OutputRole::kNone) return false;
-  return FullPath.empty() || !platform::IsSameFile(path, FullPath);
+  return FullPath.empty() || (!platform::IsSameFile(path, FullPath) && !IsMirrorAsRead(path));
+}
+
+bool CProgramDoc::IsMirrorAsRead(const std::string& path) const {
+  if (!mirrorAsRead_ || !platform::NamesFile(path, platform::CanonicalPath(BasePath + "asm")))
+    return false;
+  std::string bytes, error;
+  return platform::ReadFileWithin(path, mirrorAsRead_->size(), bytes, error) &&
+         bytes == *mirrorAsRead_;
 }
 
 std::vector<std::string> CProgramDoc::AssembleSaveFiles() const {
@@ -168,8 +188,7 @@ std::vector<std::string> CProgramDoc::AssembleSaveFiles() const {
   if (MirrorToAsmOn()) {
     files.push_back(BasePath + "asm");
     const std::uint32_t number = FreeBackupNumber(BasePath, NextBackupNumber);
-    if (number < kMaxBackupCopies)
-      files.push_back(SplitProgramPath(BackupFileName(BasePath, number)).basePath + "asm");
+    if (number < kMaxBackupCopies) files.push_back(BackupMirrorName(BasePath, number));
   }
   return files;
 }
@@ -229,10 +248,10 @@ bool CProgramDoc::SaveTextFile(const std::string& path) {
   if (!DiskFiles().MayReplace(path) || !KeepForeignFile(path)) return false;
   ownFiles_.insert(path);
   std::string error;
-  const bool written = platform::WriteFileAtomically(
-      path, platform::ToProgramText(editor_.TextDocument()->toRawText()), &error);
+  const std::string bytes = platform::ToProgramText(editor_.TextDocument()->toRawText());
+  const bool written = platform::WriteFileAtomically(path, bytes, &error);
   if (written) {
-    DiskFiles().Remember(path);
+    DiskFiles().Remember(path, bytes);
   } else {
     platform::ShowMessageBox(std::string(kPlainTextWriteError) + "\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
@@ -249,13 +268,13 @@ bool CProgramDoc::OnSaveDocument(const std::string& path) {
   ownFiles_.insert(FullPath);
   // Rich text for .rtf; every other source (.c, .h, .asm, ...) as plain text.
   const bool rich = SameExtension(Extension, "rtf");
-  std::string error;
-  if (!SaveProgramText(path, rich, *editor_.TextDocument(), &error)) {
+  std::string error, written;
+  if (!SaveProgramText(path, rich, *editor_.TextDocument(), &error, &written)) {
     platform::ShowMessageBox(rich ? error : std::string(kPlainTextWriteError) + "\n" + error,
                              platform::kMbOk | platform::kMbIconExclamation);
     return false;
   }
-  DiskFiles().Remember(path);
+  DiskFiles().Remember(path, written);
   editor_.SetModified(false);
   SetModifiedFlag(false);
   if (OutputRoleOf(FullPath) != OutputRole::kNone) {
@@ -284,10 +303,13 @@ void CProgramDoc::SaveBackupCopy() {
   std::string error;
   if (!SaveProgramText(backup, true, *editor_.TextDocument(), &error))
     platform::ShowMessageBox(error, platform::kMbOk | platform::kMbIconExclamation);
-  if (MirrorToAsmOn()) SaveTextFile(SplitProgramPath(backup).basePath + "asm");
-  SaveSourceCopy(source);
-  BackupCopies[backup] =
+  const std::string written =
       QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
+  // The mirror goes with its copy when the copies are discarded.
+  const std::string mirror = BackupMirrorName(BasePath, NextBackupNumber);
+  if (MirrorToAsmOn() && SaveTextFile(mirror)) BackupCopies[mirror] = written;
+  SaveSourceCopy(source);
+  BackupCopies[backup] = written;
   ++NextBackupNumber;
 }
 

@@ -658,7 +658,7 @@ bool CMurgoView::WriteRange(const std::string& path, long start, long end) {
     platform::ShowMessageBox(std::string(kWriteTextFileError) + "\n" + error);
     return false;
   }
-  doc_->DiskFiles().Remember(path);
+  doc_->DiskFiles().Remember(path, bytes);
   return true;
 }
 

@@ -58,11 +58,12 @@ BackupScan ScanBackupCopies(const std::string& basePath);
 // Reads a source into the document: RTF when rich is set and the file is RTF, plain text
 // otherwise (a .rtf file holding plain text is read as such). False with a message when the
 // file cannot be read or is refused (not a plain file, beyond kProgramFileLimit). utf8File, when
-// given, tells whether the file was plain text with bytes past ASCII, read as UTF-8.
+// given, tells whether the file was plain text with bytes past ASCII, read as UTF-8; read (when
+// given) takes the file's bytes.
 bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,
-                     std::string& error, bool* utf8File = nullptr);
+                     std::string& error, bool* utf8File = nullptr, std::string* read = nullptr);
 // Writes the text through a temporary file renamed into place, so that a failed write leaves
 // the old file whole. Rich: RTF; otherwise plain text with "\n" line ends. On failure, error
-// (when given) names the file and the reason.
+// (when given) names the file and the reason; written (when given) takes the bytes written.
 bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, std::string* written = nullptr);

@@ -1,5 +1,6 @@
 #include <QTextDocument>
 #include <algorithm>
+#include <utility>
 
 #include "app/program_files.h"
 #include "platform/atomic_file.h"
@@ -9,7 +10,7 @@
 #include "platform/rtf_writer.h"
 
 bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document,
-                     std::string& error, bool* utf8File) {
+                     std::string& error, bool* utf8File, std::string* read) {
   std::string data;
   std::string reason;
   if (!platform::ReadFileWithin(path, platform::kProgramFileLimit, data, reason)) {
@@ -31,12 +32,15 @@ bool LoadProgramText(const std::string& path, bool rich, QTextDocument& document
   document.setUndoRedoEnabled(false);
   document.setUndoRedoEnabled(undo);
   document.setModified(false);
+  if (read != nullptr) *read = std::move(data);
   return true;
 }
 
 bool SaveProgramText(const std::string& path, bool rich, const QTextDocument& document,
-                     std::string* error) {
-  const std::string bytes =
+                     std::string* error, std::string* written) {
+  std::string bytes =
       rich ? platform::WriteRtf(document) : platform::ToProgramText(document.toRawText());
-  return platform::WriteFileAtomically(path, bytes, error);
+  if (!platform::WriteFileAtomically(path, bytes, error)) return false;
+  if (written != nullptr) *written = std::move(bytes);
+  return true;
 }

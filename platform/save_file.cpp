@@ -17,7 +17,7 @@ bool SaveFileOrSay(const std::string& path, std::string_view bytes, const std::s
 bool SaveFileOrSay(FileDocument& doc, const std::string& path, std::string_view bytes,
                    const std::string& kind) {
   if (!doc.DiskFiles().MayReplace(path) || !SaveFileOrSay(path, bytes, kind)) return false;
-  doc.DiskFiles().Remember(path);
+  doc.DiskFiles().Remember(path, bytes);
   return true;
 }
 

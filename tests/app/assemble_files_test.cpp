@@ -1,17 +1,21 @@
 // The files of the Assemble command, through the real command of a running application: a file
 // the program window did not write is replaced only when the user says so, an untitled program
 // writes no file named after an empty path, the windows and the save question name the same
-// file, and Save As adds the document type's extension.
+// file, Save As adds the document type's extension, a numbered copy's .asm mirror keeps its
+// number and goes with it, and a mirror from an earlier run is its window's own only while it
+// holds the .rtf's text.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/menu_tables.h"
 #include "app/program_doc.h"
@@ -190,6 +194,88 @@ TEST_F(AssembleFilesTest, SaveAsAddsTheDocumentTypesExtension) {
   EXPECT_TRUE(fs::exists(dir_ / "FE.UC"));
   EXPECT_FALSE(fs::exists(dir_ / "FE"));
   EXPECT_EQ(uc->GetTitle(), "FE.UC");
+}
+
+// With the .asm mirror on, a numbered copy lab5.NNNN.rtf is written with its mirror
+// lab5.NNNN.asm, under a number that neither takes yet: a mirror left when the user deleted its
+// copy keeps its bytes and its number, and nothing is asked. Discarded copies take their mirrors.
+TEST_F(AssembleFilesTest, ABackupsMirrorKeepsItsNumberAndGoesWithItsCopy) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> before;  // beside lab5.asm
+  };
+  const Case cases[] = {
+      {"a mirror whose copy was deleted", {"lab5.0000.asm"}},
+      {"a copy and its mirror", {"lab5.0000.rtf", "lab5.0000.asm"}},
+  };
+  const std::string left = "; mirror of a copy deleted since\n";
+  SetSaveOnAssemble(1);
+  app_->MirrorToAsm = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetDiscardTempFiles(0);
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().filename().string().rfind("lab5", 0) == 0) fs::remove(entry.path());
+    WriteText(dir_ / "lab5.asm", kProgram);
+    for (const char* name : c.before) WriteText(dir_ / name, left);
+    CProgramDoc* doc = Open("lab5.asm");
+    ASSERT_NE(doc, nullptr);
+    boxes_->shown.clear();
+    Assemble(doc);
+    EXPECT_TRUE(boxes_->shown.empty()) << boxes_->shown[0].text;
+    EXPECT_EQ(ReadFile(dir_ / "lab5.0000.asm"), left);
+    EXPECT_EQ(ReadFile(dir_ / "lab5.0001.asm"), kProgram);
+    EXPECT_EQ(ReadFile(dir_ / "lab5.0001.rtf").rfind("{\\rtf1", 0), 0u);
+
+    SetDiscardTempFiles(1);
+    app_->DocManager()->CloseDocument(doc);
+    Pump();
+    EXPECT_EQ(Files().count("lab5.0001.rtf"), 0u);
+    EXPECT_EQ(Files().count("lab5.0001.asm"), 0u);
+    EXPECT_EQ(ReadFile(dir_ / "lab5.0000.asm"), left);
+    EXPECT_EQ(ReadFile(dir_ / "lab5.rtf").rfind("{\\rtf1", 0), 0u);
+  }
+}
+
+// A new window of lab6.rtf (after a restart) with the .asm mirror on: lab6.asm is its own when it
+// holds the text of lab6.rtf, as the mirror written with it does; any other text there is asked
+// about, even when older than lab6.rtf.
+TEST_F(AssembleFilesTest, AMirrorFromAnEarlierRunIsReplacedUnaskedOnlyWhenItHoldsTheRtfsText) {
+  struct Case {
+    const char* name;
+    const char* asmText;  // lab6.asm before the new window's Assemble; null: the mirror as written
+    bool asked;
+  };
+  const Case cases[] = {
+      {"the mirror written with lab6.rtf", nullptr, false},
+      {"another text, older than lab6.rtf", "; another program\n", true},
+  };
+  SetSaveOnAssemble(1);
+  app_->MirrorToAsm = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(dir_ / "lab6.asm", kProgram);
+    CProgramDoc* first = Open("lab6.asm");
+    ASSERT_NE(first, nullptr);
+    Assemble(first);
+    app_->DocManager()->CloseDocument(first);
+    if (c.asmText) {
+      WriteText(dir_ / "lab6.asm", c.asmText);
+      fs::last_write_time(dir_ / "lab6.asm",
+                          fs::last_write_time(dir_ / "lab6.rtf") - std::chrono::minutes(1));
+    }
+    CProgramDoc* doc = Open("lab6.rtf");
+    ASSERT_NE(doc, nullptr);
+    boxes_->shown.clear();
+    boxes_->answers = {platform::kIdCancel};
+    Assemble(doc);
+    ASSERT_EQ(boxes_->shown.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(boxes_->shown[0].text, ForeignFileQuestion((dir_ / "lab6.asm").string()));
+      EXPECT_EQ(ReadFile(dir_ / "lab6.asm"), c.asmText);
+    }
+    app_->DocManager()->CloseDocument(doc);
+  }
 }
 
 TEST_F(AssembleFilesTest, TheQuestionAsTheUserSeesIt) {

@@ -360,13 +360,16 @@ TEST_F(ExampleInTheProgram, TheOpenedFilesWindowIsInFrontAndWhatItBringsCanBeSee
 
 // The README's road taken again and again: after the first Assemble the I/O-device file brings
 // the source as NAME.rtf, which Assemble saved; File/Open of NAME.asm then shows that window
-// instead of a second one, and Assemble asks nothing.
+// instead of a second one, and Assemble asks nothing, also where it mirrors NAME.rtf to the
+// NAME.asm that an earlier window wrote.
 TEST_F(ExampleInTheProgram, TheReadmesRoadWorksTheSecondAndTheThirdTime) {
   Start();
   const ExampleCase& example = kExampleCases[0];
   const std::string base = CopyExample(example);
-  for (int time = 1; time <= 3; ++time) {
+  for (int time = 1; time <= 6; ++time) {
     SCOPED_TRACE(time);
+    // Three times without the .asm mirror, then three times with it.
+    app_->MirrorToAsm = time > 3 ? 1 : 0;
     CloseAllButTheLogAndListing();
     boxes_->shown.clear();
     ASSERT_NE(dynamic_cast<CIODoc*>(OpenThroughFileOpen(base + ".io")), nullptr);
@@ -389,6 +392,9 @@ TEST_F(ExampleInTheProgram, TheReadmesRoadWorksTheSecondAndTheThirdTime) {
     EXPECT_EQ(programs().size(), 1u);
     EXPECT_EQ(programs().front()->GetPathName(), base + ".rtf");
     EXPECT_TRUE(boxes_->shown.empty()) << boxes_->shown.front().text;
+    // Nor is a file of its own kept as a stranger's.
+    const std::string log = dynamic_cast<CProgramDoc*>(GetLogDoc())->Editor().GetText();
+    EXPECT_EQ(log.find("was kept as"), std::string::npos) << log;
   }
 }
 
