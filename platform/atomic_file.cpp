@@ -300,23 +300,6 @@ int MakeTemporary(int folder, int access, mode_t mode, std::string& name) {
   return -1;
 }
 
-bool WriteAllAt(int fd, const std::string& bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const ssize_t written = ::pwrite(fd, bytes.data() + at, bytes.size() - at,
-                                     static_cast<off_t>(at));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (written == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    at += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // True when the open file's file system keeps access lists.
 bool KeepsAccessLists(int fd) {
   return ::fgetxattr(fd, kAccessList, nullptr, 0) >= 0 || errno != EOPNOTSUPP;
@@ -649,7 +632,8 @@ bool SafeFile::RewriteInPlace() {
     return Fail("another program replaced it while it was being saved; nothing was written");
   if (!KeepCopy()) return false;
   ReachStep(Step::kCopyKept);
-  const bool written = WriteAllAt(fd_, buffer_) &&
+  const bool written = ::lseek(fd_, 0, SEEK_SET) == 0 &&
+                       WriteAll(fd_, buffer_.data(), buffer_.size()) &&
                        ::ftruncate(fd_, static_cast<off_t>(buffer_.size())) == 0 &&
                        ::fsync(fd_) == 0;
   const int reason = errno;
