@@ -249,4 +249,16 @@ bool OpenLastFolder(const std::string& path, int& folder, std::string& name,
   return true;
 }
 
+std::string FolderPathOf(int folder, const std::string& path) {
+  const std::string named = ReadLink("/proc/self/fd/" + std::to_string(folder));
+  if (!named.empty() && named.front() == '/') return named;
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string PathInFolder(const std::string& folder, const std::string& name) {
+  return (folder.empty() || folder.back() != '/' ? folder + "/" : folder) + name;
+}
+
 }  // namespace platform

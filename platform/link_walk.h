@@ -31,4 +31,11 @@ bool FollowLinks(const std::string& path, std::string& resolved, std::string& re
 bool OpenLastFolder(const std::string& path, int& folder, std::string& name,
                     std::string& refusal);
 
+// The path of an open folder as the system names it now, for messages; where the system cannot
+// tell, the folder part of path, the path that led to it.
+std::string FolderPathOf(int folder, const std::string& path);
+
+// name in the folder of that path ("/name" in "/").
+std::string PathInFolder(const std::string& folder, const std::string& name);
+
 }  // namespace platform

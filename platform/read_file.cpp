@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/kept_copy.h"
 #include "platform/link_walk.h"
 
 namespace platform {
@@ -73,6 +74,8 @@ bool ReadWithin(const std::string& path, std::uint64_t limit, Bytes& bytes, std:
   const int fd =
       ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   const int openError = errno;
+  // A save of this file that did not finish left a copy of what it held: the user hears of it.
+  if (fd >= 0) TellLeftCopies(path, folder, name);
   ::close(folder);
   if (fd < 0) return fail(openError == ELOOP ? kReplaced : std::strerror(openError));
   // The same checks on what was opened, and it must be the file checked.

@@ -5,7 +5,8 @@
 // are followed as the writer follows them (platform/link_walk.h), on open folders, and the last
 // name is opened without following a link: the file opened must be the one checked (same device
 // and inode, a plain file within the limit), so a name swapped between the check and the open
-// (for a link to a file only another may read, or for a named pipe) is refused, not read.
+// (for a link to a file only another may read, or for a named pipe) is refused, not read. A copy
+// that an unfinished save left beside the file opened is told of (platform/kept_copy.h).
 #pragma once
 
 #include <cstdint>

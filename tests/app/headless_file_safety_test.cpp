@@ -139,4 +139,23 @@ TEST_F(HeadlessFileSafetyTest, TwoRunsWritingOneListingAtOnceBothSucceed) {
   }
 }
 
+// A copy left beside a file by a save that did not finish is told of on standard error when the
+// run reads or writes that file, and the run goes on.
+TEST_F(HeadlessFileSafetyTest, ACopyLeftByAnUnfinishedSaveIsToldOf) {
+  const std::string source = source_.toStdString();
+  const std::string listing = Path("out.lst");
+  for (const std::string& file : {source, listing})
+    ASSERT_TRUE(benchtest::WriteText(QString::fromStdString(file + ".murgo-bak"), "old"));
+  const ToolRun run = benchtest::RunTool(
+      DriverPath(), {"--uc", "812", "--source", source_, "--listing", QString::fromStdString(listing)});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const std::string& file : {source, listing}) {
+    EXPECT_NE(run.err.find("murgo-headless: an earlier save of " + file +
+                           " did not finish; its old content is in " + file + ".murgo-bak\n"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(benchtest::ReadText(QString::fromStdString(listing + ".murgo-bak")), "old");
+}
+
 }  // namespace

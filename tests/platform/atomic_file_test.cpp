@@ -1,7 +1,9 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -14,12 +16,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
+#include <future>
 #include <iostream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/kept_copy.h"
+#include "platform/message_box.h"
+#include "platform/read_file.h"
 #include "tests/common/file_size_limit.h"
 
 namespace fs = std::filesystem;
@@ -680,7 +688,7 @@ Keeps KeepsOf(const fs::path& path) {
 int CopiesIn(const fs::path& dir) {
   int count = 0;
   for (const auto& entry : fs::directory_iterator(dir))
-    count += entry.path().filename().string().find(".bak") != std::string::npos ? 1 : 0;
+    count += entry.path().filename().string().find(".murgo-bak") != std::string::npos ? 1 : 0;
   return count;
 }
 
@@ -769,25 +777,83 @@ TEST_P(SafeWriterTest, ASaveNeverChangesTheOwnerOrGroupOfTheFile) {
   }
 }
 
+// The user nobody's exit code after open(path) for reading: 0 read, 1 refused, 2 other.
+bool CanRead(uid_t uid, const std::vector<gid_t>& groups, const fs::path& path) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (::setgroups(groups.size(), groups.data()) != 0 ||
+        ::setresgid(groups.front(), groups.front(), groups.front()) != 0 ||
+        ::setresuid(uid, uid, uid) != 0)
+      ::_exit(100);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ::_exit(fd >= 0 ? 0 : errno == EACCES ? 1 : 2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "user " << uid;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// An access list in the system's stored form from (tag, permission bits, id) entries.
+struct AclEntry {
+  std::uint16_t tag;
+  std::uint16_t perm;
+  std::uint32_t id;
+};
+std::string AccessList(const std::vector<AclEntry>& entries) {
+  std::string bytes;
+  const auto put = [&](std::uint32_t v, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);
+  for (const AclEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.perm, 2);
+    put(e.id, 4);
+  }
+  return bytes;
+}
+constexpr std::uint32_t kAll = 0xFFFFFFFF;
+
 // A rewrite in place that fails leaves a whole copy of the old bytes beside the file, named in
-// the message and readable by no one who could not read the file; the next save leaves it too.
-TEST_P(SafeWriterTest, AFailedRewriteInPlaceLeavesTheCopyAndNamesIt) {
-  if (::geteuid() != 0) GTEST_SKIP() << "acting as a second user needs root; not run as root";
+// the message. Its owner can read it, and of the others exactly those who could read the file:
+// a user or group the file's access list shuts out stays shut out.
+TEST_P(SafeWriterTest, TheCopyOfAFailedRewriteIsReadByWhoeverCouldReadTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs root; not run as root";
+  constexpr uid_t kListed = 1005;  // a user the file's access list names
+  struct Reader {
+    const char* who;
+    uid_t uid;
+    std::vector<gid_t> groups;
+  };
+  const Reader readers[] = {{"the owner", kOwner, {kOwnersGroup}},
+                            {"the saver", kStranger, {kStranger, kProjectGroup}},
+                            {"a member of the owner's group", 1004, {1004, kOwnersGroup}},
+                            {"a member of the project group", 1007, {1007, kProjectGroup}},
+                            {"the listed user", kListed, {kListed}},
+                            {"anyone else", 1006, {1006}}};
   struct Case {
     const char* name;
     gid_t group;
     unsigned mode;
-    bool accessList;
-    gid_t copyGroup;
-    unsigned copyMode;
+    std::vector<AclEntry> list;  // none when empty
   } const cases[] = {
-      {"the project group may read and write", kProjectGroup, 0660, false, kProjectGroup, 0640},
-      {"the owner's private file, written through an access list", kOwnersGroup, 0600, true,
-       kStranger, 0600},
-      {"all may read and write", kOwnersGroup, 0666, false, kStranger, 0644},
+      {"the project group reads and writes", kProjectGroup, 0660, {}},
+      {"all read and write", kOwnersGroup, 0666, {}},
+      {"the owner's private file, which a list lets the saver write",
+       kOwnersGroup,
+       0600,
+       {{0x01, 6, kAll}, {0x02, 4, kListed}, {0x02, 6, kStranger}, {0x04, 0, kAll},
+        {0x10, 6, kAll}, {0x20, 0, kAll}}},
+      {"the group and a listed user shut out while others read",
+       kOwnersGroup,
+       0604,
+       {{0x01, 6, kAll}, {0x02, 0, kListed}, {0x02, 6, kStranger}, {0x04, 0, kAll},
+        {0x10, 6, kAll}, {0x20, 4, kAll}}},
   };
   const fs::path file = dir_ / "prog.s19";
-  const fs::path copy = dir_ / "prog.s19.bak";
+  const fs::path copy = dir_ / "prog.s19.murgo-bak";
   ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
   const std::string old = "S1 the owner's program\r\n";
   for (const Case& c : cases) {
@@ -796,13 +862,15 @@ TEST_P(SafeWriterTest, AFailedRewriteInPlaceLeavesTheCopyAndNamesIt) {
     WriteAll(file, old);
     ASSERT_EQ(::chown(file.c_str(), kOwner, c.group), 0);
     ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
-    if (c.accessList) {
-      const std::string list = AccessListLettingNobodyWrite();
+    if (!c.list.empty()) {
+      const std::string list = AccessList(c.list);
       if (::setxattr(file.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
         std::cout << "(this file system keeps no access lists: " << c.name << " not run)\n";
         continue;
       }
     }
+    std::vector<bool> couldRead;
+    for (const Reader& r : readers) couldRead.push_back(CanRead(r.uid, r.groups, file));
     const Keeps before = KeepsOf(file);
     const SaveOutcome failed =
         SaveAs(kNobodyInProject, file.string(), std::string(64 * 1024, 'S'), 4096);
@@ -811,21 +879,209 @@ TEST_P(SafeWriterTest, AFailedRewriteInPlaceLeavesTheCopyAndNamesIt) {
     EXPECT_EQ(failed.error, "Cannot write " + file.string() +
                                 ": File too large; its old content is kept in " + copy.string());
     EXPECT_EQ(ReadAll(copy), old);
-    const Keeps kept = KeepsOf(copy);
-    EXPECT_EQ(kept.uid, kStranger);
-    EXPECT_EQ(kept.gid, c.copyGroup);
-    EXPECT_EQ(kept.mode, c.copyMode);
     EXPECT_TRUE(KeepsOf(file) == before);
-
-    // The copy's name is taken now: the next save keeps its own copy under another name while
-    // it works, and leaves the first one.
-    const SaveOutcome again = SaveAs(kNobodyInProject, file.string(), "S9 saved\r\n");
-    EXPECT_TRUE(again.written) << again.error;
-    EXPECT_EQ(ReadAll(file), "S9 saved\r\n");
-    EXPECT_EQ(ReadAll(copy), old);
-    EXPECT_EQ(CopiesIn(dir_), 1);
-    EXPECT_TRUE(KeepsOf(file) == before);
+    for (std::size_t k = 0; k < std::size(readers); ++k) {
+      SCOPED_TRACE(readers[k].who);
+      EXPECT_EQ(CanRead(readers[k].uid, readers[k].groups, copy),
+                readers[k].uid == kOwner || couldRead[k]);
+    }
+    EXPECT_TRUE(NoTemporaryLeft());
   }
+}
+
+// The notices of copies left beside a file, as the program's message boxes show them.
+std::vector<std::string> NoticesShown(const platform::CapturedMessageBoxes& boxes) {
+  std::vector<std::string> texts;
+  for (const auto& shown : boxes.shown) texts.push_back(shown.text);
+  return texts;
+}
+
+// A copy left by a save that failed or was killed holds the whole old file under a name of its
+// own, which the failure's message names; the next read and the next save of the file tell of
+// it (once each while one teller is in place), and the save leaves it. Every save of an
+// existing file is a rewrite in place here, as another user's would be.
+TEST_P(SafeWriterTest, ACopyLeftByAnUnfinishedSaveIsNamedThenAndAtTheNextReadAndSave) {
+  platform::SafeFile::UseRewriteInPlace(true);
+  const std::string old(3000, 'o');
+  const std::string kLongName = std::string(250, 'n') + ".lst";
+  const std::string kLongCopy = std::string(228, 'n') + "~";  // the start of its copy's name
+  struct Case {
+    const char* name;
+    std::string file;
+    rlim_t limit;   // writes past it fail (0: none)
+    bool killed;    // the saver is killed after the copy is kept, the file half rewritten
+    const char* failure;  // the reason the failure's message gives
+    bool copyKept;
+  } const cases[] = {
+      {"a full disk during the rewrite", "prog.lst", 4096, false, "File too large", true},
+      {"killed during the rewrite", "prog.lst", 0, true, "", true},
+      {"a name too long for the copy's ending", kLongName, 4096, false, "File too large", true},
+      {"a full disk before the copy is whole: the file is left as it was", "prog.lst", 1024,
+       false, "no copy of it could be kept before rewriting it: File too large", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const std::string path = Path(c.file);
+    WriteAll(path, old);
+    std::string error;
+    if (c.killed) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        platform::SafeFile file;
+        file.OnStep([&](platform::SafeFile::Step step) {
+          if (step != platform::SafeFile::Step::kCopyKept) return;
+          std::ofstream(path, std::ios::binary | std::ios::in) << "half";
+          ::kill(::getpid(), SIGKILL);
+        });
+        if (file.Open(path) && file.Write(std::string(5000, 'n'))) file.Commit();
+        ::_exit(1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status));
+    } else {
+      FileSizeLimit limit(c.limit);
+      EXPECT_FALSE(platform::WriteFileAtomically(path, std::string(5000, 'n'), &error));
+    }
+    std::vector<std::string> copies;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().string() != path && !IsTemporaryFile(entry.path()))
+        copies.push_back(entry.path().string());
+    EXPECT_TRUE(NoTemporaryLeft());
+    if (!c.copyKept) {
+      EXPECT_EQ(error, "Cannot write " + path + ": " + c.failure);
+      EXPECT_TRUE(copies.empty());
+      EXPECT_EQ(ReadAll(path), old);
+      continue;
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string copy = copies.front();
+    const std::string copyName = fs::path(copy).filename().string();
+    EXPECT_EQ(copyName, c.file == kLongName ? copyName : c.file + ".murgo-bak");
+    EXPECT_EQ(copyName.rfind(c.file == kLongName ? kLongCopy : c.file, 0), 0u) << copyName;
+    EXPECT_LE(copyName.size(), 255u);
+    EXPECT_EQ(ReadAll(copy), old);
+    if (!c.killed) {
+      EXPECT_EQ(error,
+                "Cannot write " + path + ": " + c.failure + "; its old content is kept in " + copy);
+    } else {
+      EXPECT_EQ(ReadAll(path).substr(0, 4), "half");
+    }
+    const std::string notice = platform::UnfinishedSaveNotice(path, copy);
+    EXPECT_EQ(notice,
+              "an earlier save of " + path + " did not finish; its old content is in " + copy);
+
+    // The desktop's message box, once.
+    platform::SetLeftCopyTeller({});
+    {
+      platform::CapturedMessageBoxes boxes;
+      std::string bytes, readError;
+      ASSERT_TRUE(platform::ReadFileWithin(path, 1 << 20, bytes, readError)) << readError;
+      ASSERT_TRUE(platform::ReadFileWithin(path, 1 << 20, bytes, readError)) << readError;
+      EXPECT_EQ(NoticesShown(boxes), std::vector<std::string>{notice});
+    }
+    // The next save tells of it too (here to a teller of its own), and leaves it.
+    std::vector<std::string> told;
+    platform::SetLeftCopyTeller([&](const std::string& text) { told.push_back(text); });
+    EXPECT_TRUE(platform::WriteFileAtomically(path, "saved", &error)) << error;
+    EXPECT_EQ(told, std::vector<std::string>{notice});
+    EXPECT_EQ(ReadAll(path), "saved");
+    EXPECT_EQ(ReadAll(copy), old);
+    platform::SetLeftCopyTeller({});
+  }
+  platform::SafeFile::UseRewriteInPlace(false);
+}
+
+// Two rewrites in place of one file, stepped through the writer's steps: the second waits for
+// the first one's lock and then writes, or is refused when the lock is not let go in time, as
+// it is for a lock another program holds. Each tells the truth, the file holds one whole save,
+// and no copy is left or told of.
+TEST_P(SafeWriterTest, TwoRewritesInPlaceNeverInterleave) {
+  platform::SafeFile::UseRewriteInPlace(true);
+  using Step = platform::SafeFile::Step;
+  const std::string path = Path("out.lst");
+  const std::string longer(100000, 'A'), shorter(70000, 'B');
+  const std::string locked =
+      "Cannot write " + path +
+      ": another save or program has kept it locked for a few seconds; nothing was written";
+  std::vector<std::string> told;
+  platform::SetLeftCopyTeller([&](const std::string& text) { told.push_back(text); });
+
+  // The second save starts while the first has kept its copy, and gives up at once.
+  {
+    SCOPED_TRACE("refused while the first holds the lock");
+    WriteAll(path, "old");
+    platform::SafeFile::SetLockWait(std::chrono::milliseconds(0));
+    platform::SafeFile first;
+    bool secondWritten = true;
+    std::string secondError;
+    first.OnStep([&](Step step) {
+      if (step != Step::kCopyKept) return;
+      secondWritten = platform::WriteFileAtomically(path, shorter, &secondError);
+      EXPECT_EQ(ReadAll(path), "old");
+    });
+    ASSERT_TRUE(first.Open(path) && first.Write(longer));
+    EXPECT_TRUE(first.Commit()) << first.Error();
+    EXPECT_FALSE(secondWritten);
+    EXPECT_EQ(secondError, locked);
+    EXPECT_EQ(ReadAll(path), longer);
+  }
+  // The second save finds the lock taken, the first goes on, and the second writes after it.
+  {
+    SCOPED_TRACE("the second waits for the first");
+    WriteAll(path, "old");
+    platform::SafeFile::SetLockWait(std::chrono::seconds(5));
+    std::promise<void> secondWaits;
+    std::promise<void> firstHasCopy;
+    bool firstWritten = false;
+    std::string firstError;
+    std::thread firstSave([&] {
+      platform::SafeFile first;
+      first.OnStep([&](Step step) {
+        if (step != Step::kCopyKept) return;
+        firstHasCopy.set_value();
+        secondWaits.get_future().wait();
+      });
+      firstWritten = first.Open(path) && first.Write(longer) && first.Commit();
+      firstError = first.Error();
+    });
+    firstHasCopy.get_future().wait();
+    platform::SafeFile second;
+    bool waited = false;
+    second.OnStep([&](Step step) {
+      if (step != Step::kWaitingForLock || waited) return;
+      waited = true;
+      secondWaits.set_value();
+    });
+    ASSERT_TRUE(second.Open(path) && second.Write(shorter));
+    EXPECT_TRUE(second.Commit()) << second.Error();
+    firstSave.join();
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(firstWritten) << firstError;
+    EXPECT_EQ(ReadAll(path), shorter);
+  }
+  // Another program's lock: the save is refused, it does not hang.
+  {
+    SCOPED_TRACE("a lock another program holds");
+    WriteAll(path, "old");
+    platform::SafeFile::SetLockWait(std::chrono::milliseconds(0));
+    const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::string error;
+    EXPECT_FALSE(platform::WriteFileAtomically(path, shorter, &error));
+    EXPECT_EQ(error, locked);
+    ::close(other);
+    EXPECT_EQ(ReadAll(path), "old");
+  }
+  EXPECT_EQ(CopiesIn(dir_), 0);
+  EXPECT_TRUE(told.empty()) << told.front();
+  EXPECT_TRUE(NoTemporaryLeft());
+  platform::SafeFile::SetLockWait(std::chrono::seconds(5));
+  platform::SetLeftCopyTeller({});
+  platform::SafeFile::UseRewriteInPlace(false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/kept_copy.h"
 #include "tools/headless/headless_files.h"
 #include "tools/headless/headless_options.h"
 #include "tools/headless/headless_session.h"
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
       break;
   }
   const HeadlessOptions& options = line.options;
+  // A copy left by a save that did not finish is told of where the run's messages go.
+  platform::SetLeftCopyTeller(
+      [](const std::string& notice) { std::cerr << "murgo-headless: " << notice << "\n"; });
   // No window, font or window system: the core application's event loop and settings only.
   QCoreApplication application(argc, argv);
   if (!options.newFile.empty()) return WriteNewDocumentFile(options, std::cerr);
