@@ -46,7 +46,10 @@ long FindListingLine(const platform::RichTextControl& view, Test test) {
   return -1;
 }
 
+// The markers are written through the listing's selection; each write puts it back where the
+// user left the caret (moved along with the text), which Run to Cursor and Break at Cursor read.
 void InsertMarker(platform::RichTextControl& view, long position, const char* marker) {
+  platform::KeptSelection keep(view);
   view.SetSel(position, position);
   view.SetSelectionCharFormat(GetMarkerCharFormat());
   view.ReplaceSel(marker, false);
@@ -56,6 +59,7 @@ void InsertMarker(platform::RichTextControl& view, long position, const char* ma
 long DeleteMarker(platform::RichTextControl& view, const FindTextRecord& find) {
   const long at = view.FindText(find.cpMin, find.cpMax, find.text);
   if (at < 0) return -1;
+  platform::KeptSelection keep(view);
   view.SetSel(at, at + 1);
   view.ReplaceSel("", false);
   return at;
@@ -67,6 +71,7 @@ void DeleteEveryMarker(platform::RichTextControl& view, const FindTextRecord& fi
 }
 
 void RecolorLine(platform::RichTextControl& view, long position) {
+  platform::KeptSelection keep(view);
   const long line = view.LineFromChar(position);
   view.SetSel(view.LineIndex(line), view.LineIndex(line + 1));
   const platform::CharFormat current = view.GetSelectionCharFormat();
@@ -105,6 +110,7 @@ void ShowPcMarker(platform::RichTextControl& view, long position) {
 // run ends there) leaves no move for the refresh to show.
 void FlushAndShow(platform::RichTextControl& view) {
   ListingIndex& index = Index();
+  platform::KeptSelection keep(view);
   if (index.Flush(view)) ShowPcMarker(view, index.PcMarkerPosition(view));
 }
 

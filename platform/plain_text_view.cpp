@@ -31,6 +31,15 @@ void PlainTextView::Edit(long from, long to, const QString& inserted) {
   for (qsizetype at = 0; (at = inserted.indexOf(QChar::ParagraphSeparator, at)) >= 0; ++at)
     added.push_back(from + static_cast<long>(at) + 1);
   lineStarts_.insert(kept, added.begin(), added.end());
+  if (selectionKeepers_ > 0) {
+    // A position in the removed stretch goes to its start, and after what is inserted there.
+    const auto follow = [&](long& at) {
+      if (at < from) return;
+      at = at < to ? from + static_cast<long>(inserted.size()) : at + moved;
+    };
+    follow(keptAnchor_);
+    follow(keptPosition_);
+  }
   NotifyTextChanged();
 }
 
@@ -39,6 +48,7 @@ void PlainTextView::SetText(std::string_view text) {
   lineStarts_.assign(1, 0);
   Edit(0, 0, InsertedText(text));  // tells the listener
   anchor_ = position_ = 0;
+  keptAnchor_ = keptPosition_ = 0;
 }
 
 void PlainTextView::SetSel(long start, long end) {
@@ -121,10 +131,23 @@ void PlainTextView::ReplaceSel(const std::string& text, bool) {
 void PlainTextView::Clear() {
   text_.clear();
   lineStarts_.assign(1, 0);
-  anchor_ = position_ = 0;
+  anchor_ = position_ = keptAnchor_ = keptPosition_ = 0;
   // Even an empty text is a change: its line forgets its formats.
   modified_ = true;
   NotifyTextChanged();
+}
+
+void PlainTextView::BeginKeepingSelection() {
+  if (selectionKeepers_++ > 0) return;
+  keptAnchor_ = anchor_;
+  keptPosition_ = position_;
+}
+
+void PlainTextView::EndKeepingSelection() {
+  if (--selectionKeepers_ > 0) return;
+  const long length = GetTextLength();
+  anchor_ = std::min(keptAnchor_, length);
+  position_ = std::min(keptPosition_, length);
 }
 
 void PlainTextView::WriteAtEndLater(EndWriter writer) {

@@ -50,6 +50,9 @@ class PlainTextView : public View, public RichTextControl {
 
   void WriteAtEndLater(EndWriter writer) override;
 
+  void BeginKeepingSelection() override;
+  void EndKeepingSelection() override;
+
  private:
   long SelectionStart() const { return anchor_ < position_ ? anchor_ : position_; }
   long SelectionEnd() const { return anchor_ < position_ ? position_ : anchor_; }
@@ -63,6 +66,11 @@ class PlainTextView : public View, public RichTextControl {
   long anchor_ = 0;
   long position_ = 0;
   bool modified_ = false;
+  // The selection a KeptSelection puts back, moved as the rich-edit view's cursor moves: a
+  // position at an insertion goes after it, one in a removed stretch to its start.
+  int selectionKeepers_ = 0;
+  long keptAnchor_ = 0;
+  long keptPosition_ = 0;
   std::deque<EndWriter> writers_;
   bool inWriter_ = false;
 };

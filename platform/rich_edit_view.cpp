@@ -501,6 +501,21 @@ void RichEditView::EndAppending() {
   if (--appendBatches_ == 0) Settle();
 }
 
+void RichEditView::BeginKeepingSelection() {
+  // The writers waiting are left to run when they would: the copy follows what they write.
+  if (selectionKeepers_++ == 0 && HasDocument()) keptSelection_ = cursor_;
+}
+
+void RichEditView::EndKeepingSelection() {
+  if (--selectionKeepers_ > 0 || !keptSelection_) return;
+  if (HasDocument()) {
+    cursor_ = *keptSelection_;
+    pendingFormat_.reset();
+  }
+  keptSelection_.reset();
+  OnSelectionChanged();
+}
+
 void RichEditView::WriteAtEndLater(EndWriter writer) {
   if (!writer) return;
   WriteLater([writer = std::move(writer)](RichEditView& view, std::size_t lines) {

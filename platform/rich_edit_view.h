@@ -120,6 +120,9 @@ class RichEditView : public View, public RichTextControl {
   void BeginAppending() override { ++appendBatches_; }
   void EndAppending() override;
 
+  void BeginKeepingSelection() override;
+  void EndKeepingSelection() override;
+
  protected:
   // Called after this control moved the selection or changed the text; a window showing the
   // document takes the selection here.
@@ -194,6 +197,9 @@ class RichEditView : public View, public RichTextControl {
   std::size_t laterPaints_ = 0;
   static constexpr std::size_t kLaterPaintsBound = std::size_t{1} << 22;
   std::vector<QPointer<QObject>> windows_;
+  // The selection a KeptSelection puts back; a cursor on the document follows its edits.
+  int selectionKeepers_ = 0;
+  std::optional<QTextCursor> keptSelection_;
   std::deque<LaterWriter> laterWriters_;
   // The edits of the writer at the back of the queue, while it is one of deferred edits.
   std::shared_ptr<std::vector<DeferredEdit>> deferredEdits_;

@@ -88,6 +88,11 @@ class RichTextControl {
   virtual void BeginAppending() {}
   virtual void EndAppending() {}
 
+  // Between the two, the program's edits and selection moves leave the selection where it was
+  // (see KeptSelection); the control's selection is the user's caret in a window showing it.
+  virtual void BeginKeepingSelection() = 0;
+  virtual void EndKeepingSelection() = 0;
+
   // The one listener of the control (null: none); the control forgets it as it sets another.
   void SetChangeListener(TextChangeListener* listener) {
     listener_ = listener;
@@ -118,6 +123,23 @@ class AppendBatch {
   ~AppendBatch() { control_.EndAppending(); }
   AppendBatch(const AppendBatch&) = delete;
   AppendBatch& operator=(const AppendBatch&) = delete;
+
+ private:
+  RichTextControl& control_;
+};
+
+// While one exists, the control's selection is put back, as the last one ends, where it was as
+// the first began, moved along with the text inserted or removed before it meanwhile (text
+// inserted at the caret goes before it). The program can write markers into a text through the
+// selection without taking the caret the user set in the window.
+class KeptSelection {
+ public:
+  explicit KeptSelection(RichTextControl& control) : control_(control) {
+    control_.BeginKeepingSelection();
+  }
+  ~KeptSelection() { control_.EndKeepingSelection(); }
+  KeptSelection(const KeptSelection&) = delete;
+  KeptSelection& operator=(const KeptSelection&) = delete;
 
  private:
   RichTextControl& control_;

@@ -236,6 +236,59 @@ TEST_F(WindowViews, TheListingKeepsThePcLineInViewWithFollowPc) { ListingThrough
 
 TEST_F(WindowViews, TheListingStaysWhereItIsWithoutFollowPc) { ListingThroughTheCommands(false); }
 
+// The markers written at each step leave the caret where the user clicked: Run to Cursor, pressed
+// after a few steps without a new click, runs to the clicked line.
+TEST_F(WindowViews, RunToCursorTakesTheLineClickedBeforeTheSteps) {
+  Start();
+  std::ofstream(dir_ / "long.asm", std::ios::binary) << LongListingProgram();
+  platform::Document* source = Manager()->OpenDocumentFile((dir_ / "long.asm").string());
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(Manager()->NewDocument(kIdrUcType), nullptr);
+  ASSERT_EQ(GetFollowPc(), 1u);
+  ActivateWindowOf(source);
+  ASSERT_TRUE(Execute(cmd::kAssemble));
+  ASSERT_EQ(GetRegPC(), 0xF000u);
+  auto* listing = dynamic_cast<CMurgoView*>(ActivateWindowOf(GetListingDoc()));
+  ASSERT_NE(listing, nullptr);
+  Pump();
+  // The caret agrees with the listing's selection, which the commands read.
+  const auto agree = [listing] {
+    long start = -1;
+    long end = -1;
+    listing->View()->GetSel(start, end);
+    const QTextCursor caret = listing->textCursor();
+    EXPECT_EQ(start, caret.selectionStart());
+    EXPECT_EQ(end, caret.selectionEnd());
+  };
+  // The user clicks on the line of the loop's branch.
+  const QTextBlock branch = listing->document()->find(QStringLiteral("bra  loop")).block();
+  listing->ScrollLineToTop(branch.blockNumber());
+  Pump();
+  QTextCursor at(branch);
+  at.movePosition(QTextCursor::EndOfBlock);
+  const QPoint click = listing->cursorRect(at).center() - QPoint(20, 0);
+  QTest::mouseClick(listing->viewport(), Qt::LeftButton, {}, click);
+  Pump();
+  ASSERT_EQ(listing->textCursor().block().blockNumber(), branch.blockNumber());
+  agree();
+  // Three steps: into the subroutine far below, which Follow PC brings into view.
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(listing, Qt::Key_F10);
+    Pump();
+    agree();
+  }
+  ASSERT_EQ(GetRegPC(), 0xF047u);
+  EXPECT_EQ(listing->textCursor().block().blockNumber(), branch.blockNumber());
+  QTest::keyClick(listing, Qt::Key_1, Qt::AltModifier);
+  for (int i = 0; i < 500 && IsRunning(); ++i) Pump(2);
+  if (IsRunning()) Execute(cmd::kStop);
+  EXPECT_EQ(GetRegPC(), 0xF009u);
+  agree();
+  EXPECT_EQ(listing->textCursor().block().blockNumber(), branch.blockNumber());
+  SavePicture(listing->window(), "listing_run_to_clicked_line");
+  EXPECT_TRUE(boxes_->shown.empty());
+}
+
 // --- The View Box ----------------------------------------------------------------------------
 
 TEST_F(WindowViews, ViewBoxShowsValuesDuringARun) {

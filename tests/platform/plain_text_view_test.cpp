@@ -228,3 +228,50 @@ TEST(PlainTextViewTest, TheListenerHearsEachChangeAndTheEnd) {
 }
 
 }  // namespace
+
+// A kept selection comes back moved along with the text the program inserts or removes through
+// the selection meanwhile, the same in both views.
+TEST(PlainTextViewTest, AKeptSelectionFollowsTheEditsMadeMeanwhile) {
+  struct Case {
+    long start, end;      // the selection kept
+    long from, to;        // the edit made through the selection
+    const char* text;     // what the edit inserts
+    long keptStart, keptEnd;
+  };
+  const Case cases[] = {
+      {5, 5, 2, 2, "ab", 7, 7},   // inserted before the caret
+      {5, 5, 5, 5, "ab", 7, 7},   // at the caret: it goes before
+      {5, 5, 8, 8, "ab", 5, 5},   // after
+      {4, 6, 4, 4, "ab", 6, 8},   // at the start of a selection
+      {4, 6, 6, 6, "ab", 4, 8},   // at its end
+      {5, 5, 1, 3, "", 3, 3},     // removed before the caret
+      {5, 5, 4, 6, "", 4, 4},     // around it
+      {4, 6, 5, 7, "", 4, 5},     // over the selection's end
+      {4, 6, 7, 9, "", 4, 6},     // after
+      {4, 6, 3, 5, "x", 4, 5},    // replaced over its start
+  };
+  for (const Case& c : cases) {
+    Pair p;
+    const std::string name = std::to_string(c.start) + "-" + std::to_string(c.end) + " edit " +
+                             std::to_string(c.from) + "-" + std::to_string(c.to) + " " + c.text;
+    for (RichTextControl* view : {static_cast<RichTextControl*>(&p.rich),
+                                  static_cast<RichTextControl*>(&p.plain)}) {
+      view->ReplaceSel("0123456789", false);
+      view->SetSel(c.start, c.end);
+      platform::KeptSelection keep(*view);
+      {
+        platform::KeptSelection inner(*view);  // only the outermost puts it back
+        view->SetSel(c.from, c.to);
+        view->ReplaceSel(c.text, false);
+      }
+      long start = -1, end = -1;
+      view->GetSel(start, end);
+      EXPECT_EQ(end, c.from + static_cast<long>(std::string(c.text).size())) << name;
+    }
+    ExpectSame(p, name);
+    long start = -1, end = -1;
+    p.rich.GetSel(start, end);
+    EXPECT_EQ(start, c.keptStart) << name;
+    EXPECT_EQ(end, c.keptEnd) << name;
+  }
+}
